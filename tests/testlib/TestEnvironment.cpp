@@ -1,0 +1,67 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace BcTest {
+
+namespace {
+std::unique_ptr<QTemporaryDir>& sandbox()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+void setEnv(const char* name, const QString& value)
+{
+    qputenv(name, QFile::encodeName(value));
+}
+} // namespace
+
+QString prepareSandbox()
+{
+    if (!sandbox()) {
+        sandbox() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/bc-test-XXXXXX");
+        const QString home = sandbox()->path();
+        QDir(home).mkpath(".config");
+        QDir(home).mkpath(".local/share");
+        QDir(home).mkpath(".cache");
+        QDir(home).mkpath("runtime");
+        QFile::setPermissions(home + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setEnv("HOME", home);
+        setEnv("XDG_CONFIG_HOME", home + "/.config");
+        setEnv("XDG_DATA_HOME", home + "/.local/share");
+        setEnv("XDG_CACHE_HOME", home + "/.cache");
+        setEnv("XDG_RUNTIME_DIR", home + "/runtime");
+        setEnv("XDG_DOCUMENTS_DIR", home + "/Documents");
+        setEnv("XDG_MUSIC_DIR", home + "/Music");
+        setEnv("XDG_PICTURES_DIR", home + "/Pictures");
+        setEnv("XDG_VIDEOS_DIR", home + "/Videos");
+        setEnv("XDG_DOWNLOAD_DIR", home + "/Downloads");
+        setEnv("XDG_CONFIG_DIRS", home + "/etc-xdg");
+        setEnv("XDG_DATA_DIRS", home + "/usr-share");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return sandbox()->path();
+}
+
+QString sandboxHome()
+{
+    return sandbox() ? sandbox()->path() : QString();
+}
+
+QString resourcesDirectory()
+{
+    return qEnvironmentVariable("BC_RESOURCES_DIR");
+}
+
+QString sourceDirectory()
+{
+    return qEnvironmentVariable("BC_SOURCE_DIR");
+}
+
+} // namespace BcTest

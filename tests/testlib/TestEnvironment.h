@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace BcTest {
+
+// Points HOME, the XDG folders and therefore the settings store at a fresh
+// temporary folder, so no test ever touches the user's own files. Call it
+// before the application object exists; the folder is removed at exit.
+QString prepareSandbox();
+
+// The temporary home of this test process.
+QString sandboxHome();
+
+// The folder that holds the program's Resources/ in the build tree.
+QString resourcesDirectory();
+
+// The source tree root (for fixtures).
+QString sourceDirectory();
+
+} // namespace BcTest
+
+// Like QTEST_MAIN, but in a sandboxed home with a plain QApplication.
+#define BC_TEST_MAIN(TestObject)                                   \
+    int main(int argc, char** argv)                                \
+    {                                                              \
+        BcTest::prepareSandbox();                                  \
+        QApplication app(argc, argv);                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
+        TestObject tc;                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                 \
+        return QTest::qExec(&tc, argc, argv);                      \
+    }
+
+// Console tests that need no GUI.
+#define BC_TEST_CORE_MAIN(TestObject)                              \
+    int main(int argc, char** argv)                                \
+    {                                                              \
+        BcTest::prepareSandbox();                                  \
+        QCoreApplication app(argc, argv);                          \
+        TestObject tc;                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                 \
+        return QTest::qExec(&tc, argc, argv);                      \
+    }
