@@ -269,6 +269,12 @@ private slots:
                  QByteArray("can not open the file"));
         QCOMPARE(thrownText([&] { s.save(noFolder.constData()); }), QByteArray("can not create the file"));
         QVERIFY(!QFile::exists(path("no")));
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QCOMPARE(thrownText([&] { s.load(folder.constData()); }), QByteArray("can not read the file"));
+        QCOMPARE(thrownText([&] { s.loadPart(folder.constData(), 0, 0); }), QByteArray("can not read the file"));
+        const QByteArray small = QFile::encodeName(path("small.txt"));
+        ZString("abc").save(small.constData());
+        QCOMPARE(thrownText([&] { s.loadPart(small.constData(), -1, 2); }), QByteArray("can not read the file"));
         QCOMPARE(bytesOf(s), QByteArray("unchanged"));
 
         // A full disk must not pass as a successful save.

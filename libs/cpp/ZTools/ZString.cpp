@@ -27,6 +27,19 @@ struct FileCloser
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// Opens a file for reading. A directory opens like a file but fails on the
+// first read, so probe one byte to tell it apart.
+File openForReading(const char* path)
+{
+    File file(path ? std::fopen(path, "rb") : nullptr);
+    if (!file)
+        throw kCannotOpen;
+    std::fgetc(file.get());
+    if (std::ferror(file.get()))
+        throw kCannotRead;
+    return file;
+}
+
 // Bytes compare as signed 8-bit values, so 0x80..0xFF sort below ASCII.
 int compareBytes(const char* a, int aCount, const char* b, int bCount)
 {
@@ -298,9 +311,7 @@ void ZString::load(const char* path)
 {
     long size = 0;
     {
-        File file(path ? std::fopen(path, "rb") : nullptr);
-        if (!file)
-            throw kCannotOpen;
+        File file = openForReading(path);
         if (std::fseek(file.get(), 0, SEEK_END) != 0)
             throw kCannotRead;
         size = std::ftell(file.get());
@@ -320,9 +331,7 @@ void ZString::load(ZString& path)
 
 void ZString::loadPart(const char* path, const int& offset, const int& count)
 {
-    File file(path ? std::fopen(path, "rb") : nullptr);
-    if (!file)
-        throw kCannotOpen;
+    File file = openForReading(path);
     if (offset < 0 || std::fseek(file.get(), offset, SEEK_SET) != 0)
         throw kCannotRead;
     const int length = std::max(count, 0);
