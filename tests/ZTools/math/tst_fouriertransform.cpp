@@ -1,0 +1,209 @@
+#include "TestEnvironment.h"
+
+#include "ZTools/math/Math.h"
+#include "ZTools/math/ZFft.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using ZTools::Math;
+using ZTools::ZFft;
+
+namespace {
+
+struct Signal
+{
+    std::vector<float> re, im;
+};
+
+Signal randomSignal(int n, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    Signal s{std::vector<float>(size_t(n)), std::vector<float>(size_t(n))};
+    for (int i = 0; i < n; ++i) {
+        s.re[size_t(i)] = float(random.generateDouble() * 2.0 - 1.0);
+        s.im[size_t(i)] = float(random.generateDouble() * 2.0 - 1.0);
+    }
+    return s;
+}
+
+double maxDifference(const Signal& a, const Signal& b)
+{
+    double worst = 0.0;
+    for (size_t i = 0; i < a.re.size(); ++i)
+        worst = std::max({worst, std::fabs(double(a.re[i]) - b.re[i]), std::fabs(double(a.im[i]) - b.im[i])});
+    return worst;
+}
+
+// Direct O(n^2) transform in double: sign -1 forward (scaled by 1/n), +1 inverse.
+Signal directDft(const Signal& x, int sign)
+{
+    const size_t n = x.re.size();
+    std::vector<double> cosines(n), sines(n);
+    for (size_t j = 0; j < n; ++j) {
+        cosines[j] = std::cos(2.0 * M_PI * double(j) / double(n));
+        sines[j] = sign * std::sin(2.0 * M_PI * double(j) / double(n));
+    }
+    Signal out{std::vector<float>(n), std::vector<float>(n)};
+    for (size_t k = 0; k < n; ++k) {
+        double sr = 0.0, si = 0.0;
+        for (size_t t = 0; t < n; ++t) {
+            const size_t j = (k * t) % n;
+            sr += x.re[t] * cosines[j] - x.im[t] * sines[j];
+            si += x.re[t] * sines[j] + x.im[t] * cosines[j];
+        }
+        if (sign < 0) {
+            sr /= double(n);
+            si /= double(n);
+        }
+        out.re[k] = float(sr);
+        out.im[k] = float(si);
+    }
+    return out;
+}
+
+// Bins of the scaled forward transform are averages of values in [-1, 1];
+// the unscaled inverse sums n of them.
+void compareWithDirect(const Signal& input, const Signal& forward, const Signal& inverse)
+{
+    const double n = double(input.re.size());
+    const double rounding = 2e-6 * std::log2(2.0 * n);
+    const double forwardError = maxDifference(forward, directDft(input, -1));
+    QVERIFY2(forwardError < rounding, qPrintable(QString::number(forwardError)));
+    const double inverseError = maxDifference(inverse, directDft(input, +1));
+    QVERIFY2(inverseError < rounding * n, qPrintable(QString::number(inverseError)));
+}
+
+} // namespace
+
+class TestFourierTransform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void impulseOfFour()
+    {
+        float re[4] = {1, 0, 0, 0};
+        float im[4] = {0, 0, 0, 0};
+        Math::fft(4, re, im);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(re[i], 0.25f);
+            QVERIFY(std::fabs(im[i]) < 1e-7f);
+        }
+        Math::ifft(4, re, im);
+        QCOMPARE(re[0], 1.0f);
+        for (int i = 1; i < 4; ++i)
+            QVERIFY(std::fabs(re[i]) < 1e-7f && std::fabs(im[i]) < 1e-7f);
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<int>("order");
+        for (int m : {0, 1, 2, 3, 6, 10, 12})
+            QTest::addRow("n = %d", 1 << m) << m;
+    }
+
+    void mathMatchesDirectTransform_data() { sizes_data(); }
+    void mathMatchesDirectTransform()
+    {
+        QFETCH(int, order);
+        const int n = 1 << order;
+        const Signal input = randomSignal(n, quint32(order) + 1);
+
+        Signal forward = input;
+        Math::fft(n, forward.re.data(), forward.im.data());
+        Signal inverse = input;
+        Math::ifft(n, inverse.re.data(), inverse.im.data());
+        compareWithDirect(input, forward, inverse);
+        if (QTest::currentTestFailed())
+            return;
+
+        Math::ifft(n, forward.re.data(), forward.im.data());
+        QVERIFY(maxDifference(forward, input) < 1e-5 * std::log2(2.0 * n));
+    }
+
+    void mathLeavesOtherSizesAlone_data()
+    {
+        QTest::addColumn<int>("n");
+        for (int n : {0, -4, 3, 6, 12})
+            QTest::addRow("n = %d", n) << n;
+    }
+
+    void mathLeavesOtherSizesAlone()
+    {
+        QFETCH(int, n);
+        const Signal input = randomSignal(16, 7);
+        Signal data = input;
+        Math::fft(n, data.re.data(), data.im.data());
+        Math::ifft(n, data.re.data(), data.im.data());
+        QCOMPARE(data.re, input.re);
+        QCOMPARE(data.im, input.im);
+        Math::fft(4, nullptr, nullptr);
+    }
+
+    void bitReversalTable()
+    {
+        const auto fft = std::make_unique<ZFft>(3);
+        QCOMPARE(fft->size(), 8);
+        const int expected[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(fft->reversed(i), expected[i]);
+        QCOMPARE(fft->reversed(8), -1);
+        QCOMPARE(fft->reversed(-1), -1);
+
+        const auto largest = std::make_unique<ZFft>(15);
+        QCOMPARE(largest->size(), 32768);
+        QCOMPARE(largest->reversed(1), 16384);
+        QCOMPARE(largest->reversed(32767), 32767);
+    }
+
+    void zfftOutsideOrdersIsEmpty()
+    {
+        for (int m : {-1, 16, 40}) {
+            const auto fft = std::make_unique<ZFft>(m);
+            QCOMPARE(fft->size(), 0);
+            const Signal input = randomSignal(8, 3);
+            Signal data = input;
+            fft->transform(data.re.data(), data.im.data(), false);
+            QCOMPARE(data.re, input.re);
+            QCOMPARE(data.im, input.im);
+        }
+    }
+
+    void zfftMatchesDirectTransform_data() { sizes_data(); }
+    void zfftMatchesDirectTransform()
+    {
+        QFETCH(int, order);
+        const int n = 1 << order;
+        const Signal input = randomSignal(n, quint32(order) + 100);
+        const auto fft = std::make_unique<ZFft>(order);
+
+        Signal forward = input;
+        fft->transform(forward.re.data(), forward.im.data(), false);
+        Signal inverse = input;
+        fft->transform(inverse.re.data(), inverse.im.data(), true);
+        compareWithDirect(input, forward, inverse);
+        if (QTest::currentTestFailed())
+            return;
+
+        fft->transform(forward.re.data(), forward.im.data(), true);
+        QVERIFY(maxDifference(forward, input) < 1e-5 * std::log2(2.0 * n));
+    }
+
+    void zfftConstantSignal()
+    {
+        const auto fft = std::make_unique<ZFft>(5);
+        std::vector<float> re(32, 0.75f), im(32, 0.0f);
+        fft->transform(re.data(), im.data(), false);
+        QCOMPARE(re[0], 0.75f);
+        for (int k = 1; k < 32; ++k)
+            QVERIFY(std::fabs(re[size_t(k)]) < 1e-6f && std::fabs(im[size_t(k)]) < 1e-6f);
+        QVERIFY(std::fabs(im[0]) < 1e-6f);
+    }
+};
+
+BC_TEST_CORE_MAIN(TestFourierTransform)
+#include "tst_fouriertransform.moc"
