@@ -15,6 +15,12 @@ std::unique_ptr<QTemporaryDir>& sandbox()
     return dir;
 }
 
+QString& homePath()
+{
+    static QString path;
+    return path;
+}
+
 void setEnv(const char* name, const QString& value)
 {
     qputenv(name, QFile::encodeName(value));
@@ -23,9 +29,14 @@ void setEnv(const char* name, const QString& value)
 
 QString prepareSandbox()
 {
-    if (!sandbox()) {
-        sandbox() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/bc-test-XXXXXX");
-        const QString home = sandbox()->path();
+    if (homePath().isEmpty()) {
+        // A test may start a child of itself in a home it has prepared.
+        homePath() = qEnvironmentVariable("BC_TEST_HOME");
+        if (homePath().isEmpty()) {
+            sandbox() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/bc-test-XXXXXX");
+            homePath() = sandbox()->path();
+        }
+        const QString home = homePath();
         QDir(home).mkpath(".config");
         QDir(home).mkpath(".local/share");
         QDir(home).mkpath(".cache");
@@ -46,12 +57,12 @@ QString prepareSandbox()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    return sandbox()->path();
+    return homePath();
 }
 
 QString sandboxHome()
 {
-    return sandbox() ? sandbox()->path() : QString();
+    return homePath();
 }
 
 QString resourcesDirectory()

@@ -7,6 +7,7 @@ namespace BcTest {
 // Points HOME, the XDG folders and therefore the settings store at a fresh
 // temporary folder, so no test ever touches the user's own files. Call it
 // before the application object exists; the folder is removed at exit.
+// With BC_TEST_HOME set, that existing folder is used (and kept) instead.
 QString prepareSandbox();
 
 // The temporary home of this test process.

@@ -1,16 +1,126 @@
 #include "AppTestMain.h"
+#include "ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
 
 using QZWidgets::App;
+
+namespace {
+
+// Start-up callbacks are added before main, as a library's static code would.
+QStringList& startupLog()
+{
+    static QStringList log;
+    return log;
+}
+
+void firstStartupCallback()
+{
+    const App* app = App::instance();
+    const bool ready = app && app->settings() && !app->aboutText().isEmpty();
+    startupLog() << QCoreApplication::applicationName() + (ready ? " ready" : " early");
+}
+
+void secondStartupCallback()
+{
+    startupLog() << "second";
+}
+
+[[maybe_unused]] const bool startupCallbacksAdded = [] {
+    App::startupCallbacks() << firstStartupCallback << secondStartupCallback;
+    return true;
+}();
+
+QString folder(App* app, const QString& kind, bool create)
+{
+    if (kind == "work") return app->workDirectory(create);
+    if (kind == "downloads") return app->downloadsDirectory(create);
+    if (kind == "support") return app->supportDirectory(create);
+    if (kind == "data") return app->dataDirectory(create);
+    if (kind == "documents") return app->documentsDirectory(create);
+    if (kind == "caches") return app->cachesDirectory(create);
+    if (kind == "pictures") return app->picturesDirectory(create);
+    if (kind == "music") return app->musicDirectory(create);
+    if (kind == "movies") return app->moviesDirectory(create);
+    return QString();
+}
+
+// A private X server with one X screen per desktop size; DISPLAY ":n.i"
+// shows a program the i-th one as its only desktop.
+class VirtualScreens
+{
+public:
+    explicit VirtualScreens(const QList<QSize>& sizes)
+    {
+        QStringList arguments = {"-displayfd", "1", "-nolisten", "tcp"};
+        for (int i = 0; i < sizes.size(); ++i)
+            arguments << "-screen" << QString::number(i)
+                      << QString("%1x%2x24").arg(sizes[i].width()).arg(sizes[i].height());
+        m_server.start("Xvfb", arguments);
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        if (number.contains('\n'))
+            m_display = ":" + QString::fromLatin1(number.trimmed());
+    }
+    ~VirtualScreens()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    bool isRunning() const { return !m_display.isEmpty(); }
+    QString display(int screen) const { return m_display + "." + QString::number(screen); }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+const QList<QSize> desktops = {{479, 1080}, {1080, 479}, {480, 480}, {1920, 1080}, {960, 540}};
+
+} // namespace
 
 class TestApp : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { App::instance()->settings()->clear(); }
+    void init()
+    {
+        // A child probe must see the store exactly as its parent left it.
+        if (!ChildProcess::isChild())
+            App::instance()->settings()->clear();
+    }
+    void cleanupTestCase() { m_screens.reset(); }
+
+    // Reports what a fresh application object found; started by the tests below.
+    void probe()
+    {
+        BC_CHILD_PROBE_ONLY();
+        App* app = App::instance();
+        ChildProcess::report("firstStart", app->isFirstStart());
+        ChildProcess::report("storeBuild", App::isStoreBuild());
+        ChildProcess::report("width", app->settingsValue("Width", 800));
+        ChildProcess::report("height", app->settingsValue("Height", 600));
+        app->setSettingsValue("Width", 900);
+        ChildProcess::report("widthAfterWrite", app->settingsValue("Width", 800));
+        ChildProcess::report("small", app->isSmallScreen());
+        ChildProcess::report("shorter", app->shorterScreenSide());
+        ChildProcess::report("longer", app->longerScreenSide());
+        ChildProcess::report("landscape", app->isLandscape());
+        ChildProcess::report("portrait", app->isPortrait());
+        ChildProcess::report("dpr", app->devicePixelRatio());
+    }
 
     void sandboxIsUsed()
     {
@@ -27,6 +137,295 @@ private slots:
         QCOMPARE(app->settings()->value("BassClefora/Width").toInt(), 900);
         QVERIFY(!app->settings()->contains("Width"));
     }
+
+    void plainKeysAndGroupsUseTheStoreAsItIs()
+    {
+        App* app = App::instance();
+        app->setSettingsValue("Width", 900);
+        app->setPlainSettingsKeys(true);
+        app->setSettingsValue("Width", 1000);
+        QCOMPARE(app->settingsValue("Width", 800).toInt(), 1000);
+        app->setPlainSettingsKeys(false);
+        QCOMPARE(app->settings()->value("Width").toInt(), 1000);
+        QCOMPARE(app->settingsValue("Width", 800).toInt(), 900);
+
+        app->beginSettingsGroup("BassClefora");
+        QCOMPARE(app->settingsChildKeys(), QStringList{"Width"});
+        app->endSettingsGroup();
+        QCOMPARE(app->settingsChildKeys(), QStringList{"Width"});
+    }
+
+    void undecodableValueGivesTheDefault()
+    {
+        App* app = App::instance();
+        app->setSettingsValue("Width", QVariant());
+        app->settings()->sync();
+        QCOMPARE(app->settingsValue("Width", 800), QVariant(800));
+    }
+
+    void takeAppFirstStartAnswersTrueOnce()
+    {
+        App* app = App::instance();
+        QVERIFY(app->takeAppFirstStart());
+        QVERIFY(!app->takeAppFirstStart());
+        QVERIFY(!app->takeAppFirstStart());
+        QCOMPARE(app->settings()->value("BassClefora/AppFirstStart").toBool(), false);
+    }
+
+    void garbageSettingsFileGivesDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray noise(64 * 1024, '\0');
+        QRandomGenerator random(20190904);
+        for (char& byte : noise)
+            byte = char(random.generate());
+        QTest::newRow("random bytes") << noise;
+        QTest::newRow("zero bytes") << QByteArray(4096, '\0');
+        QTest::newRow("undecodable values")
+            << QByteArray("[BassClefora]\nWidth=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10junk)\n"
+                          "[[[\n=\n\\\\\\\n");
+    }
+
+    void garbageSettingsFileGivesDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(".config/Lumetra"));
+        QFile file(home.path() + "/.config/Lumetra/BassClefora.conf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        const auto child = ChildProcess::run("probe", {{"BC_TEST_HOME", home.path()}});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["width"], QString("800"));
+        QCOMPARE(child["height"], QString("600"));
+        QCOMPARE(child["widthAfterWrite"], QString("900"));
+    }
+
+    void foldersFollowTheNames_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("work") << "work" << "/BassClefora/";
+        QTest::newRow("downloads") << "downloads" << "/BassClefora/";
+        QTest::newRow("support") << "support" << "/.local/share/Lumetra/BassClefora";
+        QTest::newRow("data") << "data" << "/.local/share/Lumetra/BassClefora/";
+        QTest::newRow("documents") << "documents" << "/Documents/Lumetra/BassClefora/";
+        QTest::newRow("caches") << "caches" << "/.cache/Lumetra/BassClefora";
+        QTest::newRow("pictures") << "pictures" << "/Pictures/Lumetra/BassClefora/";
+        QTest::newRow("music") << "music" << "/Music/Lumetra/BassClefora/";
+        QTest::newRow("movies") << "movies" << "/Videos/Lumetra/BassClefora/";
+    }
+
+    void foldersFollowTheNames()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        App* app = App::instance();
+        const QString expected = BcTest::sandboxHome() + path;
+        if (kind != "work" && kind != "downloads") {
+            QDir(expected).removeRecursively();
+            QCOMPARE(folder(app, kind, false), expected);
+            QVERIFY2(!QFileInfo::exists(expected), "asked not to create");
+        }
+        QCOMPARE(folder(app, kind, true), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+    }
+
+    void lastFoldersStartAtWorkAndFollowFiles()
+    {
+        App* app = App::instance();
+        QCOMPARE(app->lastOpenDirectory(), BcTest::sandboxHome() + "/BassClefora/");
+        QCOMPARE(app->lastSaveDirectory(), app->workDirectory());
+        QVERIFY(QFileInfo(app->workDirectory()).isDir());
+        app->setLastOpenDirectory("/music/take1.wav");
+        app->setLastSaveDirectory("/exports/mix/final.wav");
+        QCOMPARE(app->lastOpenDirectory(), QString("/music"));
+        QCOMPARE(app->lastSaveDirectory(), QString("/exports/mix"));
+    }
+
+    void firstStartLooksForTheFoldersOfTheDefaultNames_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("firstStart");
+        // The names in effect then are the program file's name and no organization.
+        const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("work") << name << false;
+        QTest::newRow("support") << ".local/share/" + name << false;
+        QTest::newRow("caches") << ".cache/" + name << false;
+        QTest::newRow("documents") << "Documents/" + name << false;
+        QTest::newRow("movies") << "Videos/" + name << false;
+        QTest::newRow("folders of the real names do not count") << "BassClefora" << true;
+    }
+
+    void firstStartLooksForTheFoldersOfTheDefaultNames()
+    {
+        QFETCH(QString, existing);
+        QFETCH(bool, firstStart);
+        QTemporaryDir home;
+        if (!existing.isEmpty())
+            QVERIFY(QDir(home.path()).mkpath(existing));
+        const auto child = ChildProcess::run("probe", {{"BC_TEST_HOME", home.path()}});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["firstStart"], QVariant(firstStart).toString());
+        QVERIFY(App::instance()->isFirstStart());
+    }
+
+    void startupCallbacksRunInOrderOnceSetUp()
+    {
+        QCOMPARE(startupLog(), QStringList({"BassClefora ready", "second"}));
+    }
+
+    void aboutTextNamesQtAndTheLicence()
+    {
+        App* app = App::instance();
+        const QString resources = QCoreApplication::applicationDirPath() + "/Resources/";
+        QCOMPARE(app->resourcesDirectory(), resources);
+        QCOMPARE(app->aboutText(),
+                 "<H3>This Application Uses:</H3>Qt 5 Toolkit<BR>under LGPLv3 <A HREF=\"file://"
+                     + resources
+                     + "LICENSE.LGPL\">(more)</A><BR>the Qt source code is available on<br>"
+                       "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>");
+        const QString about = app->aboutText();
+        app->appendAboutText("<P>more</P>");
+        QCOMPARE(app->aboutText(), about + "<P>more</P>");
+        app->setAboutText(about);
+    }
+
+    void languageFolderAndExtraLanguages_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("en") << "en" << "";
+        QTest::newRow("de") << "de" << "de/";
+        QTest::newRow("zh_TW") << "zh_TW" << "zh_TW/";
+        QTest::newRow("any code holding en") << "en_GB" << "";
+    }
+
+    void languageFolderAndExtraLanguages()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, folder);
+        App* app = App::instance();
+        app->setLanguage(code);
+        QCOMPARE(app->languageFolder(), folder);
+        app->setLanguage("en");
+
+        QVERIFY(!app->hasExtraLanguage("de"));
+        app->setExtraLanguages({"de", "zh_CN"});
+        QVERIFY(app->hasExtraLanguage("de"));
+        QVERIFY(!app->hasExtraLanguage("DE"));
+        QVERIFY(!app->hasExtraLanguage("zh"));
+        app->setExtraLanguages({});
+    }
+
+    void compilerDateBecomesNumeric_data()
+    {
+        QTest::addColumn<QString>("compiler");
+        QTest::addColumn<QString>("numeric");
+        QTest::newRow("padded day") << "Sep  4 2019" << "9/4/2019";
+        QTest::newRow("January") << "Jan  1 2000" << "1/1/2000";
+        QTest::newRow("two-digit month and day") << "Nov 11 2011" << "11/11/2011";
+        QTest::newRow("December") << "Dec 31 2024" << "12/31/2024";
+    }
+
+    void compilerDateBecomesNumeric()
+    {
+        QFETCH(QString, compiler);
+        QFETCH(QString, numeric);
+        QCOMPARE(App::numericCompilerDate(compiler), numeric);
+        QCOMPARE(QDate::fromString(numeric, "M/d/yyyy").isValid(), true);
+    }
+
+    void buildDateIsThisBuildsDate()
+    {
+        App* app = App::instance();
+        const QDate date = app->buildDate();
+        QVERIFY(date.isValid());
+        QCOMPARE(app->buildDateText(), date.toString("M/d/yyyy"));
+        QVERIFY(date >= QDate(2019, 1, 1) && date <= QDate::currentDate());
+        QCOMPARE(App::dateFormat(), QString("yyyy-MM-dd"));
+    }
+
+    void independentFileMakesAnIndependentBuild()
+    {
+        QVERIFY(App::isStoreBuild());
+        QVERIFY(!App::instance()->isIndependentBuild());
+
+        // A copy of this test beside its own Resources/ folder.
+        QTemporaryDir place;
+        const QString copy = place.path() + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QVERIFY(QDir(place.path()).mkpath("Resources"));
+
+        auto child = ChildProcess::run("probe", {}, copy);
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["storeBuild"], QString("true"));
+
+        QFile marker(place.path() + "/Resources/independent");
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        child = ChildProcess::run("probe", {}, copy);
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["storeBuild"], QString("false"));
+    }
+
+    void screenHelpersReadTheDesktop_data()
+    {
+        QTest::addColumn<int>("desktop");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<int>("shorter");
+        QTest::addColumn<int>("longer");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<double>("dpr");
+        // Rows name an entry of `desktops`.
+        QTest::newRow("479x1080") << 0 << "1" << true << 479 << 1080 << false << 1.0;
+        QTest::newRow("1080x479") << 1 << "1" << true << 479 << 1080 << true << 1.0;
+        QTest::newRow("480x480") << 2 << "1" << false << 480 << 480 << true << 1.0;
+        QTest::newRow("1920x1080") << 3 << "1" << false << 1080 << 1920 << true << 1.0;
+        // 960x540 device pixels at ratio 2 leave a 480x270 desktop.
+        QTest::newRow("ratio 2") << 4 << "2" << true << 270 << 480 << true << 2.0;
+    }
+
+    void screenHelpersReadTheDesktop()
+    {
+        QFETCH(int, desktop);
+        QFETCH(QString, scale);
+        QFETCH(bool, small);
+        QFETCH(int, shorter);
+        QFETCH(int, longer);
+        QFETCH(bool, landscape);
+        QFETCH(double, dpr);
+
+        if (!m_screens)
+            m_screens = std::make_unique<VirtualScreens>(desktops);
+        QVERIFY2(m_screens->isRunning(), "Xvfb (package xvfb) did not start");
+        const auto child = ChildProcess::run("probe", {{"QT_QPA_PLATFORM", "xcb"},
+                                                       {"DISPLAY", m_screens->display(desktop)},
+                                                       {"QT_SCALE_FACTOR", scale}});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["small"], QVariant(small).toString());
+        QCOMPARE(child["shorter"].toInt(), shorter);
+        QCOMPARE(child["longer"].toInt(), longer);
+        QCOMPARE(child["landscape"], QVariant(landscape).toString());
+        QCOMPARE(child["portrait"], QVariant(!landscape).toString());
+        QCOMPARE(child["dpr"].toDouble(), dpr);
+    }
+
+    void shareNameFallsBackToTheApplicationName()
+    {
+        App* app = App::instance();
+        QCOMPARE(app->shareAppName(), QString("BassClefora"));
+        app->setLongShareText("Learn to read bass notes");
+        QCOMPARE(app->shareAppName(), QString("Learn to read bass notes"));
+        app->setLongShareText(QString());
+    }
+
+private:
+    std::unique_ptr<VirtualScreens> m_screens;
 };
 
 BC_APP_TEST_MAIN(TestApp)
