@@ -1,0 +1,10 @@
+#include "QZMusic/chords/FourStringsChordsAdviser.h"
+
+namespace QZMusic {
+
+FourStringsChordsAdviser::FourStringsChordsAdviser(QObject *parent)
+    : FrettedChordsAdviser(parent, Layout(4))
+{
+}
+
+} // namespace QZMusic
