@@ -1,0 +1,17 @@
+#include "QZMultiMedia/_QuorvAudio/Common/MediaDefaults.h"
+
+namespace QZMultiMedia {
+namespace MediaDefaults {
+
+namespace {
+const FileInfo g_emptyFileInfo;
+float g_firstLevel = 0.0f;
+float g_secondLevel = 0.0f;
+} // namespace
+
+const FileInfo& emptyFileInfo() { return g_emptyFileInfo; }
+float& firstLevel() { return g_firstLevel; }
+float& secondLevel() { return g_secondLevel; }
+
+} // namespace MediaDefaults
+} // namespace QZMultiMedia
