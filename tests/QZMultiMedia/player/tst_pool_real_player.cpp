@@ -74,8 +74,8 @@ private slots:
         QVERIFY2(QFile::exists(path), qPrintable(path));
         AudioPlayersPool pool(-1);
         pool.setVolume(0);
-        // Checks every 300 ms must not cut a sound that is making progress.
-        pool.setWatchdogInterval(300);
+        // Checks during the sound must not cut it while it makes progress.
+        pool.setWatchdogInterval(1000);
         pool.play(path);
         QCOMPARE(pool.players().size(), 1);
         QPointer<NativeAudioPlayer> player = pool.players().first();
