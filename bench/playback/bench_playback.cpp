@@ -1,0 +1,337 @@
+// Start latency of a pool sound next to a bare QMediaPlayer, and what is
+// left after 1000 ended pool sounds (players and memory), each in a fresh
+// process of this program. Runs on whatever audio output GStreamer finds;
+// without a sound device its fallback sink still plays in real time.
+
+#include "QZMultiMedia/player/AudioPlayersPool.h"
+#include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMultiMedia/player/PlatformMediaPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using QZMultiMedia::AudioPlayersPool;
+using QZMultiMedia::PlatformMediaPlayer;
+
+namespace {
+
+const int LatencyRuns = 60;
+const int Plays = 1000;
+const int Wave = 20; // sounds started together before waiting for their end
+
+QString g_sample;     // a bass sample
+QString g_shortClip;  // a short mp3 for the 1000 plays
+double g_bareMedianMs = 0;
+double g_poolMedianMs = 0;
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+long residentKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Counts down when its parent goes. QMediaPlayer drops its own connections
+// before QObject::destroyed would reach them, so a child does the counting.
+class LifeCounter : public QObject
+{
+public:
+    LifeCounter(QObject* parent, int& live)
+        : QObject(parent)
+        , m_live(live)
+    {
+        ++m_live;
+    }
+    ~LifeCounter() override { --m_live; }
+
+private:
+    int& m_live;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Time from play until the platform player reports the media buffered and
+// playing, for a bare QMediaPlayer made per sound (the reference).
+void BM_BareQMediaPlayer_PlayToPlaying(benchmark::State& state)
+{
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 playing = -1;
+        clock.start();
+        auto* player = new QMediaPlayer;
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::BufferedMedia && playing < 0)
+                playing = clock.nsecsElapsed();
+        });
+        player->setVolume(0);
+        player->setMedia(QUrl::fromLocalFile(g_sample));
+        player->play();
+        const bool ok = waitUntil([&] { return playing >= 0; }, 5000);
+        delete player;
+        if (!ok) {
+            state.SkipWithError("the player never reported that it plays");
+            return;
+        }
+        state.SetIterationTime(playing / 1e9);
+        runs.push_back(playing / 1e6);
+    }
+    g_bareMedianMs = median(runs);
+    state.counters["median_ms"] = g_bareMedianMs;
+}
+
+// The same through AudioPlayersPool::play. The platform player is watched
+// through a factory around the real one; once it plays, it is moved to just
+// before its end so that it ends (and leaves the pool) without waiting.
+void BM_PoolPlay_PlayToPlaying(benchmark::State& state)
+{
+    AudioPlayersPool pool(-1);
+    pool.setVolume(0);
+    QElapsedTimer clock;
+    qint64 playing = -1;
+    QPointer<PlatformMediaPlayer> platform;
+    const auto previous = PlatformMediaPlayer::setFactory([&](QObject* parent) {
+        PlatformMediaPlayer* player = PlatformMediaPlayer::createDefault(parent);
+        platform = player;
+        QObject::connect(player, &PlatformMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::BufferedMedia && playing < 0)
+                playing = clock.nsecsElapsed();
+        });
+        return player;
+    });
+
+    std::vector<double> runs;
+    for (auto _ : state) {
+        playing = -1;
+        clock.start();
+        pool.play(g_sample);
+        if (!waitUntil([&] { return playing >= 0; }, 5000)) {
+            state.SkipWithError("the player never reported that it plays");
+            break;
+        }
+        state.SetIterationTime(playing / 1e9);
+        runs.push_back(playing / 1e6);
+        if (platform && platform->duration() > 200)
+            platform->setPosition(platform->duration() - 100);
+        if (!waitUntil([&] { return pool.players().isEmpty(); }, 10000)) {
+            state.SkipWithError("the pool kept an ended player");
+            break;
+        }
+    }
+    PlatformMediaPlayer::setFactory(previous);
+    g_poolMedianMs = median(runs);
+    state.counters["median_ms"] = g_poolMedianMs;
+    if (g_bareMedianMs > 0)
+        state.counters["ratio_to_bare"] = g_poolMedianMs / g_bareMedianMs;
+}
+
+// Child process: 1000 plays of a short clip in waves, then what is left.
+int runPlays(const QString& mode)
+{
+    int live = 0;
+    PlatformMediaPlayer::setFactory([&live](QObject* parent) {
+        PlatformMediaPlayer* player = PlatformMediaPlayer::createDefault(parent);
+        new LifeCounter(player, live);
+        return player;
+    });
+    AudioPlayersPool pool(-1);
+    pool.setVolume(0);
+    int bareLive = 0;
+
+    auto playOne = [&] {
+        if (mode == "pool") {
+            pool.play(g_shortClip);
+            return;
+        }
+        auto* player = new QMediaPlayer;
+        new LifeCounter(player, bareLive);
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player](QMediaPlayer::MediaStatus s) {
+            if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
+                player->deleteLater();
+        });
+        player->setVolume(0);
+        player->setMedia(QUrl::fromLocalFile(g_shortClip));
+        player->play();
+    };
+    auto playersLeft = [&] { return mode == "pool" ? pool.players().size() + live : bareLive; };
+    auto playWaves = [&](int count) {
+        for (int started = 0; started < count; started += Wave) {
+            for (int i = 0; i < Wave && started + i < count; ++i)
+                playOne();
+            if (!waitUntil([&] { return playersLeft() == 0; }, 30000))
+                return false;
+        }
+        return true;
+    };
+
+    playWaves(2 * Wave); // warm-up: plugins loaded, caches filled
+    const long before = residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = playWaves(Plays);
+    const qint64 ms = clock.elapsed();
+    waitUntil([] { return false; }, 300); // let late deletions run
+    const long after = residentKiB();
+    QTextStream(stdout) << "ended=" << (ended ? 1 : 0) << " left=" << playersLeft()
+                        << " rss_before_kib=" << before << " rss_after_kib=" << after << " ms=" << ms << "\n";
+    return 0;
+}
+
+struct PlaysResult
+{
+    bool ok = false;
+    long left = -1, before = 0, after = 0, ms = 0;
+};
+
+PlaysResult playsInChild(const QString& mode)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--bc-plays=" + mode, g_shortClip});
+    PlaysResult result;
+    if (!child.waitForFinished(10 * 60 * 1000))
+        return result;
+    for (const QByteArray& field : child.readAllStandardOutput().trimmed().split(' ')) {
+        const QList<QByteArray> pair = field.split('=');
+        const long value = pair.value(1).toLong();
+        if (pair.value(0) == "ended")
+            result.ok = value == 1;
+        else if (pair.value(0) == "left")
+            result.left = value;
+        else if (pair.value(0) == "rss_before_kib")
+            result.before = value;
+        else if (pair.value(0) == "rss_after_kib")
+            result.after = value;
+        else if (pair.value(0) == "ms")
+            result.ms = value;
+    }
+    return result;
+}
+
+PlaysResult g_barePlays;
+
+void BM_Bare1000EndedPlays(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_barePlays = playsInChild("bare");
+        state.SetIterationTime(g_barePlays.ms / 1e3);
+    }
+    if (!g_barePlays.ok)
+        state.SkipWithError("the bare players did not all end");
+    state.counters["players_left"] = g_barePlays.left;
+    state.counters["rss_growth_kib"] = g_barePlays.after - g_barePlays.before;
+}
+
+void BM_Pool1000EndedPlays(benchmark::State& state)
+{
+    PlaysResult result;
+    for (auto _ : state) {
+        result = playsInChild("pool");
+        state.SetIterationTime(result.ms / 1e3);
+    }
+    if (!result.ok)
+        state.SkipWithError("the pool sounds did not all end");
+    state.counters["players_left"] = result.left;
+    state.counters["rss_before_kib"] = result.before;
+    state.counters["rss_after_kib"] = result.after;
+    state.counters["rss_growth_kib"] = result.after - result.before;
+    state.counters["bare_rss_growth_kib"] = g_barePlays.after - g_barePlays.before;
+    std::printf("1000 ended pool plays: %ld players left (bare QMediaPlayer: %ld), RSS %+ld KiB (bare %+ld KiB)\n",
+        result.left, g_barePlays.left, result.after - result.before, g_barePlays.after - g_barePlays.before);
+}
+
+BENCHMARK(BM_BareQMediaPlayer_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolPlay_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pool1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QString resourcesDirectory()
+{
+    const QString fromEnv = qEnvironmentVariable("BC_RESOURCES_DIR");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    // bench/ and bin/ lie side by side in the build tree.
+    return QCoreApplication::applicationDirPath() + "/../bin/Resources";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+
+    const QStringList arguments = app.arguments();
+    if (arguments.size() >= 3 && arguments.at(1).startsWith("--bc-plays=")) {
+        g_shortClip = arguments.at(2);
+        return runPlays(arguments.at(1).mid(QString("--bc-plays=").size()));
+    }
+
+    g_sample = QDir(resourcesDirectory()).filePath("bass_440_A1.mp3");
+    if (!QFile::exists(g_sample)) {
+        std::fprintf(stderr, "no bass sample at %s; build the project first\n", qPrintable(g_sample));
+        return 1;
+    }
+    QTemporaryDir temp;
+    g_shortClip = temp.filePath("short.mp3");
+    if (QProcess::execute("sox", {"-q", "-n", "-r", "44100", "-c", "1", g_shortClip, "synth", "0.08", "pluck", "A1",
+                                     "fade", "h", "0.002", "0.08", "0.03"})
+        != 0) {
+        std::fprintf(stderr, "sox could not make the short clip\n");
+        return 1;
+    }
+
+    // Warm-up: GStreamer loads its registry and plugins on first use.
+    {
+        QMediaPlayer warm;
+        warm.setVolume(0);
+        warm.setMedia(QUrl::fromLocalFile(g_sample));
+        warm.play();
+        waitUntil([&] { return warm.mediaStatus() == QMediaPlayer::BufferedMedia; }, 10000);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_bareMedianMs > 0 && g_poolMedianMs > 0)
+        std::printf("play -> playing, median of %d: pool %.2f ms, bare QMediaPlayer %.2f ms, ratio %.2f\n", LatencyRuns,
+            g_poolMedianMs, g_bareMedianMs, g_poolMedianMs / g_bareMedianMs);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "QZMultiMedia/player/NativeAudioPlayerInternal.h"
+
+#include "QZMultiMedia/player/PlatformMediaPlayer.h"
+
+namespace QZMultiMedia {
+
+NativeAudioPlayerInternal::NativeAudioPlayerInternal(QObject* parent)
+    : QObject(parent)
+    , m_player(PlatformMediaPlayer::create(this))
+{
+    connect(m_player, &PlatformMediaPlayer::positionChanged, this, &NativeAudioPlayerInternal::positionChanged);
+    connect(m_player, &PlatformMediaPlayer::durationChanged, this, &NativeAudioPlayerInternal::setDuration);
+    connect(m_player, &PlatformMediaPlayer::mediaStatusChanged, this,
+        &NativeAudioPlayerInternal::slotMediaStatusChanged);
+    connect(m_player, &PlatformMediaPlayer::failed, this, &NativeAudioPlayerInternal::slotFailed);
+}
+
+void NativeAudioPlayerInternal::setMedia(const QUrl& url)
+{
+    m_failed = false;
+    m_player->setMedia(url);
+    m_duration = -1;
+}
+
+void NativeAudioPlayerInternal::setDuration(qlonglong n)
+{
+    m_duration = n;
+}
+
+void NativeAudioPlayerInternal::setPosition(qlonglong n)
+{
+    m_player->setPosition(n);
+}
+
+void NativeAudioPlayerInternal::setVolume(int n)
+{
+    m_player->setVolume(qMin(n, 100));
+}
+
+void NativeAudioPlayerInternal::slotMediaStatusChanged(QMediaPlayer::MediaStatus mst)
+{
+    if (mst == QMediaPlayer::EndOfMedia)
+        emit finished();
+    else if (mst == QMediaPlayer::InvalidMedia)
+        slotFailed();
+}
+
+void NativeAudioPlayerInternal::slotFailed()
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    emit failed();
+}
+
+} // namespace QZMultiMedia
