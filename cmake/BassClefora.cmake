@@ -48,3 +48,17 @@ function(bc_add_tests)
             TIMEOUT 300)
     endforeach()
 endfunction()
+
+# bc_add_subfolders([EXCLUDE <names...>])
+# Adds every direct subfolder that has a CMakeLists.txt, so a new library,
+# tool or benchmark needs no edit of its parent.
+function(bc_add_subfolders)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child ${children})
+        get_filename_component(name ${child} NAME)
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt AND NOT name IN_LIST ARG_EXCLUDE)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
