@@ -1,0 +1,55 @@
+#include "request/download/DownloadManager.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace QZRequest {
+
+DownloadManager::DownloadManager(QObject* parent)
+    : QObject(parent)
+    , networkManager(new QNetworkAccessManager(this))
+{
+    connect(networkManager, &QNetworkAccessManager::finished, this, &DownloadManager::slotFinished);
+}
+
+void DownloadManager::get(const QUrl& url)
+{
+    reply = networkManager->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::downloadProgress, this, &DownloadManager::slotDownloadProgress);
+}
+
+void DownloadManager::slotFinished(QNetworkReply* finishedReply)
+{
+    // A redirect that is not followed did not deliver the asked-for content:
+    // its body (often empty) must not pass for the answer.
+    const int status = finishedReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool redirected = status >= 300 && status < 400;
+    if (finishedReply->error() != QNetworkReply::NoError || redirected)
+        emit error();
+    else
+        emit done(finishedReply->url(), finishedReply->readAll());
+    finishedReply->deleteLater();
+    if (finishedReply == reply)
+        reply = nullptr;
+}
+
+void DownloadManager::slotDownloadProgress(qlonglong received, qlonglong total)
+{
+    emit downloadProgress(received, total);
+}
+
+void DownloadManager::slotAbort()
+{
+    if (!reply)
+        return;
+    // abort() finishes the reply at once, which runs slotFinished and
+    // clears the pointer; anything still held is dropped here.
+    reply->abort();
+    if (reply) {
+        reply->deleteLater();
+        reply = nullptr;
+    }
+}
+
+} // namespace QZRequest

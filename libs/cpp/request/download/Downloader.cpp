@@ -1,0 +1,113 @@
+#include "request/download/Downloader.h"
+
+#include "request/download/DownloadManager.h"
+
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <limits>
+
+namespace QZRequest {
+
+Downloader::Downloader(QObject* parent)
+    : QObject(parent)
+    , manager(new DownloadManager(this))
+    , abortTimer(new QTimer(this))
+{
+    abortTimer->setSingleShot(true);
+    connect(abortTimer, &QTimer::timeout, this, &Downloader::slotAbort);
+    connect(manager, &DownloadManager::done, this, &Downloader::slotFinished);
+    connect(manager, &DownloadManager::downloadProgress, this, &Downloader::slotProgress);
+    connect(manager, &DownloadManager::error, this, &Downloader::slotError);
+}
+
+Downloader::~Downloader() = default;
+
+QString Downloader::httpUrl(const QString& address)
+{
+    if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return address;
+    return QStringLiteral("http://") + address;
+}
+
+bool Downloader::fetch(const QString& address, QEventLoop::ProcessEventsFlags flags)
+{
+    // A second call from a slot that runs inside our own nested loop.
+    if (busy)
+        return false;
+    const QUrl url(httpUrl(address), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+
+    data.clear();
+    busy = true;
+    QMutexLocker locker(&mutex);
+    answered = false;
+    succeeded = false;
+    manager->get(url);
+    if (timeout > 0)
+        abortTimer->start(timeout);
+
+    finished = false;
+    if (!answered)
+        loop.exec(flags);
+    abortTimer->stop();
+    finished = true;
+    busy = false;
+    return succeeded;
+}
+
+QByteArray Downloader::get(const QString& address, QEventLoop::ProcessEventsFlags flags, bool* ok)
+{
+    const bool fetched = fetch(address, flags);
+    if (ok)
+        *ok = fetched;
+    return fetched ? data : QByteArray();
+}
+
+void Downloader::getToFile(const QString& address, const QString& fileName,
+                           QEventLoop::ProcessEventsFlags flags, bool* ok)
+{
+    bool written = false;
+    if (fetch(address, flags)) {
+        // Written aside and moved into place, so a failed write never
+        // leaves a truncated file behind.
+        QSaveFile file(fileName);
+        written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    }
+    if (ok)
+        *ok = written;
+}
+
+void Downloader::slotFinished(const QUrl& url, const QByteArray& bytes)
+{
+    data = bytes;
+    answered = true;
+    succeeded = true;
+    loop.exit(0);
+}
+
+void Downloader::slotError()
+{
+    answered = true;
+    succeeded = false;
+    loop.exit(0);
+}
+
+void Downloader::slotAbort()
+{
+    manager->slotAbort();
+}
+
+void Downloader::slotProgress(qlonglong received, qlonglong total)
+{
+    const qlonglong maxInt = std::numeric_limits<int>::max();
+    emit progress(static_cast<int>(qBound<qlonglong>(0, received, maxInt)));
+    // The platform reports an unknown total as -1.
+    const int percent = total > 0 ? static_cast<int>(double(received) * 100.0 / double(total)) : 0;
+    emit progressPercent(percent);
+}
+
+} // namespace QZRequest

@@ -1,0 +1,147 @@
+#include "request/instance/SingleAppCheck.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTextCodec>
+
+#include <memory>
+
+namespace QZRequest {
+
+namespace {
+constexpr int kWaitMs = 1000;
+
+QString runtimeFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+// The user's runtime folder (or home) tells users apart; hashing keeps the
+// name short and free of path characters whatever the key holds.
+QString userScopedName(const QString& key)
+{
+    QString userPlace = runtimeFolder();
+    if (userPlace.isEmpty())
+        userPlace = QDir::homePath();
+    const QByteArray hash =
+        QCryptographicHash::hash((userPlace + QLatin1Char('\n') + key).toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("bc-single-") + QString::fromLatin1(hash.toHex().left(24));
+}
+
+// Messages are UTF-8 text up to the first zero byte; anything that is not
+// valid UTF-8 is not a message of ours.
+bool decodeMessage(const QByteArray& bytes, QString* text)
+{
+    const int end = bytes.indexOf('\0');
+    const QByteArray body = end < 0 ? bytes : bytes.left(end);
+    QTextCodec::ConverterState state;
+    const QString decoded = QTextCodec::codecForName("UTF-8")->toUnicode(body.constData(), body.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return false;
+    *text = decoded;
+    return true;
+}
+} // namespace
+
+SingleAppCheck::SingleAppCheck(const QString& key)
+    : key(key)
+    , sharedMemory(userScopedName(key))
+{
+    // A segment left behind by an instance that crashed has no process
+    // attached; detaching the last attachment removes it.
+    {
+        QSharedMemory leftover(sharedMemory.key());
+        if (leftover.attach())
+            leftover.detach();
+    }
+
+    if (sharedMemory.attach(QSharedMemory::ReadWrite)) {
+        running = true;
+        return;
+    }
+    running = false;
+    if (!sharedMemory.create(1, QSharedMemory::ReadWrite)) {
+        qDebug() << "Unable to create single instance.";
+        return;
+    }
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, &SingleAppCheck::slotReceiveMessage);
+    // We own the segment, so a socket file of that name is a stale one.
+    QLocalServer::removeServer(serverName());
+    if (!server->listen(serverName()))
+        qDebug() << server->errorString();
+}
+
+SingleAppCheck::~SingleAppCheck()
+{
+    if (sharedMemory.isAttached())
+        sharedMemory.detach();
+}
+
+QString SingleAppCheck::serverName() const
+{
+    // The runtime folder belongs to the user alone; without one the socket
+    // goes to the temporary folder, still readable by its owner only.
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? sharedMemory.key() : folder + QLatin1Char('/') + sharedMemory.key();
+}
+
+bool SingleAppCheck::sendMessage(const QString& message)
+{
+    if (!running)
+        return false;
+    std::unique_ptr<QLocalSocket> socket(new QLocalSocket(this));
+    socket->connectToServer(serverName(), QIODevice::WriteOnly);
+    if (!socket->waitForConnected(kWaitMs)) {
+        qDebug() << socket->errorString();
+        return false;
+    }
+    socket->write(message.toUtf8());
+    if (!socket->waitForBytesWritten(kWaitMs)) {
+        qDebug() << socket->errorString();
+        return false;
+    }
+    socket->disconnectFromServer();
+    return true;
+}
+
+void SingleAppCheck::slotReceiveMessage()
+{
+    if (!server)
+        return;
+    QLocalSocket* socket = server->nextPendingConnection();
+    if (!socket)
+        return;
+    // The sender closes its end after writing; read until then, within the
+    // wait and the size limit.
+    QByteArray bytes;
+    const QDeadlineTimer deadline(kWaitMs);
+    for (;;) {
+        bytes += socket->readAll();
+        if (bytes.size() > MaxMessageSize || socket->state() != QLocalSocket::ConnectedState)
+            break;
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || !socket->waitForReadyRead(int(left))) {
+            bytes += socket->readAll();
+            break;
+        }
+    }
+
+    QString text;
+    if (bytes.isEmpty())
+        qDebug() << socket->errorString().toLatin1();
+    else if (bytes.size() > MaxMessageSize || !decodeMessage(bytes, &text))
+        qDebug() << "Ignored a malformed message.";
+    else
+        emit messageAvailable(text);
+    socket->disconnectFromServer();
+    socket->deleteLater();
+}
+
+} // namespace QZRequest

@@ -1,0 +1,242 @@
+#include "LocalHttpServer.h"
+#include "TestEnvironment.h"
+
+#include "request/download/Downloader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using QZRequest::Downloader;
+
+class TestDownloader : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start());
+        server.setBody("/body", "build:1.8.3;date:2030-01-01;windows:all");
+        server.setBody("/empty", QByteArray());
+        server.setBody("/missing", "gone", 404);
+        server.setBody("/broken", "oops", 500);
+        LocalHttpServer::Reply moved;
+        moved.status = 302;
+        moved.location = "/body";
+        server.setReply("/moved", moved);
+        LocalHttpServer::Reply slow;
+        slow.body = "slow body";
+        slow.delayMs = 500;
+        server.setReply("/slow", slow);
+        LocalHttpServer::Reply silent;
+        silent.never = true;
+        server.setReply("/silent", silent);
+        server.setBody("/large", QByteArray(200000, 'x'));
+    }
+
+    // An empty reply and a failed one are told apart by `ok` only.
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("body") << "/body" << QByteArray("build:1.8.3;date:2030-01-01;windows:all") << true;
+        QTest::newRow("empty body") << "/empty" << QByteArray() << true;
+        QTest::newRow("404") << "/missing" << QByteArray() << false;
+        QTest::newRow("500") << "/broken" << QByteArray() << false;
+        // Not followed: the redirect's own reply is not the content.
+        QTest::newRow("redirect") << "/moved" << QByteArray() << false;
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        Downloader downloader;
+        bool succeeded = !ok;
+        const int before = server.requests().size();
+        QCOMPARE(downloader.get(server.baseUrl() + path, QEventLoop::AllEvents, &succeeded), body);
+        QCOMPARE(succeeded, ok);
+        QVERIFY(downloader.isFinished());
+        QCOMPARE(server.requests().mid(before), QStringList{path});
+        // The plain two-argument form gives the same bytes.
+        QCOMPARE(downloader.get(server.baseUrl() + path, QEventLoop::AllEvents), body);
+    }
+
+    void refusedConnection()
+    {
+        Downloader downloader;
+        bool ok = true;
+        const QString address = QString("127.0.0.1:%1/body").arg(LocalHttpServer::closedPort());
+        QVERIFY(downloader.get(address, QEventLoop::AllEvents, &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
+    void silentServerIsAborted_data()
+    {
+        QTest::addColumn<bool>("callerAborts");
+        QTest::newRow("own timeout") << false;
+        QTest::newRow("caller's single shot") << true;
+    }
+
+    void silentServerIsAborted()
+    {
+        QFETCH(bool, callerAborts);
+        Downloader downloader;
+        QCOMPARE(downloader.timeoutInterval(), 7000);
+        if (callerAborts) {
+            downloader.setTimeout(0);
+            QTimer::singleShot(250, &downloader, &Downloader::slotAbort);
+        } else {
+            downloader.setTimeout(250);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        bool ok = true;
+        QVERIFY(downloader.get(server.baseUrl() + "/silent", QEventLoop::AllEvents, &ok).isEmpty());
+        QVERIFY(!ok);
+        QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+
+        // The downloader serves the next request as usual.
+        QCOMPARE(downloader.get(server.baseUrl() + "/empty", QEventLoop::AllEvents, &ok), QByteArray());
+        QVERIFY(ok);
+    }
+
+    void abortWithNothingInFlight()
+    {
+        Downloader downloader;
+        downloader.slotAbort();
+        bool ok = false;
+        QCOMPARE(downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &ok).left(6),
+                 QByteArray("build:"));
+        QVERIFY(ok);
+        downloader.slotAbort();
+    }
+
+    void httpUrl_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("bare host") << "example.org/apps/x" << "http://example.org/apps/x";
+        QTest::newRow("http") << "http://example.org/a" << "http://example.org/a";
+        QTest::newRow("upper-case scheme") << "HTTP://example.org/a" << "HTTP://example.org/a";
+        QTest::newRow("https") << "https://example.org/a" << "https://example.org/a";
+        QTest::newRow("other scheme") << "ftp://example.org" << "http://ftp://example.org";
+        QTest::newRow("empty") << "" << "http://";
+    }
+
+    void httpUrl()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, url);
+        QCOMPARE(Downloader::httpUrl(address), url);
+    }
+
+    void addressWithoutSchemeGoesOverHttp()
+    {
+        Downloader downloader;
+        bool ok = false;
+        QCOMPARE(downloader.get(server.hostAndPort() + "/body?x=1", QEventLoop::AllEvents, &ok).left(6),
+                 QByteArray("build:"));
+        QVERIFY(ok);
+        QCOMPARE(server.requests().constLast(), QString("/body?x=1"));
+    }
+
+    // With no host configured nothing is requested and nothing waits.
+    void addressWithoutHost_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("empty") << "";
+        QTest::newRow("path only") << "/apps/buildsinfo/bassclefora_win";
+        QTest::newRow("scheme only") << "http://";
+    }
+
+    void addressWithoutHost()
+    {
+        QFETCH(QString, address);
+        Downloader downloader;
+        const int before = server.requests().size();
+        QElapsedTimer clock;
+        clock.start();
+        bool ok = true;
+        QVERIFY(downloader.get(address, QEventLoop::AllEvents, &ok).isEmpty());
+        QVERIFY(!ok);
+        QVERIFY(clock.elapsed() < 1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(server.requests().size(), before);
+    }
+
+    void secondRequestWhileBusyIsRefused()
+    {
+        Downloader downloader;
+        QByteArray inner = "untouched";
+        bool innerOk = true;
+        qint64 innerMs = -1;
+        QTimer::singleShot(50, &downloader, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            inner = downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &innerOk);
+            innerMs = clock.elapsed();
+        });
+        bool ok = false;
+        const int before = server.requests().size();
+        QCOMPARE(downloader.get(server.baseUrl() + "/slow", QEventLoop::AllEvents, &ok), QByteArray("slow body"));
+        QVERIFY(ok);
+        QVERIFY(inner.isEmpty());
+        QVERIFY(!innerOk);
+        QVERIFY(innerMs >= 0 && innerMs < 100);
+        QCOMPARE(server.requests().mid(before), QStringList{"/slow"});
+    }
+
+    void progressIsReported()
+    {
+        Downloader downloader;
+        QSignalSpy bytes(&downloader, &Downloader::progress);
+        QSignalSpy percent(&downloader, &Downloader::progressPercent);
+        QCOMPARE(downloader.get(server.baseUrl() + "/large").size(), 200000);
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(bytes.constLast().at(0).toInt(), 200000);
+        QCOMPARE(percent.constLast().at(0).toInt(), 100);
+        for (const QList<QVariant>& step : percent)
+            QVERIFY(step.at(0).toInt() >= 0 && step.at(0).toInt() <= 100);
+    }
+
+    void getToFile()
+    {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath("info.txt");
+        Downloader downloader;
+        bool ok = false;
+        downloader.getToFile(server.baseUrl() + "/body", fileName, QEventLoop::AllEvents, &ok);
+        QVERIFY(ok);
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().left(6), QByteArray("build:"));
+        file.close();
+
+        // A failed download keeps what the file held.
+        downloader.getToFile(server.baseUrl() + "/missing", fileName, QEventLoop::AllEvents, &ok);
+        QVERIFY(!ok);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().left(6), QByteArray("build:"));
+        file.close();
+
+        // An empty reply is a success and empties the file.
+        downloader.getToFile(server.baseUrl() + "/empty", fileName, QEventLoop::AllEvents, &ok);
+        QVERIFY(ok);
+        QCOMPARE(QFileInfo(fileName).size(), 0);
+
+        downloader.getToFile(server.baseUrl() + "/body", dir.filePath("no/such/folder/x"), QEventLoop::AllEvents, &ok);
+        QVERIFY(!ok);
+    }
+};
+
+BC_TEST_CORE_MAIN(TestDownloader)
+#include "tst_downloader.moc"

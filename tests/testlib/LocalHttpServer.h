@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// An HTTP/1.1 server on 127.0.0.1 that answers each path with a canned
+// reply. Unknown paths get 404. Paths are matched without the query.
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray location;  // sent as Location when not empty
+        int delayMs = 0;      // answer after this long
+        bool never = false;   // accept, read, never answer
+    };
+
+    explicit LocalHttpServer(QObject* parent = nullptr);
+
+    bool start();
+    quint16 port() const { return server.serverPort(); }
+    // "127.0.0.1:<port>" and "http://127.0.0.1:<port>".
+    QString hostAndPort() const;
+    QString baseUrl() const;
+
+    void setReply(const QString& path, const Reply& reply) { replies.insert(path, reply); }
+    void setBody(const QString& path, const QByteArray& body, int status = 200);
+
+    // Requested targets (path and query) in arrival order.
+    QStringList requests() const { return received; }
+
+    // A local port with nothing listening: connections are refused.
+    static quint16 closedPort();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Reply& reply);
+
+    QTcpServer server;
+    QHash<QString, Reply> replies;
+    QHash<QTcpSocket*, QByteArray> pending;
+    QStringList received;
+};

@@ -1,0 +1,122 @@
+#include "LocalHttpServer.h"
+#include "TestEnvironment.h"
+
+#include "webview/view/NativeWebView.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+using QZWebView::NativeWebView;
+
+class TestNativeWebView : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer server;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start());
+        server.setBody("/", "<html>counted</html>");
+        server.setBody("/missing", "gone", 404);
+        LocalHttpServer::Reply moved;
+        moved.status = 302;
+        moved.location = "/landing";
+        server.setReply("/moved", moved);
+        server.setBody("/landing", "<html>landed</html>");
+    }
+
+    // The view is never shown, as in the running program.
+    void loadsWhileHidden()
+    {
+        NativeWebView view;
+        QSignalSpy started(&view, &NativeWebView::loadStarted);
+        QSignalSpy finished(&view, &NativeWebView::loadFinished);
+        const int before = server.requests().size();
+        view.load(QUrl(server.baseUrl() + "/?s=bassclefora"));
+        QCOMPARE(started.count(), 1);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(server.requests().mid(before), QStringList{"/?s=bassclefora"});
+        QCOMPARE(started.count(), 1);
+        QVERIFY(!view.isVisible());
+    }
+
+    void failuresAreReported_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("requested");
+        QTest::newRow("404") << server.baseUrl() + "/missing" << true;
+        QTest::newRow("refused") << QString("http://127.0.0.1:%1/").arg(LocalHttpServer::closedPort()) << false;
+        QTest::newRow("no host") << "https:///?s=bassclefora" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("local file") << "file:///etc/hostname" << false;
+    }
+
+    void failuresAreReported()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, requested);
+        NativeWebView view;
+        QSignalSpy started(&view, &NativeWebView::loadStarted);
+        QSignalSpy finished(&view, &NativeWebView::loadFinished);
+        const int before = server.requests().size();
+        view.load(QUrl(address));
+        QCOMPARE(started.count(), 1);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(server.requests().size() > before, requested);
+    }
+
+    void followsRedirects()
+    {
+        NativeWebView view;
+        QSignalSpy finished(&view, &NativeWebView::loadFinished);
+        QSignalSpy changed(&view, &NativeWebView::urlChanged);
+        view.load(QUrl(server.baseUrl() + "/moved"));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), server.baseUrl() + "/landing");
+        QCOMPARE(server.requests().constLast(), QString("/landing"));
+    }
+
+    // A new load replaces one still under way; only the last one reports.
+    void newLoadReplacesPending()
+    {
+        LocalHttpServer::Reply slow;
+        slow.delayMs = 400;
+        server.setReply("/slow", slow);
+        NativeWebView view;
+        QSignalSpy finished(&view, &NativeWebView::loadFinished);
+        view.load(QUrl(server.baseUrl() + "/slow"));
+        view.load(QUrl(server.baseUrl() + "/missing"));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QTest::qWait(600);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void frameFollowsSize()
+    {
+        NativeWebView view;
+        view.resize(320, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<QWidget*> frames = view.findChildren<QWidget*>("", Qt::FindChildrenRecursively);
+        bool found = false;
+        for (QWidget* child : frames) {
+            if (child->inherits("QZWebView::WebViewInQt")) {
+                QCOMPARE(child->size(), view.size());
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    }
+};
+
+BC_TEST_MAIN(TestNativeWebView)
+#include "tst_nativewebview.moc"
