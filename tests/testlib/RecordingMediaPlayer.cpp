@@ -97,9 +97,13 @@ void RecordingMediaPlayer::finishNow()
         return;
     if (m_duration > 0)
         m_position = m_duration;
-    // QMediaPlayer's order: the status first, then the state.
+    // QMediaPlayer's order: the status is reported first, but the player has
+    // already stopped by then, so a handler may start the next media at
+    // once; the stop is reported only if nothing started again.
+    m_state = QMediaPlayer::StoppedState;
     setStatus(QMediaPlayer::EndOfMedia);
-    setState(QMediaPlayer::StoppedState);
+    if (m_state == QMediaPlayer::StoppedState)
+        emit stateChanged(m_state);
 }
 
 void RecordingMediaPlayer::failNow(const QString& reason)

@@ -1,0 +1,18 @@
+#include "QZMultiMedia/recorder/NativeAudioRecorderInternal.h"
+
+namespace QZMultiMedia {
+
+NativeAudioRecorderInternal::NativeAudioRecorderInternal(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void NativeAudioRecorderInternal::slotStart(const QString&) {}
+
+void NativeAudioRecorderInternal::slotStop() {}
+
+void NativeAudioRecorderInternal::slotSuspend() {}
+
+void NativeAudioRecorderInternal::slotResume() {}
+
+} // namespace QZMultiMedia
