@@ -278,9 +278,11 @@ const QPixmap& BoardBase::scaledBackground(const QSize& pixels)
     const QString key = QString("%1x%2").arg(pixels.width()).arg(pixels.height());
     if (m_background.key != key) {
         m_background.key = key;
+        // Scaled straight to the widget's pixels, so each paint is a plain
+        // copy (the board's height already follows the picture's shape).
         m_background.pixmap = m_boardPixmap.isNull()
             ? QPixmap()
-            : m_boardPixmap.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            : m_boardPixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_background.pixmap;
 }
@@ -299,7 +301,7 @@ const QPixmap& BoardBase::scaledOverlay(const QSize& pixels)
             image = maskToMarker(image);
         m_overlay.pixmap = image.isNull()
             ? QPixmap()
-            : image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_overlay.pixmap;
 }
