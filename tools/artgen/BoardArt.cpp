@@ -454,7 +454,7 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
     const bool sharp = key.size() == 3 && key.at(1) == 'd';
     const QString label = key.left(1) + (sharp ? QString(QChar(0x266F)) : QString());
 
-    const double radius = 6.6 * f.sx;
+    const double radius = 7.2 * f.sx;
     QFont font("DejaVu Sans");
     font.setBold(true);
     font.setPixelSize(qMax(4, int(radius * (sharp ? 0.95 : 1.15))));
@@ -736,7 +736,7 @@ QImage paintBassRight()
                 pole.setColorAt(1.0, QColor(110, 110, 116));
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(pole);
-                painter.drawEllipse(c, 4.2, 4.2);
+                painter.drawEllipse(c, 5.5, 5.5);
             }
         }
     };
