@@ -24,7 +24,22 @@ struct ArtImage
 
 // Every image the generator makes. Each family of pictures lives in its own
 // source file and adds its images with BC_ART_FAMILY; the generator paints
-// them all and writes them out.
+// them all (on several threads) and writes them out.
+//
+// To add a family, create tools/artgen/<Family>Art.cpp (the folder is
+// globbed) with
+//
+//     BC_ART_FAMILY(ControlsArt)
+//     {
+//         registry.add("Key.png", [] { return paintKey(false); });
+//         registry.add("slide.jpg", [] { return paintSlide(); },
+//                      Artgen::Destination::ResourcesFolder, 85);
+//     }
+//
+// Names are the resource names without ":/" ("Key.png" is ":/Key.png");
+// the extension picks PNG or JPEG. Paint from the program's own tables
+// where a picture must match them, and use ArtKit for the shared look.
+// Painters run on worker threads: each one paints its own QImage only.
 class ArtRegistry
 {
 public:

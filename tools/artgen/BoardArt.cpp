@@ -13,6 +13,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstdio>
 
 using Artgen::ArtKit;
 using QZMusic::FretboardTable;
@@ -460,6 +461,12 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
     font.setPixelSize(qMax(4, int(radius * (sharp ? 0.95 : 1.15))));
     for (const QPoint& place : table.positionsOfKey(key)) {
         const QPoint marker = table.markerPoint(place.x(), place.y());
+        // A mark must sit where the board answers with its note.
+        if (table.hitTest(marker) != table.hitNameAt(place.x(), place.y())) {
+            std::fprintf(stderr, "bc_artgen: %s: the marker of string %d position %d answers %s\n",
+                         qPrintable(table.instrument), place.x(), place.y(), qPrintable(table.hitTest(marker)));
+            return QImage();
+        }
         const QPointF centre = f.at(marker.x(), marker.y());
         ArtKit::paintGlossyMark(painter, centre, radius, QColor(236, 74, 28));
         QPainterPath text;
