@@ -341,7 +341,6 @@ private slots:
         NotesWidget staff;
         staff.setLineParameters(StaffPositionTables::lineParameters(instrument, octaveDown));
         const int shift = staff.octaveShift();
-        int moved = 0;
         for (int height = 120; height <= 900; height += 7) {
             staff.resize(400, height);
             staff.buildNotePositions();
@@ -353,11 +352,8 @@ private slots:
                 const int reference = int(f * entry.second);
                 if (staff.stepAt(reference) == wanted)
                     QCOMPARE(y, reference);
-                else
-                    ++moved;
             }
         }
-        Q_UNUSED(moved)
     }
 
     // On a plain bass staff 150 pixels high the truncated G2 falls just
