@@ -1,0 +1,499 @@
+#include "QZMusic/staff/NotesWidget.h"
+
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusic/notefinder/NoteFinderSettings.h"
+#include "QZMusic/notefinder/NoteNames.h"
+#include "widgets/app/App.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <cmath>
+
+namespace QZMusic {
+
+NotesWidget::NotesWidget(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName("DecoratedNotesWidget");
+    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+
+    m_flatButton = new QPushButton;
+    m_sharpButton = new QPushButton;
+    m_naturalButton = new QPushButton;
+    m_flatButton->setObjectName("FlatSignButton");
+    m_sharpButton->setObjectName("SharpSignButton");
+    m_naturalButton->setObjectName("NaturalSignButton");
+    for (QPushButton* button : {m_flatButton, m_sharpButton, m_naturalButton}) {
+        button->setFlat(true);
+        button->setFixedSize(37, 37);
+        button->setCheckable(true);
+    }
+    m_naturalButton->setChecked(true);
+    connect(m_flatButton, &QPushButton::clicked, this, &NotesWidget::slotSetFlat);
+    connect(m_sharpButton, &QPushButton::clicked, this, &NotesWidget::slotSetSharp);
+    connect(m_naturalButton, &QPushButton::clicked, this, &NotesWidget::slotSetNatural);
+
+    setMouseTracking(true);
+
+    m_solfegeNames = {tr("do"), tr("re"), tr("mi"), tr("fa"), tr("sol"), tr("la"), tr("si")};
+
+    m_noteLabel = new QLabel;
+    m_noteLabel->setObjectName("NoteLabel");
+
+    auto* signs = new QHBoxLayout;
+    signs->setContentsMargins(1, 1, 1, 1);
+    signs->setSpacing(2);
+    signs->addWidget(m_naturalButton);
+    signs->addWidget(m_sharpButton);
+    signs->addWidget(m_flatButton);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addLayout(signs);
+    top->addStretch(1);
+    top->addWidget(m_noteLabel);
+
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    inner->addLayout(top);
+    inner->addStretch(1);
+
+    auto* outer = new QVBoxLayout;
+    outer->setContentsMargins(5, 5, 5, 5);
+    outer->setSpacing(5);
+    outer->addLayout(inner);
+    outer->addStretch(1);
+    setLayout(outer);
+}
+
+void NotesWidget::setOctaveDownClef()
+{
+    m_clefImagesStale = true;
+    m_octaveShift = 7;
+    m_clefMode = 1;
+    buildNotePositions();
+}
+
+void NotesWidget::setPlainClef()
+{
+    m_clefImagesStale = true;
+    m_octaveShift = 0;
+    m_clefMode = 0;
+    buildNotePositions();
+}
+
+void NotesWidget::setLineParameters(const StaffLineParameters& parameters)
+{
+    setInstrumentName(parameters.instrumentName);
+    setFirstLine(parameters.firstLine);
+    setLineCount(parameters.lineCount);
+    setLineOffset(parameters.lineOffset);
+    setStaffScale(parameters.staffScale);
+    setBassStaffHidden(parameters.bassStaffHidden);
+    setTrebleStaffHidden(parameters.trebleStaffHidden);
+    if (parameters.octaveDownClef)
+        setOctaveDownClef();
+    else
+        setPlainClef();
+}
+
+void NotesWidget::buildNotePositions()
+{
+    bool found = false;
+    const StaffPositionTables::Row row = StaffPositionTables::row(m_instrumentName, m_clefMode, &found);
+    if (!found)
+        return;
+
+    // Only the notes of this row and clef: an entry left from the other
+    // clef's row would put its note on a neighbour's line.
+    m_notePositions.clear();
+    const float f = float(height()) / float(StaffPositionTables::referenceHeight());
+    for (const auto& entry : row) {
+        const int y = int(static_cast<long double>(f) * entry.second);
+        // The reference rows are hand-placed; a truncated y can fall just
+        // above its own line, so it is moved into its own band.
+        m_notePositions.insert(entry.first, placedY(entry.first, y));
+    }
+
+    // A note shown from outside stays on its own line or space at the new
+    // height or clef; one that this staff cannot show is taken away rather
+    // than left on another note's line.
+    if (!m_shownNote.isEmpty()) {
+        if (m_notePositions.contains(m_shownNote)) {
+            m_noteX = 10;
+            m_noteY = m_notePositions.value(m_shownNote);
+            nameHead(false);
+        } else {
+            m_noteX = 0;
+            m_noteY = 0;
+            m_shownNote.clear();
+        }
+    }
+}
+
+bool NotesWidget::isFlat() const
+{
+    return m_flatButton->isChecked();
+}
+
+bool NotesWidget::isSharp() const
+{
+    return m_sharpButton->isChecked();
+}
+
+bool NotesWidget::isNatural() const
+{
+    return m_naturalButton->isChecked();
+}
+
+qreal NotesWidget::lineSpacing() const
+{
+    return m_lineCount > 0 ? qreal(height()) * m_staffScale / m_lineCount : 0.0;
+}
+
+QPoint NotesWidget::notePoint(const QString& note) const
+{
+    const auto found = m_notePositions.constFind(note);
+    return found == m_notePositions.constEnd() ? QPoint() : QPoint(10, found.value());
+}
+
+QString NotesWidget::noteLabelText() const
+{
+    return m_noteLabel->text();
+}
+
+int NotesWidget::stepAt(int y) const
+{
+    const float s = float(lineSpacing());
+    const float h = s * 0.5f;
+    if (!(h > 0))
+        return INT_MIN;
+    return int((float(y) + float(m_lineOffset) * s) / h);
+}
+
+qreal NotesWidget::stepY(int step) const
+{
+    const float s = float(lineSpacing());
+    return step * (s * 0.5f) - float(m_lineOffset) * s;
+}
+
+bool NotesWidget::isStepShown(int step) const
+{
+    const float s = float(lineSpacing());
+    if (!(s > 0) || step == INT_MIN)
+        return false;
+    const float h = s * 0.5f;
+    const int sInt = int(s);
+    const float noteTop = step * h - float(m_lineOffset) * s - h;
+    return !(noteTop < m_firstLine * s - float(m_lineOffset) * s - 1.2f * sInt);
+}
+
+int NotesWidget::placedY(const QString& note, int y) const
+{
+    const int wanted = StaffPositionTables::noteStep(note, m_octaveShift);
+    if (wanted == INT_MIN || stepAt(y) == INT_MIN || stepAt(y) == wanted)
+        return y;
+    int candidate = int(std::ceil(stepY(wanted)));
+    for (int i = 0; i < 4 && stepAt(candidate) < wanted; ++i)
+        ++candidate;
+    for (int i = 0; i < 4 && stepAt(candidate) > wanted; ++i)
+        --candidate;
+    return stepAt(candidate) == wanted ? candidate : y;
+}
+
+void NotesWidget::slotShowNote(const QString& note, int accidental)
+{
+    int index = 6;
+    const QString letters = "CDEFGA";
+    for (int i = 0; i < letters.size(); ++i) {
+        if (note.startsWith(letters.at(i))) {
+            index = i;
+            break;
+        }
+    }
+    setNoteLabel(note, m_solfegeNames.at(index), accidental);
+
+    if (accidental == 0)
+        slotSetNatural();
+    else if (accidental < 0)
+        slotSetFlat();
+    else
+        slotSetSharp();
+
+    const auto found = m_notePositions.constFind(note);
+    if (found == m_notePositions.constEnd())
+        return;
+    m_noteX = 10;
+    m_noteY = placedY(note, found.value());
+    m_shownNote = note;
+    // Named like a pointer move, but a note from outside is not sent back.
+    nameHead(false);
+    update();
+}
+
+void NotesWidget::slotSetCurrentNoteFile(const QString& file)
+{
+    m_currentNoteFile = file;
+}
+
+void NotesWidget::slotSetFlat()
+{
+    m_flatButton->setChecked(true);
+    m_sharpButton->setChecked(false);
+    m_naturalButton->setChecked(false);
+}
+
+void NotesWidget::slotSetSharp()
+{
+    m_flatButton->setChecked(false);
+    m_sharpButton->setChecked(true);
+    m_naturalButton->setChecked(false);
+}
+
+void NotesWidget::slotSetNatural()
+{
+    m_flatButton->setChecked(false);
+    m_sharpButton->setChecked(false);
+    m_naturalButton->setChecked(true);
+}
+
+void NotesWidget::slotPlayCurrentNoteFile()
+{
+    const int volume = NoteFinderSettings::volume();
+    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(volume);
+    QZMultiMedia::AudioPoolPlayer::instance()->play(m_currentNoteFile);
+}
+
+void NotesWidget::slotOrientationChanged(Qt::ScreenOrientation so)
+{
+    Q_UNUSED(so)
+    m_savedNote = m_currentNote;
+    m_savedAccidental = accidentalCode();
+    QTimer::singleShot(100, this, &NotesWidget::slotUpdateOnOrienationChanged);
+}
+
+void NotesWidget::slotUpdateOnOrienationChanged()
+{
+    slotShowNote(m_savedNote, m_savedAccidental);
+}
+
+void NotesWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_currentNote.clear();
+    m_shownNote.clear();
+    m_noteX = event->pos().x();
+    m_noteY = event->pos().y();
+    nameHead(true);
+    repaint();
+
+    // Above the highest named position there is no note and nothing to play.
+    if (m_currentNote.isEmpty())
+        return;
+    const int accidental = accidentalCode();
+    const QString key = accidental == 0 ? m_currentNote : NoteNames::imageKey(m_currentNote, accidental);
+    m_currentNoteFile = QZWidgets::App::instance()
+        ? QZWidgets::App::instance()->resourcesDirectory() + NoteNames::sampleFileName(m_instrumentName, key)
+        : QCoreApplication::applicationDirPath() + "/Resources/" + NoteNames::sampleFileName(m_instrumentName, key);
+    slotPlayCurrentNoteFile();
+}
+
+void NotesWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+}
+
+void NotesWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_noteX = event->pos().x();
+    m_noteY = event->pos().y();
+    m_shownNote.clear();
+    QFrame::mouseMoveEvent(event);
+    nameHead(true);
+    update();
+}
+
+void NotesWidget::enterEvent(QEvent* event)
+{
+    QFrame::enterEvent(event);
+}
+
+void NotesWidget::leaveEvent(QEvent* event)
+{
+    QFrame::leaveEvent(event);
+}
+
+void NotesWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const float s = float(lineSpacing());
+    const qreal ratio = pixelRatio();
+
+    for (int i = m_firstLine; i < m_lineCount; ++i) {
+        const qreal y = i * s - m_lineOffset * s;
+        const bool staffLine = (i >= 10 && i <= 14 && !m_trebleStaffHidden) || (i >= 16 && i <= 20 && !m_bassStaffHidden);
+        if (staffLine) {
+            painter.drawLine(QLineF(0, y, width(), y));
+        } else {
+            const qreal c = width() * 0.5;
+            painter.drawLine(QLineF(c + 1.2 * s, y, c - 1.2 * s, y));
+        }
+    }
+
+    const int trebleSize = int(8 * s);
+    const int trebleTop = int(8 * s - m_lineOffset * s);
+    const int bassSize = int(4 * s);
+    const int bassTop = int(16 * s - m_lineOffset * s);
+
+    if (m_clefImagesStale) {
+        m_trebleClefImage = QPixmap();
+        m_bassClefImage = QPixmap();
+        if (!m_trebleStaffHidden && trebleSize > 0) {
+            const int side = int(ratio * trebleSize);
+            m_trebleClefImage = QPixmap(":/violinkey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (!m_bassStaffHidden && bassSize > 0) {
+            const int side = int(ratio * bassSize);
+            m_bassClefImage = QPixmap(":/basskey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        m_clefImagesStale = false;
+    }
+
+    if (!m_trebleStaffHidden) {
+        if (!m_trebleClefImage.isNull())
+            painter.drawPixmap(QRect(0, trebleTop, trebleSize, trebleSize), m_trebleClefImage);
+        if (m_clefMode == 1 && trebleSize / 5 > 0) {
+            QFont font = painter.font();
+            font.setPixelSize(trebleSize / 5);
+            painter.setFont(font);
+            painter.drawText(QRect(0, int(trebleTop + 0.95 * trebleSize), width() / 6, trebleSize / 5),
+                             Qt::AlignHCenter | Qt::AlignTop, "8");
+        }
+    }
+    if (!m_bassStaffHidden) {
+        if (!m_bassClefImage.isNull())
+            painter.drawPixmap(QRect(0, bassTop, bassSize, bassSize), m_bassClefImage);
+        if (m_clefMode == 1 && bassSize / 3 > 0) {
+            QFont font = painter.font();
+            font.setPixelSize(bassSize / 3);
+            painter.setFont(font);
+            painter.drawText(QRect(0, int(bassTop + 0.87 * bassSize), width() / 6, bassSize / 3),
+                             Qt::AlignHCenter | Qt::AlignTop, "8");
+        }
+    }
+
+    paintNote(&painter);
+    painter.end();
+    QFrame::paintEvent(event);
+}
+
+void NotesWidget::paintNote(QPainter* painter)
+{
+    if (m_noteX == 0 && m_noteY == 0)
+        return;
+    const int step = stepAt(m_noteY);
+    if (!isStepShown(step))
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+
+    const float s = float(lineSpacing());
+    const float h = s * 0.5f;
+    const float noteTop = step * h - float(m_lineOffset) * s - h;
+    const int sInt = int(s);
+    const float k = s / 1.2f;
+    const int centre = width() / 2;
+    const float leftF = centre - k;
+    const int w = int(2.2f * k);
+
+    if (m_noteImageStale) {
+        const qreal ratio = pixelRatio();
+        m_noteImage = QPixmap(":/note.png");
+        if (!m_noteImage.isNull() && w > 0 && sInt > 0)
+            m_noteImage = m_noteImage.scaled(int(ratio * w), int(ratio * sInt), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_noteImageStale = false;
+    }
+    if (!m_noteImage.isNull())
+        painter->drawPixmap(QRect(int(leftF), int(noteTop), w, sInt), m_noteImage);
+
+    QString sign;
+    if (isFlat())
+        sign = QString(QChar(0x266D));
+    else if (isSharp())
+        sign = "#";
+    if (!sign.isEmpty() && int(1.5f * s) > 0) {
+        QFont font = painter->font();
+        font.setPixelSize(int(1.5f * s));
+        painter->setFont(font);
+        painter->drawText(QPoint(int(leftF - 1.5f * k), int(noteTop + s)), sign);
+    }
+}
+
+void NotesWidget::nameHead(bool announce)
+{
+    if (m_noteX == 0 && m_noteY == 0)
+        return;
+    const int step = stepAt(m_noteY);
+    if (!isStepShown(step))
+        return;
+    const QString name = StaffPositionTables::stepName(step, m_octaveShift);
+    if (name.isEmpty() || name == m_currentNote)
+        return;
+    m_currentNote = name;
+    const int d = StaffPositionTables::diatonicIndex(step, m_octaveShift);
+    const QString solfege = m_solfegeNames.at(d % 7) + QString::number(d / 7);
+    if (announce) {
+        announceNote(name, solfege);
+    } else {
+        setNoteLabel(name, solfege, accidentalCode());
+    }
+}
+
+void NotesWidget::announceNote(const QString& note, const QString& solfege)
+{
+    setNoteLabel(note, solfege, accidentalCode());
+    emit noteChanged(note, accidentalCode());
+}
+
+void NotesWidget::setNoteLabel(const QString& note, const QString& solfege, int accidental)
+{
+    QString sign;
+    if (accidental == -1)
+        sign = QString("<b>") + QChar(0x266D) + "</b>";
+    else if (accidental == 1)
+        sign = "#";
+    m_noteLabel->setText("<CENTER><FONT SIZE=\"10\">" + sign + note + "</FONT><br><FONT SIZE=\"5\">(" + sign
+                         + solfege + ")</FONT></CENTER>");
+}
+
+int NotesWidget::accidentalCode() const
+{
+    if (isFlat())
+        return -1;
+    return isSharp() ? 1 : 0;
+}
+
+void NotesWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    buildNotePositions();
+    m_clefImagesStale = true;
+    m_noteImageStale = true;
+}
+
+qreal NotesWidget::pixelRatio()
+{
+    if (const QZWidgets::App* app = QZWidgets::App::instance())
+        return app->devicePixelRatio();
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+} // namespace QZMusic

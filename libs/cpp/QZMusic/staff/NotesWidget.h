@@ -1,0 +1,142 @@
+#pragma once
+
+#include "QZMusic/staff/StaffPositionTables.h"
+
+#include <QFrame>
+#include <QMap>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+class QLabel;
+class QPushButton;
+
+namespace QZMusic {
+
+// The staff of a note finder: lines and clefs of one instrument and one
+// note head. The head follows the pointer, snapped to a line or space; the
+// note under it is named in the label and announced with the accidental of
+// the sign buttons, and a press plays its sample. A note given from outside
+// (slotShowNote) is drawn on its own line or space and not sent back.
+class NotesWidget : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit NotesWidget(QWidget* parent = nullptr);
+
+    // Setters only store; the clef setters also rebuild the position table.
+    void setStaffScale(const float& scale) { m_staffScale = scale; }
+    void setFirstLine(const int& line) { m_firstLine = line; }
+    void setLineCount(const int& count) { m_lineCount = count; }
+    void setLineOffset(const int& offset) { m_lineOffset = offset; }
+    void setBassStaffHidden(bool hidden) { m_bassStaffHidden = hidden; }
+    void setTrebleStaffHidden(bool hidden) { m_trebleStaffHidden = hidden; }
+    void setInstrumentName(const QString& name) { m_instrumentName = name; }
+    void setOctaveShift(int steps) { m_octaveShift = steps; }
+    void setOctaveDownClef();
+    void setPlainClef();
+    // Applies a whole layout in the order the note finders use, ending with
+    // the clef setter.
+    void setLineParameters(const StaffLineParameters& parameters);
+    // Places the notes of the instrument's row for the current height.
+    void buildNotePositions();
+
+    bool isFlat() const;
+    bool isSharp() const;
+    bool isNatural() const;
+    int lineCount() const { return m_lineCount; }
+    int middleCStep() const { return 30 - m_octaveShift; }
+    qreal lineSpacing() const;
+    qreal noteHalfWidth() const { return lineSpacing() / 1.2; }
+    qreal ledgerHalfLength() const { return lineSpacing() * 1.2; }
+    // x 10 and the table's y of a note; (0, 0) when the table lacks it.
+    QPoint notePoint(const QString& note) const;
+
+    int clefMode() const { return m_clefMode; }
+    int octaveShift() const { return m_octaveShift; }
+    QString instrumentName() const { return m_instrumentName; }
+    QString currentNote() const { return m_currentNote; }
+    QString currentNoteFile() const { return m_currentNoteFile; }
+    QPoint notePosition() const { return QPoint(m_noteX, m_noteY); }
+    const QMap<QString, int>& notePositions() const { return m_notePositions; }
+    QString noteLabelText() const;
+    QPushButton* flatButton() const { return m_flatButton; }
+    QPushButton* sharpButton() const { return m_sharpButton; }
+    QPushButton* naturalButton() const { return m_naturalButton; }
+
+    // The half-space step whose band holds a y; the y at which a step's
+    // line or space lies.
+    int stepAt(int y) const;
+    qreal stepY(int step) const;
+    // Whether the head at a step is drawn (not above the highest position).
+    bool isStepShown(int step) const;
+
+signals:
+    void noteChanged(const QString& note, int accidental);
+
+public slots:
+    void slotShowNote(const QString& note, int accidental);
+    void slotSetCurrentNoteFile(const QString& file);
+
+private slots:
+    void slotSetFlat();
+    void slotSetSharp();
+    void slotSetNatural();
+    void slotPlayCurrentNoteFile();
+    void slotOrientationChanged(Qt::ScreenOrientation so);
+    void slotUpdateOnOrienationChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void paintNote(QPainter* painter);
+    // Names the step under the head; announces it unless it came from outside.
+    void nameHead(bool announce);
+    void announceNote(const QString& note, const QString& solfege);
+    void setNoteLabel(const QString& note, const QString& solfege, int accidental);
+    int accidentalCode() const;
+    // A y in the band of the note's own step: the table's y when it lies
+    // there, else the top of that band.
+    int placedY(const QString& note, int y) const;
+    static qreal pixelRatio();
+
+    int m_clefMode = 0;
+    int m_noteX = 0;
+    int m_noteY = 0;
+    QVector<QString> m_solfegeNames;
+    QString m_currentNote;
+    QLabel* m_noteLabel = nullptr;
+    QPushButton* m_flatButton = nullptr;
+    QPushButton* m_sharpButton = nullptr;
+    QPushButton* m_naturalButton = nullptr;
+    QPixmap m_noteImage;
+    QMap<QString, int> m_notePositions;
+    QString m_instrumentName;
+    float m_staffScale = 1.0f;
+    int m_firstLine = 0;
+    int m_lineCount = 27;
+    int m_lineOffset = 0;
+    QPixmap m_trebleClefImage;
+    QPixmap m_bassClefImage;
+    bool m_clefImagesStale = true;
+    bool m_noteImageStale = true;
+    bool m_bassStaffHidden = false;
+    bool m_trebleStaffHidden = false;
+    int m_octaveShift = 0;
+    QString m_currentNoteFile;
+    QString m_savedNote;
+    int m_savedAccidental = 0;
+    // The note given by slotShowNote while the head still shows it, so that
+    // a resize or a clef change puts it back on its own line or space.
+    QString m_shownNote;
+};
+
+} // namespace QZMusic

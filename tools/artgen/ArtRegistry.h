@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+namespace Artgen {
+
+// Where a finished image goes.
+enum class Destination {
+    Compiled,        // into artwork.qrc, compiled into the program (":/name")
+    ResourcesFolder, // into the Resources/ folder beside the program
+};
+
+struct ArtImage
+{
+    QString name;                  // file name with extension: "Bass_0@2x.jpg"
+    std::function<QImage()> paint; // must be safe to call from a worker thread
+    Destination destination = Destination::Compiled;
+    int jpegQuality = 90;
+};
+
+// Every image the generator makes. Each family of pictures lives in its own
+// source file and adds its images with BC_ART_FAMILY; the generator paints
+// them all (on several threads) and writes them out.
+//
+// To add a family, create tools/artgen/<Family>Art.cpp (the folder is
+// globbed) with
+//
+//     BC_ART_FAMILY(ControlsArt)
+//     {
+//         registry.add("Key.png", [] { return paintKey(false); });
+//         registry.add("slide.jpg", [] { return paintSlide(); },
+//                      Artgen::Destination::ResourcesFolder, 85);
+//     }
+//
+// Names are the resource names without ":/" ("Key.png" is ":/Key.png");
+// the extension picks PNG or JPEG. Paint from the program's own tables
+// where a picture must match them, and use ArtKit for the shared look.
+// Painters run on worker threads: each one paints its own QImage only.
+class ArtRegistry
+{
+public:
+    using FamilyFunction = void (*)(ArtRegistry&);
+
+    static ArtRegistry& instance();
+
+    void add(const QString& name, std::function<QImage()> paint,
+             Destination destination = Destination::Compiled, int jpegQuality = 90);
+    const QVector<ArtImage>& images() const { return m_images; }
+
+    // Called by BC_ART_FAMILY before main; the families add their images
+    // when collect() runs, in the order of their names.
+    static void addFamily(const char* name, FamilyFunction function);
+    void collect();
+
+private:
+    QVector<ArtImage> m_images;
+};
+
+struct ArtFamilyRegistration
+{
+    ArtFamilyRegistration(const char* name, ArtRegistry::FamilyFunction function)
+    {
+        ArtRegistry::addFamily(name, function);
+    }
+};
+
+} // namespace Artgen
+
+// BC_ART_FAMILY(BoardArt) { registry.add("x.png", [] { return paintX(); }); }
+#define BC_ART_FAMILY(Name)                                                             \
+    static void bcArtFamily_##Name(Artgen::ArtRegistry& registry);                      \
+    static const Artgen::ArtFamilyRegistration bcArtFamilyRegistration_##Name(#Name,    \
+                                                                              &bcArtFamily_##Name); \
+    static void bcArtFamily_##Name(Artgen::ArtRegistry& registry)

@@ -1,0 +1,198 @@
+// Pictures of the staff: the paper, the note head, the clefs, the sign
+// buttons and the clef buttons of the settings.
+
+#include "ArtKit.h"
+#include "ArtRegistry.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <QtMath>
+
+#include <cmath>
+
+using Artgen::ArtKit;
+
+namespace {
+
+const uint GClef = 0x1D11E;
+const uint FClef = 0x1D122;
+const uint FlatSign = 0x266D;
+const uint NaturalSign = 0x266E;
+const uint SharpSign = 0x266F;
+
+// Staff paper: warm, fibrous, slightly darker at the edges.
+QImage paintPaper()
+{
+    const QSize size(1200, 900);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QColor cream(246, 240, 224), shade(228, 218, 196);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const float cloud = ArtKit::fractalNoise(x * 0.006f, y * 0.006f, 4, 17);
+            const float fibre = ArtKit::fractalNoise(x * 0.08f, y * 0.012f, 2, 29);
+            QColor c = ArtKit::mix(cream, shade, qBound(0.0f, cloud * 0.7f - 0.1f + (fibre - 0.5f) * 0.25f, 1.0f));
+            line[x] = c.rgb();
+        }
+    }
+    ArtKit::addGrain(image, 0.012f, 31);
+    ArtKit::addVignette(image, 0.12f);
+    return image;
+}
+
+// A filled note head, tilted as engraved, with a faint sheen.
+QImage paintNoteHead()
+{
+    const QSize size(220, 120);
+    QImage image = ArtKit::canvas(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Half axes of the head and its tilt; the tilted ellipse's height is
+    // sqrt(a^2 sin^2 + b^2 cos^2) on each side, scaled to fill the picture.
+    const double a = 74, b = 50, tilt = 20;
+    const double rad = qDegreesToRadians(tilt);
+    const double halfHeight = std::sqrt(a * a * std::sin(rad) * std::sin(rad) + b * b * std::cos(rad) * std::cos(rad));
+    const double fit = (size.height() / 2.0 - 1) / halfHeight;
+    painter.translate(size.width() / 2.0, size.height() / 2.0);
+    painter.scale(fit, fit);
+    painter.rotate(-tilt);
+    QPainterPath head;
+    head.addEllipse(QPointF(0, 0), a, b);
+    QRadialGradient ink(QPointF(-28, -20), 90);
+    ink.setColorAt(0.0, QColor(70, 70, 74));
+    ink.setColorAt(0.45, QColor(16, 16, 18));
+    ink.setColorAt(1.0, QColor(0, 0, 0));
+    painter.fillPath(head, ink);
+    painter.end();
+    return image;
+}
+
+// A clef in a square picture `spacings` staff spacings high, drawn on a
+// staff whose bottom line lies `bottomLine` spacings below the top of the
+// picture, beginning `left` spacings from its left edge.
+QImage paintClef(uint glyph, double spacings, double bottomLine, double left)
+{
+    const int side = 512;
+    const double u = side / spacings;
+    // A hair smaller than the staff, so the tip stays inside the picture.
+    const double spacing = u * 0.97;
+    QImage image = ArtKit::canvas(QSize(side, side));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path = ArtKit::glyph(glyph, ArtKit::pixelSizeForSpacing(spacing));
+    path.translate(left * u - path.boundingRect().left(), bottomLine * u);
+    painter.fillPath(path, QColor(12, 12, 14));
+    painter.end();
+    return image;
+}
+
+QPainterPath roundedSquare(const QSizeF& size, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(1, 1), size - QSizeF(2, 2)), radius, radius);
+    return path;
+}
+
+void paintCentredGlyph(QPainter& painter, const QPainterPath& glyph, const QRectF& box, const QColor& colour)
+{
+    const QRectF g = glyph.boundingRect();
+    QTransform t;
+    t.translate(box.center().x() - g.center().x(), box.center().y() - g.center().y());
+    const QPainterPath placed = t.map(glyph);
+    painter.fillPath(placed.translated(1.5, 2), QColor(0, 0, 0, 120));
+    painter.fillPath(placed, colour);
+}
+
+// Flat, sharp and natural buttons; the framed picture is the chosen sign.
+QImage paintSignButton(uint sign, bool framed)
+{
+    const QSize size(74, 74);
+    QImage image = ArtKit::canvas(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPainterPath shape = roundedSquare(size, 12);
+    ArtKit::paintButton(painter, shape, framed ? ArtKit::Face::PressedHover : ArtKit::Face::Normal, framed);
+    QPainterPath glyph = ArtKit::glyph(sign, 100);
+    const QRectF g = glyph.boundingRect();
+    const double scale = (size.height() * 0.62) / g.height();
+    glyph = QTransform::fromScale(scale, scale).map(glyph);
+    paintCentredGlyph(painter, glyph, QRectF(QPointF(0, 0), QSizeF(size)), framed ? QColor(255, 255, 255)
+                                                                                     : QColor(200, 200, 200));
+    painter.end();
+    return image;
+}
+
+// The clef choices of the settings: the bass clef with an "8" below it
+// (octave down) and the plain bass clef, each in four states.
+QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
+{
+    const QSize size(124, 84);
+    QImage image = ArtKit::canvas(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Face face = ArtKit::Face::Normal;
+    if (pressed)
+        face = hover ? ArtKit::Face::SelectedHover : ArtKit::Face::Selected;
+    else if (hover)
+        face = ArtKit::Face::Hover;
+    const QPainterPath shape = roundedSquare(size, 14);
+    ArtKit::paintButton(painter, shape, face, false);
+
+    // A small staff with the clef on it.
+    const QColor ink = pressed ? QColor(255, 255, 255) : QColor(hover ? 230 : 205, hover ? 230 : 205, hover ? 232 : 207);
+    const double gap = 9;
+    const double staffTop = octaveDown ? 16 : 22;
+    painter.setPen(QPen(QColor(ink.red(), ink.green(), ink.blue(), 150), 1.2));
+    for (int i = 0; i < 5; ++i)
+        painter.drawLine(QPointF(14, staffTop + i * gap), QPointF(size.width() - 14, staffTop + i * gap));
+    // The F clef: its dots round the second line from the top.
+    QPainterPath clef = ArtKit::glyph(FClef, ArtKit::pixelSizeForSpacing(gap));
+    clef.translate(24 - clef.boundingRect().left(), staffTop + 4 * gap);
+    painter.fillPath(clef.translated(1, 1.5), QColor(0, 0, 0, 110));
+    painter.fillPath(clef, ink);
+    if (octaveDown) {
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(17);
+        QPainterPath eight;
+        eight.addText(0, 0, font, "8");
+        const QRectF b = eight.boundingRect();
+        eight.translate(24 + clef.boundingRect().width() * 0.35 - b.center().x(), staffTop + 4 * gap + 6 - b.top());
+        painter.fillPath(eight, ink);
+    }
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+BC_ART_FAMILY(StaffArt)
+{
+    registry.add("basspaper.jpg", [] { return paintPaper(); }, Artgen::Destination::Compiled, 90);
+    registry.add("note.png", [] { return paintNoteHead(); });
+
+    // The treble clef's box runs from line 8 to line 16 (its staff is lines
+    // 10 to 14, the curl on line 13); the bass clef's box is its own staff,
+    // lines 16 to 20, with the dots round line 17.
+    registry.add("violinkey.png", [] { return paintClef(GClef, 8, 6, 0.5); });
+    registry.add("basskey.png", [] { return paintClef(FClef, 4, 4, 0.25); });
+
+    const struct { const char* name; uint sign; } signs[] = {
+        {"flatsign", FlatSign}, {"sharpsign", SharpSign}, {"naturalsign", NaturalSign}};
+    for (const auto& sign : signs) {
+        const uint glyph = sign.sign;
+        registry.add(QString(sign.name) + ".png", [glyph] { return paintSignButton(glyph, false); });
+        registry.add(QString(sign.name) + "_framed.png", [glyph] { return paintSignButton(glyph, true); });
+    }
+
+    // "_1" is the octave-down clef, "_2" the plain one.
+    for (int index : {1, 2}) {
+        const bool octaveDown = index == 1;
+        const QString n = QString::number(index);
+        registry.add("Button_ViolinCLef8_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, false, false); });
+        registry.add("Button_ViolinCLef8_hvr_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, true, false); });
+        registry.add("Button_ViolinCLef8_prs_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, false, true); });
+        registry.add("Button_ViolinCLef8_prs_hvr_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, true, true); });
+    }
+}

@@ -1,0 +1,169 @@
+// Paints every picture of the program from the program's own tables and
+// writes them into an output folder, with a resource collection of those
+// that are compiled in. Files are rewritten only when their bytes change,
+// so an unchanged picture never triggers a rebuild.
+//
+//   bc_artgen --out <folder> --resources <folder> --music-font <file> [--only <name>...]
+
+#include "ArtKit.h"
+#include "ArtRegistry.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QByteArray encode(const QImage& image, const QString& name, int jpegQuality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    QImageWriter writer(&buffer, suffix == "jpg" ? "jpeg" : suffix.toLatin1());
+    if (suffix == "jpg") {
+        writer.setQuality(jpegQuality);
+        writer.setOptimizedWrite(true);
+        if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+            return QByteArray();
+    } else if (!writer.write(image)) {
+        return QByteArray();
+    }
+    return bytes;
+}
+
+// Writes only when the content differs; returns false on a write error.
+bool writeIfChanged(const QString& path, const QByteArray& bytes, int* written)
+{
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return true;
+    existing.close();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    ++*written;
+    return true;
+}
+
+QByteArray collection(const QStringList& names)
+{
+    QByteArray text;
+    QTextStream out(&text);
+    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
+    for (const QString& name : names)
+        out << "    <file>" << name << "</file>\n";
+    out << "</qresource>\n</RCC>\n";
+    out.flush();
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"out", "Folder of the compiled-in pictures and artwork.qrc.", "folder"});
+    parser.addOption({"resources", "The Resources/ folder beside the program.", "folder"});
+    parser.addOption({"music-font", "Font file with the musical symbols.", "file"});
+    parser.addOption({"only", "Paint only this picture (repeatable); writes no collection.", "name"});
+    parser.process(app);
+
+    const QString outDir = parser.value("out");
+    const QString resourcesDir = parser.value("resources");
+    if (outDir.isEmpty() || resourcesDir.isEmpty() || parser.value("music-font").isEmpty()) {
+        std::fprintf(stderr, "bc_artgen: --out, --resources and --music-font are needed\n");
+        return 2;
+    }
+    if (!Artgen::ArtKit::loadMusicFont(parser.value("music-font"))) {
+        std::fprintf(stderr, "bc_artgen: cannot load the music font %s\n", qPrintable(parser.value("music-font")));
+        return 1;
+    }
+    QDir().mkpath(outDir);
+    QDir().mkpath(resourcesDir);
+
+    QElapsedTimer clock;
+    clock.start();
+
+    Artgen::ArtRegistry& registry = Artgen::ArtRegistry::instance();
+    registry.collect();
+    const QStringList only = parser.values("only");
+    QVector<Artgen::ArtImage> images;
+    for (const Artgen::ArtImage& image : registry.images()) {
+        if (only.isEmpty() || only.contains(image.name))
+            images.append(image);
+    }
+
+    // Painting and encoding are independent per picture: spread them over
+    // the cores (every painter works on its own QImage).
+    std::vector<QByteArray> encoded(size_t(images.size()));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (int i = next++; i < images.size(); i = next++) {
+            const QImage picture = images.at(i).paint();
+            encoded[size_t(i)] = picture.isNull() ? QByteArray()
+                                                  : encode(picture, images.at(i).name, images.at(i).jpegQuality);
+            if (encoded[size_t(i)].isEmpty()) {
+                std::fprintf(stderr, "bc_artgen: could not paint %s\n", qPrintable(images.at(i).name));
+                failed = true;
+            }
+        }
+    };
+    const unsigned threads = qBound(1U, std::thread::hardware_concurrency(), 16U);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failed)
+        return 1;
+
+    int written = 0;
+    QStringList compiled;
+    for (int i = 0; i < images.size(); ++i) {
+        const Artgen::ArtImage& image = images.at(i);
+        const bool inProgram = image.destination == Artgen::Destination::Compiled;
+        const QString path = (inProgram ? outDir : resourcesDir) + "/" + image.name;
+        if (!writeIfChanged(path, encoded[size_t(i)], &written)) {
+            std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        if (inProgram)
+            compiled.append(image.name);
+    }
+
+    if (only.isEmpty()) {
+        compiled.sort();
+        if (!writeIfChanged(outDir + "/artwork.qrc", collection(compiled), &written)) {
+            std::fprintf(stderr, "bc_artgen: cannot write the resource collection\n");
+            return 1;
+        }
+        // Pictures no painter makes any more would linger in the folder.
+        for (const QString& name : QDir(outDir).entryList(QDir::Files)) {
+            if (name != "artwork.qrc" && !compiled.contains(name) && !name.startsWith("artwork"))
+                QFile::remove(outDir + "/" + name);
+        }
+    }
+
+    std::printf("bc_artgen: %d pictures painted, %d files changed, %lld ms\n", int(images.size()), written,
+                static_cast<long long>(clock.elapsed()));
+    return 0;
+}
