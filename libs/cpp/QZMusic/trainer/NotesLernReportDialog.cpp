@@ -1,0 +1,63 @@
+#include "QZMusic/trainer/NotesLernReportDialog.h"
+
+#include "QZMusic/trainer/NotesLernBar.h"
+#include "widgets/app/App.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace QZMusic {
+
+NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget* parent)
+    : QDialog(parent)
+{
+    setMinimumWidth(300);
+
+    auto* okButton = new QPushButton(tr("&Ok"));
+    okButton->setObjectName(QStringLiteral("PushButton"));
+    okButton->setFixedHeight(32);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* rows = new QVBoxLayout;
+    int row = 0;
+    for (auto it = results.cbegin(); it != results.cend(); ++it, ++row) {
+        // Each row settles its own column widths.
+        auto* grid = new QGridLayout;
+
+        auto* keyLabel = new QLabel(it.key());
+        keyLabel->setObjectName(QStringLiteral("ReportLabel"));
+        grid->addWidget(keyLabel, row, 0);
+
+        auto* bar = new NotesLernBar;
+        bar->setMinimumWidth(175);
+        bar->setRightCount(it.value().first);
+        bar->setWrongCount(it.value().second);
+        grid->addWidget(bar, row, 1);
+
+        auto* rightLabel = new QLabel(QStringLiteral("<FONT COLOR='#00FF00'>") + QString::number(it.value().first)
+                                      + QStringLiteral("</FONT>"));
+        rightLabel->setObjectName(QStringLiteral("ReportLabel"));
+        grid->addWidget(rightLabel, row, 2);
+
+        auto* wrongLabel = new QLabel(QStringLiteral("<FONT COLOR='#FF0000'>") + QString::number(it.value().second)
+                                      + QStringLiteral("</FONT>"));
+        wrongLabel->setObjectName(QStringLiteral("ReportLabel"));
+        grid->addWidget(wrongLabel, row, 3);
+
+        rows->addLayout(grid);
+    }
+
+    auto* layout = new QVBoxLayout;
+    const QZWidgets::App* app = QZWidgets::App::instance();
+    if (app && app->isSmallScreen())
+        layout->setSpacing(1);
+    layout->addLayout(rows);
+    if (results.isEmpty())
+        layout->addWidget(new QLabel(tr("<CENTER><H3>No report data is available</H3></CENTER>")));
+    layout->addWidget(okButton);
+    setLayout(layout);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+
+namespace QZWidgets {
+
+// A picture label that stays sharp on high-density screens: it keeps its own
+// pixmap and paints it scaled to the widget times the device pixel ratio.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    enum ScaleMode { FitInside = 0, CoverFromTopLeft = 1 };
+
+    explicit Label(QWidget* parent = nullptr);
+    ~Label() override;
+
+    // Hides QLabel::setPixmap on purpose: QLabel itself never holds the
+    // picture, so the size hint does not follow it.
+    void setPixmap(const QPixmap& pixmap);
+    QPixmap pixmap() const { return sourcePixmap; }
+
+    // 0 fits inside (centred); any other value covers from the top-left.
+    // Neither setter repaints; the change shows at the next paint.
+    void setScaleMode(int mode) { scaleMode = mode; }
+    int currentScaleMode() const { return scaleMode; }
+    void setOpacity(const double& value) { opacity = value; }
+    double currentOpacity() const { return opacity; }
+
+    // Where a paint puts the picture: the device-pixel size the source is
+    // scaled to, and the logical rectangle that scaled picture is drawn into.
+    struct Placement
+    {
+        QSize scaledSize;
+        QRect target;
+    };
+    static Placement placement(const QSize& widgetSize, qreal ratio, const QSize& pictureSize, int mode);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap sourcePixmap;
+    int scaleMode = FitInside;
+    double opacity = 1.0;
+};
+
+} // namespace QZWidgets

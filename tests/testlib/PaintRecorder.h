@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QBrush>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <memory>
+
+namespace BcTest {
+
+// A paint device that keeps what is painted on it instead of pixels: filled
+// rectangles with their brush, pixmaps with their target rectangle and the
+// painter's opacity, and texts with their pen colour. Render a widget into it
+// to check what its paintEvent draws:
+//
+//     BcTest::PaintRecorder recorder(widget.size());
+//     widget.render(&recorder);
+//     QCOMPARE(recorder.texts().last().text, QString("66%"));
+class PaintRecorder : public QPaintDevice
+{
+public:
+    struct Fill
+    {
+        QRectF rect;
+        QBrush brush;
+    };
+    struct Pixmap
+    {
+        QRectF target;
+        QSize size;
+        qreal opacity;
+    };
+    struct Text
+    {
+        QPointF position;
+        QString text;
+        QColor color;
+    };
+
+    explicit PaintRecorder(const QSize& size)
+        : m_size(size), m_engine(std::make_unique<Engine>(this))
+    {
+    }
+    ~PaintRecorder() override = default;
+
+    QPaintEngine* paintEngine() const override { return m_engine.get(); }
+
+    const QVector<Fill>& fills() const { return m_fills; }
+    const QVector<Pixmap>& pixmaps() const { return m_pixmaps; }
+    const QVector<Text>& texts() const { return m_texts; }
+    // Fills whose brush is a gradient (what widgets paint themselves;
+    // backgrounds come as plain colours).
+    QVector<Fill> gradientFills() const
+    {
+        QVector<Fill> result;
+        for (const Fill& fill : m_fills)
+            if (fill.brush.gradient())
+                result << fill;
+        return result;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(PaintRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyBrush)
+                m_brush = state.brush();
+            if (state.state() & DirtyPen)
+                m_pen = state.pen();
+            if (state.state() & DirtyOpacity)
+                m_opacity = state.opacity();
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawRects(const QRectF* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                m_device->m_fills << Fill{m_transform.mapRect(rects[i]), m_brush};
+        }
+        void drawRects(const QRect* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                m_device->m_fills << Fill{m_transform.mapRect(QRectF(rects[i])), m_brush};
+        }
+        void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF&) override
+        {
+            m_device->m_pixmaps << Pixmap{m_transform.mapRect(target), pixmap.size(), m_opacity};
+        }
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF& position, const QTextItem& item) override
+        {
+            m_device->m_texts << Text{m_transform.map(position), item.text(), m_pen.color()};
+        }
+
+    private:
+        PaintRecorder* m_device;
+        QBrush m_brush;
+        QPen m_pen;
+        qreal m_opacity = 1.0;
+        QTransform m_transform;
+    };
+
+    QSize m_size;
+    std::unique_ptr<Engine> m_engine;
+    QVector<Fill> m_fills;
+    QVector<Pixmap> m_pixmaps;
+    QVector<Text> m_texts;
+};
+
+} // namespace BcTest
