@@ -1,0 +1,111 @@
+#include "widgets/update/AppUpdateDialog.h"
+
+#include "request/download/Downloader.h"
+#include "widgets/app/App.h"
+#include "widgets/helpers/WidgetNaming.h"
+#include "widgets/online/StringScrambler.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const char kCheckUpdatesKey[] = "checkupdates";
+} // namespace
+
+AppUpdateDialog::AppUpdateDialog(QWidget* parent)
+    : QDialog(parent)
+    , serviceBase(QZWidgets::StringScrambler::serviceBaseUrl())
+{
+    setObjectName(QStringLiteral("UpdateDialog"));
+    setWindowTitle(QCoreApplication::applicationName() + tr(" Updates Notification"));
+
+    pictureLabel = new QLabel;
+    messageLabel = new QLabel;
+    messageLabel->setTextFormat(Qt::RichText);
+    checkUpdatesBox = new QCheckBox(tr("Check for updates on start"));
+    pictureLabel->setAlignment(Qt::AlignHCenter);
+    connect(checkUpdatesBox, &QCheckBox::toggled, this, &AppUpdateDialog::slotSetChecked);
+
+    auto* yesButton = new QPushButton(tr("Yes"));
+    connect(yesButton, &QPushButton::clicked, this, &AppUpdateDialog::slotUpdate);
+    auto* noButton = new QPushButton(tr("No"));
+    connect(noButton, &QPushButton::clicked, this, &AppUpdateDialog::slotCancel);
+    QZWidgets::styleDialogButton(yesButton);
+    QZWidgets::styleDialogButton(noButton);
+
+    auto* buttonsRow = new QHBoxLayout;
+    buttonsRow->setContentsMargins(0, 0, 0, 0);
+    buttonsRow->setSpacing(3);
+    buttonsRow->addWidget(yesButton);
+    buttonsRow->addWidget(noButton);
+
+    auto* checkBoxRow = new QHBoxLayout;
+    checkBoxRow->setContentsMargins(2, 2, 2, 2);
+    checkBoxRow->setSpacing(1);
+    checkBoxRow->addWidget(checkUpdatesBox);
+    checkBoxRow->addStretch(1);
+
+    auto* dialogLayout = new QVBoxLayout;
+    dialogLayout->setContentsMargins(6, 6, 6, 6);
+    dialogLayout->setSpacing(6);
+    dialogLayout->addWidget(pictureLabel);
+    dialogLayout->addWidget(messageLabel);
+    dialogLayout->addLayout(buttonsRow);
+    dialogLayout->addLayout(checkBoxRow);
+    setLayout(dialogLayout);
+
+    checkUpdatesBox->setChecked(isCheckUpdatesOnStart());
+}
+
+void AppUpdateDialog::setText(const QString& text)
+{
+    messageLabel->setText(text);
+}
+
+void AppUpdateDialog::setPixmap(const QPixmap& pixmap)
+{
+    pictureLabel->setPixmap(pixmap);
+}
+
+bool AppUpdateDialog::isCheckUpdatesOnStart()
+{
+    const QZWidgets::App* app = QZWidgets::App::instance();
+    return app ? app->settingsValue(kCheckUpdatesKey, true).toBool() : true;
+}
+
+void AppUpdateDialog::setCheckUpdatesOnStart(bool check)
+{
+    if (QZWidgets::App* app = QZWidgets::App::instance())
+        app->setSettingsValue(kCheckUpdatesKey, check);
+}
+
+QString AppUpdateDialog::updatePageAddress(const QString& base)
+{
+    if (base.isEmpty())
+        return QString();
+    return QZRequest::Downloader::httpUrl(base + QStringLiteral("/apps/updatepage.php?appname=")
+                                          + QCoreApplication::applicationName().toLower());
+}
+
+void AppUpdateDialog::slotCancel()
+{
+    reject();
+}
+
+void AppUpdateDialog::slotUpdate()
+{
+    const QString address = updatePageAddress(serviceBase);
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+    reject();
+}
+
+void AppUpdateDialog::slotSetChecked(bool checked)
+{
+    setCheckUpdatesOnStart(checked);
+}

@@ -1,0 +1,66 @@
+// Pictures of the update dialog: a download arrow when a newer build is
+// published, a check mark when the program is up to date.
+
+#include "ArtKit.h"
+#include "ArtRegistry.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using Artgen::ArtKit;
+
+namespace {
+
+constexpr int kSide = 96;
+
+QImage paintBadge(const QColor& colour, const QPainterPath& sign)
+{
+    QImage image = ArtKit::canvas(QSize(kSide, kSide));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF centre(kSide / 2.0 - 3, kSide / 2.0 - 4);
+    ArtKit::paintGlossyMark(painter, centre, kSide * 0.38, colour);
+
+    const QPainterPath placed = sign.translated(centre);
+    ArtKit::paintSoftShadow(painter, placed, QPointF(1.5, 2.0), 2.5, 90);
+    painter.fillPath(placed, QColor(250, 250, 250));
+    return image;
+}
+
+// Both signs are drawn around the origin, about 40 pixels across.
+QPainterPath downloadArrow()
+{
+    QPainterPath arrow;
+    arrow.moveTo(-6, -20);
+    arrow.lineTo(6, -20);
+    arrow.lineTo(6, 0);
+    arrow.lineTo(16, 0);
+    arrow.lineTo(0, 17);
+    arrow.lineTo(-16, 0);
+    arrow.lineTo(-6, 0);
+    arrow.closeSubpath();
+    QPainterPath tray;
+    tray.addRoundedRect(QRectF(-18, 19, 36, 5), 2, 2);
+    return arrow.united(tray);
+}
+
+QPainterPath checkMark()
+{
+    QPainterPath stroke;
+    stroke.moveTo(-17, 1);
+    stroke.lineTo(-5, 13);
+    stroke.lineTo(18, -14);
+    QPainterPathStroker stroker;
+    stroker.setWidth(9);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(stroke).simplified();
+}
+
+} // namespace
+
+BC_ART_FAMILY(UpdateArt)
+{
+    registry.add("update_available.png", [] { return paintBadge(QColor(32, 120, 210), downloadArrow()); });
+    registry.add("update_not_available.png", [] { return paintBadge(QColor(46, 150, 70), checkMark()); });
+}
