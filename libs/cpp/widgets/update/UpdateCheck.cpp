@@ -1,0 +1,179 @@
+#include "widgets/update/UpdateCheck.h"
+
+#include "request/download/Downloader.h"
+#include "widgets/app/App.h"
+#include "widgets/app/ProcessGlobals.h"
+#include "widgets/dialogs/ZMessageBox.h"
+#include "widgets/online/StringScrambler.h"
+#include "widgets/update/AppUpdateDialog.h"
+#include "widgets/update/BuildsInfo.h"
+#include "widgets/update/WindowsVersion.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPixmap>
+
+namespace QZWidgets {
+
+namespace {
+
+const char kStampKey[] = "Stamp5";
+// A notice at start comes at most this often.
+constexpr qint64 kDaysBetweenNotices = 5;
+
+QString applicationName()
+{
+    return QCoreApplication::applicationName();
+}
+
+} // namespace
+
+UpdateCheck::UpdateCheck(QObject* parent)
+    : QObject(parent)
+    , serviceBase(StringScrambler::serviceBaseUrl())
+    , fallbackBase(StringScrambler::fallbackServiceBaseUrl())
+{
+}
+
+void UpdateCheck::setServiceBaseUrls(const QString& base, const QString& fallback)
+{
+    serviceBase = base;
+    fallbackBase = fallback;
+}
+
+void UpdateCheck::checkOnStart()
+{
+    const QString stored = lastUpdateCheckDate();
+    const QDate lastNotice = QDate::fromString(stored, App::dateFormat());
+    const QDate today = QDate::currentDate();
+
+    if (stored.isEmpty() || !lastNotice.isValid()) {
+        // First run, or a stamp we cannot read: start counting from today.
+        setLastUpdateCheckDate(today.toString(App::dateFormat()));
+        return;
+    }
+    // A date in the future (clock set back) waits until it has passed.
+    if (lastNotice.daysTo(today) > kDaysBetweenNotices && isUpdateAvailable()) {
+        showUpdateDialog(true);
+        setLastUpdateCheckDate(today.toString(App::dateFormat()));
+    }
+}
+
+void UpdateCheck::checkOnDemand()
+{
+    switch (checkForUpdate()) {
+    case UpdateAvailable: showUpdateDialog(true); break;
+    case NoUpdate: showUpdateDialog(false); break;
+    case CheckFailed: showCheckFailed(); break;
+    }
+}
+
+UpdateCheck::Outcome UpdateCheck::checkForUpdate()
+{
+    bool answered = false;
+    const QString reply = downloadBuildsInfo(&answered);
+    if (!answered)
+        return CheckFailed;
+
+    const BuildsInfo info = BuildsInfo::parse(reply, osVersionCode());
+    if (info.hasBuild())
+        ProcessGlobals::publishedBuild() = info.build();
+    const App* app = App::instance();
+    return app && info.isNewerThan(app->buildDate()) ? UpdateAvailable : NoUpdate;
+}
+
+QString UpdateCheck::downloadBuildsInfo(bool* ok)
+{
+    bool firstAnswered = false;
+    const QString first = fetchBuildsInfo(serviceBase, &firstAnswered);
+    if (!first.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return first;
+    }
+    bool fallbackAnswered = false;
+    const QString fallback = fetchBuildsInfo(fallbackBase, &fallbackAnswered);
+    if (ok)
+        *ok = firstAnswered || fallbackAnswered;
+    return fallback;
+}
+
+QString UpdateCheck::fetchBuildsInfo(const QString& base, bool* ok)
+{
+    bool fetched = false;
+    QByteArray bytes;
+    if (!base.isEmpty()) {
+        QZRequest::Downloader downloader;
+        downloader.setTimeout(requestTimeout);
+        bytes = downloader.get(buildsInfoAddress(base), QEventLoop::AllEvents, &fetched);
+    }
+    if (ok)
+        *ok = fetched;
+    const int end = bytes.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+}
+
+void UpdateCheck::showUpdateDialog(bool available)
+{
+    AppUpdateDialog dialog;
+    dialog.setServiceBaseUrl(serviceBase);
+    if (available) {
+        // The build text comes from the network: never let it add markup.
+        dialog.setText(tr("<CENTER><H2>The newer version ") + ProcessGlobals::publishedBuild().toHtmlEscaped()
+                       + tr(" of ") + applicationName().toHtmlEscaped()
+                       + tr(" is available.<br>Get the newest version?</H2></CENTER>"));
+        dialog.setPixmap(QPixmap(QStringLiteral(":/update_available.png")));
+    } else {
+        dialog.setText(tr("<CENTER><H2>You are using the latest version available.<br>"
+                          "Go to the app web page anyway?</H2></CENTER>"));
+        dialog.setPixmap(QPixmap(QStringLiteral(":/update_not_available.png")));
+    }
+    dialog.exec();
+}
+
+void UpdateCheck::showCheckFailed()
+{
+    ZMessageBox::warning(nullptr, applicationName() + tr(" Updates Notification"),
+                         tr("Could not check for updates: the update service did not answer.\n"
+                            "Please check your internet connection and try again later."),
+                         QMessageBox::Ok);
+}
+
+QString UpdateCheck::buildsInfoAddress(const QString& base)
+{
+    return QZRequest::Downloader::httpUrl(base + QStringLiteral("/apps/buildsinfo/")
+                                          + applicationName().toLower() + QStringLiteral("_win"));
+}
+
+QString UpdateCheck::osVersionCode()
+{
+    return WindowsVersion::code(WindowsVersion::current());
+}
+
+QString UpdateCheck::lastUpdateCheckDate()
+{
+    const App* app = App::instance();
+    if (!app)
+        return QString();
+    const QString stored = app->settingsValue(kStampKey, QString()).toString();
+    if (stored.isEmpty())
+        return QString();
+    return StringScrambler::decodeString(stored).split(QLatin1Char(';')).first();
+}
+
+void UpdateCheck::setLastUpdateCheckDate(const QString& date)
+{
+    App* app = App::instance();
+    if (!app)
+        return;
+    const QString filler = StringScrambler::junk(7);
+    app->setSettingsValue(kStampKey, StringScrambler::encodeString(date + QLatin1Char(';') + filler));
+}
+
+bool UpdateCheck::isAutoUpdateAllowed()
+{
+    return !QFileInfo::exists(QStringLiteral("noautoupdate"));
+}
+
+} // namespace QZWidgets

@@ -1,0 +1,388 @@
+#include "AppTestMain.h"
+#include "LocalHttpServer.h"
+
+#include "widgets/app/ProcessGlobals.h"
+#include "widgets/online/StringScrambler.h"
+#include "widgets/update/AppUpdateDialog.h"
+#include "widgets/update/UpdateCheck.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using QZWidgets::App;
+using QZWidgets::UpdateCheck;
+
+namespace {
+
+const QString kInfoPath = "/apps/buildsinfo/bassclefora_win";
+
+// Every modal dialog that opens while the watcher lives, answered with
+// "No" or "Ok" (or closed), so no test is left waiting on one.
+class ModalWatcher
+{
+public:
+    struct Seen
+    {
+        QString className;
+        QString texts;
+        bool picture = false;
+    };
+    QList<Seen> seen;
+
+    ModalWatcher()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start();
+    }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == answered)
+            return;
+        answered = modal;
+        Seen entry;
+        entry.className = modal->metaObject()->className();
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            entry.texts += label->text() + "\n";
+            entry.picture |= !label->pixmap(Qt::ReturnByValue).isNull();
+        }
+        seen.append(entry);
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            if (button->text() == "No" || button->text() == "Ok") {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        modal->close();
+    }
+
+    QTimer timer;
+    QPointer<QWidget> answered;
+};
+
+QString infoReply(const QDate& date, const QString& build = "1.9.0")
+{
+    return QString("build:%1;date:%2;windows:all").arg(build, date.toString("yyyy-MM-dd"));
+}
+
+QVariant rawStamp()
+{
+    return App::instance()->settingsValue("Stamp5", QVariant());
+}
+
+QString today()
+{
+    return QDate::currentDate().toString("yyyy-MM-dd");
+}
+
+} // namespace
+
+class TestUpdateCheck : public QObject
+{
+    Q_OBJECT
+
+    LocalHttpServer server;
+    QDate built;
+
+    // A service address of its own for each canned reply.
+    QString serve(const QString& name, const QByteArray& body, int status = 200)
+    {
+        server.setBody("/" + name + kInfoPath, body, status);
+        return server.baseUrl() + "/" + name;
+    }
+
+    int requestCount() const { return server.requests().size(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.start());
+        built = App::instance()->buildDate();
+        QVERIFY(built.isValid());
+    }
+
+    void init()
+    {
+        App::instance()->settings()->clear();
+        QZWidgets::ProcessGlobals::publishedBuild().clear();
+    }
+
+    void defaultsComeFromTheBuild()
+    {
+        UpdateCheck check;
+        QCOMPARE(check.serviceBaseUrl(), QZWidgets::StringScrambler::serviceBaseUrl());
+        QCOMPARE(check.fallbackServiceBaseUrl(), QZWidgets::StringScrambler::fallbackServiceBaseUrl());
+        QCOMPARE(check.requestTimeoutInterval(), 7000);
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("https kept") << "https://updates.example" << "https://updates.example" + kInfoPath;
+        QTest::newRow("scheme in capitals kept") << "HTTPS://updates.example" << "HTTPS://updates.example" + kInfoPath;
+        QTest::newRow("http kept") << "http://updates.example/svc" << "http://updates.example/svc" + kInfoPath;
+        QTest::newRow("bare host gets http") << "updates.example" << "http://updates.example" + kInfoPath;
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, address);
+        QCOMPARE(UpdateCheck::buildsInfoAddress(base), address);
+    }
+
+    // What the menu's "Check Updates" tells for each answer of the service.
+    void checkFromMenu_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("text");
+
+        const QString latest = "You are using the latest version available.";
+        const QString failed = "Could not check for updates";
+        QTest::newRow("newer") << infoReply(built.addDays(30)).toUtf8() << 200 << "AppUpdateDialog"
+                               << "The newer version 1.9.0 of BassClefora is available.";
+        QTest::newRow("same day") << infoReply(built).toUtf8() << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("older") << infoReply(built.addDays(-30)).toUtf8() << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("empty reply") << QByteArray() << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("web page") << QByteArray("<html><body>moved</body></html>") << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("malformed items") << QByteArray("build:;;date:tomorrow;windows") << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("not found") << QByteArray("gone") << 404 << "QZWidgets::ZMessageBox" << failed;
+        QTest::newRow("server error") << QByteArray("oops") << 500 << "QZWidgets::ZMessageBox" << failed;
+    }
+
+    void checkFromMenu()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, dialog);
+        QFETCH(QString, text);
+
+        const QString name = QString(QTest::currentDataTag()).replace(' ', '-');
+        const QString base = serve(name, body, status);
+        UpdateCheck check;
+        check.setServiceBaseUrls(base, QString());
+        const QVariant stampBefore = rawStamp();
+        const int before = requestCount();
+        ModalWatcher watcher;
+        check.checkOnDemand();
+
+        QCOMPARE(server.requests().mid(before),
+                 QStringList{"/" + name + kInfoPath});
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().className, dialog);
+        QVERIFY2(watcher.seen.first().texts.contains(text), qPrintable(watcher.seen.first().texts));
+        if (dialog == "AppUpdateDialog")
+            QVERIFY(watcher.seen.first().picture);
+        QCOMPARE(rawStamp(), stampBefore);
+    }
+
+    // Requests that never get an answer end as "could not check", quickly
+    // and without any request when no address is set.
+    void unreachableService_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("no address set") << "" << 0;
+        QTest::newRow("connection refused") << QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort()) << 0;
+        QTest::newRow("silent server") << "silent" << 1;
+    }
+
+    void unreachableService()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, requests);
+        if (base == "silent") {
+            LocalHttpServer::Reply silent;
+            silent.never = true;
+            server.setReply("/silent" + kInfoPath, silent);
+            base = server.baseUrl() + "/silent";
+        }
+        UpdateCheck check;
+        check.setServiceBaseUrls(base, QString());
+        check.setRequestTimeout(200);
+        const int before = requestCount();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(check.checkForUpdate(), UpdateCheck::CheckFailed);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(requestCount() - before, requests);
+
+        ModalWatcher watcher;
+        check.checkOnDemand();
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen.first().className, QString("QZWidgets::ZMessageBox"));
+        QVERIFY(watcher.seen.first().texts.contains("Could not check for updates"));
+    }
+
+    // The fallback is asked only when the first address gives nothing; an
+    // empty answer from either still counts as an answer.
+    void fallback_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("first answers") << "newer" << "older" << int(UpdateCheck::UpdateAvailable) << QStringList{"newer"};
+        QTest::newRow("first fails") << "broken" << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"broken", "newer"};
+        QTest::newRow("first empty") << "empty" << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"empty", "newer"};
+        QTest::newRow("first empty, fallback fails") << "empty" << "broken" << int(UpdateCheck::NoUpdate) << QStringList{"empty", "broken"};
+        QTest::newRow("both fail") << "broken" << "missing" << int(UpdateCheck::CheckFailed) << QStringList{"broken", "missing"};
+        QTest::newRow("only a fallback set") << "" << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"newer"};
+    }
+
+    void fallback()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, asked);
+        const QHash<QString, QString> bases = {
+            {"newer", serve("newer", infoReply(built.addDays(3)).toUtf8())},
+            {"older", serve("older", infoReply(built.addDays(-3)).toUtf8())},
+            {"empty", serve("empty", QByteArray())},
+            {"broken", serve("broken", "oops", 500)},
+            {"missing", serve("missing", "gone", 404)},
+        };
+        UpdateCheck check;
+        check.setServiceBaseUrls(bases.value(first), bases.value(second));
+        const int before = requestCount();
+        QCOMPARE(int(check.checkForUpdate()), outcome);
+        QStringList expected;
+        for (const QString& name : asked)
+            expected << "/" + name + kInfoPath;
+        QCOMPARE(server.requests().mid(before), expected);
+    }
+
+    // The build text comes from the network and is shown as text only.
+    void buildTextIsEscaped()
+    {
+        const QString base = serve("markup", infoReply(built.addDays(1), "<b>2.0</b><imgsrc=x>").toUtf8());
+        UpdateCheck check;
+        check.setServiceBaseUrls(base, QString());
+        ModalWatcher watcher;
+        check.checkOnDemand();
+        QCOMPARE(QZWidgets::ProcessGlobals::publishedBuild(), QString("<b>2.0</b><imgsrc=x>"));
+        QCOMPARE(watcher.seen.size(), 1);
+        const QString texts = watcher.seen.first().texts;
+        QVERIFY2(texts.contains("The newer version &lt;b&gt;2.0&lt;/b&gt;&lt;imgsrc=x&gt; of BassClefora"), qPrintable(texts));
+        QVERIFY(!texts.contains("<b>2.0"));
+    }
+
+    void emptyBuildLeavesTwoBlanks()
+    {
+        const QString base = serve("nobuild", infoReply(built.addDays(1), "").toUtf8());
+        UpdateCheck check;
+        check.setServiceBaseUrls(base, QString());
+        ModalWatcher watcher;
+        check.checkOnDemand();
+        QCOMPARE(watcher.seen.size(), 1);
+        QVERIFY(watcher.seen.first().texts.contains("The newer version  of BassClefora is available."));
+    }
+
+    void stampRoundTrip()
+    {
+        UpdateCheck::setLastUpdateCheckDate("2024-01-02");
+        const QString raw = rawStamp().toString();
+        QVERIFY(!raw.isEmpty());
+        QVERIFY(!raw.contains("2024"));
+        const QString plain = QZWidgets::StringScrambler::decodeString(raw);
+        QCOMPARE(plain.size(), 10 + 1 + 7);
+        QVERIFY(plain.startsWith("2024-01-02;"));
+        QVERIFY(!plain.mid(11).contains(';'));
+        QCOMPARE(UpdateCheck::lastUpdateCheckDate(), QString("2024-01-02"));
+    }
+
+    // The check at start: only every sixth day, only a newer build is shown.
+    void checkOnStart_data()
+    {
+        QTest::addColumn<QString>("stamp"); // "none", "garbage" or days ago
+        QTest::addColumn<QString>("reply"); // "newer", "latest" or "broken"
+        QTest::addColumn<bool>("requested");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("storedAfter"); // "today" or "unchanged"
+
+        QTest::newRow("first run") << "none" << "newer" << false << false << "today";
+        QTest::newRow("unreadable stamp") << "garbage" << "newer" << false << false << "today";
+        QTest::newRow("5 days") << "5" << "newer" << false << false << "unchanged";
+        QTest::newRow("6 days, newer") << "6" << "newer" << true << true << "today";
+        QTest::newRow("6 days, latest") << "6" << "latest" << true << false << "unchanged";
+        QTest::newRow("6 days, service fails") << "6" << "broken" << true << false << "unchanged";
+        QTest::newRow("future date") << "-10" << "newer" << false << false << "unchanged";
+    }
+
+    void checkOnStart()
+    {
+        QFETCH(QString, stamp);
+        QFETCH(QString, reply);
+        QFETCH(bool, requested);
+        QFETCH(bool, shown);
+        QFETCH(QString, storedAfter);
+
+        if (stamp == "garbage")
+            App::instance()->setSettingsValue("Stamp5", "%%not*a*stamp==\x01");
+        else if (stamp != "none")
+            UpdateCheck::setLastUpdateCheckDate(QDate::currentDate().addDays(-stamp.toInt()).toString("yyyy-MM-dd"));
+        const QVariant before = rawStamp();
+
+        QString base;
+        if (reply == "newer")
+            base = serve("start-newer", infoReply(built.addDays(10)).toUtf8());
+        else if (reply == "latest")
+            base = serve("start-latest", infoReply(built).toUtf8());
+        else
+            base = serve("start-broken", "oops", 500);
+
+        UpdateCheck check;
+        check.setServiceBaseUrls(base, QString());
+        const int requests = requestCount();
+        ModalWatcher watcher;
+        check.checkOnStart();
+
+        QCOMPARE(requestCount() > requests, requested);
+        QCOMPARE(watcher.seen.size(), shown ? 1 : 0);
+        if (shown)
+            QVERIFY(watcher.seen.first().texts.contains("is available."));
+        if (storedAfter == "today")
+            QCOMPARE(UpdateCheck::lastUpdateCheckDate(), today());
+        else
+            QCOMPARE(rawStamp(), before);
+    }
+
+    // The marker file is only reported; it holds nothing back.
+    void markerFileSuppressesNothing()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QVERIFY(UpdateCheck::isAutoUpdateAllowed());
+        QFile marker("noautoupdate");
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        QVERIFY(!UpdateCheck::isAutoUpdateAllowed());
+
+        UpdateCheck::setLastUpdateCheckDate(QDate::currentDate().addDays(-30).toString("yyyy-MM-dd"));
+        UpdateCheck check;
+        check.setServiceBaseUrls(serve("marker", infoReply(built.addDays(1)).toUtf8()), QString());
+        ModalWatcher watcher;
+        check.checkOnStart();
+        QDir::setCurrent(previous);
+        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(UpdateCheck::lastUpdateCheckDate(), today());
+    }
+};
+
+BC_APP_TEST_MAIN(TestUpdateCheck)
+#include "tst_updatecheck.moc"
