@@ -1,0 +1,175 @@
+#include "widgets/about/AboutDialog.h"
+
+#include "widgets/app/App.h"
+#include "widgets/app/ProcessGlobals.h"
+#include "widgets/helpers/WidgetNaming.h"
+#include "widgets/social/MakerInfo.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace QZWidgets {
+
+namespace {
+
+// How much of the registered legal text the About text already holds: each
+// part is appended once, however often the box opens.
+int& legalTextAppended()
+{
+    static int length = 0;
+    return length;
+}
+
+void appendNewLegalText(App* app)
+{
+    const QString& registered = ProcessGlobals::aboutBoxText();
+    if (legalTextAppended() > registered.size())
+        legalTextAppended() = 0;
+    if (app && legalTextAppended() < registered.size())
+        app->appendAboutText(registered.mid(legalTextAppended()));
+    legalTextAppended() = registered.size();
+}
+
+void centredRow(QBoxLayout* layout, QWidget* widget)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget);
+    row->addStretch(1);
+    layout->addLayout(row);
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutDialog"));
+    App* app = App::instance();
+    appendNewLegalText(app);
+
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint);
+    setWindowTitle(QCoreApplication::applicationName() + tr(" Info"));
+
+    logoLabel = new QLabel;
+    logoLabel->setObjectName(QStringLiteral("LogoLabel"));
+    logoLabel->setFixedSize(290, 290);
+    logoLabel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    logoLabel->setLineWidth(5);
+    logoLabel->setAutoFillBackground(true);
+
+    legalButton = new QPushButton(tr("&Legal Notices"));
+    styleDialogButton(legalButton);
+    auto* okButton = new QPushButton(tr("&Ok"));
+    styleDialogButton(okButton);
+    connect(legalButton, &QPushButton::clicked, this, &AboutDialog::slotLegalNoticesClicked);
+    connect(okButton, &QPushButton::clicked, this, &AboutDialog::slotOkClicked);
+
+    infoLabel = new QLabel;
+    infoLabel->setObjectName(QStringLiteral("AboutInfoLabel"));
+    infoLabel->setStyleSheet(QStringLiteral("background: black;"));
+    infoLabel->setOpenExternalLinks(true);
+    infoLabel->setFixedHeight(87);
+
+    legalBrowser = new QTextBrowser;
+    legalBrowser->setObjectName(QStringLiteral("AboutLegalInfo"));
+    legalBrowser->setReadOnly(true);
+    legalBrowser->setOpenExternalLinks(false);
+    legalBrowser->setOpenLinks(false);
+    legalBrowser->hide();
+    connect(legalBrowser, &QTextBrowser::anchorClicked, this, &AboutDialog::slotAnchorClicked);
+
+    const QDate built = app ? app->buildDate() : QDate();
+    const QString address = MakerInfo::webAddress();
+    const bool promotionHidden = app && app->isPromotionHidden();
+    QString info = "<BODY BGCOLOR=#000000><FONT COLOR=#00A0E0 SIZE=2><CENTER>";
+    info += QCoreApplication::applicationName() + " v" + QCoreApplication::applicationVersion() + " Build: "
+        + built.toString(QStringLiteral("dd.MM.yyyy")) + "<BR>";
+    info += QString(QChar(0x00A9)) + " " + built.toString(QStringLiteral("yyyy")) + " " + MakerInfo::name()
+        + " <BR>";
+    info += promotionHidden ? address + "<BR>" : "<A HREF=\"" + address + "\">" + address + "</A><BR>";
+    info += "<IMG SRC=\":/makerlogo.png\">";
+    info += "</CENTER>";
+    infoLabel->setText(info);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(5);
+    centredRow(layout, logoLabel);
+    layout->addWidget(infoLabel);
+    layout->addWidget(legalBrowser);
+    centredRow(layout, legalButton);
+    centredRow(layout, okButton);
+
+    okButton->setFocus(Qt::OtherFocusReason);
+}
+
+AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::addLegalText(const QString& html)
+{
+    const App* app = App::instance();
+    QString text = html;
+    text.replace(QLatin1String("<!bundlepath!>"), app ? app->resourcesDirectory() : QString());
+    ProcessGlobals::aboutBoxText() += text;
+}
+
+void AboutDialog::showInfoPage(bool info)
+{
+    const QSize size = this->size();
+    infoLabel->setVisible(info);
+    logoLabel->setVisible(info);
+    legalBrowser->setVisible(!info);
+    if (info) {
+        legalButton->setText(tr("&Legal Notices"));
+    } else {
+        legalButton->setText(tr("&Back"));
+        const App* app = App::instance();
+        legalBrowser->setHtml("<BODY><CENTER>" + (app ? app->aboutText() : QString()) + "</CENTER></BODY>");
+    }
+    setFixedSize(size);
+}
+
+void AboutDialog::slotLegalNoticesClicked()
+{
+    showInfoPage(logoLabel->isHidden());
+}
+
+void AboutDialog::slotOkClicked()
+{
+    close();
+    showInfoPage(true);
+}
+
+void AboutDialog::slotAnchorClicked(const QUrl& url)
+{
+    if (!url.toLocalFile().contains(QLatin1String(".LGPL"))) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    const App* app = App::instance();
+    QFile file((app ? app->resourcesDirectory() : QString()) + QStringLiteral("LICENSE.LGPL"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    const QString text = QString::fromUtf8(bytes);
+    // The licence may come as plain text; read as HTML it would lose its
+    // line breaks and every "<address>" in it.
+    if (Qt::mightBeRichText(text))
+        legalBrowser->setHtml(text);
+    else
+        legalBrowser->setPlainText(text);
+}
+
+} // namespace QZWidgets

@@ -1,0 +1,85 @@
+#include "widgets/social/TellWidget.h"
+
+#include "widgets/app/App.h"
+#include "widgets/social/MakerInfo.h"
+#include "widgets/social/SocialButton.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace QZWidgets {
+
+namespace {
+
+bool independentBuild()
+{
+    const App* app = App::instance();
+    return app && app->isIndependentBuild();
+}
+
+QString shareLink(QString (App::*link)() const)
+{
+    const App* app = App::instance();
+    return app ? (app->*link)() : QString();
+}
+
+} // namespace
+
+TellWidget::TellWidget(QWidget* parent)
+    : QFrame(parent)
+{
+    QPushButton* facebook = newSocialButton(QStringLiteral("FaceBookShareButton"));
+    QPushButton* twitter = newSocialButton(QStringLiteral("TwitterShareButton"));
+    QPushButton* vkontakte = newSocialButton(QStringLiteral("VKontakteShareButton"));
+    QPushButton* linkedin = newSocialButton(QStringLiteral("LinkedinShareButton"));
+    QPushButton* email = newSocialButton(QStringLiteral("EmailShareButton"));
+
+    if (shareLink(&App::facebookShareUrl).isEmpty())
+        facebook->hide();
+    if (shareLink(&App::twitterShareUrl).isEmpty())
+        twitter->hide();
+    vkontakte->hide();
+
+    connect(facebook, &QPushButton::clicked, this, &TellWidget::slotFaceBookClicked);
+    connect(twitter, &QPushButton::clicked, this, &TellWidget::slotTwitterClicked);
+    connect(linkedin, &QPushButton::clicked, this, &TellWidget::slotLinkedinClicked);
+    connect(vkontakte, &QPushButton::clicked, this, &TellWidget::slotVKontakteClicked);
+    connect(email, &QPushButton::clicked, this, &TellWidget::slotEmailClicked);
+    linkedin->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(10, 10, 10, 10);
+    for (QPushButton* button : {facebook, twitter, linkedin, vkontakte, email})
+        layout->addWidget(button);
+}
+
+TellWidget::~TellWidget() = default;
+
+void TellWidget::slotLinkedinClicked()
+{
+}
+
+void TellWidget::slotFaceBookClicked()
+{
+    const QString link = shareLink(&App::facebookShareUrl);
+    openSocialLink(independentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link);
+}
+
+void TellWidget::slotTwitterClicked()
+{
+    const QString link = shareLink(&App::twitterShareUrl);
+    openSocialLink(independentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link);
+}
+
+void TellWidget::slotVKontakteClicked()
+{
+    openSocialLink(shareLink(&App::vkontakteShareUrl));
+}
+
+void TellWidget::slotEmailClicked()
+{
+    emit tellFriendRequested();
+}
+
+} // namespace QZWidgets

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+
+namespace QZWidgets {
+
+// Share buttons: each opens one of the application's share links. The
+// style sheet gives the buttons their pictures by object name.
+class TellWidget : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TellWidget(QWidget* parent = nullptr);
+    ~TellWidget() override;
+
+signals:
+    // The e-mail button: the receiver opens a prepared mail to a friend.
+    void tellFriendRequested();
+
+private slots:
+    void slotLinkedinClicked();
+    void slotFaceBookClicked();
+    void slotTwitterClicked();
+    void slotVKontakteClicked();
+    void slotEmailClicked();
+};
+
+} // namespace QZWidgets

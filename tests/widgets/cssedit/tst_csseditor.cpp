@@ -1,0 +1,372 @@
+#include "AppTestMain.h"
+#include "ModalAnswer.h"
+
+#include "widgets/cssedit/CssDoc.h"
+#include "widgets/cssedit/CssEditor.h"
+#include "widgets/cssedit/CssSyntaxHighlighter.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolBar>
+
+using namespace QZWidgets;
+
+namespace {
+
+// The editor deletes itself when closed; the test deletes what is left.
+struct Editor
+{
+    QPointer<CssEditor> window = new CssEditor;
+    ~Editor() { delete window.data(); }
+    CssEditor* operator->() const { return window; }
+    CssDoc* doc() const { return window->document(); }
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QAction* actionNamed(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Answers the file dialog with `path` (empty: cancel), then, when `box` is
+// given, records the title and text of the message box that follows.
+struct BoxSeen
+{
+    QString title;
+    QString text;
+};
+void answerFileDialog(const QString& path, BoxSeen* box = nullptr, std::function<void()> beforeAccept = {})
+{
+    BcTest::answerNextModal([=](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        QVERIFY(dialog);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        if (beforeAccept)
+            beforeAccept();
+        if (box) {
+            BcTest::answerNextModal([box](QWidget* message) {
+                box->title = message->windowTitle();
+                for (QLabel* label : message->findChildren<QLabel*>())
+                    if (!label->text().isEmpty())
+                        box->text = label->text();
+                message->close();
+            });
+        }
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+void answerMessageBox(BoxSeen* box)
+{
+    BcTest::answerNextModal([box](QWidget* message) {
+        box->title = message->windowTitle();
+        for (QLabel* label : message->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                box->text = label->text();
+        message->close();
+    });
+}
+
+// One letter per character for the colour the highlighter gave it:
+// w white, d dark grey, g green, c cyan, . none.
+QStringList colours(const QString& text)
+{
+    QTextDocument document;
+    CssSyntaxHighlighter highlighter(&document);
+    document.setPlainText(text);
+    // A new highlighter colours on the next event loop turn; now, please.
+    highlighter.rehighlight();
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString line(block.length() - 1, '.');
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            const QColor colour = range.format.foreground().color();
+            const QChar code = colour == QColor(Qt::white)      ? 'w'
+                : colour == QColor(Qt::darkGray)                ? 'd'
+                : colour == QColor(Qt::green)                   ? 'g'
+                : colour == QColor(Qt::cyan)                    ? 'c'
+                                                                : '?';
+            for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
+                line[i] = code;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestCssEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { qApp->setStyleSheet(QString()); }
+
+    void windowOffersItsCommands()
+    {
+        Editor editor;
+        QCOMPARE(editor->menuBar()->actions().size(), 2);
+        QCOMPARE(editor->menuBar()->actions().at(0)->text(), QString("&File"));
+        QCOMPARE(editor->menuBar()->actions().at(1)->text(), QString("&Help"));
+        const QList<QAction*> file = editor->menuBar()->actions().at(0)->menu()->actions();
+        QStringList texts;
+        for (QAction* action : file)
+            texts << (action->isSeparator() ? "-" : action->text());
+        QCOMPARE(texts, QStringList({"&Open...", "&Save", "&SetInfo", "&Apply", "S&ave As...", "-"}));
+
+        const struct
+        {
+            const char* text;
+            QKeySequence keys;
+        } shortcuts[] = {{"&Open...", QKeySequence("Ctrl+O")}, {"&Save", QKeySequence("Ctrl+S")},
+                         {"&SetInfo", QKeySequence("Ctrl+I")}, {"&Apply", QKeySequence("Ctrl+A")},
+                         {"S&ave As...", QKeySequence()},      {"&About", QKeySequence(Qt::Key_F1)},
+                         {"&Reset", QKeySequence(Qt::Key_R)}};
+        for (const auto& entry : shortcuts)
+            QCOMPARE(actionNamed(editor.window, entry.text)->shortcut(), entry.keys);
+
+        auto* tools = editor->findChild<QToolBar*>();
+        QCOMPARE(tools->windowTitle(), QString("Operations"));
+        QCOMPARE(editor->toolBarArea(tools), Qt::TopToolBarArea);
+        QStringList tooled;
+        for (QAction* action : tools->actions())
+            tooled << action->text();
+        QCOMPARE(tooled, QStringList({"&Open...", "&Save", "&Apply", "&Reset", "&SetInfo"}));
+
+        QCOMPARE(editor->centralWidget(), editor.doc());
+        QCOMPARE(editor->statusBar()->currentMessage(), QString("Ready"));
+        QVERIFY(editor->windowTitle().isEmpty());
+        QCOMPARE(editor.doc()->document()->defaultFont().family(), QString("Lucida Console"));
+        QCOMPARE(editor.doc()->document()->defaultFont().pointSize(), 12);
+        QCOMPARE(editor.doc()->styleSheet(), QString("QTextEdit{background: #000060; color: yellow;}"));
+        QCOMPARE(editor.doc()->fileName(), QString());
+    }
+
+    void applyAndResetTheApplicationStyle()
+    {
+        Editor editor;
+        const QString sheet = "QPushButton { color: red; }";
+        editor.doc()->setPlainText(sheet);
+        editor.doc()->setStyleSheet(QString());
+        editor->slotApply();
+        QCOMPARE(qApp->styleSheet(), sheet);
+        QCOMPARE(editor.doc()->styleSheet(), QString("QTextEdit{background: #000060; color: yellow;}"));
+        editor->slotReset();
+        QCOMPARE(qApp->styleSheet(), QString());
+
+        qApp->setStyleSheet(sheet);
+        editor.doc()->clear();
+        editor->slotApply();
+        QCOMPARE(qApp->styleSheet(), QString());
+    }
+
+    void closingDeletesTheWindow()
+    {
+        QPointer<CssEditor> editor = new CssEditor;
+        editor->show();
+        editor->close();
+        QTRY_VERIFY(editor.isNull());
+    }
+
+    void openReadsTheFileAndNamesTheWindow()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("dark.qss");
+        QVERIFY(writeFile(path, "QLabel { color: white; }\n"));
+        Editor editor;
+        answerFileDialog(path);
+        editor.doc()->slotLoad();
+        QCOMPARE(editor.doc()->toPlainText(), QString("QLabel { color: white; }\n"));
+        QCOMPARE(editor.doc()->fileName(), path);
+        QCOMPARE(editor->windowTitle(), path);
+
+        // Cancelling changes nothing.
+        editor.doc()->setPlainText("edited");
+        answerFileDialog(QString());
+        editor.doc()->slotLoad();
+        QCOMPARE(editor.doc()->toPlainText(), QString("edited"));
+        QCOMPARE(editor.doc()->fileName(), path);
+    }
+
+    void unreadableFileIsReportedAndLosesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("absurd size") << "huge";
+    }
+    void unreadableFileIsReportedAndLosesNothing()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QString path = folder.filePath("missing.qss");
+        if (kind == "folder") {
+            path = folder.path();
+        } else if (kind == "huge") {
+            path = folder.filePath("huge.qss");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(64LL * 1024 * 1024));
+        }
+        Editor editor;
+        editor.doc()->setPlainText("unsaved work");
+        QSignalSpy titles(editor.doc(), &CssDoc::changeWindowTitle);
+        BoxSeen box;
+        answerMessageBox(&box);
+        QVERIFY(!editor.doc()->loadFile(path));
+        QCOMPARE(box.title, QString("Open"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
+        QCOMPARE(editor.doc()->toPlainText(), QString("unsaved work"));
+        QCOMPARE(editor.doc()->fileName(), QString());
+        QCOMPARE(titles.count(), 0);
+    }
+
+    void saveWithoutANameAsksForOne()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("new.qss");
+        Editor editor;
+        editor.doc()->setPlainText("QFrame { border: none; }");
+
+        answerFileDialog(QString());
+        editor.doc()->slotSave();
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(editor.doc()->fileName(), QString());
+
+        answerFileDialog(path);
+        editor.doc()->slotSave();
+        QCOMPARE(readFile(path), QByteArray("QFrame { border: none; }"));
+        QCOMPARE(editor.doc()->fileName(), path);
+        QCOMPARE(editor->windowTitle(), path);
+
+        // Saving again replaces the whole file.
+        editor.doc()->setPlainText("QFrame{}");
+        editor.doc()->slotSave();
+        QCOMPARE(readFile(path), QByteArray("QFrame{}"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.qss"});
+    }
+
+    void failedSaveIsReportedAndLosesNothing()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("sheets"));
+        const QString kept = folder.filePath("kept.qss");
+        QVERIFY(writeFile(kept, "QLabel{}"));
+        Editor editor;
+        QVERIFY(editor.doc()->loadFile(kept));
+        editor.doc()->setPlainText("QLabel { color: gray; }");
+
+        // Save As into a folder that is gone by the time the file is written.
+        const QString gone = folder.filePath("sheets/new.qss");
+        BoxSeen box;
+        answerFileDialog(gone, &box, [folder = folder.path()] { QDir(folder + "/sheets").removeRecursively(); });
+        editor.doc()->slotSaveAs();
+        QCOMPARE(box.title, QString("Save"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(gone)), qPrintable(box.text));
+        QCOMPARE(editor.doc()->fileName(), kept);
+        QCOMPARE(editor->windowTitle(), kept);
+        QCOMPARE(editor.doc()->toPlainText(), QString("QLabel { color: gray; }"));
+        QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
+
+        // A name that is a folder cannot take the text; the folder stays.
+        box = BoxSeen();
+        answerMessageBox(&box);
+        QVERIFY(!editor.doc()->saveFile(folder.path()));
+        QCOMPARE(box.title, QString("Save"));
+        QVERIFY(QFileInfo(folder.path()).isDir());
+        QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
+    }
+
+    void setInfoLabelsNamedWidgetsOutsideTheText()
+    {
+        Editor editor;
+        editor.doc()->setObjectName("Sheet");
+        editor.doc()->setToolTip("sheet tip");
+        QWidget page;
+        page.setObjectName("Page");
+        auto* named = new QPushButton(&page);
+        named->setObjectName("Named");
+        named->setToolTip("tip");
+        auto* unnamed = new QLabel(&page);
+        unnamed->setToolTip("plain");
+        editor->slotApplyToolTipsInfo();
+        editor->slotApplyToolTipsInfo();
+        QCOMPARE(page.toolTip(), QString("QWidget\nPage\nQWidget\nPage\n"));
+        QCOMPARE(named->toolTip(), QString("QPushButton\nNamed\nQPushButton\nNamed\ntip"));
+        QCOMPARE(unnamed->toolTip(), QString("plain"));
+        QCOMPARE(editor.doc()->toolTip(), QString("sheet tip"));
+        QCOMPARE(editor.doc()->viewport()->toolTip(), QString());
+    }
+
+    void aboutNamesTheEditor()
+    {
+        Editor editor;
+        BoxSeen box;
+        answerMessageBox(&box);
+        editor->slotAbout();
+        QCOMPARE(box.title, QString("About"));
+        QCOMPARE(box.text, QString("CSS Style Editor"));
+    }
+
+    void highlighting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("keywords and punctuation") << "int x = 5;" << QStringList{"www...w.cw"};
+        QTest::newRow("no word boundaries") << "interface" << QStringList{"www......"};
+        QTest::newRow("line comment") << "a; // note" << QStringList{".w.ddddddd"};
+        QTest::newRow("hash line") << "x #include" << QStringList{"..gggggggg"};
+        QTest::newRow("block comment over lines, empty line passes it on")
+            << "a /* one\n\ntwo */ b" << QStringList{"..dddddd", "", "dddddd.."};
+        QTest::newRow("slash star slash is a whole comment") << "/*/ a" << QStringList{"ddd.."};
+        QTest::newRow("escaped quote stays in the string")
+            << "\"a\\\"b\" c" << QStringList{"cccccc.."};
+        QTest::newRow("string ends at either quote") << "'a\" 1" << QStringList{"ccc.c"};
+        QTest::newRow("string carried to the next line") << "\"open\nstill\" x" << QStringList{"ccccc", "cccccc.."};
+        QTest::newRow("digits, then a comment") << "12//x" << QStringList{"ccddd"};
+        QTest::newRow("a digit of another script") << QString::fromUtf8("a\u0663") << QStringList{".c"};
+    }
+    void highlighting()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(colours(text), expected);
+    }
+
+    void keywordList()
+    {
+        QTextDocument document;
+        CssSyntaxHighlighter highlighter(&document);
+        QCOMPARE(highlighter.keywords().size(), 59);
+        QCOMPARE(highlighter.keywords().first(), QString("foreach"));
+        QCOMPARE(highlighter.keywords().last(), QString("signals"));
+    }
+};
+
+BC_APP_TEST_MAIN(TestCssEditor)
+#include "tst_csseditor.moc"
