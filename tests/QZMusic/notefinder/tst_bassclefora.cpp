@@ -108,6 +108,46 @@ private slots:
     void initTestCase() { QLoggingCategory::setFilterRules("default.debug=false"); }
     void init() { app()->settings()->clear(); }
 
+    void picturesOfItsWidgetsAreCompiledIn()
+    {
+        QStringList names = {"basspaper.jpg", "bassleft.jpg", "bassright.jpg", "RoundButton.png",
+                             "RoundButton_checked.png", "left_slider.png", "right_slider.png", "center_slider.png",
+                             "spinbox_button2.png", "videobutton.png", "videobutton_hover.png"};
+        for (const QString& key : QStringList{"Key", "Keyd"})
+            names << key + ".png" << key + "_hover.png" << key + "_disabled.png";
+        for (const QString& half : QStringList{"DualButtonLeft", "DualButtonRight", "CheckBox1"})
+            names << half + ".png" << half + (half == "CheckBox1" ? "_chk.png" : "_checked.png");
+        for (const QString& fret : QStringList{"Fret1", "Fret2", "Fret3"})
+            names << fret + ".png" << fret + "_hlt.png";
+        for (const QString& level : QStringList{"", "_1", "_2", "_3"})
+            names << "Button_Volume" + level + ".png";
+        for (const QString& state : QStringList{"", "hvr_", "prs_", "prs_hvr_"})
+            names << "Button_ViolinCLef8_" + state + "1.png" << "Button_ViolinCLef8_" + state + "2.png";
+        for (const QString& name : qAsConst(names))
+            QVERIFY2(!QImage(":/" + name).isNull(), qPrintable(name));
+
+        // White keys light, black keys dark; a running Start button red, a
+        // waiting one green.
+        auto average = [](const QString& name) {
+            const QImage image = QImage(":/" + name).convertToFormat(QImage::Format_ARGB32);
+            qint64 r = 0, g = 0, b = 0, n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if (qAlpha(p) < 250)
+                        continue;
+                    r += qRed(p), g += qGreen(p), b += qBlue(p), ++n;
+                }
+            return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+        };
+        QVERIFY(qGray(average("Key.png").rgb()) > 200);
+        QVERIFY(qGray(average("Keyd.png").rgb()) < 60);
+        QVERIFY(qGray(average("Key_disabled.png").rgb()) < qGray(average("Key.png").rgb()) - 30);
+        const QColor waiting = average("RoundButton.png"), running = average("RoundButton_checked.png");
+        QVERIFY(waiting.green() > waiting.red());
+        QVERIFY(running.red() > running.green() + 40);
+    }
+
     void startsInFindNoteWithTheStoredClef_data()
     {
         QTest::addColumn<QVariant>("stored");
