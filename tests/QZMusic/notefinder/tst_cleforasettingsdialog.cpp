@@ -285,13 +285,21 @@ private slots:
         QTRY_COMPARE(announced.count(), 2);
     }
 
-    void closeAccepts()
+    void closeAcceptsAndAnnouncesAPendingStep()
     {
         CleforaSettingsDialog dialog("bass");
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy announced(&dialog, &CleforaSettingsDialog::volumeChanged);
+        dialog.volumeControl()->setFocus();
+        QTest::keyClick(dialog.volumeControl(), Qt::Key_Left);
         QTest::mouseClick(dialog.closeDialogButton(), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(stored("KeyVolume").toInt(), 39);
+        QTest::qWait(500);
+        QCOMPARE(announced.count(), 1);
     }
 
     void pianoApplicationHasNoTrainingGroup()

@@ -97,6 +97,13 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     volumeAnnounceTimer->setSingleShot(true);
     volumeAnnounceTimer->setInterval(400);
     connect(volumeAnnounceTimer, &QTimer::timeout, this, &CleforaSettingsDialog::volumeChanged);
+    // A step made just before closing is still heard.
+    connect(this, &QDialog::finished, this, [this] {
+        if (volumeAnnounceTimer->isActive()) {
+            volumeAnnounceTimer->stop();
+            emit volumeChanged();
+        }
+    });
 
     leftHandButton = new QPushButton;
     rightHandButton = new QPushButton;
