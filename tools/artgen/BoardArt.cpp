@@ -450,15 +450,10 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
     QImage image = ArtKit::canvas(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-    const bool sharp = key.size() == 3 && key.at(1) == 'd';
-    const QString label = key.left(1) + (sharp ? QString(QChar(0x266F)) : QString());
-
+    // Plain marks: in the Training mode the one left showing must not name
+    // the note it asks for.
     const double radius = 7.2 * f.sx;
-    QFont font("DejaVu Sans");
-    font.setBold(true);
-    font.setPixelSize(qMax(4, int(radius * (sharp ? 0.95 : 1.15))));
     for (const QPoint& place : table.positionsOfKey(key)) {
         const QPoint marker = table.markerPoint(place.x(), place.y());
         // A mark must sit where the board answers with its note.
@@ -469,14 +464,6 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
         }
         const QPointF centre = f.at(marker.x(), marker.y());
         ArtKit::paintGlossyMark(painter, centre, radius, QColor(236, 74, 28));
-        QPainterPath text;
-        text.addText(0, 0, font, label);
-        const QRectF box = text.boundingRect();
-        text.translate(centre - box.center());
-        painter.setPen(QPen(QColor(70, 16, 4, 200), qMax(1.0, radius * 0.12)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(text);
-        painter.fillPath(text, QColor(255, 250, 242));
     }
     painter.end();
     return image;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "QZMusic/staff/StaffPositionTables.h"
+
+#include <QFrame>
+#include <QString>
+
+namespace QZMusic {
+
+class NotesWidget;
+class NotesTrainerWidget;
+
+// The panel above a note finder's fretboard: the staff in the Find Note
+// mode, the trainer in the Training mode, one of them shown at a time. It
+// forwards the staff's and the trainer's signals as its own, hands a note
+// coming from the board to both, and passes the staff layout on.
+class DecoratedNotesWidget : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit DecoratedNotesWidget(QWidget* parent = nullptr);
+
+    NotesWidget* notesWidget() const { return m_staff; }
+    NotesTrainerWidget* trainerWidget() const { return m_trainer; }
+    // True while a training run is under way.
+    bool isTrainingStarted() const;
+
+    // These only store (the clef setters also rebuild the note positions);
+    // none repaints.
+    void setStaffScale(const float& scale);
+    void setFirstLine(const int& line);
+    void setLineCount(const int& count);
+    void setLineOffset(const int& offset);
+    void setBassStaffHidden(bool hidden);
+    void setTrebleStaffHidden(bool hidden);
+    void setInstrumentName(const QString& name);
+    void setOctaveDownClef();
+    void setPlainClef();
+    // A whole layout at once, as the staff's own setLineParameters.
+    void setLineParameters(const StaffLineParameters& parameters);
+
+signals:
+    void noteChanged(const QString& note, int accidental);
+    void needNextNote();
+    void trainingStarted(bool started);
+
+public slots:
+    void slotShowNote(const QString& note, int accidental);
+    void slotSetTraningMode();
+    void slotSetFindNoteMode();
+    void slotSetCurrentNoteFile(const QString& file);
+
+private:
+    NotesWidget* m_staff = nullptr;
+    NotesTrainerWidget* m_trainer = nullptr;
+};
+
+} // namespace QZMusic

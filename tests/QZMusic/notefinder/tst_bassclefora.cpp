@@ -1,0 +1,442 @@
+#include "AppTestMain.h"
+#include "ModalAnswer.h"
+#include "PaintRecorder.h"
+#include "SoundRecorder.h"
+#include "../trainer/TrainerProbe.h"
+
+#include "QZMusic/notefinder/BassBoard.h"
+#include "QZMusic/notefinder/BassClefora.h"
+#include "QZMusic/staff/DecoratedNotesWidget.h"
+#include "QZMusic/staff/NotesWidget.h"
+#include "widgets/helpers/Label.h"
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+
+#include <memory>
+
+using QZMusic::BassBoard;
+using QZMusic::BassClefora;
+using QZMusic::DecoratedNotesWidget;
+using QZMusic::NotesWidget;
+
+namespace {
+
+QZWidgets::App* app()
+{
+    return QZWidgets::App::instance();
+}
+
+QString sample(const QString& key)
+{
+    return app()->resourcesDirectory() + "bass_440_" + key + ".mp3";
+}
+
+// A finder at the size of the program's window, shown.
+std::unique_ptr<BassClefora> shownFinder()
+{
+    auto finder = std::make_unique<BassClefora>();
+    finder->resize(1000, 660);
+    finder->show();
+    if (!QTest::qWaitForWindowExposed(finder.get()))
+        return nullptr;
+    return finder;
+}
+
+// The answer key that names a note as the board announces it (naturals and sharps).
+QString keyOf(const QString& note, int accidental)
+{
+    return note.left(1) + (accidental == 1 ? "#" : "");
+}
+
+// A natural key that does not name the note.
+QString wrongKeyFor(const QString& note, int accidental)
+{
+    return keyOf(note, accidental) == "C" ? "D" : "C";
+}
+
+// Whether the board's note mark is painted at a widget point.
+bool markAt(const QImage& board, const QPoint& at)
+{
+    const QColor c = board.pixelColor(at);
+    return c.red() > 150 && c.green() < 150 && c.blue() < 120 && c.red() - c.green() > 60;
+}
+
+struct Report
+{
+    QStringList keys;
+    bool emptyNotice = false;
+};
+
+Report openReport(TrainerProbe& probe)
+{
+    Report report;
+    BcTest::answerNextModal([&report](QWidget* dialog) {
+        QList<QLabel*> labels = dialog->findChildren<QLabel*>("ReportLabel");
+        std::sort(labels.begin(), labels.end(), [dialog](QLabel* a, QLabel* b) {
+            const QPoint pa = a->mapTo(dialog, QPoint()), pb = b->mapTo(dialog, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        for (int i = 0; i + 2 < labels.size(); i += 3)
+            report.keys << labels[i]->text() + " " + labels[i + 1]->text() + " " + labels[i + 2]->text();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            report.emptyNotice |= label->text().contains("No report data is available");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("PushButton"), Qt::LeftButton);
+    });
+    QTest::mouseClick(probe.reportButton(), Qt::LeftButton);
+    return report;
+}
+
+QString reportRow(const QString& key, int right, int wrong)
+{
+    return QString("%1 <FONT COLOR='#00FF00'>%2</FONT> <FONT COLOR='#FF0000'>%3</FONT>").arg(key).arg(right).arg(wrong);
+}
+
+QString barText(QZMusic::NotesLernBar* bar)
+{
+    BcTest::PaintRecorder recorder(bar->size());
+    bar->render(&recorder);
+    return recorder.texts().isEmpty() ? QString() : recorder.texts().last().text;
+}
+
+} // namespace
+
+class TestBassClefora : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules("default.debug=false"); }
+    void init() { app()->settings()->clear(); }
+
+    void picturesOfItsWidgetsAreCompiledIn()
+    {
+        QStringList names = {"basspaper.jpg", "bassleft.jpg", "bassright.jpg", "RoundButton.png",
+                             "RoundButton_checked.png", "left_slider.png", "right_slider.png", "center_slider.png",
+                             "spinbox_button2.png", "videobutton.png", "videobutton_hover.png"};
+        for (const QString& key : QStringList{"Key", "Keyd"})
+            names << key + ".png" << key + "_hover.png" << key + "_disabled.png";
+        for (const QString& half : QStringList{"DualButtonLeft", "DualButtonRight", "CheckBox1"})
+            names << half + ".png" << half + (half == "CheckBox1" ? "_chk.png" : "_checked.png");
+        for (const QString& fret : QStringList{"Fret1", "Fret2", "Fret3"})
+            names << fret + ".png" << fret + "_hlt.png";
+        for (const QString& level : QStringList{"", "_1", "_2", "_3"})
+            names << "Button_Volume" + level + ".png";
+        for (const QString& state : QStringList{"", "hvr_", "prs_", "prs_hvr_"})
+            names << "Button_ViolinCLef8_" + state + "1.png" << "Button_ViolinCLef8_" + state + "2.png";
+        for (const QString& name : qAsConst(names))
+            QVERIFY2(!QImage(":/" + name).isNull(), qPrintable(name));
+
+        // White keys light, black keys dark; a running Start button red, a
+        // waiting one green.
+        auto average = [](const QString& name) {
+            const QImage image = QImage(":/" + name).convertToFormat(QImage::Format_ARGB32);
+            qint64 r = 0, g = 0, b = 0, n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if (qAlpha(p) < 250)
+                        continue;
+                    r += qRed(p), g += qGreen(p), b += qBlue(p), ++n;
+                }
+            return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+        };
+        QVERIFY(qGray(average("Key.png").rgb()) > 200);
+        QVERIFY(qGray(average("Keyd.png").rgb()) < 60);
+        QVERIFY(qGray(average("Key_disabled.png").rgb()) < qGray(average("Key.png").rgb()) - 30);
+        const QColor waiting = average("RoundButton.png"), running = average("RoundButton_checked.png");
+        QVERIFY(waiting.green() > waiting.red());
+        QVERIFY(running.red() > running.green() + 40);
+    }
+
+    void startsInFindNoteWithTheStoredClef_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("clefMode");
+        QTest::newRow("nothing stored: octave down") << QVariant() << 1;
+        QTest::newRow("octave down") << QVariant(true) << 1;
+        QTest::newRow("plain") << QVariant(false) << 0;
+    }
+
+    void startsInFindNoteWithTheStoredClef()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, clefMode);
+        if (stored.isValid())
+            app()->setSettingsValue("KeyClef8", stored);
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        DecoratedNotesWidget* panel = finder->staffPanel();
+        QCOMPARE(panel->objectName(), QString("DecoratedNotesWidgetBass"));
+        QVERIFY(panel->notesWidget()->isVisible());
+        QVERIFY(!panel->trainerWidget()->isVisible());
+        QVERIFY(finder->fretboard()->findNoteButton()->isChecked());
+        QCOMPARE(panel->notesWidget()->instrumentName(), QString("Bass"));
+        QCOMPARE(panel->notesWidget()->clefMode(), clefMode);
+        QCOMPARE(panel->notesWidget()->octaveShift(), clefMode == 1 ? 7 : 0);
+
+        QCOMPARE(finder->leftPictureLabel()->objectName(), QString("BassLeftLabel"));
+        QCOMPARE(finder->rightPictureLabel()->objectName(), QString("BassRightLabel"));
+        QCOMPARE(finder->leftPictureLabel()->currentScaleMode(), 1);
+        QVERIFY(!finder->leftPictureLabel()->pixmap().isNull());
+        QVERIFY(!finder->rightPictureLabel()->pixmap().isNull());
+        // Pictures and panel above, the whole width of the board below.
+        QCOMPARE(finder->fretboard()->width(), finder->width());
+        QVERIFY(finder->leftPictureLabel()->geometry().right() < panel->geometry().left());
+        QVERIFY(panel->geometry().bottom() < finder->fretboard()->geometry().top());
+    }
+
+    void boardClickShowsOnTheStaffAndPlays()
+    {
+        app()->setSettingsValue("KeyVolume", 65);
+        BcTest::SoundRecorder recorder;
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        BassBoard* board = finder->fretboard();
+        NotesWidget* staff = finder->staffPanel()->notesWidget();
+
+        // Fifth fret of the E string: A1.
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(0, 5)));
+        QCOMPARE(staff->currentNote(), QString("A1"));
+        QVERIFY(staff->noteLabelText().contains("A1"));
+        QCOMPARE(board->currentNoteKey(), QString("A1"));
+        QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{{sample("A1"), 65}}));
+        QCOMPARE(staff->currentNoteFile(), sample("A1"));
+    }
+
+    void staffClickShowsOnTheBoardAndPlays()
+    {
+        BcTest::SoundRecorder recorder;
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        NotesWidget* staff = finder->staffPanel()->notesWidget();
+        QTest::mouseClick(staff->sharpButton(), Qt::LeftButton);
+        QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, staff->notePoint("F2").y()));
+        QCOMPARE(finder->fretboard()->currentNoteKey(), QString("Fd2"));
+        QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{{sample("Fd2"), 40}}));
+    }
+
+    // The whole training road through the widgets a user touches.
+    void trainingRun()
+    {
+        // Frets 5 and 6: every note drawn there has other places on the neck.
+        app()->setSettingsValue("keyMinBassRange", 5);
+        app()->setSettingsValue("keyMaxBassRange", 5);
+        BcTest::SoundRecorder recorder;
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        BassBoard* board = finder->fretboard();
+        DecoratedNotesWidget* panel = finder->staffPanel();
+        TrainerProbe probe(panel->trainerWidget());
+
+        QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
+        QVERIFY(panel->trainerWidget()->isVisible());
+        QVERIFY(!panel->notesWidget()->isVisible());
+        QVERIFY(board->trainingButton()->isChecked());
+        QVERIFY(!board->isInTraining());
+        const Report before = openReport(probe);
+        QVERIFY(before.keys.isEmpty());
+        QVERIFY(before.emptyNotice);
+
+        QSignalSpy drawn(board, &BassBoard::noteChanged);
+        probe.clickStart();
+        QCOMPARE(probe.startButton()->text(), QString("Stop"));
+        QVERIFY(board->isInTraining());
+        QCOMPARE(drawn.count(), 1);
+        for (QPushButton* key : probe.keys())
+            QVERIFY(key->isEnabled());
+
+        // Only the drawn position is marked, not the other places of its note.
+        const QString asked = drawn.last().at(0).toString();
+        const int askedSign = drawn.last().at(1).toInt();
+        const QPoint marker = board->toWidget(board->marker());
+        QImage shot = board->grab().toImage();
+        QVERIFY(markAt(shot, marker));
+        QVector<QPoint> elsewhere;
+        for (const QPoint& place : board->table().positionsOfKey(board->currentNoteKey())) {
+            const QPoint at = board->toWidget(board->table().markerPoint(place.x(), place.y()));
+            if (qAbs(at.x() - marker.x()) > 60)
+                elsewhere << at;
+        }
+        QVERIFY(!elsewhere.isEmpty());
+        for (const QPoint& at : qAsConst(elsewhere))
+            QVERIFY2(!markAt(shot, at), "another place of the note is marked");
+
+        // Clicks on the board are ignored while the run is under way.
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(1, 3)));
+        QCOMPARE(drawn.count(), 1);
+
+        // A right answer, then a wrong one; each asks for the next note.
+        probe.press(keyOf(asked, askedSign));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(drawn.count(), 2);
+        const QString second = drawn.last().at(0).toString();
+        const int secondSign = drawn.last().at(1).toInt();
+        const QString wrongKey = wrongKeyFor(second, secondSign);
+        probe.press(wrongKey);
+        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
+        QCOMPARE(drawn.count(), 3);
+        QCOMPARE(barText(probe.bar()), QString("50%"));
+
+        probe.clickStart();
+        QCOMPARE(probe.startButton()->text(), QString("Start"));
+        QVERIFY(!board->isInTraining());
+        for (QPushButton* key : probe.keys())
+            QVERIFY(!key->isEnabled());
+
+        // The report lists both presses under the keys pressed, in key order.
+        const QString rightKey = keyOf(asked, askedSign);
+        QStringList rows;
+        if (rightKey == wrongKey)
+            rows << reportRow(rightKey, 1, 1);
+        else if (rightKey < wrongKey)
+            rows << reportRow(rightKey, 1, 0) << reportRow(wrongKey, 0, 1);
+        else
+            rows << reportRow(wrongKey, 0, 1) << reportRow(rightKey, 1, 0);
+        QCOMPARE(openReport(probe).keys, rows);
+
+        // After Stop the board shows every place of the note again and
+        // answers clicks, with sound; during the run nothing was played.
+        QVERIFY(recorder.sounds().isEmpty());
+        board->repaint();
+        shot = board->grab().toImage();
+        const QVector<QPoint> places = board->table().positionsOfKey(board->currentNoteKey());
+        QVERIFY(places.size() > 1);
+        for (const QPoint& place : places)
+            QVERIFY(markAt(shot, board->toWidget(board->table().markerPoint(place.x(), place.y()))));
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QVERIFY(panel->notesWidget()->isVisible());
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(0, 0)));
+        QCOMPARE(recorder.paths(), QStringList{sample("E1")});
+    }
+
+    void enharmonicTwinsAreJudged_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("C flat is B") << "C4" << -1 << "B" << true;
+        QTest::newRow("C flat is not C") << "C4" << -1 << "C" << false;
+        QTest::newRow("E sharp is F") << "E1" << 1 << "F" << true;
+        QTest::newRow("E sharp is not E") << "E1" << 1 << "E" << false;
+        QTest::newRow("B sharp is C") << "B2" << 1 << "C" << true;
+        QTest::newRow("F flat is E") << "F2" << -1 << "E" << true;
+        QTest::newRow("D flat is C sharp") << "D2" << -1 << "C#" << true;
+        QTest::newRow("G flat is F sharp") << "G1" << -1 << "F#" << true;
+        QTest::newRow("A flat is G sharp") << "A1" << -1 << "G#" << true;
+        QTest::newRow("B flat is A sharp") << "B1" << -1 << "A#" << true;
+        QTest::newRow("D sharp is not D") << "D3" << 1 << "D" << false;
+        QTest::newRow("D sharp") << "D3" << 1 << "D#" << true;
+        QTest::newRow("G natural") << "G2" << 0 << "G" << true;
+        QTest::newRow("A natural is not A sharp") << "A1" << 0 << "A#" << false;
+    }
+
+    void enharmonicTwinsAreJudged()
+    {
+        QFETCH(QString, note);
+        QFETCH(int, sign);
+        QFETCH(QString, key);
+        QFETCH(bool, right);
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        TrainerProbe probe(finder->staffPanel()->trainerWidget());
+        QTest::mouseClick(finder->fretboard()->trainingButton(), Qt::LeftButton);
+        probe.clickStart();
+        // The note as the board announces it to the panel.
+        finder->staffPanel()->slotShowNote(note, sign);
+        probe.press(key);
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:%1</FONT>").arg(right ? 1 : 0));
+        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
+        probe.clickStart();
+        QCOMPARE(openReport(probe).keys, QStringList{reportRow(key, right ? 1 : 0, right ? 0 : 1)});
+    }
+
+    void findNoteDuringARunAsksToStopFirst()
+    {
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        BassBoard* board = finder->fretboard();
+        DecoratedNotesWidget* panel = finder->staffPanel();
+        TrainerProbe probe(panel->trainerWidget());
+        QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
+        probe.clickStart();
+
+        QString title, text;
+        BcTest::answerNextModal([&](QWidget* box) {
+            title = box->windowTitle();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    text = label->text();
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QCOMPARE(title, QString("Info"));
+        QCOMPARE(text, QString("please click Stop before initiatiing new actions."));
+        QVERIFY(board->trainingButton()->isChecked());
+        QVERIFY(!board->findNoteButton()->isChecked());
+        QVERIFY(panel->trainerWidget()->isVisible());
+        QVERIFY(panel->isTrainingStarted());
+        QVERIFY(board->isInTraining());
+
+        // Stopped, the way back is open.
+        probe.clickStart();
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QVERIFY(panel->notesWidget()->isVisible());
+    }
+
+    void trainingAndBackWithoutARunAsksNothing()
+    {
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        bool asked = false;
+        BcTest::answerNextModal([&asked](QWidget* box) {
+            asked = true;
+            box->close();
+        }, 300);
+        QTest::mouseClick(finder->fretboard()->trainingButton(), Qt::LeftButton);
+        QTest::mouseClick(finder->fretboard()->findNoteButton(), Qt::LeftButton);
+        QTest::qWait(400);
+        QVERIFY(!asked);
+        QVERIFY(finder->staffPanel()->notesWidget()->isVisible());
+        QVERIFY(finder->fretboard()->findNoteButton()->isChecked());
+    }
+
+    void clefOperationsRelayTheStaffAtOnce()
+    {
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        NotesWidget* staff = finder->staffPanel()->notesWidget();
+        const QPoint octaveDownE1 = staff->notePoint("E1");
+        finder->showPlainClef();
+        QCOMPARE(staff->clefMode(), 0);
+        QCOMPARE(staff->octaveShift(), 0);
+        // On the plain clef E1 sits an octave lower on the staff.
+        QVERIFY(staff->notePoint("E1").y() > octaveDownE1.y());
+        finder->showOctaveDownClef();
+        QCOMPARE(staff->clefMode(), 1);
+        QCOMPARE(staff->notePoint("E1"), octaveDownE1);
+    }
+
+    void testSoundPlaysTheMiddleC_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("volume");
+        QTest::newRow("nothing stored") << QVariant() << 40;
+        QTest::newRow("stored") << QVariant(73) << 73;
+    }
+
+    void testSoundPlaysTheMiddleC()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, volume);
+        if (stored.isValid())
+            app()->setSettingsValue("KeyVolume", stored);
+        BcTest::SoundRecorder recorder;
+        BassClefora finder;
+        finder.playTestSound();
+        QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{{sample("C4"), volume}}));
+    }
+};
+
+BC_APP_TEST_MAIN(TestBassClefora)
+#include "tst_bassclefora.moc"
