@@ -1,7 +1,8 @@
 # Build settings of the online services.
 #
 # The service addresses are given here in plain text; the program holds only
-# their scrambled form. An empty address switches its requests off.
+# their scrambled form. An empty address switches its requests off. The
+# makers' public addresses further down are compiled in as they are.
 
 set(BC_SCRAMBLE_KEY_SOURCE "q7V!dR2m@Kx9&Lp4*Zt6(Bw1)Hn8%Fj3" CACHE STRING
     "32 printable ASCII characters from which the text scrambler derives its key")
@@ -9,6 +10,20 @@ set(BC_SERVICE_BASE_URL "" CACHE STRING
     "Base address of the update, update-page and cross-promotion service (empty: none)")
 set(BC_FALLBACK_SERVICE_BASE_URL "" CACHE STRING
     "Base address the update check falls back to (empty: none)")
+
+# The makers' own addresses. Each is empty by default: the program then
+# offers nothing that needs it (no button, no menu action, no address line).
+set(BC_MAKER_WEB_ADDRESS "" CACHE STRING
+    "The makers' home page, e.g. https://www.example.com (About box, support page, tell-a-friend link)")
+set(BC_MAKER_SITE_NAME "" CACHE STRING
+    "The makers' web site without its top-level domain, e.g. www.example; application pages are http://<name>.org/<app>, .de/ or .ru/ by language")
+set(BC_MAKER_CONTACT_MAIL "" CACHE STRING
+    "Mail address of the makers' support, e.g. support@example.com (Contact Us)")
+set(BC_MAKER_YOUTUBE_URL "" CACHE STRING
+    "The makers' YouTube channel; the subscription prompt is added by the program")
+set(BC_MAKER_FACEBOOK_URL "" CACHE STRING "The makers' Facebook page")
+set(BC_MAKER_TWITTER_URL "" CACHE STRING "The makers' Twitter page")
+set(BC_MAKER_VKONTAKTE_URL "" CACHE STRING "The makers' VKontakte page")
 
 # Values travel as compile definitions; keep them to characters that pass
 # every build tool unharmed.
@@ -25,7 +40,10 @@ function(bc_check_service_setting name)
     endforeach()
 endfunction()
 
-foreach(setting BC_SCRAMBLE_KEY_SOURCE BC_SERVICE_BASE_URL BC_FALLBACK_SERVICE_BASE_URL)
+set(bc_maker_settings BC_MAKER_WEB_ADDRESS BC_MAKER_SITE_NAME BC_MAKER_CONTACT_MAIL
+    BC_MAKER_YOUTUBE_URL BC_MAKER_FACEBOOK_URL BC_MAKER_TWITTER_URL BC_MAKER_VKONTAKTE_URL)
+
+foreach(setting BC_SCRAMBLE_KEY_SOURCE BC_SERVICE_BASE_URL BC_FALLBACK_SERVICE_BASE_URL ${bc_maker_settings})
     bc_check_service_setting(${setting})
 endforeach()
 string(LENGTH "${BC_SCRAMBLE_KEY_SOURCE}" key_length)
@@ -37,3 +55,6 @@ target_compile_definitions(QZWidgets PRIVATE
     "BC_SCRAMBLE_KEY_SOURCE=\"${BC_SCRAMBLE_KEY_SOURCE}\""
     "BC_SERVICE_BASE_URL=\"${BC_SERVICE_BASE_URL}\""
     "BC_FALLBACK_SERVICE_BASE_URL=\"${BC_FALLBACK_SERVICE_BASE_URL}\"")
+foreach(setting ${bc_maker_settings})
+    target_compile_definitions(QZWidgets PRIVATE "${setting}=\"${${setting}}\"")
+endforeach()

@@ -67,6 +67,8 @@ class TestAboutDialog : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion("1.8.2"); }
+    // The makers' address is a build setting, empty unless set.
+    void init() { MakerInfo::setAddress(MakerInfo::WebAddress, "https://www.lumetra.example"); }
 
     void infoPageNamesTheBuildAndTheMakers()
     {
@@ -111,6 +113,15 @@ private slots:
         const QString text = infoLabel(&dialog)->text();
         QVERIFY(!text.contains("<A HREF"));
         QVERIFY(text.contains(" Lumetra <BR>" + MakerInfo::webAddress() + "<BR><IMG"));
+    }
+
+    void noAddressNoAddressLine()
+    {
+        MakerInfo::setAddress(MakerInfo::WebAddress, QString());
+        AboutDialog dialog;
+        const QString text = infoLabel(&dialog)->text();
+        QVERIFY(!text.contains("<A HREF"));
+        QVERIFY(text.contains(" Lumetra <BR><IMG SRC=\":/makerlogo.png\">"));
     }
 
     void legalButtonTogglesThePagesAndTheSizeStays()

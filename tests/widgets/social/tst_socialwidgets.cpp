@@ -96,6 +96,10 @@ private slots:
         app()->setIndependentBuild(false);
         app()->setLanguage("en");
         MakerInfo::setServiceAddress("https://apps.example.test/");
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, "https://www.youtube.com/@lumetra.example");
+        MakerInfo::setAddress(MakerInfo::FacebookAddress, "https://www.facebook.com/lumetra.example");
+        MakerInfo::setAddress(MakerInfo::TwitterAddress, "https://twitter.com/lumetra_example");
+        MakerInfo::setAddress(MakerInfo::VKontakteAddress, "https://vk.com/lumetra_example");
     }
 
     void shareButtonsFollowTheShareLinks_data()
@@ -238,6 +242,46 @@ private slots:
         BcTest::UrlRecorder links;
         click(&frame, button);
         QCOMPARE(links.urls, QList<QUrl>{QUrl(opened, QUrl::TolerantMode)});
+    }
+
+    void pagesTheBuildDoesNotNameGetNoButton()
+    {
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, QString());
+        MakerInfo::setAddress(MakerInfo::TwitterAddress, QString());
+        app()->setIndependentBuild(true);
+        app()->setLanguage("ru");
+        JoinWidget frame;
+        showAndWait(&frame);
+        QCOMPARE(visibleButtons(&frame), (QStringList{"FaceBookJoinButton", "VKontakteJoinButton"}));
+
+        // Reached anyway, they open nothing, not even the bare redirect.
+        MakerInfo::setAddress(MakerInfo::FacebookAddress, QString());
+        MakerInfo::setAddress(MakerInfo::VKontakteAddress, QString());
+        BcTest::UrlRecorder links;
+        for (const char* slot : {"slotYouTubeClicked", "slotFaceBookClicked", "slotTwitterClicked",
+                                 "slotVKontakteClicked"})
+            QMetaObject::invokeMethod(&frame, slot);
+        QVERIFY(links.urls.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void youTubeChannelGetsTheSubscriptionPrompt_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("plain") << "https://www.youtube.com/@m" << "https://www.youtube.com/@m?sub_confirmation=1";
+        QTest::newRow("with a query") << "https://www.youtube.com/c/m?x=1"
+                                      << "https://www.youtube.com/c/m?x=1&sub_confirmation=1";
+        QTest::newRow("already prompting") << "https://www.youtube.com/@m?sub_confirmation=1"
+                                           << "https://www.youtube.com/@m?sub_confirmation=1";
+        QTest::newRow("none") << "" << "";
+    }
+    void youTubeChannelGetsTheSubscriptionPrompt()
+    {
+        QFETCH(QString, channel);
+        QFETCH(QString, link);
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, channel);
+        QCOMPARE(MakerInfo::youTubeChannel(), link);
     }
 
     void facebookFollowShowsTheNoticeFirst()

@@ -1,12 +1,10 @@
 #include "TestEnvironment.h"
 
 #include "widgets/update/BuildsInfo.h"
-#include "widgets/update/WindowsVersion.h"
 
 #include <QtTest>
 
 using QZWidgets::BuildsInfo;
-using QZWidgets::WindowsVersion;
 
 class TestBuildsInfo : public QObject
 {
@@ -73,37 +71,6 @@ private slots:
         const BuildsInfo info = BuildsInfo::parse("build:1;date:2024-06-16;windows:all", "00_C0");
         QVERIFY(info.isNewerThan(buildDate));
         QVERIFY(!info.isNewerThan(QDate()));
-    }
-
-    void systemCodes_data()
-    {
-        QTest::addColumn<int>("major");
-        QTest::addColumn<int>("minor");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("2000") << 5 << 0 << "00_20";
-        QTest::newRow("XP") << 5 << 1 << "00_30";
-        QTest::newRow("Server 2003") << 5 << 2 << "00_40";
-        QTest::newRow("Vista") << 6 << 0 << "00_80";
-        QTest::newRow("7") << 6 << 1 << "00_90";
-        QTest::newRow("8") << 6 << 2 << "00_A0";
-        QTest::newRow("8.1") << 6 << 3 << "00_B0";
-        QTest::newRow("10") << 10 << 0 << "00_C0";
-        QTest::newRow("unknown") << 4 << 0 << "00_0";
-    }
-
-    void systemCodes()
-    {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, code);
-        QCOMPARE(WindowsVersion::code(WindowsVersion::fromKernelVersion(major, minor)), code);
-    }
-
-    void codesOfOtherValues()
-    {
-        QCOMPARE(WindowsVersion::code(0x1F5), QString("00_1F5"));
-        QCOMPARE(WindowsVersion::code(0x0A), QString("00_A"));
-        QVERIFY(WindowsVersion::code(WindowsVersion::current()).startsWith("00_"));
     }
 };
 

@@ -95,7 +95,8 @@ AboutDialog::AboutDialog(QWidget* parent)
         + built.toString(QStringLiteral("dd.MM.yyyy")) + "<BR>";
     info += QString(QChar(0x00A9)) + " " + built.toString(QStringLiteral("yyyy")) + " " + MakerInfo::name()
         + " <BR>";
-    info += promotionHidden ? address + "<BR>" : "<A HREF=\"" + address + "\">" + address + "</A><BR>";
+    if (!address.isEmpty())
+        info += promotionHidden ? address + "<BR>" : "<A HREF=\"" + address + "\">" + address + "</A><BR>";
     info += "<IMG SRC=\":/makerlogo.png\">";
     info += "</CENTER>";
     infoLabel->setText(info);

@@ -1,6 +1,9 @@
 #include "widgets/app/App.h"
 
+#include "widgets/app/AppReviewHost.h"
 #include "widgets/app/TranslationsManager.h"
+
+#include "ZTools/os/Os.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -67,9 +70,20 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
         if (callback)
             callback();
     }
+
+    fillStoreIds();
+
+    // The platform layer's rating reminder reaches settings and dialog here.
+    m_reviewHost = new AppReviewHost(this);
+    Os::setReviewHost(m_reviewHost);
 }
 
-App::~App() = default;
+App::~App()
+{
+    if (Os::reviewHost() == m_reviewHost)
+        Os::setReviewHost(nullptr);
+    delete m_reviewHost;
+}
 
 App* App::instance()
 {

@@ -4,11 +4,16 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 
 class QSettings;
+class QTimer;
+class ReviewHost;
 
 namespace QZWidgets {
 
@@ -30,6 +35,7 @@ public:
     // Functions the constructor calls once, in the order they were added,
     // after the names, folders and settings store are in place.
     static QList<StartupCallback>& startupCallbacks();
+    static void addStartupCallback(StartupCallback callback);
 
     // Settings: every key is stored as "<application name>/<key>".
     QVariant settingsValue(const QString& key, const QVariant& defaultValue) const;
@@ -89,6 +95,16 @@ public:
 
     bool isInactive() const { return m_inactive; }
 
+    // --- Quit-time reminders ---------------------------------------------
+    // Kinds: 1 rate, 2 tell, 4 join; combinations pick one at random, 8 picks
+    // rate in a store build and tell otherwise. Arms the check at quit.
+    void setupReminder(int interval, int kinds);
+    void setupRateReminder(int interval) { setupReminder(interval, 1); }
+    void setupTellReminder(int interval) { setupReminder(interval, 2); }
+    void setupJoinReminder(int interval) { setupReminder(interval, 4); }
+    int reminderInterval() const { return m_reminderInterval; }
+    int reminderDelay() const { return m_reminderDelay; }
+    int reminderKind() const { return m_reminderKind; }
     void setReminderInterval(int interval) { m_reminderInterval = interval; }
     void setReminderDelay(int milliseconds) { m_reminderDelay = milliseconds; }
 
@@ -109,7 +125,8 @@ public:
     void setVKontakteShareUrl(const QString& url) { m_vkontakteShareUrl = url; }
 
     QWidget* mainWidget() const { return m_mainWidget; }
-    void setMainWidget(QWidget* widget) { m_mainWidget = widget; }
+    // Also gives the widget a hidden dimming overlay ("MainWidgetBlender").
+    void setMainWidget(QWidget* widget);
 
     QString appPageUrl() const { return m_appPageUrl; }
     void setAppPageUrl(const QString& url) { m_appPageUrl = url; }
@@ -131,13 +148,106 @@ public:
 
     bool isFirstStart() const { return m_firstStart; }
 
+    // --- Links -----------------------------------------------------------
+    // The store product page for a slug or an address ending in one; empty
+    // for a product the store-id table lacks.
+    virtual QString storeProductUrl(const QString& link);
+    virtual bool hasPromotedApp();
+    // The application page and the Facebook and Twitter share links of the
+    // makers' site in the user's language; the page name defaults to the
+    // application name in lower case. Without a site they are all empty.
+    void setupShareUrls(const QString& pageName);
+    // The same links on the makers' applications site.
+    void setupSocialPageUrls(const QString& pageName);
+    const QMap<QString, QString>& storeIds() const { return m_storeIds; }
+    QString storeIdFor(const QString& slug) const;
+    QString storeId() const;
+    // The system as the contact mail names it ("Win 10" on Windows).
+    QString osName() const;
+    // The organization domain reversed and the application name.
+    QString bundleIdentifier() const;
+    // Opens the intro 500 ms later unless the user chose to skip it.
+    static void scheduleIntro();
+
+    // --- Event hooks and small services ----------------------------------
+    // Silent drops every message; the log file handler writes "protocol.log"
+    // in the support folder and ends the program on a fatal message.
+    static void silentMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    static void installSilentMessageHandler();
+    static void installLogFileMessageHandler();
+    static void restoreDefaultMessageHandler();
+    static QString logFilePath();
+
+    static QWidget* findWidgetByClassName(const QString& className);
+    static bool isDescendantOf(QObject* object, QObject* ancestor);
+
+    static void postMousePress(QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons);
+    static void postMouseRelease(QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons);
+    // A negative coordinate stands for the middle of the widget.
+    static void simulateClick(QWidget* widget, int x, int y, Qt::MouseButton button = Qt::LeftButton,
+                              Qt::MouseButtons buttons = Qt::LeftButton);
+    static QPoint clickPosition(const QWidget* widget, int x, int y);
+
+    // Copies into `folder` (made when missing) under `name`, or the source's
+    // own name when `name` is empty. A file already there is kept as it is.
+    static bool copyFileToFolder(const QString& source, const QString& folder, const QString& name = QString());
+    bool copyFileToSupportDirectory(const QString& source, const QString& name = QString());
+
+    void scheduleStartCount();
+    static bool isAutoUpdateAllowed();
+    void dumpDirectories() const;
+
+signals:
+    void mouseButtonPress();
+    void applicationActivated();
+    void applicationDeactivated();
+    void applicationExposed();
+    void dockClicked();
+    void fileOpenRequest(QString strFile);
+
+public slots:
+    void slotShowPrivacyPolicy();
+    void slotShowCssEditor();
+    void slotContactUs();
+    void slotTellFriend();
+    void slotRateApp();
+    void slotSupportPage();
+    void slotHelp();
+    void slotGoToPromotedApp();
+    void slotShareApp();
+    void slotJoin();
+    void slotAbout();
+    void slotSetBlendMainWidget(bool on);
+    virtual void slotCheckUpdate();
+    virtual void slotShowMoreApps();
+
+    // Turns activation, clicks and exposure into the signals above.
+    bool notify(QObject* receiver, QEvent* e) override;
+
 protected:
+    // A file handed over by the system becomes fileOpenRequest().
+    bool event(QEvent* e) override;
+
     bool m_independentBuild = false;
+
+private slots:
+    void slotCallRateReminderInternal();
+    void slotCallRateReminder();
+    void slotCallTellReminder();
+    void slotCallJoinReminder();
+    void slotImmediatelyRate();
+    void slotStartCount();
 
 private:
     QString effectiveKey(const QString& key) const;
     bool detectFirstStart() const;
     QString buildAboutText() const;
+    void fillStoreIds();
+    void scheduleReminder(int kind);
+    // Runs the reminder dialog of a kind over the main widget; its answer.
+    int runReminderDialog(int kind);
+    void handleReminderAnswer(int answer);
 
     QSettings* m_settings = nullptr;
     QString m_language = QStringLiteral("en");
@@ -146,7 +256,7 @@ private:
     QString m_lastSaveDirectory;
     int m_reminderInterval = 10;
     int m_reminderDelay = 4000;
-    HelpDialog* m_introDialog = nullptr;
+    QPointer<HelpDialog> m_introDialog;
     QStringList m_introSlides;
     QString m_introVideoUrl;
     QString m_promotedAppFirstText;
@@ -159,8 +269,8 @@ private:
     QString m_vkontakteShareUrl;
     bool m_plainSettingsKeys = false;
     QString m_libraryResourcePrefix;
-    QWidget* m_mainWidget = nullptr;
-    BlenderWidget* m_mainWidgetOverlay = nullptr;
+    QPointer<QWidget> m_mainWidget;
+    QPointer<BlenderWidget> m_mainWidgetOverlay;
     QString m_appPageUrl;
     QString m_resourcesDirectory;
     bool m_promotionHidden = false;
@@ -171,6 +281,8 @@ private:
     QString m_privacyPolicyUrl;
     bool m_firstStart = true;
     QMap<QString, QString> m_storeIds;
+    QTimer* m_reminderTimer = nullptr;
+    ReviewHost* m_reviewHost = nullptr; // owned
 };
 
 } // namespace QZWidgets

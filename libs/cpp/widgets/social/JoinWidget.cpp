@@ -16,8 +16,11 @@ namespace QZWidgets {
 
 namespace {
 
+// Empty when the build names no such page: nothing opens then.
 QString followLink(const QString& page)
 {
+    if (page.isEmpty())
+        return QString();
     const App* app = App::instance();
     const bool independent = app && app->isIndependentBuild();
     return independent ? MakerInfo::throughRedirect(MakerInfo::joinRedirect(), page) : page;
@@ -38,6 +41,15 @@ JoinWidget::JoinWidget(QWidget* parent)
     if (!app || app->language() != QLatin1String("ru"))
         vkontakte->hide();
     email->hide();
+    // A page the build does not name gets no button.
+    if (MakerInfo::youTubeChannel().isEmpty())
+        youtube->hide();
+    if (MakerInfo::facebookPage().isEmpty())
+        facebook->hide();
+    if (MakerInfo::twitterPage().isEmpty())
+        twitter->hide();
+    if (MakerInfo::vkontaktePage().isEmpty())
+        vkontakte->hide();
 
     connect(youtube, &QPushButton::clicked, this, &JoinWidget::slotYouTubeClicked);
     connect(facebook, &QPushButton::clicked, this, &JoinWidget::slotFaceBookClicked);
@@ -82,6 +94,8 @@ void JoinWidget::slotYouTubeClicked()
 
 void JoinWidget::slotFaceBookClicked()
 {
+    if (MakerInfo::facebookPage().isEmpty())
+        return;
     const App* app = App::instance();
     ZMessageBox::information(app ? app->mainWidget() : nullptr, tr("Information"),
                              tr("<H3>\"Like\" Lumetra on Facebook to join us!<br>Thank you!</H3>"), 0x400);

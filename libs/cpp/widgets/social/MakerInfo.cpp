@@ -2,6 +2,14 @@
 
 #include "widgets/online/StringScrambler.h"
 
+#include <QHash>
+
+#if !defined(BC_MAKER_WEB_ADDRESS) || !defined(BC_MAKER_SITE_NAME) || !defined(BC_MAKER_CONTACT_MAIL)           \
+    || !defined(BC_MAKER_YOUTUBE_URL) || !defined(BC_MAKER_FACEBOOK_URL) || !defined(BC_MAKER_TWITTER_URL)     \
+    || !defined(BC_MAKER_VKONTAKTE_URL)
+#error "The build settings of the makers' addresses are missing (see cmake/ServiceSettings.cmake)."
+#endif
+
 namespace QZWidgets {
 
 namespace {
@@ -10,6 +18,20 @@ QString& storedServiceAddress()
 {
     static QString address = StringScrambler::serviceBaseUrl();
     return address;
+}
+
+QHash<int, QString>& storedAddresses()
+{
+    static QHash<int, QString> addresses = {
+        {MakerInfo::WebAddress, QStringLiteral(BC_MAKER_WEB_ADDRESS)},
+        {MakerInfo::SiteName, QStringLiteral(BC_MAKER_SITE_NAME)},
+        {MakerInfo::ContactMail, QStringLiteral(BC_MAKER_CONTACT_MAIL)},
+        {MakerInfo::YouTubeAddress, QStringLiteral(BC_MAKER_YOUTUBE_URL)},
+        {MakerInfo::FacebookAddress, QStringLiteral(BC_MAKER_FACEBOOK_URL)},
+        {MakerInfo::TwitterAddress, QStringLiteral(BC_MAKER_TWITTER_URL)},
+        {MakerInfo::VKontakteAddress, QStringLiteral(BC_MAKER_VKONTAKTE_URL)},
+    };
+    return addresses;
 }
 
 QString servicePage(const char* path)
@@ -22,6 +44,30 @@ QString servicePage(const char* path)
 
 } // namespace
 
+QString MakerInfo::name()
+{
+    return QStringLiteral("Lumetra");
+}
+
+QString MakerInfo::address(Address which)
+{
+    return storedAddresses().value(which).trimmed();
+}
+
+void MakerInfo::setAddress(Address which, const QString& value)
+{
+    storedAddresses()[which] = value;
+}
+
+QString MakerInfo::youTubeChannel()
+{
+    const QString channel = address(YouTubeAddress);
+    if (channel.isEmpty() || channel.contains(QLatin1String("sub_confirmation=1")))
+        return channel;
+    return channel + (channel.contains('?') ? QLatin1Char('&') : QLatin1Char('?'))
+        + QLatin1String("sub_confirmation=1");
+}
+
 QString MakerInfo::serviceAddress()
 {
     return storedServiceAddress();
@@ -30,36 +76,6 @@ QString MakerInfo::serviceAddress()
 void MakerInfo::setServiceAddress(const QString& address)
 {
     storedServiceAddress() = address;
-}
-
-QString MakerInfo::name()
-{
-    return QStringLiteral("Lumetra");
-}
-
-QString MakerInfo::webAddress()
-{
-    return QStringLiteral("https://www.lumetra.com");
-}
-
-QString MakerInfo::youTubeChannel()
-{
-    return QStringLiteral("https://www.youtube.com/@lumetra?sub_confirmation=1");
-}
-
-QString MakerInfo::facebookPage()
-{
-    return QStringLiteral("https://www.facebook.com/lumetra");
-}
-
-QString MakerInfo::twitterPage()
-{
-    return QStringLiteral("https://twitter.com/lumetra");
-}
-
-QString MakerInfo::vkontaktePage()
-{
-    return QStringLiteral("https://vk.com/lumetra");
 }
 
 QString MakerInfo::shareRedirect()

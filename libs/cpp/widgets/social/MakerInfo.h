@@ -4,19 +4,37 @@
 
 namespace QZWidgets {
 
-// The makers' name, web address and pages, and the redirects of their web
-// service that count shares and follows.
+// The makers' name, addresses and pages, and the redirects of their web
+// service that count shares and follows. The addresses are settings of the
+// build, empty unless set; whatever needs an empty one offers nothing.
 class MakerInfo
 {
 public:
-    static QString name();
-    static QString webAddress();
+    enum Address {
+        WebAddress,     // home page, "https://www.example.com"
+        SiteName,       // web site without its top-level domain, "www.example"
+        ContactMail,    // support mail address
+        YouTubeAddress, // channel, without the subscription prompt
+        FacebookAddress,
+        TwitterAddress,
+        VKontakteAddress,
+    };
 
-    // The makers' own pages on the social networks.
+    static QString name();
+
+    // The build's value unless set at run time (tests, special builds).
+    static QString address(Address which);
+    static void setAddress(Address which, const QString& value);
+
+    static QString webAddress() { return address(WebAddress); }
+    static QString siteName() { return address(SiteName); }
+    static QString contactMail() { return address(ContactMail); }
+
+    // The makers' own pages on the social networks; empty when not set.
     static QString youTubeChannel(); // with the subscription prompt
-    static QString facebookPage();
-    static QString twitterPage();
-    static QString vkontaktePage();
+    static QString facebookPage() { return address(FacebookAddress); }
+    static QString twitterPage() { return address(TwitterAddress); }
+    static QString vkontaktePage() { return address(VKontakteAddress); }
 
     // The makers' web service; the build's service address unless set.
     static QString serviceAddress();

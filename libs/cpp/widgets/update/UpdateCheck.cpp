@@ -1,5 +1,6 @@
 #include "widgets/update/UpdateCheck.h"
 
+#include "ZTools/os/OsInfo.h"
 #include "request/download/Downloader.h"
 #include "widgets/app/App.h"
 #include "widgets/app/ProcessGlobals.h"
@@ -7,7 +8,6 @@
 #include "widgets/online/StringScrambler.h"
 #include "widgets/update/AppUpdateDialog.h"
 #include "widgets/update/BuildsInfo.h"
-#include "widgets/update/WindowsVersion.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -148,7 +148,7 @@ QString UpdateCheck::buildsInfoAddress(const QString& base)
 
 QString UpdateCheck::osVersionCode()
 {
-    return WindowsVersion::code(WindowsVersion::current());
+    return OsInfo::windowsVersionCode(OsInfo::windowsVersion());
 }
 
 QString UpdateCheck::lastUpdateCheckDate()
