@@ -212,6 +212,15 @@ private slots:
         QVERIFY(lines[1].endsWith(" Debug: second, widgets/app/App.cpp"));
     }
 
+    void silentHandlerWritesNothing()
+    {
+        App::installSilentMessageHandler();
+        qWarning("not written");
+        qCritical("nor this");
+        qInstallMessageHandler(m_testHandler);
+        QVERIFY(logLines().isEmpty());
+    }
+
     // A fatal message through the log-file handler; started by the test below.
     void fatalProbe()
     {

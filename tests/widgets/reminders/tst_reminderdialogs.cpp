@@ -8,6 +8,7 @@
 #include "widgets/reminders/RateAppStoreDialog.h"
 #include "widgets/reminders/RateMailDialog.h"
 #include "widgets/reminders/TellReminderDialog.h"
+#include "widgets/social/MakerInfo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -89,6 +90,9 @@ private slots:
     {
         if (!ChildProcess::isChild())
             App::instance()->settings()->clear();
+        // The makers' pages are build settings, empty unless set.
+        QZWidgets::MakerInfo::setAddress(QZWidgets::MakerInfo::YouTubeAddress,
+                                         "https://www.youtube.com/@lumetra.example");
     }
 
     void eachButtonAnswersItsCode_data()

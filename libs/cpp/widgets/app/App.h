@@ -198,6 +198,9 @@ public:
     static bool isAutoUpdateAllowed();
     void dumpDirectories() const;
 
+    // Turns activation, clicks and exposure into the signals below.
+    bool notify(QObject* receiver, QEvent* e) override;
+
 signals:
     void mouseButtonPress();
     void applicationActivated();
@@ -221,9 +224,6 @@ public slots:
     void slotSetBlendMainWidget(bool on);
     virtual void slotCheckUpdate();
     virtual void slotShowMoreApps();
-
-    // Turns activation, clicks and exposure into the signals above.
-    bool notify(QObject* receiver, QEvent* e) override;
 
 protected:
     // A file handed over by the system becomes fileOpenRequest().
