@@ -24,6 +24,8 @@ set(BC_MAKER_YOUTUBE_URL "" CACHE STRING
 set(BC_MAKER_FACEBOOK_URL "" CACHE STRING "The makers' Facebook page")
 set(BC_MAKER_TWITTER_URL "" CACHE STRING "The makers' Twitter page")
 set(BC_MAKER_VKONTAKTE_URL "" CACHE STRING "The makers' VKontakte page")
+set(BC_APP_STORE_WEB_ADDRESS "https://apps.apple.com" CACHE STRING
+    "Secure web address of the application store whose pages store links name (empty: such links open nothing)")
 
 # Values travel as compile definitions; keep them to characters that pass
 # every build tool unharmed.
@@ -41,7 +43,7 @@ function(bc_check_service_setting name)
 endfunction()
 
 set(bc_maker_settings BC_MAKER_WEB_ADDRESS BC_MAKER_SITE_NAME BC_MAKER_CONTACT_MAIL
-    BC_MAKER_YOUTUBE_URL BC_MAKER_FACEBOOK_URL BC_MAKER_TWITTER_URL BC_MAKER_VKONTAKTE_URL)
+    BC_MAKER_YOUTUBE_URL BC_MAKER_FACEBOOK_URL BC_MAKER_TWITTER_URL BC_MAKER_VKONTAKTE_URL BC_APP_STORE_WEB_ADDRESS)
 
 foreach(setting BC_SCRAMBLE_KEY_SOURCE BC_SERVICE_BASE_URL BC_FALLBACK_SERVICE_BASE_URL ${bc_maker_settings})
     bc_check_service_setting(${setting})

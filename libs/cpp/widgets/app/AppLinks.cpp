@@ -54,13 +54,9 @@ QString withoutTrailingSlashes(QString address)
 // reached over https.
 QString ratingPage()
 {
-    QString base = withoutTrailingSlashes(MakerInfo::serviceAddress());
+    const QString base = MakerInfo::secureServiceAddress();
     if (base.isEmpty())
         return QString();
-    if (base.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        base = QStringLiteral("https://") + base.mid(7);
-    else if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        base = QStringLiteral("https://") + base;
     return base + QStringLiteral("/rate.php?appname=")
         + QString::fromLatin1(QUrl::toPercentEncoding(lowerApplicationName()));
 }

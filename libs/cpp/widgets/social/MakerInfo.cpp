@@ -78,6 +78,20 @@ void MakerInfo::setServiceAddress(const QString& address)
     storedServiceAddress() = address;
 }
 
+QString MakerInfo::secureServiceAddress()
+{
+    QString base = storedServiceAddress().trimmed();
+    while (base.endsWith('/'))
+        base.chop(1);
+    if (base.isEmpty())
+        return QString();
+    if (base.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        return QStringLiteral("https://") + base.mid(7);
+    if (!base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QStringLiteral("https://") + base;
+    return base;
+}
+
 QString MakerInfo::shareRedirect()
 {
     return servicePage("/social/share.php?link=");

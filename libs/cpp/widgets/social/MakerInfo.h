@@ -39,6 +39,9 @@ public:
     // The makers' web service; the build's service address unless set.
     static QString serviceAddress();
     static void setServiceAddress(const QString& address);
+    // The service address over https, without trailing slashes; empty
+    // without a service address.
+    static QString secureServiceAddress();
 
     // Up to and including "link=": the link to pass on is appended as it is.
     // Empty without a service address; links then open directly.

@@ -1,0 +1,88 @@
+#include "widgets/appmenu/AppMenu.h"
+
+#include "widgets/app/App.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QKeySequence>
+
+namespace QZWidgets {
+
+namespace {
+
+void hideEntry(QAction* action)
+{
+    if (action)
+        action->setVisible(false);
+}
+
+} // namespace
+
+AppMenu::AppMenu(QWidget* parent)
+    : QMenu(parent)
+{
+    QObject* app = QCoreApplication::instance();
+    // Connected by name: some of these slots are private to the application
+    // object, and a plain application without them simply gets no connection.
+    auto entry = [this, app](const QString& icon, const QString& text, const char* slot) {
+        QAction* action = icon.isEmpty() ? addAction(text) : addAction(QIcon(icon), text);
+        action->setShortcut(QKeySequence());
+        if (app && app->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1)) >= 0)
+            connect(action, SIGNAL(triggered()), app, slot);
+        return action;
+    };
+
+    rateAction = entry(QStringLiteral(":/star.png"), tr("Rate this App"), SLOT(slotImmediatelyRate()));
+    introAction = entry(QStringLiteral(":/Help_hover.png"), tr("Intro"), SLOT(slotHelp()));
+    shareAction = entry(QStringLiteral(":/share_hover.png"), tr("Share"), SLOT(slotShareApp()));
+    joinAction = entry(QStringLiteral(":/join_hover.png"), tr("Join Us"), SLOT(slotJoin()));
+    moreAppsAction = entry(QStringLiteral(":/moreappsicon.png"), tr("More Apps"), SLOT(slotShowMoreApps()));
+    entry(QStringLiteral(":/feedback.png"), tr("Contact Us"), SLOT(slotContactUs()));
+    supportPageAction = entry(QStringLiteral(":/webpage.png"), tr("Support Page"), SLOT(slotSupportPage()));
+
+    // Decided once: later changes of the build kind or the link add nothing.
+    const App* shell = App::instance();
+    if (shell && shell->isIndependentBuild())
+        entry(QString(), tr("Check Updates"), SLOT(slotCheckUpdate()));
+    if (shell && !shell->privacyPolicyUrl().isEmpty())
+        entry(QString(), tr("Privacy Policy"), SLOT(slotShowPrivacyPolicy()));
+
+    entry(QStringLiteral(":/appicon.png"), tr("About"), SLOT(slotAbout()));
+    addSeparator();
+    QAction* quit = addAction(tr("Quit"));
+    quit->setShortcut(QKeySequence());
+    connect(quit, &QAction::triggered, this, &AppMenu::quitPressed);
+}
+
+void AppMenu::hideIntroAction()
+{
+    hideEntry(introAction);
+}
+
+void AppMenu::hideSupportPageAction()
+{
+    hideEntry(supportPageAction);
+}
+
+void AppMenu::hideRateAction()
+{
+    hideEntry(rateAction);
+}
+
+void AppMenu::hideMoreAppsAction()
+{
+    hideEntry(moreAppsAction);
+}
+
+void AppMenu::hideShareAction()
+{
+    hideEntry(shareAction);
+}
+
+void AppMenu::hideJoinAction()
+{
+    hideEntry(joinAction);
+}
+
+} // namespace QZWidgets

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ModalAnswer.h"
+#include "ShellTestApp.h"
+#include "UrlRecorder.h"
+
+#include "widgets/intro/HelpDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStringList>
+
+namespace BcTest {
+
+// The texts of a menu's entries in order, "-" for a separator.
+inline QStringList menuTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+inline QAction* actionNamed(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// What choosing an entry did: "link <address>" for each link opened,
+// "dialog <class>" for a modal dialog (closed at once), "intro" for the
+// intro slide show (closed again), "update check", or "" for nothing.
+// `modal` tells whether a modal dialog is expected, so that no answer
+// stays armed for a later test.
+inline QString effectOf(QAction* action, bool modal)
+{
+    UrlRecorder links;
+    QStringList effects;
+    if (modal)
+        answerNextModal([&effects](QWidget* dialog) {
+            effects << QStringLiteral("dialog ") + QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }, 3000);
+    const int checks = shellApp()->updateChecks;
+    action->trigger();
+    for (const QUrl& url : links.urls)
+        effects << QStringLiteral("link ") + url.toString();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QZWidgets::HelpDialog*>(widget) && widget->isVisible()) {
+            effects << QStringLiteral("intro");
+            widget->close();
+        }
+    if (shellApp()->updateChecks != checks)
+        effects << QStringLiteral("update check");
+    return effects.join(QStringLiteral("; "));
+}
+
+} // namespace BcTest

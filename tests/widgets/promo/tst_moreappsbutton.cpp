@@ -1,0 +1,41 @@
+#include "MenuEffect.h"
+
+#include "widgets/promo/MoreAppsButton.h"
+#include "widgets/promo/PromoMenuBar.h"
+
+#include <QMenu>
+
+using namespace QZWidgets;
+
+class TestMoreAppsButton : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entriesOpenTheirLinksAsGiven()
+    {
+        // The application would turn this link into a store page; the
+        // button opens it unchanged.
+        BcTest::shellApp()->linksUnchanged = false;
+        MoreAppsButton button;
+        QVERIFY(button.menu());
+        QVERIFY(button.menu()->actions().isEmpty());
+
+        QAction own("Own");
+        button.addMenuLink(QPixmap(":/appicon.png"), "Page", "http://127.0.0.1:8765/bassclefora");
+        button.addMenuSeparator();
+        button.addMenuAction(&own);
+        button.addStoreAppLink(QPixmap(), "Store", "BassClefora", "id42");
+        button.addMenuLink(QPixmap(), "No host", "/apps/crosspromo.php?appname=x");
+        const QList<QAction*> actions = button.menu()->actions();
+        QCOMPARE(BcTest::menuTexts(actions), (QStringList{"Page", "-", "Own", "Store", "No host"}));
+        QVERIFY(!actions.first()->icon().isNull());
+
+        QCOMPARE(BcTest::effectOf(actions.at(0), false), QString("link http://127.0.0.1:8765/bassclefora"));
+        QCOMPARE(BcTest::effectOf(actions.at(3), false),
+                 "link " + PromoMenuBar::storeAppLink("BassClefora", "id42"));
+        QCOMPARE(BcTest::effectOf(actions.at(4), false), QString());
+    }
+};
+
+BC_SHELL_APP_TEST_MAIN(TestMoreAppsButton)
+#include "tst_moreappsbutton.moc"
