@@ -22,13 +22,17 @@ ArtRegistry& ArtRegistry::instance()
     return registry;
 }
 
-void ArtRegistry::add(const QString& name, std::function<QImage()> paint, Destination destination, int jpegQuality)
+void ArtRegistry::add(const QString& name, std::function<QImage()> paint, Destination destination, int jpegQuality,
+                      Painting painting)
 {
+    // The compiled-in pictures must be ready before any widget is shown.
+    if (painting == Painting::WithWidgets && destination == Destination::Compiled)
+        throw std::runtime_error("a picture of the program cannot be compiled into it: " + name.toStdString());
     for (const ArtImage& image : qAsConst(m_images)) {
         if (image.name == name)
             throw std::runtime_error("image added twice: " + name.toStdString());
     }
-    m_images.append({name, std::move(paint), destination, jpegQuality});
+    m_images.append({name, std::move(paint), destination, jpegQuality, painting});
 }
 
 void ArtRegistry::addFamily(const char* name, FamilyFunction function)

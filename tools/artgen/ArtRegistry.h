@@ -14,12 +14,21 @@ enum class Destination {
     ResourcesFolder, // into the Resources/ folder beside the program
 };
 
+// How a picture is painted.
+enum class Painting {
+    AnyThread,   // on its own QImage, on one of several worker threads
+    WithWidgets, // shows the program's own widgets: painted one after the
+                 // other on the GUI thread, once the compiled-in pictures
+                 // answer to ":/name" and the style sheet is applied
+};
+
 struct ArtImage
 {
     QString name;                  // file name with extension: "Bass_0@2x.jpg"
-    std::function<QImage()> paint; // must be safe to call from a worker thread
+    std::function<QImage()> paint; // AnyThread: must be safe to call from a worker thread
     Destination destination = Destination::Compiled;
     int jpegQuality = 90;
+    Painting painting = Painting::AnyThread;
 };
 
 // Every image the generator makes. Each family of pictures lives in its own
@@ -40,6 +49,11 @@ struct ArtImage
 // the extension picks PNG or JPEG. Paint from the program's own tables
 // where a picture must match them, and use ArtKit for the shared look.
 // Painters run on worker threads: each one paints its own QImage only.
+//
+// A picture of the program itself (a slide) is added with
+// Painting::WithWidgets and goes to the Resources/ folder: it may build
+// the program's widgets and grab them, since the compiled-in pictures
+// exist by then.
 class ArtRegistry
 {
 public:
@@ -48,7 +62,8 @@ public:
     static ArtRegistry& instance();
 
     void add(const QString& name, std::function<QImage()> paint,
-             Destination destination = Destination::Compiled, int jpegQuality = 90);
+             Destination destination = Destination::Compiled, int jpegQuality = 90,
+             Painting painting = Painting::AnyThread);
     const QVector<ArtImage>& images() const { return m_images; }
 
     // Called by BC_ART_FAMILY before main; the families add their images

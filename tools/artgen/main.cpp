@@ -1,9 +1,13 @@
 // Paints every picture of the program from the program's own tables and
 // writes them into an output folder, with a resource collection of those
 // that are compiled in. Files are rewritten only when their bytes change,
-// so an unchanged picture never triggers a rebuild.
+// so an unchanged picture never triggers a rebuild. Pictures that show the
+// program's own widgets (the slides) come last: the compiled-in pictures
+// are then made into a binary resource with Qt's resource compiler and
+// registered, so the widgets find them as they do in the program.
 //
-//   bc_artgen --out <folder> --resources <folder> --music-font <file> [--only <name>...]
+//   bc_artgen --out <folder> --resources <folder> --music-font <file> --rcc <rcc>
+//             [--only <name>...]
 
 #include "ArtKit.h"
 #include "ArtRegistry.h"
@@ -14,9 +18,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImageWriter>
+#include <QProcess>
+#include <QResource>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <atomic>
@@ -70,18 +77,49 @@ QByteArray collection(const QStringList& names)
     return text;
 }
 
+// The program's widgets talk while the slides are made (their debug
+// lines, the off-screen platform's notes on window hints): keep the build
+// log to what matters.
+QtMessageHandler standardMessages = nullptr;
+
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (standardMessages)
+        standardMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Registers the compiled-in pictures listed in `collection` under ":/".
+bool registerCompiledPictures(const QString& rcc, const QString& collection, QTemporaryDir& scratch)
+{
+    const QString binary = scratch.filePath("artwork.rcc");
+    QProcess compiler;
+    compiler.setProcessChannelMode(QProcess::ForwardedChannels);
+    compiler.start(rcc, {"--binary", "--no-compress", "-o", binary, collection});
+    if (!compiler.waitForFinished(120000) || compiler.exitStatus() != QProcess::NormalExit || compiler.exitCode() != 0)
+        return false;
+    return QResource::registerResource(binary);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
+    // Widgets shown for the slides render at twice their size, as on a
+    // high-density screen, so that they stay sharp when shown large.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"out", "Folder of the compiled-in pictures and artwork.qrc.", "folder"});
     parser.addOption({"resources", "The Resources/ folder beside the program.", "folder"});
     parser.addOption({"music-font", "Font file with the musical symbols.", "file"});
+    parser.addOption({"rcc", "Qt's resource compiler, for the pictures that show the program.", "file"});
     parser.addOption({"only", "Paint only this picture (repeatable); writes no collection.", "name"});
     parser.process(app);
 
@@ -105,8 +143,13 @@ int main(int argc, char** argv)
     registry.collect();
     const QStringList only = parser.values("only");
     QVector<Artgen::ArtImage> images;
+    QVector<Artgen::ArtImage> programPictures;
     for (const Artgen::ArtImage& image : registry.images()) {
-        if (only.isEmpty() || only.contains(image.name))
+        if (!only.isEmpty() && !only.contains(image.name))
+            continue;
+        if (image.painting == Artgen::Painting::WithWidgets)
+            programPictures.append(image);
+        else
             images.append(image);
     }
 
@@ -163,7 +206,31 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("bc_artgen: %d pictures painted, %d files changed, %lld ms\n", int(images.size()), written,
+    // The pictures of the program itself, on this thread, one at a time.
+    if (!programPictures.isEmpty()) {
+        standardMessages = qInstallMessageHandler(quietMessages);
+        QTemporaryDir scratch;
+        if (parser.value("rcc").isEmpty() || !scratch.isValid() ||
+            !registerCompiledPictures(parser.value("rcc"), outDir + "/artwork.qrc", scratch)) {
+            std::fprintf(stderr, "bc_artgen: the compiled-in pictures could not be registered (--rcc, %s)\n",
+                         qPrintable(outDir + "/artwork.qrc"));
+            return 1;
+        }
+        for (const Artgen::ArtImage& image : qAsConst(programPictures)) {
+            const QByteArray bytes = encode(image.paint(), image.name, image.jpegQuality);
+            if (bytes.isEmpty()) {
+                std::fprintf(stderr, "bc_artgen: could not paint %s\n", qPrintable(image.name));
+                return 1;
+            }
+            const QString path = resourcesDir + "/" + image.name;
+            if (!writeIfChanged(path, bytes, &written)) {
+                std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+    }
+
+    std::printf("bc_artgen: %d pictures painted, %d files changed, %lld ms\n", int(images.size() + programPictures.size()), written,
                 static_cast<long long>(clock.elapsed()));
     return 0;
 }

@@ -1,0 +1,11 @@
+#include "QZMusic/shops/BalalaikaShop.h"
+
+namespace QZMusic {
+
+BalalaikaShop::BalalaikaShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Balalaika);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,11 @@
+#include "QZMusic/shops/BanjoShop.h"
+
+namespace QZMusic {
+
+BanjoShop::BanjoShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Banjo);
+}
+
+} // namespace QZMusic

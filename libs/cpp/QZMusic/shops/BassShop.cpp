@@ -1,0 +1,11 @@
+#include "QZMusic/shops/BassShop.h"
+
+namespace QZMusic {
+
+BassShop::BassShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Bass);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,11 @@
+#include "QZMusic/shops/CelloShop.h"
+
+namespace QZMusic {
+
+CelloShop::CelloShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Cello);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,11 @@
+#include "QZMusic/shops/DombraShop.h"
+
+namespace QZMusic {
+
+DombraShop::DombraShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Dombra);
+}
+
+} // namespace QZMusic

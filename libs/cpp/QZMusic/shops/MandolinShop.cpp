@@ -1,0 +1,11 @@
+#include "QZMusic/shops/MandolinShop.h"
+
+namespace QZMusic {
+
+MandolinShop::MandolinShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Mandolin);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,11 @@
+#include "QZMusic/shops/UkuleleShop.h"
+
+namespace QZMusic {
+
+UkuleleShop::UkuleleShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Ukulele);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,11 @@
+#include "QZMusic/shops/ViolinShop.h"
+
+namespace QZMusic {
+
+ViolinShop::ViolinShop(QObject* parent)
+    : MusicShopBase(parent)
+{
+    chooseLinks(ShopInstrument::Violin);
+}
+
+} // namespace QZMusic
