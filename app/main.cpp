@@ -1,5 +1,7 @@
+#include "MainPageSetup.h"
 #include "StyleSheet.h"
-#include "TrainerWindow.h"
+
+#include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "widgets/app/App.h"
 
 #include <QTimer>
@@ -10,11 +12,11 @@ int main(int argc, char** argv)
     // Before any window is built, so every widget is polished with it.
     app.setStyleSheet(styleSheetText());
 
-    TrainerWindow window;
-    window.setWindowTitle(QCoreApplication::applicationName());
-    window.resize(800, 600);
-    app.setMainWidget(&window);
-    window.show();
+    QZMusic::BassCleforaMainPage page;
+    setUpMainPage(page);
+    page.resize(page.minimumSize());
+    app.setMainWidget(&page);
+    page.show();
 
     // Start-up measurements: leave as soon as the window is up.
     if (qEnvironmentVariableIsSet("BC_QUIT_WHEN_SHOWN"))

@@ -1,0 +1,69 @@
+#include "QZMusic/notefinder/CleforaMainPage.h"
+
+#include "QZMusic/notefinder/CleforaBase.h"
+#include "QZMusic/notefinder/CleforaSettingsDialog.h"
+#include "widgets/promo/PromoMenuBar.h"
+
+#include <QPushButton>
+
+namespace QZMusic {
+
+CleforaMainPage::CleforaMainPage(QWidget* parent)
+    : BaseMainPage(parent)
+{
+    settingsButton = new QPushButton;
+    settingsButton->setFlat(true);
+    settingsButton->setObjectName(QStringLiteral("SettingsButton"));
+    settingsButton->setToolTip(tr("Settings"));
+    settingsButton->setFixedSize(32, 32);
+    menuBar()->addRightWidget(settingsButton);
+    connect(settingsButton, &QPushButton::clicked, this, &CleforaMainPage::slotShowSettings);
+}
+
+QString CleforaMainPage::instrumentName() const
+{
+    // In this order; a page of none of these classes is the piano's.
+    static const struct
+    {
+        const char* pageClass;
+        const char* instrument;
+    } pages[] = {
+        {"QZMusic::UkuleleCleforaMainPage", "ukulele"}, {"QZMusic::BassCleforaMainPage", "bass"},
+        {"QZMusic::MandolinCleforaMainPage", "mandolin"}, {"QZMusic::ViolinCleforaMainPage", "violin"},
+        {"QZMusic::ViolaCleforaMainPage", "viola"},     {"QZMusic::BanjoCleforaMainPage", "banjo"},
+        {"QZMusic::BalalaikaCleforaMainPage", "balalaika"}, {"QZMusic::GuitarCleforaMainPage", "guitar"},
+    };
+    for (const auto& page : pages)
+        if (inherits(page.pageClass))
+            return QString::fromLatin1(page.instrument);
+    return QStringLiteral("piano");
+}
+
+void CleforaMainPage::slotShowSettings()
+{
+    CleforaSettingsDialog dialog(instrumentName(), this);
+    connect(&dialog, &CleforaSettingsDialog::volumeChanged, this, &CleforaMainPage::slotVolumeChanged);
+    connect(&dialog, &CleforaSettingsDialog::clefChanged, this, &CleforaMainPage::slotClefChanged);
+    // Every change is stored as it is made; the result tells nothing more.
+    dialog.exec();
+}
+
+void CleforaMainPage::slotClefChanged()
+{
+    if (finder) {
+        if (CleforaSettingsDialog::isClef8())
+            finder->showOctaveDownClef();
+        else
+            finder->showPlainClef();
+    }
+    if (isVisible())
+        emit clefChanged();
+}
+
+void CleforaMainPage::slotVolumeChanged()
+{
+    if (finder)
+        finder->playTestSound();
+}
+
+} // namespace QZMusic
