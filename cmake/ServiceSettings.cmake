@@ -10,6 +10,8 @@ set(BC_SERVICE_BASE_URL "" CACHE STRING
     "Base address of the update, update-page and cross-promotion service (empty: none)")
 set(BC_FALLBACK_SERVICE_BASE_URL "" CACHE STRING
     "Base address the update check falls back to (empty: none)")
+set(BC_WEB_METRICS_HOST "" CACHE STRING
+    "Host (optionally with :port) of the web-metrics service, asked over https once after start (empty: no request)")
 
 # The makers' own addresses. Each is empty by default: the program then
 # offers nothing that needs it (no button, no menu action, no address line).
@@ -26,6 +28,10 @@ set(BC_MAKER_TWITTER_URL "" CACHE STRING "The makers' Twitter page")
 set(BC_MAKER_VKONTAKTE_URL "" CACHE STRING "The makers' VKontakte page")
 set(BC_APP_STORE_WEB_ADDRESS "https://apps.apple.com" CACHE STRING
     "Secure web address of the application store whose pages store links name (empty: such links open nothing)")
+set(BC_ORGANIZATION_DOMAIN "" CACHE STRING
+    "The makers' web domain given to Qt as the organization domain, e.g. example.com (empty: none)")
+set(BC_PRIVACY_POLICY_HOST "" CACHE STRING
+    "Host of the makers' web site that serves the privacy policy, e.g. www.example.com (empty: no Privacy Policy entry)")
 
 # Values travel as compile definitions; keep them to characters that pass
 # every build tool unharmed.
@@ -48,6 +54,15 @@ set(bc_maker_settings BC_MAKER_WEB_ADDRESS BC_MAKER_SITE_NAME BC_MAKER_CONTACT_M
 foreach(setting BC_SCRAMBLE_KEY_SOURCE BC_SERVICE_BASE_URL BC_FALLBACK_SERVICE_BASE_URL ${bc_maker_settings})
     bc_check_service_setting(${setting})
 endforeach()
+# Host names only: a path, query or scheme would change the addresses built on them.
+foreach(setting BC_WEB_METRICS_HOST BC_ORGANIZATION_DOMAIN BC_PRIVACY_POLICY_HOST)
+    if(NOT "${${setting}}" MATCHES "^([A-Za-z0-9.-]+(:[0-9]+)?)?$")
+        message(FATAL_ERROR "${setting} must be a plain host name (letters, digits, dots, dashes, optional :port)")
+    endif()
+endforeach()
+if(BC_ORGANIZATION_DOMAIN MATCHES ":")
+    message(FATAL_ERROR "BC_ORGANIZATION_DOMAIN must not carry a port")
+endif()
 string(LENGTH "${BC_SCRAMBLE_KEY_SOURCE}" key_length)
 if(NOT key_length EQUAL 32)
     message(FATAL_ERROR "BC_SCRAMBLE_KEY_SOURCE must hold exactly 32 characters")
@@ -56,7 +71,8 @@ endif()
 target_compile_definitions(QZWidgets PRIVATE
     "BC_SCRAMBLE_KEY_SOURCE=\"${BC_SCRAMBLE_KEY_SOURCE}\""
     "BC_SERVICE_BASE_URL=\"${BC_SERVICE_BASE_URL}\""
-    "BC_FALLBACK_SERVICE_BASE_URL=\"${BC_FALLBACK_SERVICE_BASE_URL}\"")
+    "BC_FALLBACK_SERVICE_BASE_URL=\"${BC_FALLBACK_SERVICE_BASE_URL}\""
+    "BC_WEB_METRICS_HOST=\"${BC_WEB_METRICS_HOST}\"")
 foreach(setting ${bc_maker_settings})
     target_compile_definitions(QZWidgets PRIVATE "${setting}=\"${${setting}}\"")
 endforeach()

@@ -61,6 +61,7 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
     if (headerEnd < 0)
         return;
     const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    heads.append(buffer.left(headerEnd));
     buffer.clear();
     const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
     received.append(target);

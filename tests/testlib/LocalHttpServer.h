@@ -37,6 +37,8 @@ public:
 
     // Requested targets (path and query) in arrival order.
     QStringList requests() const { return received; }
+    // Request line and header lines of each request, in the same order.
+    QList<QByteArray> requestHeads() const { return heads; }
 
     // A local port with nothing listening: connections are refused.
     static quint16 closedPort();
@@ -50,4 +52,5 @@ private:
     QHash<QString, Reply> replies;
     QHash<QTcpSocket*, QByteArray> pending;
     QStringList received;
+    QList<QByteArray> heads;
 };

@@ -80,7 +80,12 @@ void MakerInfo::setServiceAddress(const QString& address)
 
 QString MakerInfo::secureServiceAddress()
 {
-    QString base = storedServiceAddress().trimmed();
+    return secureAddress(storedServiceAddress());
+}
+
+QString MakerInfo::secureAddress(const QString& address)
+{
+    QString base = address.trimmed();
     while (base.endsWith('/'))
         base.chop(1);
     if (base.isEmpty())

@@ -42,6 +42,8 @@ public:
     // The service address over https, without trailing slashes; empty
     // without a service address.
     static QString secureServiceAddress();
+    // The same for any address: https in front, trailing slashes dropped.
+    static QString secureAddress(const QString& address);
 
     // Up to and including "link=": the link to pass on is appended as it is.
     // Empty without a service address; links then open directly.
