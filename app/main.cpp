@@ -1,26 +1,19 @@
-#include "MainPageSetup.h"
-#include "StyleSheet.h"
+#include "ProgramStartup.h"
 
-#include "QZMusic/notefinder/BassCleforaMainPage.h"
-#include "widgets/app/App.h"
+#include "widgets/online/OnlineApp.h"
 
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QZWidgets::App app(argc, argv, "Lumetra", "BassClefora");
-    // Before any window is built, so every widget is polished with it.
-    app.setStyleSheet(styleSheetText());
-
-    QZMusic::BassCleforaMainPage page;
-    setUpMainPage(page);
-    page.resize(page.minimumSize());
-    app.setMainWidget(&page);
-    page.show();
-
-    // Start-up measurements: leave as soon as the window is up.
-    if (qEnvironmentVariableIsSet("BC_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
-
-    return app.exec();
+    ProgramStartup::ShownHook whenShown;
+    // Start-up measurements and smoke runs: leave as soon as the window is
+    // up, without the quit-time question, which would wait for an answer.
+    if (qEnvironmentVariableIsSet("BC_QUIT_WHEN_SHOWN")) {
+        whenShown = [](QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage&) {
+            QObject::disconnect(&app, &QCoreApplication::aboutToQuit, &app, nullptr);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        };
+    }
+    return ProgramStartup::run(argc, argv, whenShown);
 }

@@ -108,6 +108,7 @@ public:
     void setReminderInterval(int interval) { m_reminderInterval = interval; }
     void setReminderDelay(int milliseconds) { m_reminderDelay = milliseconds; }
 
+    QStringList introSlides() const { return m_introSlides; }
     void setIntroSlides(const QStringList& slides) { m_introSlides = slides; }
     QString introVideoUrl() const { return m_introVideoUrl; }
     void setIntroVideoUrl(const QString& url) { m_introVideoUrl = url; }

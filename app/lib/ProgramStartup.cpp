@@ -1,0 +1,116 @@
+#include "ProgramStartup.h"
+
+#include "MainPageSetup.h"
+#include "StyleSheet.h"
+
+#include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "widgets/online/OnlineApp.h"
+
+#if !defined(BC_ORGANIZATION_DOMAIN) || !defined(BC_PRIVACY_POLICY_HOST)
+#error "The program's build settings are missing (see cmake/ServiceSettings.cmake)."
+#endif
+
+namespace {
+const char kOrganization[] = "Lumetra";
+const char kApplication[] = "BassClefora";
+const char kVersion[] = "1.8.2";
+const char kLibraryResourcePrefix[] = "libs/cpp/QZMusic/";
+const char kDisplayName[] = "Bass Clefora";
+constexpr int kIntroSlideCount = 6;
+} // namespace
+
+int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
+{
+    QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
+    int result = 0;
+    {
+        // Leaves scope, and goes, before the application object.
+        const std::unique_ptr<QZMusic::BassCleforaMainPage> page = start(app);
+        if (whenShown)
+            whenShown(app, *page);
+        result = app.exec();
+    }
+    return result;
+}
+
+std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::App& app)
+{
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+    QCoreApplication::setOrganizationDomain(organizationDomain());
+    app.setLibraryResourcePrefix(QLatin1String(kLibraryResourcePrefix));
+    app.setPrivacyPolicyUrl(privacyPolicyUrl());
+    // Before any window is built, so every widget is polished with it.
+    app.setStyleSheet(styleSheetText());
+    app.setShortShareText(shortShareText());
+    app.setLongShareText(longShareText());
+    // The first question for the language: the translators are installed
+    // here, so the page below is built in the user's language.
+    app.setupShareUrls(QString());
+
+    auto page = std::make_unique<QZMusic::BassCleforaMainPage>();
+    // The makers' bass applications and the shop, the minimum size, the title.
+    setUpMainPage(*page);
+    // A stored size below the minimum is raised to it by the page itself.
+    const int width = app.settingsValue(QStringLiteral("Width"), page->minimumWidth()).toInt();
+    const int height = app.settingsValue(QStringLiteral("Height"), page->minimumHeight()).toInt();
+    page->resize(width, height);
+
+    app.setIntroSlides(introSlides(app.resourcesDirectory(), app.language()));
+    page->setWindowTitle(QCoreApplication::applicationName());
+    app.setMainWidget(page.get());
+    page->show();
+
+    // The rate question on every second quit.
+    app.setupReminder(2, 1);
+    return page;
+}
+
+QString ProgramStartup::shortShareText()
+{
+    return QStringLiteral("Learn how to read music notes for bass guitar with \"") + QLatin1String(kDisplayName)
+        + QStringLiteral("\" App!");
+}
+
+QString ProgramStartup::longShareText()
+{
+    return QStringLiteral("Learn how to read music  notes for bass guitar or improve your music-reading skills using \"")
+        + QLatin1String(kDisplayName) + QStringLiteral("\" App just a few minutes a day!");
+}
+
+QString ProgramStartup::organizationDomain()
+{
+    return QStringLiteral(BC_ORGANIZATION_DOMAIN);
+}
+
+QString ProgramStartup::privacyPolicyUrl()
+{
+    const QString host = QStringLiteral(BC_PRIVACY_POLICY_HOST);
+    if (host.isEmpty())
+        return QString();
+    // Over https, so the page the user reads cannot be altered on its way.
+    return QStringLiteral("https://") + host + QStringLiteral("/bassclefora-privacy-policy/");
+}
+
+QString ProgramStartup::introSlideLanguage(const QString& language)
+{
+    if (language == QLatin1String("en") || language == QLatin1String("de") || language == QLatin1String("ru"))
+        return language;
+    return QStringLiteral("en");
+}
+
+QStringList ProgramStartup::introSlides(const QString& resourcesDirectory, const QString& language)
+{
+    const QString code = introSlideLanguage(language);
+    QStringList slides;
+    for (int i = 0; i < kIntroSlideCount; ++i)
+        slides << resourcesDirectory + QStringLiteral("BassCLSlide%1_%2.jpg").arg(i).arg(code);
+    return slides;
+}
+
+int ProgramStartup::screenFraction(int n)
+{
+    const QZWidgets::App* app = QZWidgets::App::instance();
+    if (!app || n == 0)
+        return 0;
+    return app->shorterScreenSide() / n;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace QZWidgets {
+class App;
+class OnlineApp;
+} // namespace QZWidgets
+
+namespace QZMusic {
+class BassCleforaMainPage;
+}
+
+// How the program starts: the application object, its identity, texts and
+// links, the style sheet, the bass page at its stored size with the intro
+// slides of the user's language, the quit-time rate reminder, and the event
+// loop.
+class ProgramStartup
+{
+public:
+    using ShownHook = std::function<void(QZWidgets::OnlineApp&, QZMusic::BassCleforaMainPage&)>;
+
+    static constexpr int MinimumWidth = 800;
+    static constexpr int MinimumHeight = 600;
+
+    // The whole program; returns the event loop's result. `whenShown` runs
+    // once the window is up and the reminder armed, just before the loop.
+    static int run(int& argc, char** argv, const ShownHook& whenShown = ShownHook());
+
+    // Everything between the application object and the event loop; the
+    // page is shown when this returns.
+    static std::unique_ptr<QZMusic::BassCleforaMainPage> start(QZWidgets::App& app);
+
+    static QString shortShareText();
+    static QString longShareText();
+    // The makers' domain and privacy-policy page set for this build; empty
+    // when none is set (the app menu then offers no "Privacy Policy").
+    static QString organizationDomain();
+    static QString privacyPolicyUrl();
+
+    // "en", "de" and "ru" have slides of their own; any other language
+    // gets the English ones.
+    static QString introSlideLanguage(const QString& language);
+    // The six intro slides in `resourcesDirectory` (which ends in "/").
+    static QStringList introSlides(const QString& resourcesDirectory, const QString& language);
+
+    // The shorter side of the screen divided by n; 0 for n = 0.
+    static int screenFraction(int n);
+};

@@ -1,0 +1,241 @@
+#include "../widgets/app/ChildProcess.h"
+#include "TestEnvironment.h"
+
+#include "ProgramStartup.h"
+#include "StyleSheet.h"
+
+#include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "widgets/appmenu/AppMenu.h"
+#include "widgets/intro/HelpDialog.h"
+#include "widgets/online/OnlineApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Runs in the child, once the program's window is up: tells what the
+// start-up built, then leaves through the ordinary quit.
+void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& page)
+{
+    using ChildProcess::report;
+    report("size", QString("%1x%2").arg(page.width()).arg(page.height()));
+    report("minimum", QString("%1x%2").arg(page.minimumWidth()).arg(page.minimumHeight()));
+    report("title", page.windowTitle());
+    report("visible", page.isVisible());
+    report("mainWidget", app.mainWidget() == &page);
+    report("language", app.language());
+    report("resources", app.resourcesDirectory());
+    report("slides", app.introSlides().join('|'));
+    report("introOpen", !page.findChildren<QZWidgets::HelpDialog*>().isEmpty());
+    report("independent", app.isIndependentBuild());
+    report("version", QCoreApplication::applicationVersion());
+    report("organization", QCoreApplication::organizationName());
+    report("domain", QCoreApplication::organizationDomain());
+    report("libraryPrefix", app.libraryResourcePrefix());
+    report("privacy", app.privacyPolicyUrl());
+    report("shortShare", app.shortShareText());
+    report("longShare", app.shareAppName());
+    report("styleSheet", app.styleSheet() == styleSheetText());
+    report("reminder", QString("%1/%2").arg(app.reminderInterval()).arg(app.reminderKind()));
+    QStringList menu;
+    for (QZWidgets::AppMenu* appMenu : page.findChildren<QZWidgets::AppMenu*>()) {
+        for (QAction* action : appMenu->actions())
+            menu << action->text();
+    }
+    report("appMenu", menu.join('|'));
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+}
+
+QString settingsFile(const QString& home)
+{
+    return home + "/.config/Lumetra/BassClefora.conf";
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    // Runs the real start-up in a child process in `home`, in a locale.
+    ChildProcess::Result start(const QString& home, const QString& locale = "en_US.UTF-8")
+    {
+        return ChildProcess::run("startup", {{"BC_TEST_HOME", home}, {"LC_ALL", locale}, {"LANG", locale}});
+    }
+
+private slots:
+    // With an empty store: the bass page as the window, named after the
+    // application, with everything the start-up hands the shell.
+    void firstStart()
+    {
+        QTemporaryDir home;
+        const auto child = start(home.path());
+        QVERIFY2(child.ok(), child.output.constData());
+
+        QCOMPARE(child["size"], QString("800x600"));
+        QCOMPARE(child["minimum"], QString("800x600"));
+        QCOMPARE(child["title"], QString("BassClefora"));
+        QCOMPARE(child["visible"], QString("true"));
+        QCOMPARE(child["mainWidget"], QString("true"));
+        QCOMPARE(child["introOpen"], QString("false"));
+        QCOMPARE(child["independent"], QString("true"));
+        QCOMPARE(child["version"], QString("1.8.2"));
+        QCOMPARE(child["organization"], QString("Lumetra"));
+        QCOMPARE(child["domain"], ProgramStartup::organizationDomain());
+        QCOMPARE(child["libraryPrefix"], QString("libs/cpp/QZMusic/"));
+        QCOMPARE(child["privacy"], ProgramStartup::privacyPolicyUrl());
+        QCOMPARE(child["shortShare"],
+                 QString("Learn how to read music notes for bass guitar with \"Bass Clefora\" App!"));
+        QCOMPARE(child["longShare"], QString("Learn how to read music  notes for bass guitar or improve your "
+                                             "music-reading skills using \"Bass Clefora\" App just a few minutes a day!"));
+        QCOMPARE(child["styleSheet"], QString("true"));
+        QCOMPARE(child["reminder"], QString("2/1"));
+
+        const QStringList menu = child["appMenu"].split('|');
+        QVERIFY2(menu.contains("Check Updates"), qPrintable(child["appMenu"]));
+        QCOMPARE(menu.contains("Privacy Policy"), !ProgramStartup::privacyPolicyUrl().isEmpty());
+
+        // The quit-time reminder ran on the way out: first quit, no question.
+        QSettings store(settingsFile(home.path()), QSettings::IniFormat);
+        QCOMPARE(store.value("BassClefora/AutoReminderCount").toInt(), 2);
+        QVERIFY(!store.contains("BassClefora/AutoReminder"));
+    }
+
+    void storedSize_data()
+    {
+        QTest::addColumn<QVariant>("width");
+        QTest::addColumn<QVariant>("height");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("larger") << QVariant(1024) << QVariant(700) << "1024x700";
+        QTest::newRow("smaller raised to the minimum") << QVariant(640) << QVariant(480) << "800x600";
+        QTest::newRow("one side too small") << QVariant(1024) << QVariant(480) << "1024x600";
+        QTest::newRow("only the width") << QVariant(900) << QVariant() << "900x600";
+        QTest::newRow("negative") << QVariant(-5) << QVariant(-1) << "800x600";
+        QTest::newRow("garbage") << QVariant("wide") << QVariant("tall") << "800x600";
+    }
+
+    void storedSize()
+    {
+        QFETCH(QVariant, width);
+        QFETCH(QVariant, height);
+        QFETCH(QString, size);
+        QTemporaryDir home;
+        {
+            QSettings store(settingsFile(home.path()), QSettings::IniFormat);
+            if (width.isValid())
+                store.setValue("BassClefora/Width", width);
+            if (height.isValid())
+                store.setValue("BassClefora/Height", height);
+        }
+        const auto child = start(home.path());
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["size"], size);
+        QCOMPARE(child["minimum"], QString("800x600"));
+    }
+
+    // Slides of the user's language where there are some, else English.
+    void introSlidesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("slides");
+        QTest::newRow("English") << "en_GB.UTF-8" << "en" << "en";
+        QTest::newRow("German") << "de_DE.UTF-8" << "de" << "de";
+        QTest::newRow("Russian") << "ru_RU.UTF-8" << "ru" << "ru";
+        QTest::newRow("French") << "fr_FR.UTF-8" << "fr" << "en";
+        QTest::newRow("C locale") << "C" << "en" << "en";
+    }
+
+    void introSlidesFollowTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QFETCH(QString, slides);
+        QTemporaryDir home;
+        const auto child = start(home.path(), locale);
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["language"], language);
+
+        const QString resources = child["resources"];
+        QVERIFY(resources.endsWith("/Resources/"));
+        QStringList expected;
+        for (int i = 0; i < 6; ++i)
+            expected << resources + QString("BassCLSlide%1_%2.jpg").arg(i).arg(slides);
+        QCOMPARE(child["slides"].split('|'), expected);
+
+        // The program's own Resources folder holds every one of them.
+        for (const QString& slide : expected) {
+            const QString shipped = BcTest::resourcesDirectory() + "/" + QFileInfo(slide).fileName();
+            QVERIFY2(QFileInfo::exists(shipped), qPrintable(shipped));
+        }
+    }
+
+    void slideLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("slides");
+        QTest::newRow("en") << "en" << "en";
+        QTest::newRow("de") << "de" << "de";
+        QTest::newRow("ru") << "ru" << "ru";
+        QTest::newRow("fr") << "fr" << "en";
+        QTest::newRow("capitals") << "DE" << "en";
+        QTest::newRow("empty") << "" << "en";
+    }
+
+    void slideLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, slides);
+        QCOMPARE(ProgramStartup::introSlideLanguage(language), slides);
+    }
+
+    // Measuring and smoke runs leave as soon as the window is up, also when
+    // the rate question would be due, and ask nothing.
+    void programLeavesWhenShown()
+    {
+        const QString program = BcTest::resourcesDirectory() + "/../BassClefora";
+        QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+        QTemporaryDir home;
+        {
+            QSettings store(settingsFile(home.path()), QSettings::IniFormat);
+            store.setValue("BassClefora/AutoReminderCount", 2);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BC_QUIT_WHEN_SHOWN", "1");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        environment.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        environment.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        QSettings store(settingsFile(home.path()), QSettings::IniFormat);
+        QCOMPARE(store.value("BassClefora/AutoReminderCount").toInt(), 2);
+        // The program's work folder stands in the home it was given.
+        QVERIFY(QFileInfo(home.path() + "/BassClefora").isDir());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BcTest::prepareSandbox();
+    if (ChildProcess::isChild())
+        return ProgramStartup::run(argc, argv, reportAndLeave);
+    QApplication app(argc, argv);
+    TestStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_startup.moc"
