@@ -1,4 +1,5 @@
-// Launches the program and a bare Qt window, each quitting as soon as its
+// Launches the program (its whole start-up: the online application object,
+// style sheet and bass page) and a bare Qt window, each quitting as soon as its
 // window is shown, and compares wall time and the child's peak RSS.
 #include <benchmark/benchmark.h>
 
