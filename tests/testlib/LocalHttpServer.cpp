@@ -33,6 +33,22 @@ void LocalHttpServer::setBody(const QString& path, const QByteArray& body, int s
     setReply(path, reply);
 }
 
+void LocalHttpServer::setRedirect(const QString& path, const QByteArray& location)
+{
+    Reply reply;
+    reply.status = 302;
+    reply.location = location;
+    setReply(path, reply);
+}
+
+void LocalHttpServer::setDelayed(const QString& path, const QByteArray& body, int delayMs)
+{
+    Reply reply;
+    reply.body = body;
+    reply.delayMs = delayMs;
+    setReply(path, reply);
+}
+
 quint16 LocalHttpServer::closedPort()
 {
     QTcpServer probe;

@@ -34,6 +34,10 @@ public:
 
     void setReply(const QString& path, const Reply& reply) { replies.insert(path, reply); }
     void setBody(const QString& path, const QByteArray& body, int status = 200);
+    // A 302 that sends the client on to `location`.
+    void setRedirect(const QString& path, const QByteArray& location);
+    // `body` answered only after `delayMs`.
+    void setDelayed(const QString& path, const QByteArray& body, int delayMs);
 
     // Requested targets (path and query) in arrival order.
     QStringList requests() const { return received; }

@@ -73,20 +73,15 @@ void SoundRecorder::finishAll()
 
 void SoundRecorder::finish(int index)
 {
-    RecordingMediaPlayer* player = this->player(index);
-    if (!player)
-        return;
-    const int serial = m_entries.at(index).serial;
-    QMetaObject::invokeMethod(
-        player,
-        [player, serial] {
-            if (player->soundSerial() == serial)
-                player->finishNow();
-        },
-        Qt::QueuedConnection);
+    endSound(index, [](RecordingMediaPlayer* player) { player->finishNow(); });
 }
 
 void SoundRecorder::fail(int index)
+{
+    endSound(index, [](RecordingMediaPlayer* player) { player->failNow(); });
+}
+
+void SoundRecorder::endSound(int index, const std::function<void(RecordingMediaPlayer*)>& end)
 {
     RecordingMediaPlayer* player = this->player(index);
     if (!player)
@@ -94,9 +89,9 @@ void SoundRecorder::fail(int index)
     const int serial = m_entries.at(index).serial;
     QMetaObject::invokeMethod(
         player,
-        [player, serial] {
+        [player, serial, end] {
             if (player->soundSerial() == serial)
-                player->failNow();
+                end(player);
         },
         Qt::QueuedConnection);
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace BcTest {
 
 class RecordingMediaPlayer;
@@ -64,6 +66,9 @@ public:
 
 private:
     QZMultiMedia::PlatformMediaPlayer* createPlayer(QObject* parent);
+    // Runs `end` on the player of sound `index` from the event loop, if that
+    // player is still on this sound by then.
+    void endSound(int index, const std::function<void(RecordingMediaPlayer*)>& end);
 
     struct Entry
     {

@@ -22,10 +22,7 @@ private slots:
         QVERIFY(server.start());
         server.setBody("/", "<html>counted</html>");
         server.setBody("/missing", "gone", 404);
-        LocalHttpServer::Reply moved;
-        moved.status = 302;
-        moved.location = "/landing";
-        server.setReply("/moved", moved);
+        server.setRedirect("/moved", "/landing");
         server.setBody("/landing", "<html>landed</html>");
     }
 
@@ -87,9 +84,7 @@ private slots:
     // A new load replaces one still under way; only the last one reports.
     void newLoadReplacesPending()
     {
-        LocalHttpServer::Reply slow;
-        slow.delayMs = 400;
-        server.setReply("/slow", slow);
+        server.setDelayed("/slow", QByteArray(), 400);
         NativeWebView view;
         QSignalSpy finished(&view, &NativeWebView::loadFinished);
         view.load(QUrl(server.baseUrl() + "/slow"));

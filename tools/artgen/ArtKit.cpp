@@ -41,6 +41,21 @@ QImage ArtKit::canvas(const QSize& size, const QColor& fill)
     return image;
 }
 
+ArtKit::Drawing::Drawing(const QSize& pixels, qreal scale)
+    : m_image(canvas(pixels))
+    , m_painter(&m_image)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    if (scale != 1)
+        m_painter.scale(scale, scale);
+}
+
+QImage ArtKit::Drawing::finish()
+{
+    m_painter.end();
+    return m_image;
+}
+
 float ArtKit::hash(int x, int y, quint32 seed)
 {
     const quint32 h = mixBits(quint32(x) * 0x9E3779B1U ^ mixBits(quint32(y) * 0x85EBCA77U ^ seed));
@@ -224,14 +239,49 @@ void ArtKit::paintSoftShadow(QPainter& painter, const QPainterPath& shape, const
     const int steps = 6;
     const QPainterPath moved = shape.translated(offset);
     for (int i = steps; i >= 1; --i) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(blur * i / steps * 2);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        stroker.setCapStyle(Qt::RoundCap);
-        const QPainterPath grown = stroker.createStroke(moved).united(moved);
+        const QPainterPath grown = stroked(moved, blur * i / steps * 2).united(moved);
         painter.fillPath(grown, QColor(0, 0, 0, alpha / steps));
     }
     painter.restore();
+}
+
+QPainterPath ArtKit::circle(const QPointF& centre, qreal radius)
+{
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
+}
+
+QPainterPath ArtKit::stroked(const QPainterPath& path, qreal width, Qt::PenCapStyle cap)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
+}
+
+QFont ArtKit::boldFont(qreal pixelSize, const QString& family)
+{
+    QFont font(family);
+    font.setBold(true);
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    return font;
+}
+
+QPainterPath ArtKit::centredText(const QString& text, const QFont& font, const QPointF& centre)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    path.translate(centre - path.boundingRect().center());
+    return path;
+}
+
+void ArtKit::fillShadowed(QPainter& painter, const QPainterPath& shape, const QBrush& brush, const QPointF& offset,
+                          const QColor& shadow)
+{
+    painter.fillPath(shape.translated(offset), shadow);
+    painter.fillPath(shape, brush);
 }
 
 QColor ArtKit::mix(const QColor& a, const QColor& b, float t)

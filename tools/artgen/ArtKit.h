@@ -1,24 +1,52 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 
-class QPainter;
-
 namespace Artgen {
 
 // Shared tools of the painters: noise, textures, the program's dark button
-// faces, glossy marks and music glyphs.
+// faces, glossy marks, shapes and music glyphs.
 class ArtKit
 {
 public:
     // A fresh canvas: transparent, or filled with `fill`.
     static QImage canvas(const QSize& size, const QColor& fill = Qt::transparent);
+
+    // A fresh transparent canvas of `pixels` with an antialiased painter on
+    // it that draws in units of `scale` pixels; finish() ends the painting
+    // and hands over the picture.
+    class Drawing
+    {
+    public:
+        explicit Drawing(const QSize& pixels, qreal scale = 1);
+        QPainter& painter() { return m_painter; }
+        QImage finish();
+
+    private:
+        QImage m_image;
+        QPainter m_painter;
+    };
+
+    // A picture whose every pixel is `pixel(x, y)`, an opaque QRgb.
+    template<typename Pixel>
+    static QImage texture(const QSize& size, Pixel pixel)
+    {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = pixel(x, y);
+        }
+        return image;
+    }
 
     // Smooth value noise in [0, 1], repeatable for a seed.
     static float noise(float x, float y, quint32 seed);
@@ -54,6 +82,17 @@ public:
     // Soft shadow of a shape: several widened copies with falling alpha.
     static void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QPointF& offset,
                                 qreal blur, int alpha);
+
+    // Shapes and lettering.
+    static QPainterPath circle(const QPointF& centre, qreal radius);
+    // The outline of `path` drawn with a pen of `width` and round joins.
+    static QPainterPath stroked(const QPainterPath& path, qreal width, Qt::PenCapStyle cap = Qt::RoundCap);
+    static QFont boldFont(qreal pixelSize, const QString& family = QStringLiteral("DejaVu Sans"));
+    // `text` as a path whose bounding box is centred on `centre`.
+    static QPainterPath centredText(const QString& text, const QFont& font, const QPointF& centre);
+    // Fills `shape` over a hard copy of it in `shadow`, moved by `offset`.
+    static void fillShadowed(QPainter& painter, const QPainterPath& shape, const QBrush& brush, const QPointF& offset,
+                             const QColor& shadow);
 
     static QColor mix(const QColor& a, const QColor& b, float t);
 };

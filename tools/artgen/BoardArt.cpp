@@ -149,85 +149,62 @@ QPainterPath bodyPath(const Frame& f)
 // Rosewood: dark brown with long streaks along the neck and open pores.
 QImage rosewoodTexture(const QSize& size, const Frame& f)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const QColor dark(34, 18, 11), mid(74, 41, 25), light(112, 63, 38);
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        const float y = float(py / f.sy);
-        for (int px = 0; px < size.width(); ++px) {
-            const float x = float(px / f.sx);
-            const float warp = ArtKit::fractalNoise(x * 0.006f, y * 0.08f, 3, 11) * 6.0f;
-            float t = ArtKit::fractalNoise(x * 0.012f, y * 0.55f + warp, 5, 23);
-            const float streak = 0.5f + 0.5f * std::sin((y * 1.7f + warp * 2.2f + t * 5.0f));
-            t = qBound(0.0f, t * 0.8f + streak * 0.35f - 0.1f, 1.0f);
-            QColor c = t < 0.5f ? ArtKit::mix(dark, mid, t * 2) : ArtKit::mix(mid, light, (t - 0.5f) * 2);
-            // Pores: short dark dashes along the grain.
-            const float pore = ArtKit::noise(x * 0.9f, y * 6.0f, 41);
-            if (pore > 0.86f)
-                c = ArtKit::mix(c, QColor(15, 8, 5), (pore - 0.86f) * 5.0f);
-            line[px] = c.rgb();
-        }
-    }
-    return image;
+    return ArtKit::texture(size, [&](int px, int py) {
+        const float x = float(px / f.sx), y = float(py / f.sy);
+        const float warp = ArtKit::fractalNoise(x * 0.006f, y * 0.08f, 3, 11) * 6.0f;
+        float t = ArtKit::fractalNoise(x * 0.012f, y * 0.55f + warp, 5, 23);
+        const float streak = 0.5f + 0.5f * std::sin((y * 1.7f + warp * 2.2f + t * 5.0f));
+        t = qBound(0.0f, t * 0.8f + streak * 0.35f - 0.1f, 1.0f);
+        QColor c = t < 0.5f ? ArtKit::mix(dark, mid, t * 2) : ArtKit::mix(mid, light, (t - 0.5f) * 2);
+        // Pores: short dark dashes along the grain.
+        const float pore = ArtKit::noise(x * 0.9f, y * 6.0f, 41);
+        if (pore > 0.86f)
+            c = ArtKit::mix(c, QColor(15, 8, 5), (pore - 0.86f) * 5.0f);
+        return c.rgb();
+    });
 }
 
 // Maple: light honey with fine, pale streaks.
 QImage mapleTexture(const QSize& size, const Frame& f)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const QColor base(196, 146, 84), pale(226, 186, 124), deep(160, 108, 56);
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        const float y = float(py / f.sy);
-        for (int px = 0; px < size.width(); ++px) {
-            const float x = float(px / f.sx);
-            const float warp = ArtKit::fractalNoise(x * 0.01f, y * 0.05f, 3, 7) * 4.0f;
-            const float t = ArtKit::fractalNoise(x * 0.02f, y * 0.7f + warp, 4, 5);
-            const float ring = 0.5f + 0.5f * std::sin(y * 2.4f + warp * 3.0f);
-            QColor c = ArtKit::mix(deep, pale, qBound(0.0f, t * 0.9f + ring * 0.25f, 1.0f));
-            c = ArtKit::mix(c, base, 0.35f);
-            line[px] = c.rgb();
-        }
-    }
-    return image;
+    return ArtKit::texture(size, [&](int px, int py) {
+        const float x = float(px / f.sx), y = float(py / f.sy);
+        const float warp = ArtKit::fractalNoise(x * 0.01f, y * 0.05f, 3, 7) * 4.0f;
+        const float t = ArtKit::fractalNoise(x * 0.02f, y * 0.7f + warp, 4, 5);
+        const float ring = 0.5f + 0.5f * std::sin(y * 2.4f + warp * 3.0f);
+        QColor c = ArtKit::mix(deep, pale, qBound(0.0f, t * 0.9f + ring * 0.25f, 1.0f));
+        c = ArtKit::mix(c, base, 0.35f);
+        return c.rgb();
+    });
 }
 
 // Sunburst lacquer: amber in the middle of the body, almost black at the rim.
 QImage bodyTexture(const QSize& size, const Frame& f, const QPointF& burstCentre, double innerRadius, double outerRadius)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const QColor amber(206, 128, 38), red(118, 38, 14), black(22, 9, 5);
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        const float y = float(py / f.sy);
-        for (int px = 0; px < size.width(); ++px) {
-            const float x = float(px / f.sx);
-            const float grain = ArtKit::fractalNoise(x * 0.03f, y * 0.4f, 4, 91) - 0.5f;
-            const double d = std::hypot(x - burstCentre.x(), y - burstCentre.y()) + grain * 6;
-            const double t = (d - innerRadius) / (outerRadius - innerRadius);
-            QColor c = t < 0.5 ? ArtKit::mix(amber, red, float(smoothStep(t * 2)))
-                               : ArtKit::mix(red, black, float(smoothStep((t - 0.5) * 2)));
-            line[px] = c.rgb();
-        }
-    }
-    return image;
+    return ArtKit::texture(size, [&](int px, int py) {
+        const float x = float(px / f.sx), y = float(py / f.sy);
+        const float grain = ArtKit::fractalNoise(x * 0.03f, y * 0.4f, 4, 91) - 0.5f;
+        const double d = std::hypot(x - burstCentre.x(), y - burstCentre.y()) + grain * 6;
+        const double t = (d - innerRadius) / (outerRadius - innerRadius);
+        QColor c = t < 0.5 ? ArtKit::mix(amber, red, float(smoothStep(t * 2)))
+                           : ArtKit::mix(red, black, float(smoothStep((t - 0.5) * 2)));
+        return c.rgb();
+    });
 }
 
 QImage backdrop(const QSize& size, quint32 seed)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const double cx = size.width() * 0.45, cy = size.height() * 0.42;
     const double radius = std::hypot(size.width(), size.height()) * 0.55;
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        for (int px = 0; px < size.width(); ++px) {
-            const double d = std::hypot((px - cx) * 0.6, py - cy) / radius;
-            const float cloth = ArtKit::fractalNoise(px * 0.02f, py * 0.02f, 3, seed);
-            const int v = int(18 + 30 * (1 - smoothStep(d)) + cloth * 10);
-            line[px] = qRgb(v, v, v + 2);
-        }
-    }
-    return image;
+    return ArtKit::texture(size, [&](int px, int py) {
+        const double d = std::hypot((px - cx) * 0.6, py - cy) / radius;
+        const float cloth = ArtKit::fractalNoise(px * 0.02f, py * 0.02f, 3, seed);
+        const int v = int(18 + 30 * (1 - smoothStep(d)) + cloth * 10);
+        return qRgb(v, v, v + 2);
+    });
 }
 
 void paintString(QPainter& painter, const QPointF& from, const QPointF& to, double thickness, bool overWood)
@@ -447,9 +424,7 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
 {
     const QSize size(qRound(table.pictureSize.width() * scale), qRound(table.pictureSize.height() * scale));
     const Frame f = frameOf(size);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
 
     // Plain marks: in the Training mode the one left showing must not name
     // the note it asks for.
@@ -463,19 +438,17 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
             return QImage();
         }
         const QPointF centre = f.at(marker.x(), marker.y());
-        ArtKit::paintGlossyMark(painter, centre, radius, QColor(236, 74, 28));
+        ArtKit::paintGlossyMark(drawing.painter(), centre, radius, QColor(236, 74, 28));
     }
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // One half of the two-way switch above the neck.
 QImage paintDualButton(bool left, bool checked)
 {
     const QSize size(192, 64);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
     const QRectF r(1, 1, size.width() - 1, size.height() - 2);
     const double radius = 18;
     QPainterPath rounded;
@@ -488,25 +461,20 @@ QImage paintDualButton(bool left, bool checked)
     painter.setPen(QPen(QColor(0, 0, 0, 160), 2));
     const double seam = left ? size.width() - 1 : 1;
     painter.drawLine(QPointF(seam, 2), QPointF(seam, size.height() - 2));
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // ---- The pictures left and right of the staff: the bass upright ---------
 
 QImage spotlitBackdrop(const QSize& size, const QPointF& light, quint32 seed)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const double radius = std::hypot(size.width(), size.height()) * 0.6;
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        for (int px = 0; px < size.width(); ++px) {
-            const double d = std::hypot(px - light.x(), (py - light.y()) * 0.8) / radius;
-            const float cloth = ArtKit::fractalNoise(px * 0.015f, py * 0.015f, 3, seed);
-            const int v = int(10 + 46 * (1 - smoothStep(d)) + cloth * 8);
-            line[px] = qRgb(v, v, v + 3);
-        }
-    }
+    QImage image = ArtKit::texture(size, [&](int px, int py) {
+        const double d = std::hypot(px - light.x(), (py - light.y()) * 0.8) / radius;
+        const float cloth = ArtKit::fractalNoise(px * 0.015f, py * 0.015f, 3, seed);
+        const int v = int(10 + 46 * (1 - smoothStep(d)) + cloth * 8);
+        return qRgb(v, v, v + 3);
+    });
     ArtKit::addGrain(image, 0.02f, seed + 1);
     return image;
 }
@@ -514,22 +482,27 @@ QImage spotlitBackdrop(const QSize& size, const QPointF& light, quint32 seed)
 // Upright wood texture (grain running down the picture).
 QImage uprightWood(const QSize& size, const QColor& deep, const QColor& pale, quint32 seed, float streaks)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        for (int px = 0; px < size.width(); ++px) {
-            const float warp = ArtKit::fractalNoise(px * 0.02f, py * 0.004f, 3, seed) * 5.0f;
-            const float t = ArtKit::fractalNoise(px * streaks, py * 0.01f + warp, 4, seed + 5);
-            const float ring = 0.5f + 0.5f * std::sin(px * 0.9f * streaks * 10 + warp * 3.0f);
-            line[px] = ArtKit::mix(deep, pale, qBound(0.0f, t * 0.85f + ring * 0.25f, 1.0f)).rgb();
-        }
-    }
-    return image;
+    return ArtKit::texture(size, [&](int px, int py) {
+        const float warp = ArtKit::fractalNoise(px * 0.02f, py * 0.004f, 3, seed) * 5.0f;
+        const float t = ArtKit::fractalNoise(px * streaks, py * 0.01f + warp, 4, seed + 5);
+        const float ring = 0.5f + 0.5f * std::sin(px * 0.9f * streaks * 10 + warp * 3.0f);
+        return ArtKit::mix(deep, pale, qBound(0.0f, t * 0.85f + ring * 0.25f, 1.0f)).rgb();
+    });
 }
 
 void paintUprightString(QPainter& painter, double x0, double y0, double x1, double y1, double thickness)
 {
     paintString(painter, QPointF(x0, y0), QPointF(x1, y1), thickness, true);
+}
+
+// A nickel fret wire across the upright neck from `left` to `right`.
+void paintUprightFret(QPainter& painter, double left, double right, double y)
+{
+    QLinearGradient wire(QPointF(0, y - 4), QPointF(0, y + 4));
+    wire.setColorAt(0.0, QColor(70, 70, 72));
+    wire.setColorAt(0.35, QColor(246, 246, 244));
+    wire.setColorAt(1.0, QColor(60, 60, 62));
+    painter.fillRect(QRectF(left, y - 4, right - left, 8), wire);
 }
 
 void paintTuner(QPainter& painter, const QPointF& post, bool keyLeft)
@@ -573,8 +546,7 @@ void paintTuner(QPainter& painter, const QPointF& post, bool keyLeft)
     postShine.setColorAt(0.0, QColor(250, 250, 252));
     postShine.setColorAt(0.6, QColor(150, 152, 158));
     postShine.setColorAt(1.0, QColor(56, 58, 62));
-    QPainterPath bushing;
-    bushing.addEllipse(post, 19, 19);
+    const QPainterPath bushing = ArtKit::circle(post, 19);
     ArtKit::paintSoftShadow(painter, bushing, QPointF(3, 4), 4, 150);
     painter.fillPath(bushing, postShine);
     painter.setPen(QPen(QColor(40, 40, 40, 180), 2.5));
@@ -616,13 +588,8 @@ QImage paintBassLeft()
     board.addRect(QRectF(neckLeft, nutY, neckRight - neckLeft, size.height() - nutY + 5));
     ArtKit::paintSoftShadow(painter, board, QPointF(8, 0), 12, 160);
     painter.fillPath(board, QBrush(uprightWood(size, QColor(32, 17, 10), QColor(96, 54, 32), 45, 0.08f)));
-    for (double y : {945.0, 1030.0}) {
-        QLinearGradient wire(QPointF(0, y - 4), QPointF(0, y + 4));
-        wire.setColorAt(0.0, QColor(70, 70, 72));
-        wire.setColorAt(0.35, QColor(246, 246, 244));
-        wire.setColorAt(1.0, QColor(60, 60, 62));
-        painter.fillRect(QRectF(neckLeft, y - 4, neckRight - neckLeft, 8), wire);
-    }
+    for (double y : {945.0, 1030.0})
+        paintUprightFret(painter, neckLeft, neckRight, y);
     QLinearGradient bone(QPointF(0, nutY - 8), QPointF(0, nutY + 8));
     bone.setColorAt(0.0, QColor(190, 178, 152));
     bone.setColorAt(0.4, QColor(250, 244, 228));
@@ -685,13 +652,8 @@ QImage paintBassRight()
     QPainterPath fretboard;
     fretboard.addRect(QRectF(neckLeft + 3, -5, neckRight - neckLeft - 6, 185));
     painter.fillPath(fretboard, QBrush(uprightWood(size, QColor(32, 17, 10), QColor(96, 54, 32), 47, 0.08f)));
-    for (double y : {40.0, 112.0}) {
-        QLinearGradient wire(QPointF(0, y - 4), QPointF(0, y + 4));
-        wire.setColorAt(0.0, QColor(70, 70, 72));
-        wire.setColorAt(0.35, QColor(246, 246, 244));
-        wire.setColorAt(1.0, QColor(60, 60, 62));
-        painter.fillRect(QRectF(neckLeft + 3, y - 4, neckRight - neckLeft - 6, 8), wire);
-    }
+    for (double y : {40.0, 112.0})
+        paintUprightFret(painter, neckLeft + 3, neckRight - 3, y);
 
     // Pickguard.
     QPainterPath guard;
@@ -761,8 +723,7 @@ QImage paintBassRight()
 
     // Control knobs.
     for (const QPointF& c : {QPointF(470, 760), QPointF(500, 840), QPointF(520, 920)}) {
-        QPainterPath knob;
-        knob.addEllipse(c, 24, 24);
+        const QPainterPath knob = ArtKit::circle(c, 24);
         ArtKit::paintSoftShadow(painter, knob, QPointF(4, 6), 6, 170);
         QRadialGradient g(c - QPointF(7, 8), 34);
         g.setColorAt(0.0, QColor(255, 255, 255));

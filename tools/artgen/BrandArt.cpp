@@ -7,7 +7,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QtMath>
 
 #include <cmath>
@@ -21,17 +20,13 @@ const uint FClef = 0x1D122;
 // Rosewood: dark, warm, with long grain along the x axis of the band.
 QImage paintRosewood(const QSize& size)
 {
-    QImage wood(size, QImage::Format_ARGB32_Premultiplied);
     const QColor dark(38, 22, 16), light(86, 52, 34);
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(wood.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const float grain = ArtKit::fractalNoise(x * 0.004f, y * 0.09f, 4, 211);
-            const float cloud = ArtKit::fractalNoise(x * 0.01f, y * 0.01f, 3, 223);
-            const float t = qBound(0.0f, grain * 0.9f + (cloud - 0.5f) * 0.5f - 0.1f, 1.0f);
-            line[x] = ArtKit::mix(dark, light, t).rgb();
-        }
-    }
+    QImage wood = ArtKit::texture(size, [&](int x, int y) {
+        const float grain = ArtKit::fractalNoise(x * 0.004f, y * 0.09f, 4, 211);
+        const float cloud = ArtKit::fractalNoise(x * 0.01f, y * 0.01f, 3, 223);
+        const float t = qBound(0.0f, grain * 0.9f + (cloud - 0.5f) * 0.5f - 0.1f, 1.0f);
+        return ArtKit::mix(dark, light, t).rgb();
+    });
     ArtKit::addGrain(wood, 0.02f, 227);
     return wood;
 }
@@ -39,12 +34,9 @@ QImage paintRosewood(const QSize& size)
 // The emblem on a square canvas of `side` pixels.
 QImage paintEmblem(int side)
 {
-    const qreal s = side / 512.0;
-    QImage image = ArtKit::canvas(QSize(side, side));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(side, side), side / 512.0);
+    QPainter& painter = drawing.painter();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.scale(s, s);
 
     // The tile: a rounded square, lit from the upper left, with a soft shadow.
     const QRectF tileRect(18, 14, 476, 476);
@@ -128,10 +120,7 @@ QImage paintEmblem(int side)
     const QRectF box = clef.boundingRect();
     clef.translate(QPointF(178, 178) - box.center());
     ArtKit::paintSoftShadow(painter, clef, QPointF(6, 10), 9, 170);
-    QPainterPathStroker halo;
-    halo.setWidth(16);
-    halo.setJoinStyle(Qt::RoundJoin);
-    painter.fillPath(halo.createStroke(clef), QColor(80, 160, 255, 60));
+    painter.fillPath(ArtKit::stroked(clef, 16, Qt::SquareCap), QColor(80, 160, 255, 60));
     const QRectF clefBox = clef.boundingRect();
     QLinearGradient ink(clefBox.topLeft(), clefBox.bottomRight());
     ink.setColorAt(0.0, QColor(255, 255, 255));
@@ -160,8 +149,7 @@ QImage paintEmblem(int side)
     inner.addRoundedRect(tileRect.adjusted(3, 3, -3, -3), 93, 93);
     painter.setPen(QPen(QColor(255, 255, 255, 60), 2));
     painter.drawPath(inner);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 QImage emblemAt(int side)
@@ -174,11 +162,8 @@ QImage emblemAt(int side)
 // "LUMETRA" beside a small lens of light, for a black background.
 QImage paintMakerLogo(qreal scale)
 {
-    const QSizeF size(132, 26);
-    QImage image = ArtKit::canvas((size * scale).toSize());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.scale(scale, scale);
+    ArtKit::Drawing drawing((QSizeF(132, 26) * scale).toSize(), scale);
+    QPainter& painter = drawing.painter();
 
     const QPointF centre(13, 13);
     QRadialGradient light(centre, 12);
@@ -199,9 +184,7 @@ QImage paintMakerLogo(qreal scale)
                          centre + QPointF(std::cos(a), std::sin(a)) * 12.5);
     }
 
-    QFont font("DejaVu Sans");
-    font.setBold(true);
-    font.setPixelSize(14);
+    QFont font = ArtKit::boldFont(14);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
     QPainterPath word;
     word.addText(0, 0, font, QStringLiteral("LUMETRA"));
@@ -212,8 +195,7 @@ QImage paintMakerLogo(qreal scale)
     silver.setColorAt(1.0, QColor(176, 196, 214));
     painter.setPen(Qt::NoPen);
     painter.fillPath(word, silver);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 } // namespace

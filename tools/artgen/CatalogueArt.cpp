@@ -195,17 +195,13 @@ void paintTag(QPainter& painter, const QRectF& area)
     QFont font;
     font.setPixelSize(int(area.height() * 0.7));
     font.setBold(true);
-    QPainterPath text;
-    text.addText(0, 0, font, QStringLiteral("</>"));
-    const QRectF bounds = text.boundingRect();
-    painter.fillPath(text.translated(area.center() - bounds.center()), Qt::white);
+    painter.fillPath(ArtKit::centredText(QStringLiteral("</>"), font, area.center()), Qt::white);
 }
 
 QImage paintRow(const QZWidgets::PromoCatalogue::Row& row)
 {
-    QImage image = ArtKit::canvas(QSize(Side, Side));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(Side, Side));
+    QPainter& painter = drawing.painter();
 
     const QRectF tileRect(2, 2, Side - 4, Side - 4);
     QPainterPath tile;
@@ -259,7 +255,7 @@ QImage paintRow(const QZWidgets::PromoCatalogue::Row& row)
         painter.setPen(Qt::white);
         painter.drawText(QRectF(4, 42, Side - 8, 14), Qt::AlignCenter, row.instrument.toUpper());
     }
-    return image;
+    return drawing.finish();
 }
 
 } // namespace

@@ -60,8 +60,10 @@ void settle(QWidget* widget)
         QApplication::processEvents();
 }
 
-qreal ratio(const QImage& image, const QWidget* widget)
+// Grabs `widget` into `image`; returns the image's pixels per widget pixel.
+qreal grab(QWidget* widget, QImage& image)
 {
+    image = widget->grab().toImage();
     return qreal(image.width()) / widget->width();
 }
 
@@ -155,6 +157,14 @@ struct Window
 
     QZMusic::BassBoard* board() const { return finder->fretboard(); }
     QZMusic::DecoratedNotesWidget* panel() const { return finder->staffPanel(); }
+
+    // A note picked on the fretboard, as a click picks it (without its sound).
+    void pickNote(const QString& note, int string)
+    {
+        board()->slotSetNote(note, string);
+        panel()->slotShowNote(note, string);
+        QApplication::processEvents();
+    }
 };
 
 QPushButton* answerKey(QZMusic::NotesTrainerWidget* trainer, const QString& statisticsKey)
@@ -200,12 +210,8 @@ const ProgramShots::Shot& ProgramShots::findNote()
     if (!shot.image.isNull())
         return shot;
     Window window;
-    // A note picked on the fretboard, as a click picks it (without its sound).
-    window.board()->slotSetNote(QStringLiteral("G2"), 0);
-    window.panel()->slotShowNote(QStringLiteral("G2"), 0);
-    QApplication::processEvents();
-    shot.image = window.frame->grab().toImage();
-    const qreal scale = ratio(shot.image, window.frame.get());
+    window.pickNote(QStringLiteral("G2"), 0);
+    const qreal scale = grab(window.frame.get(), shot.image);
     QZMusic::BassBoard* board = window.board();
     shot.places["findNote"] = placeOf(board->findNoteButton(), window.frame.get(), scale);
     shot.places["training"] = placeOf(board->trainingButton(), window.frame.get(), scale);
@@ -239,12 +245,9 @@ const ProgramShots::Shot& ProgramShots::staff()
     if (!shot.image.isNull())
         return shot;
     Window window;
-    window.board()->slotSetNote(QStringLiteral("F2"), 1);
-    window.panel()->slotShowNote(QStringLiteral("F2"), 1);
-    QApplication::processEvents();
+    window.pickNote(QStringLiteral("F2"), 1);
     QZMusic::DecoratedNotesWidget* panel = window.panel();
-    shot.image = panel->grab().toImage();
-    const qreal scale = ratio(shot.image, panel);
+    const qreal scale = grab(panel, shot.image);
     QZMusic::NotesWidget* staff = panel->notesWidget();
     shot.places["staffNote"] = placeOf(noteHead(staff), staff, panel, scale);
     shot.places["flat"] = placeOf(staff->flatButton(), panel, scale);
@@ -271,8 +274,7 @@ const ProgramShots::Shot& ProgramShots::clef(bool octaveDown)
     window.panel()->slotShowNote(QStringLiteral("E1"), 0);
     QApplication::processEvents();
     QZMusic::DecoratedNotesWidget* panel = window.panel();
-    shot.image = panel->grab().toImage();
-    const qreal scale = ratio(shot.image, panel);
+    const qreal scale = grab(panel, shot.image);
     QZMusic::NotesWidget* staff = panel->notesWidget();
     shot.places["staffNote"] = placeOf(noteHead(staff), staff, panel, scale);
     // The clef (with its 8) is the ink at the left of the staff, below the
@@ -308,8 +310,8 @@ const ProgramShots::Shot& ProgramShots::clefButtons()
     const QRect both = QRect(octaveDown->mapTo(&dialog, QPoint(0, 0)), octaveDown->size())
                            .united(QRect(plain->mapTo(&dialog, QPoint(0, 0)), plain->size()))
                            .adjusted(0, -2, 2, 2);
-    const QImage whole = dialog.grab().toImage();
-    const qreal scale = ratio(whole, &dialog);
+    QImage whole;
+    const qreal scale = grab(&dialog, whole);
     const QRect area(both.topLeft() * scale, both.size() * scale);
     shot.image = whole.copy(area);
     shot.places["octaveDown"] = placeOf(octaveDown, &dialog, scale).translated(-area.topLeft());
@@ -370,9 +372,8 @@ void makeTrainingShots(TrainingShots& shots)
     }
     QApplication::processEvents();
 
-    shot.image = window.frame->grab().toImage();
-    const qreal scale = ratio(shot.image, window.frame.get());
     QWidget* top = window.frame.get();
+    const qreal scale = grab(top, shot.image);
     shot.places["training"] = placeOf(board->trainingButton(), top, scale);
     shot.places["start"] = placeOf(start, top, scale);
     const QPoint marker = board->toWidget(board->marker());
@@ -404,8 +405,7 @@ void makeTrainingShots(TrainingShots& shots)
     // The report of this run, as "Full Report" shows it.
     QZMusic::NotesLernReportDialog report(statistic->results());
     settle(&report);
-    shots.report.image = report.grab().toImage();
-    const qreal reportScale = ratio(shots.report.image, &report);
+    const qreal reportScale = grab(&report, shots.report.image);
     // Each row: the key, its bar, the right and the wrong count.
     QList<QLabel*> labels;
     for (QLabel* label : report.findChildren<QLabel*>()) {
@@ -459,8 +459,7 @@ const ProgramShots::Shot& ProgramShots::settings(bool silent)
         slider->setSliderDown(false);
         QApplication::processEvents();
     }
-    shot.image = dialog.grab().toImage();
-    const qreal scale = ratio(shot.image, &dialog);
+    const qreal scale = grab(&dialog, shot.image);
     shot.places["volume"] = placeOf(dialog.volumeControl(), &dialog, scale);
     shot.places["volumePicture"] = placeOf(dialog.volumePicture(), &dialog, scale);
     shot.places["clef"] = united({dialog.octaveDownClefButton(), dialog.plainClefButton()}, &dialog, scale);

@@ -24,24 +24,19 @@ enum class FretKind { Nut, Plain, Inlay };
 // Rosewood across the field, grain running along the neck (left to right).
 QImage fretWood(const QSize& size, quint32 seed)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const QColor dark(40, 22, 13), mid(84, 47, 28), light(122, 70, 42);
-    for (int py = 0; py < size.height(); ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(py));
-        for (int px = 0; px < size.width(); ++px) {
-            const float x = float(px), y = float(py);
-            const float warp = ArtKit::fractalNoise(x * 0.01f, y * 0.05f, 3, seed) * 4.0f;
-            float t = ArtKit::fractalNoise(x * 0.02f, y * 0.4f + warp, 4, seed + 7);
-            const float streak = 0.5f + 0.5f * std::sin(y * 1.3f + warp * 2.0f + t * 4.0f);
-            t = qBound(0.0f, t * 0.8f + streak * 0.3f - 0.05f, 1.0f);
-            QColor c = t < 0.5f ? ArtKit::mix(dark, mid, t * 2) : ArtKit::mix(mid, light, (t - 0.5f) * 2);
-            const float pore = ArtKit::noise(x * 0.6f, y * 3.0f, seed + 13);
-            if (pore > 0.87f)
-                c = ArtKit::mix(c, QColor(16, 8, 5), (pore - 0.87f) * 5.0f);
-            line[px] = c.rgb();
-        }
-    }
-    return image;
+    return ArtKit::texture(size, [&](int px, int py) {
+        const float x = float(px), y = float(py);
+        const float warp = ArtKit::fractalNoise(x * 0.01f, y * 0.05f, 3, seed) * 4.0f;
+        float t = ArtKit::fractalNoise(x * 0.02f, y * 0.4f + warp, 4, seed + 7);
+        const float streak = 0.5f + 0.5f * std::sin(y * 1.3f + warp * 2.0f + t * 4.0f);
+        t = qBound(0.0f, t * 0.8f + streak * 0.3f - 0.05f, 1.0f);
+        QColor c = t < 0.5f ? ArtKit::mix(dark, mid, t * 2) : ArtKit::mix(mid, light, (t - 0.5f) * 2);
+        const float pore = ArtKit::noise(x * 0.6f, y * 3.0f, seed + 13);
+        if (pore > 0.87f)
+            c = ArtKit::mix(c, QColor(16, 8, 5), (pore - 0.87f) * 5.0f);
+        return c.rgb();
+    });
 }
 
 // A 20 x 40 fret button drawn at twice its size. Inside the chosen range
@@ -133,21 +128,17 @@ QRectF bandRect(const QSize& size)
 QImage paintRangeCentre()
 {
     const QSize size(40, 80);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    paintBand(painter, bandRect(size));
-    painter.end();
-    return image;
+    ArtKit::Drawing drawing(size);
+    paintBand(drawing.painter(), bandRect(size));
+    return drawing.finish();
 }
 
 // A handle: a metal grip with the band leaving it toward the other handle.
 QImage paintRangeHandle(bool left)
 {
     const QSize size(40, 80);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
     const QRectF band = bandRect(size);
     paintBand(painter, left ? QRectF(20, band.top(), 20, band.height()) : QRectF(0, band.top(), 20, band.height()));
 
@@ -172,21 +163,16 @@ QImage paintRangeHandle(bool left)
     // A blue lamp on the side that faces the range.
     ArtKit::paintGlossyMark(painter, QPointF(left ? grip.right() - 6 : grip.left() + 6, grip.top() + 9), 3.2,
                             QColor(80, 150, 255));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(30, 30, 34), 1.4));
-    painter.drawPath(shape);
-    painter.end();
-    return image;
+    painter.strokePath(shape, QPen(QColor(30, 30, 34), 1.4));
+    return drawing.finish();
 }
 
 // ---- String check boxes -------------------------------------------------------
 
 QImage paintCheckBox(bool checked)
 {
-    const QSize size(80, 80);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(80, 80));
+    QPainter& painter = drawing.painter();
     QPainterPath box;
     box.addRoundedRect(QRectF(6, 6, 68, 68), 12, 12);
     ArtKit::paintSoftShadow(painter, box, QPointF(0, 2), 3, 130);
@@ -206,12 +192,9 @@ QImage paintCheckBox(bool checked)
         QPainterPath well;
         well.addRoundedRect(QRectF(20, 20, 40, 40), 7, 7);
         painter.fillPath(well, QColor(0, 0, 0, 90));
-        painter.setPen(QPen(QColor(255, 255, 255, 40), 1.2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(well);
+        painter.strokePath(well, QPen(QColor(255, 255, 255, 40), 1.2));
     }
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // ---- Volume levels ----------------------------------------------------------
@@ -220,14 +203,11 @@ QImage paintCheckBox(bool checked)
 // silent and crossed out.
 QImage paintVolume(int waves)
 {
-    const QSize size(160, 160);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(160, 160));
+    QPainter& painter = drawing.painter();
     const QPointF c(80, 78);
 
-    QPainterPath disc;
-    disc.addEllipse(c, 72, 72);
+    const QPainterPath disc = ArtKit::circle(c, 72);
     ArtKit::paintSoftShadow(painter, disc, QPointF(0, 3), 4, 140);
     ArtKit::paintButton(painter, disc, ArtKit::Face::Normal, false);
 
@@ -241,11 +221,10 @@ QImage paintVolume(int waves)
     speaker.lineTo(52, 92);
     speaker.lineTo(34, 92);
     speaker.closeSubpath();
-    painter.fillPath(speaker.translated(1.5, 2.5), shadow);
     QLinearGradient body(QPointF(0, 42), QPointF(0, 114));
     body.setColorAt(0.0, QColor(255, 255, 255));
     body.setColorAt(1.0, QColor(176, 176, 182));
-    painter.fillPath(speaker, body);
+    ArtKit::fillShadowed(painter, speaker, body, QPointF(1.5, 2.5), shadow);
 
     painter.setBrush(Qt::NoBrush);
     if (waves == 0) {
@@ -265,27 +244,21 @@ QImage paintVolume(int waves)
             painter.drawArc(arc, -45 * 16, 90 * 16);
         }
     }
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // ---- Menu arrow ---------------------------------------------------------------
 
 QImage paintMenuArrow()
 {
-    const QSize size(16, 16);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(16, 16));
     QPainterPath arrow;
     arrow.moveTo(1.5, 4);
     arrow.lineTo(14.5, 4);
     arrow.lineTo(8, 13);
     arrow.closeSubpath();
-    painter.fillPath(arrow.translated(0.5, 1), QColor(0, 0, 0, 140));
-    painter.fillPath(arrow, QColor(214, 214, 218));
-    painter.end();
-    return image;
+    ArtKit::fillShadowed(drawing.painter(), arrow, QColor(214, 214, 218), QPointF(0.5, 1), QColor(0, 0, 0, 140));
+    return drawing.finish();
 }
 
 } // namespace

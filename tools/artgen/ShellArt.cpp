@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QtMath>
 
 #include <cmath>
@@ -41,22 +40,6 @@ const BarButton barButtons[] = {
     {"MoreAppsButton", Glyph::MoreApps, {60, 32}}, {"RateButton", Glyph::Rate, {60, 32}},
 };
 
-QPainterPath stroked(const QPainterPath& path, qreal width, Qt::PenCapStyle cap = Qt::RoundCap)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(cap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path);
-}
-
-QPainterPath circle(const QPointF& centre, qreal radius)
-{
-    QPainterPath path;
-    path.addEllipse(centre, radius, radius);
-    return path;
-}
-
 QPainterPath star(const QPointF& centre, qreal outer, qreal inner)
 {
     QPainterPath path;
@@ -73,22 +56,6 @@ QPainterPath star(const QPointF& centre, qreal outer, qreal inner)
     return path;
 }
 
-QPainterPath textPath(const QString& text, const QFont& font, const QPointF& centre)
-{
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    path.translate(centre - path.boundingRect().center());
-    return path;
-}
-
-QFont boldFont(qreal pixelSize, const char* family = "DejaVu Sans")
-{
-    QFont font(QString::fromLatin1(family));
-    font.setBold(true);
-    font.setPixelSize(qMax(1, qRound(pixelSize)));
-    return font;
-}
-
 // The filled outline of a bar glyph, about 20 units across, centred on c.
 QPainterPath glyphShape(Glyph glyph, const QPointF& c)
 {
@@ -98,7 +65,7 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
     case Glyph::More: {
         // Three dots over a small drop-down caret.
         for (int i = -1; i <= 1; ++i)
-            shape.addPath(circle(c + QPointF(i * 6.5, -2.5), 2.4));
+            shape.addPath(ArtKit::circle(c + QPointF(i * 6.5, -2.5), 2.4));
         QPainterPath caret;
         caret.moveTo(c + QPointF(-3.4, 4.2));
         caret.lineTo(c + QPointF(3.4, 4.2));
@@ -108,9 +75,9 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
         break;
     }
     case Glyph::Help: {
-        QPainterPath ring = stroked(circle(c, 9.2), 1.9);
+        QPainterPath ring = ArtKit::stroked(ArtKit::circle(c, 9.2), 1.9);
         shape.addPath(ring);
-        shape.addPath(textPath("?", boldFont(13.5), c + QPointF(0.3, 0.2)));
+        shape.addPath(ArtKit::centredText("?", ArtKit::boldFont(13.5), c + QPointF(0.3, 0.2)));
         break;
     }
     case Glyph::Share: {
@@ -119,16 +86,16 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
         lines.moveTo(b);
         lines.lineTo(a);
         lines.lineTo(d);
-        shape.addPath(stroked(lines, 1.8));
-        shape.addPath(circle(a, 3.3));
-        shape.addPath(circle(b, 3.3));
-        shape.addPath(circle(d, 3.3));
+        shape.addPath(ArtKit::stroked(lines, 1.8));
+        shape.addPath(ArtKit::circle(a, 3.3));
+        shape.addPath(ArtKit::circle(b, 3.3));
+        shape.addPath(ArtKit::circle(d, 3.3));
         break;
     }
     case Glyph::Join: {
         // A person with a plus beside.
         const QPointF p = c + QPointF(-2.5, 0);
-        shape.addPath(circle(p + QPointF(0, -4.6), 3.9));
+        shape.addPath(ArtKit::circle(p + QPointF(0, -4.6), 3.9));
         QPainterPath body;
         body.moveTo(p + QPointF(-7.4, 9));
         body.cubicTo(p + QPointF(-7.4, 1.4), p + QPointF(-3.5, 0.6), p + QPointF(0, 0.6));
@@ -141,7 +108,7 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
         plus.lineTo(q + QPointF(3.2, 0));
         plus.moveTo(q + QPointF(0, -3.2));
         plus.lineTo(q + QPointF(0, 3.2));
-        shape.addPath(stroked(plus, 1.9));
+        shape.addPath(ArtKit::stroked(plus, 1.9));
         break;
     }
     case Glyph::AppMenu:
@@ -166,7 +133,7 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
                 gear.lineTo(p);
         }
         gear.closeSubpath();
-        gear = gear.subtracted(circle(c, 3.1));
+        gear = gear.subtracted(ArtKit::circle(c, 3.1));
         shape = gear;
         break;
     }
@@ -189,37 +156,30 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
 QImage paintBarButton(const BarButton& button, bool hover)
 {
     const QSizeF size(button.size);
-    QImage image = ArtKit::canvas((size * Scale).toSize());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.scale(Scale, Scale);
+    ArtKit::Drawing drawing((size * Scale).toSize(), Scale);
+    QPainter& painter = drawing.painter();
 
+    // Without hover a faint plate, so that the buttons read as buttons on the bar.
     const QRectF plate = QRectF(QPointF(0, 0), size).adjusted(2.5, 1.5, -2.5, -1.5);
     QPainterPath plateShape;
     plateShape.addRoundedRect(plate, 6, 6);
+    QLinearGradient face(plate.topLeft(), plate.bottomLeft());
     if (hover) {
-        QLinearGradient face(plate.topLeft(), plate.bottomLeft());
         face.setColorAt(0.0, QColor(112, 116, 126, 210));
         face.setColorAt(0.5, QColor(62, 64, 72, 210));
         face.setColorAt(1.0, QColor(44, 46, 52, 210));
-        painter.fillPath(plateShape, face);
+    } else {
+        face.setColorAt(0.0, QColor(255, 255, 255, 22));
+        face.setColorAt(1.0, QColor(255, 255, 255, 4));
+    }
+    painter.fillPath(plateShape, face);
+    if (hover) {
         QRadialGradient glow(plate.center() + QPointF(0, 4), plate.width() * 0.55);
         glow.setColorAt(0.0, QColor(110, 170, 255, 90));
         glow.setColorAt(1.0, QColor(110, 170, 255, 0));
         painter.fillPath(plateShape, glow);
-        painter.setPen(QPen(QColor(150, 200, 255, 190), 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(plateShape);
-    } else {
-        // A faint plate, so that the buttons read as buttons on the bar.
-        QLinearGradient face(plate.topLeft(), plate.bottomLeft());
-        face.setColorAt(0.0, QColor(255, 255, 255, 22));
-        face.setColorAt(1.0, QColor(255, 255, 255, 4));
-        painter.fillPath(plateShape, face);
-        painter.setPen(QPen(QColor(255, 255, 255, 26), 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(plateShape);
     }
+    painter.strokePath(plateShape, QPen(hover ? QColor(150, 200, 255, 190) : QColor(255, 255, 255, 26), 1.0));
 
     const QPainterPath shape = glyphShape(button.glyph, QPointF(size.width() / 2, size.height() / 2));
     ArtKit::paintSoftShadow(painter, shape, QPointF(0, 1.0), 1.2, 150);
@@ -227,8 +187,7 @@ QImage paintBarButton(const BarButton& button, bool hover)
     ink.setColorAt(0.0, hover ? QColor(255, 255, 255) : QColor(232, 232, 232));
     ink.setColorAt(1.0, hover ? QColor(214, 232, 255) : QColor(176, 176, 180));
     painter.fillPath(shape, ink);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // The bar: a dark brushed strip, lit along the top, with a bevel in the
@@ -259,21 +218,11 @@ QImage paintBarBackground()
     return image;
 }
 
-// Icons of the menus, painted on a square (or the given) canvas.
-void beginIcon(QImage& image, QPainter& painter, const QSize& size, qreal unit)
-{
-    image = ArtKit::canvas(size);
-    painter.begin(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.scale(unit, unit);
-}
-
 // "Rate this App": a golden star. 32 units.
 QImage paintStarIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(32, 32), 1);
+    ArtKit::Drawing drawing(QSize(32, 32));
+    QPainter& painter = drawing.painter();
     const QPainterPath shape = star(QPointF(16, 16.8), 14.5, 6.2);
     ArtKit::paintSoftShadow(painter, shape, QPointF(0, 1), 1.2, 140);
     QLinearGradient gold(0, 2, 0, 30);
@@ -283,16 +232,14 @@ QImage paintStarIcon()
     painter.fillPath(shape, gold);
     painter.setPen(QPen(QColor(120, 70, 0, 200), 1.0));
     painter.drawPath(shape);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // "More Apps": four coloured tiles.
 QImage paintMoreAppsIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(32, 32), 1);
+    ArtKit::Drawing drawing(QSize(32, 32));
+    QPainter& painter = drawing.painter();
     const QColor colours[] = {QColor(70, 140, 235), QColor(80, 190, 110), QColor(245, 160, 50), QColor(190, 90, 200)};
     for (int i = 0; i < 4; ++i) {
         const QRectF tile(2.5 + (i % 2) * 14.5, 2.5 + (i / 2) * 14.5, 12.5, 12.5);
@@ -309,16 +256,14 @@ QImage paintMoreAppsIcon()
         gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
         painter.fillPath(shape, gloss);
     }
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // "Contact Us": a speech bubble with three dots.
 QImage paintFeedbackIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(32, 32), 1);
+    ArtKit::Drawing drawing(QSize(32, 32));
+    QPainter& painter = drawing.painter();
     QPainterPath bubble;
     bubble.addRoundedRect(QRectF(2, 4, 28, 19), 6, 6);
     QPainterPath tail;
@@ -338,19 +283,17 @@ QImage paintFeedbackIcon()
     painter.setBrush(QColor(60, 100, 170));
     for (int i = -1; i <= 1; ++i)
         painter.drawEllipse(QPointF(16 + i * 7, 13.5), 2.2, 2.2);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // "Support Page": a globe.
 QImage paintWebpageIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(32, 32), 1);
+    ArtKit::Drawing drawing(QSize(32, 32));
+    QPainter& painter = drawing.painter();
     const QPointF c(16, 16);
     const qreal r = 13.5;
-    ArtKit::paintSoftShadow(painter, circle(c, r), QPointF(0, 1), 1.2, 120);
+    ArtKit::paintSoftShadow(painter, ArtKit::circle(c, r), QPointF(0, 1), 1.2, 120);
     QRadialGradient sea(c - QPointF(4, 5), r * 1.4);
     sea.setColorAt(0.0, QColor(150, 210, 255));
     sea.setColorAt(0.6, QColor(50, 130, 220));
@@ -368,16 +311,14 @@ QImage paintWebpageIcon()
     painter.drawLine(QPointF(c.x() - half, c.y() + y), QPointF(c.x() + half, c.y() + y));
     painter.setPen(QPen(QColor(14, 40, 100), 1.0));
     painter.drawEllipse(c, r, r);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // The shop entries' small icons at their own pixel sizes.
 QImage paintMustHaveIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(16, 16), 1);
+    ArtKit::Drawing drawing(QSize(16, 16));
+    QPainter& painter = drawing.painter();
     // A heart.
     QPainterPath heart;
     heart.moveTo(8, 14.2);
@@ -395,15 +336,13 @@ QImage paintMustHaveIcon()
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 150));
     painter.drawEllipse(QPointF(4.6, 5.0), 1.6, 1.1);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 QImage paintNiceToHaveIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(16, 16), 1);
+    ArtKit::Drawing drawing(QSize(16, 16));
+    QPainter& painter = drawing.painter();
     // A gift box with a ribbon.
     const QRectF box(1.5, 6.5, 13, 8.5);
     const QRectF lid(0.8, 4.2, 14.4, 3.2);
@@ -425,15 +364,13 @@ QImage paintNiceToHaveIcon()
     bow.moveTo(8, 4.2);
     bow.cubicTo(9.5, 0.8, 13.0, 1.4, 11.4, 3.6);
     painter.drawPath(bow);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 QImage paintReadIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(16, 11), 1);
+    ArtKit::Drawing drawing(QSize(16, 11));
+    QPainter& painter = drawing.painter();
     // An open book.
     painter.setPen(QPen(QColor(60, 50, 40), 0.8));
     QLinearGradient paper(0, 0, 0, 11);
@@ -455,15 +392,13 @@ QImage paintReadIcon()
         painter.drawLine(QPointF(2.2, y), QPointF(6.4, y + 0.3));
         painter.drawLine(QPointF(9.6, y + 0.3), QPointF(13.8, y));
     }
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 QImage paintHearIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(16, 16), 1);
+    ArtKit::Drawing drawing(QSize(16, 16));
+    QPainter& painter = drawing.painter();
     // Headphones.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(200, 204, 214), 1.8, Qt::SolidLine, Qt::RoundCap));
@@ -475,15 +410,13 @@ QImage paintHearIcon()
     painter.setBrush(cup);
     painter.drawRoundedRect(QRectF(0.8, 7.2, 4.2, 7.6), 1.6, 1.6);
     painter.drawRoundedRect(QRectF(11.0, 7.2, 4.2, 7.6), 1.6, 1.6);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 QImage paintSeeIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(16, 16), 1);
+    ArtKit::Drawing drawing(QSize(16, 16));
+    QPainter& painter = drawing.painter();
     // An eye.
     QPainterPath eye;
     eye.moveTo(0.7, 8);
@@ -504,22 +437,18 @@ QImage paintSeeIcon()
     painter.setBrush(QColor(255, 255, 255, 220));
     painter.drawEllipse(QPointF(6.9, 6.9), 0.9, 0.9);
     painter.restore();
-    painter.setPen(QPen(QColor(40, 44, 56), 0.9));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(eye);
-    painter.end();
-    return image;
+    painter.strokePath(eye, QPen(QColor(40, 44, 56), 0.9));
+    return drawing.finish();
 }
 
 // The encyclopedia entry: a plain serif "W" on a pale sphere.
 QImage paintEncyclopediaIcon()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(64, 64), 1);
+    ArtKit::Drawing drawing(QSize(64, 64));
+    QPainter& painter = drawing.painter();
     const QPointF c(32, 32);
     const qreal r = 29;
-    ArtKit::paintSoftShadow(painter, circle(c, r), QPointF(0, 2), 2, 120);
+    ArtKit::paintSoftShadow(painter, ArtKit::circle(c, r), QPointF(0, 2), 2, 120);
     QRadialGradient sphere(c - QPointF(9, 11), r * 1.5);
     sphere.setColorAt(0.0, QColor(255, 255, 255));
     sphere.setColorAt(0.55, QColor(220, 222, 226));
@@ -529,18 +458,16 @@ QImage paintEncyclopediaIcon()
     painter.drawEllipse(c, r, r);
     QFont serif(QStringLiteral("DejaVu Serif"));
     serif.setPixelSize(36);
-    const QPainterPath letter = textPath("W", serif, c + QPointF(0, 1));
+    const QPainterPath letter = ArtKit::centredText("W", serif, c + QPointF(0, 1));
     painter.fillPath(letter, QColor(34, 34, 38));
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // The ads bar's close button: a dark round badge with a cross. 24 x 24 at 2x.
 QImage paintCloseButton()
 {
-    QImage image;
-    QPainter painter;
-    beginIcon(image, painter, QSize(48, 48), Scale);
+    ArtKit::Drawing drawing(QSize(48, 48), Scale);
+    QPainter& painter = drawing.painter();
     const QPointF c(12, 12);
     QRadialGradient body(c - QPointF(2, 3), 12);
     body.setColorAt(0.0, QColor(96, 96, 104, 230));
@@ -553,9 +480,8 @@ QImage paintCloseButton()
     cross.lineTo(c + QPointF(4.2, 4.2));
     cross.moveTo(c + QPointF(4.2, -4.2));
     cross.lineTo(c + QPointF(-4.2, 4.2));
-    painter.fillPath(stroked(cross, 2.2), QColor(236, 236, 240));
-    painter.end();
-    return image;
+    painter.fillPath(ArtKit::stroked(cross, 2.2), QColor(236, 236, 240));
+    return drawing.finish();
 }
 
 } // namespace

@@ -272,10 +272,14 @@ QPair<QRectF, QRectF> paintSoundPanel(SlideCanvas& slide, const QRectF& area, co
     p.drawText(QRectF(left + 44, card.top() + 20, right - left - 44, 44), Qt::AlignLeft | Qt::AlignVCenter,
                words("panel"));
 
+    auto heading = [&](qreal top, const QString& text) {
+        p.setFont(SlideCanvas::font(19));
+        p.setPen(QColor(214, 214, 220));
+        p.drawText(QRectF(left, card.top() + top, right - left, 30), Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+
     // Volume: muted, the handle at the far left.
-    p.setFont(SlideCanvas::font(19));
-    p.setPen(QColor(214, 214, 220));
-    p.drawText(QRectF(left, card.top() + 84, right - left, 30), Qt::AlignLeft | Qt::AlignVCenter, words("volume"));
+    heading(84, words("volume"));
     const qreal volumeY = card.top() + 146;
     paintSpeaker(p, QPointF(left + 18, volumeY), 34, true);
     const QRectF track(left + 56, volumeY - 3, right - left - 56, 6);
@@ -287,9 +291,7 @@ QPair<QRectF, QRectF> paintSoundPanel(SlideCanvas& slide, const QRectF& area, co
     const QRectF volumeRow(left - 6, volumeY - 24, right - left + 12, 48);
 
     // Output device: the speakers chosen, the headphones offered.
-    p.setFont(SlideCanvas::font(19));
-    p.setPen(QColor(214, 214, 220));
-    p.drawText(QRectF(left, card.top() + 196, right - left, 30), Qt::AlignLeft | Qt::AlignVCenter, words("output"));
+    heading(196, words("output"));
     QRectF devices;
     const QString names[2] = {words("speakers"), words("headphones")};
     for (int i = 0; i < 2; ++i) {

@@ -212,9 +212,7 @@ void SlideCanvas::paintBadge(const QPointF& centre, qreal radius, int number)
 {
     QPainter& p = *m_painter;
     p.save();
-    QPainterPath disc;
-    disc.addEllipse(centre, radius, radius);
-    ArtKit::paintSoftShadow(p, disc, QPointF(0, 2), 3, 150);
+    ArtKit::paintSoftShadow(p, ArtKit::circle(centre, radius), QPointF(0, 2), 3, 150);
     QRadialGradient body(centre - QPointF(radius * 0.3, radius * 0.4), radius * 1.5);
     body.setColorAt(0.0, QColor(255, 222, 140));
     body.setColorAt(0.6, accent());

@@ -23,7 +23,15 @@ struct SocialButton
     const char* picture; // resource name without ".png"
     Mark mark;
     const char* letters; // for Mark::Letters
-    const char* words;
+    const char* words; // empty: the button draws its own words
+};
+
+// Size of a button and the place of its badge.
+struct ButtonLayout
+{
+    QSizeF size;
+    qreal badgeX;
+    qreal badgeRadius;
 };
 
 const SocialButton socialButtons[] = {
@@ -38,14 +46,12 @@ const SocialButton socialButtons[] = {
     {"vkontaktejoin", Mark::Letters, "VK", "Follow on VKontakte"},
     {"emailjoin", Mark::Envelope, "", "News by e-mail"},
 };
+const ButtonLayout socialLayout{{190, 35}, 19, 12};
 
-QFont boldFont(qreal pixelSize)
-{
-    QFont font("DejaVu Sans");
-    font.setBold(true);
-    font.setPixelSize(qMax(1, qRound(pixelSize)));
-    return font;
-}
+// The intro's video button: a play badge at the left; the button draws its
+// own words on the right.
+const SocialButton videoButton{"videobutton", Mark::Play, "", ""};
+const ButtonLayout videoLayout{{150, 32}, 17, 11};
 
 // The dark button face of the dialogs in a rounded rectangle.
 void paintFace(QPainter& painter, const QRectF& rect, bool hover)
@@ -90,12 +96,9 @@ void paintMark(QPainter& painter, const SocialButton& button, const QPointF& cen
     switch (button.mark) {
     case Mark::Letters: {
         const QString letters = QString::fromLatin1(button.letters);
-        QPainterPath text;
-        text.addText(0, 0, boldFont(radius * (letters.size() > 1 ? 0.9 : 1.25)), letters);
-        const QRectF box = text.boundingRect();
-        text.translate(centre - box.center());
-        painter.fillPath(text.translated(0, 0.8), QColor(0, 0, 0, 140));
-        painter.fillPath(text, ink);
+        const QFont font = ArtKit::boldFont(radius * (letters.size() > 1 ? 0.9 : 1.25));
+        ArtKit::fillShadowed(painter, ArtKit::centredText(letters, font, centre), ink, QPointF(0, 0.8),
+                             QColor(0, 0, 0, 140));
         break;
     }
     case Mark::Envelope: {
@@ -125,58 +128,41 @@ void paintMark(QPainter& painter, const SocialButton& button, const QPointF& cen
     painter.restore();
 }
 
-// A 190 by 35 share or follow button.
-QImage paintSocialButton(const SocialButton& button, bool hover)
+// A button face with the badge at the left and the button's words after it.
+QImage paintSocialButton(const SocialButton& button, const ButtonLayout& layout, bool hover)
 {
-    const QSizeF size(190, 35);
-    QImage image = ArtKit::canvas((size * Scale).toSize());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.scale(Scale, Scale);
+    const QSizeF size = layout.size;
+    ArtKit::Drawing drawing((size * Scale).toSize(), Scale);
+    QPainter& painter = drawing.painter();
     paintFace(painter, QRectF(QPointF(0, 0), size), hover);
 
-    const QPointF centre(19, size.height() / 2);
-    const qreal radius = 12;
-    paintBadge(painter, centre, radius, hover);
-    paintMark(painter, button, centre, radius);
+    const QPointF centre(layout.badgeX, size.height() / 2);
+    paintBadge(painter, centre, layout.badgeRadius, hover);
+    paintMark(painter, button, centre, layout.badgeRadius);
 
-    QPainterPath words;
-    words.addText(0, 0, boldFont(12.5), QString::fromLatin1(button.words));
-    const QRectF box = words.boundingRect();
-    words.translate(QPointF(38, size.height() / 2 + 4.5) - QPointF(box.left(), 0));
-    painter.fillPath(words.translated(0, 1), QColor(0, 0, 0, 160));
-    painter.fillPath(words, hover ? QColor(255, 255, 255) : QColor(211, 211, 211));
-    painter.end();
-    return image;
+    if (*button.words) {
+        QPainterPath words;
+        words.addText(0, 0, ArtKit::boldFont(12.5), QString::fromLatin1(button.words));
+        const QRectF box = words.boundingRect();
+        words.translate(QPointF(38, size.height() / 2 + 4.5) - QPointF(box.left(), 0));
+        ArtKit::fillShadowed(painter, words, hover ? QColor(255, 255, 255) : QColor(211, 211, 211), QPointF(0, 1),
+                             QColor(0, 0, 0, 160));
+    }
+    return drawing.finish();
 }
 
-// The intro's video button: a face with a play badge at the left; the
-// button draws its own words on the right.
-QImage paintVideoButton(bool hover)
+void addButton(Artgen::ArtRegistry& registry, const SocialButton& button, const ButtonLayout& layout)
 {
-    const QSizeF size(150, 32);
-    QImage image = ArtKit::canvas((size * Scale).toSize());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.scale(Scale, Scale);
-    paintFace(painter, QRectF(QPointF(0, 0), size), hover);
-    const QPointF centre(17, size.height() / 2);
-    const qreal radius = 11;
-    paintBadge(painter, centre, radius, hover);
-    paintMark(painter, SocialButton{"", Mark::Play, "", ""}, centre, radius);
-    painter.end();
-    return image;
+    const QString name = QString::fromLatin1(button.picture);
+    registry.add(name + ".png", [&button, &layout] { return paintSocialButton(button, layout, false); });
+    registry.add(name + "_hover.png", [&button, &layout] { return paintSocialButton(button, layout, true); });
 }
 
 } // namespace
 
 BC_ART_FAMILY(SocialArt)
 {
-    for (const SocialButton& button : socialButtons) {
-        const QString name = QString::fromLatin1(button.picture);
-        registry.add(name + ".png", [&button] { return paintSocialButton(button, false); });
-        registry.add(name + "_hover.png", [&button] { return paintSocialButton(button, true); });
-    }
-    registry.add("videobutton.png", [] { return paintVideoButton(false); });
-    registry.add("videobutton_hover.png", [] { return paintVideoButton(true); });
+    for (const SocialButton& button : socialButtons)
+        addButton(registry, button, socialLayout);
+    addButton(registry, videoButton, videoLayout);
 }

@@ -24,18 +24,12 @@ const uint SharpSign = 0x266F;
 // Staff paper: warm, fibrous, slightly darker at the edges.
 QImage paintPaper()
 {
-    const QSize size(1200, 900);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const QColor cream(246, 240, 224), shade(228, 218, 196);
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const float cloud = ArtKit::fractalNoise(x * 0.006f, y * 0.006f, 4, 17);
-            const float fibre = ArtKit::fractalNoise(x * 0.08f, y * 0.012f, 2, 29);
-            QColor c = ArtKit::mix(cream, shade, qBound(0.0f, cloud * 0.7f - 0.1f + (fibre - 0.5f) * 0.25f, 1.0f));
-            line[x] = c.rgb();
-        }
-    }
+    QImage image = ArtKit::texture(QSize(1200, 900), [&](int x, int y) {
+        const float cloud = ArtKit::fractalNoise(x * 0.006f, y * 0.006f, 4, 17);
+        const float fibre = ArtKit::fractalNoise(x * 0.08f, y * 0.012f, 2, 29);
+        return ArtKit::mix(cream, shade, qBound(0.0f, cloud * 0.7f - 0.1f + (fibre - 0.5f) * 0.25f, 1.0f)).rgb();
+    });
     ArtKit::addGrain(image, 0.012f, 31);
     ArtKit::addVignette(image, 0.12f);
     return image;
@@ -45,9 +39,8 @@ QImage paintPaper()
 QImage paintNoteHead()
 {
     const QSize size(220, 120);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
     // Half axes of the head and its tilt; the tilted ellipse's height is
     // sqrt(a^2 sin^2 + b^2 cos^2) on each side, scaled to fill the picture.
     const double a = 74, b = 50, tilt = 20;
@@ -64,8 +57,7 @@ QImage paintNoteHead()
     ink.setColorAt(0.45, QColor(16, 16, 18));
     ink.setColorAt(1.0, QColor(0, 0, 0));
     painter.fillPath(head, ink);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // A clef in a square picture `spacings` staff spacings high, drawn on a
@@ -77,14 +69,11 @@ QImage paintClef(uint glyph, double spacings, double bottomLine, double left)
     const double u = side / spacings;
     // A hair smaller than the staff, so the tip stays inside the picture.
     const double spacing = u * 0.97;
-    QImage image = ArtKit::canvas(QSize(side, side));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(side, side));
     QPainterPath path = ArtKit::glyph(glyph, ArtKit::pixelSizeForSpacing(spacing));
     path.translate(left * u - path.boundingRect().left(), bottomLine * u);
-    painter.fillPath(path, QColor(12, 12, 14));
-    painter.end();
-    return image;
+    drawing.painter().fillPath(path, QColor(12, 12, 14));
+    return drawing.finish();
 }
 
 QPainterPath roundedSquare(const QSizeF& size, double radius)
@@ -99,18 +88,15 @@ void paintCentredGlyph(QPainter& painter, const QPainterPath& glyph, const QRect
     const QRectF g = glyph.boundingRect();
     QTransform t;
     t.translate(box.center().x() - g.center().x(), box.center().y() - g.center().y());
-    const QPainterPath placed = t.map(glyph);
-    painter.fillPath(placed.translated(1.5, 2), QColor(0, 0, 0, 120));
-    painter.fillPath(placed, colour);
+    ArtKit::fillShadowed(painter, t.map(glyph), colour, QPointF(1.5, 2), QColor(0, 0, 0, 120));
 }
 
 // Flat, sharp and natural buttons; the framed picture is the chosen sign.
 QImage paintSignButton(uint sign, bool framed)
 {
     const QSize size(74, 74);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
     const QPainterPath shape = roundedSquare(size, 12);
     ArtKit::paintButton(painter, shape, framed ? ArtKit::Face::PressedHover : ArtKit::Face::Normal, framed);
     QPainterPath glyph = ArtKit::glyph(sign, 100);
@@ -119,8 +105,7 @@ QImage paintSignButton(uint sign, bool framed)
     glyph = QTransform::fromScale(scale, scale).map(glyph);
     paintCentredGlyph(painter, glyph, QRectF(QPointF(0, 0), QSizeF(size)), framed ? QColor(255, 255, 255)
                                                                                      : QColor(200, 200, 200));
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 // The clef choices of the settings: the bass clef with an "8" below it
@@ -128,9 +113,8 @@ QImage paintSignButton(uint sign, bool framed)
 QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
 {
     const QSize size(124, 84);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
     ArtKit::Face face = ArtKit::Face::Normal;
     if (pressed)
         face = hover ? ArtKit::Face::SelectedHover : ArtKit::Face::Selected;
@@ -149,20 +133,15 @@ QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
     // The F clef: its dots round the second line from the top.
     QPainterPath clef = ArtKit::glyph(FClef, ArtKit::pixelSizeForSpacing(gap));
     clef.translate(24 - clef.boundingRect().left(), staffTop + 4 * gap);
-    painter.fillPath(clef.translated(1, 1.5), QColor(0, 0, 0, 110));
-    painter.fillPath(clef, ink);
+    ArtKit::fillShadowed(painter, clef, ink, QPointF(1, 1.5), QColor(0, 0, 0, 110));
     if (octaveDown) {
-        QFont font("DejaVu Sans");
-        font.setBold(true);
-        font.setPixelSize(17);
         QPainterPath eight;
-        eight.addText(0, 0, font, "8");
+        eight.addText(0, 0, ArtKit::boldFont(17), "8");
         const QRectF b = eight.boundingRect();
         eight.translate(24 + clef.boundingRect().width() * 0.35 - b.center().x(), staffTop + 4 * gap + 6 - b.top());
         painter.fillPath(eight, ink);
     }
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 } // namespace

@@ -14,6 +14,27 @@ namespace {
 
 enum class KeyState { Normal, Hover, Disabled };
 
+// The colours of a key in each state, by KeyState.
+struct WhiteKeyLook
+{
+    QColor top, middle, lipTop, lipBottom, edge;
+};
+const WhiteKeyLook whiteKeyLooks[] = {
+    {{236, 233, 224}, {250, 249, 244}, {226, 222, 210}, {196, 191, 178}, {120, 116, 108}},
+    {{214, 226, 246}, {236, 243, 255}, {200, 214, 238}, {160, 178, 212}, {70, 110, 190}},
+    {{178, 177, 172}, {196, 195, 190}, {170, 169, 164}, {146, 145, 140}, {112, 112, 110}},
+};
+
+struct BlackKeyLook
+{
+    QColor deep, raised, front, rim, sheen;
+};
+const BlackKeyLook blackKeyLooks[] = {
+    {{8, 8, 10}, {46, 46, 50}, {74, 74, 80}, {0, 0, 0}, {255, 255, 255, 70}},
+    {{10, 16, 34}, {40, 62, 112}, {66, 96, 158}, {90, 140, 230}, {200, 220, 255, 90}},
+    {{62, 62, 64}, {86, 86, 88}, {104, 104, 106}, {50, 50, 52}, {255, 255, 255, 25}},
+};
+
 // A piano key seen from above: nearly square top corners, rounded front
 // corners, and the front lip of the key as a narrow band at the bottom.
 QPainterPath keyShape(const QRectF& r, double topRadius, double frontRadius)
@@ -36,36 +57,20 @@ QPainterPath keyShape(const QRectF& r, double topRadius, double frontRadius)
 QImage paintWhiteKey(KeyState state)
 {
     const QSize size(88, 88);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
 
     const QRectF body(3, 1, size.width() - 6, size.height() - 6);
     const QPainterPath shape = keyShape(body, 3, 11);
     ArtKit::paintSoftShadow(painter, shape, QPointF(0, 2.5), 3, 120);
 
-    QColor top(236, 233, 224), middle(250, 249, 244), lipTop(226, 222, 210), lipBottom(196, 191, 178);
-    QColor edge(120, 116, 108);
-    if (state == KeyState::Hover) {
-        top = QColor(214, 226, 246);
-        middle = QColor(236, 243, 255);
-        lipTop = QColor(200, 214, 238);
-        lipBottom = QColor(160, 178, 212);
-        edge = QColor(70, 110, 190);
-    } else if (state == KeyState::Disabled) {
-        top = QColor(178, 177, 172);
-        middle = QColor(196, 195, 190);
-        lipTop = QColor(170, 169, 164);
-        lipBottom = QColor(146, 145, 140);
-        edge = QColor(112, 112, 110);
-    }
-
+    const WhiteKeyLook& look = whiteKeyLooks[int(state)];
     QLinearGradient face(body.topLeft(), body.bottomLeft());
-    face.setColorAt(0.0, top);
-    face.setColorAt(0.55, middle);
-    face.setColorAt(0.83, middle);
-    face.setColorAt(0.84, lipTop);
-    face.setColorAt(1.0, lipBottom);
+    face.setColorAt(0.0, look.top);
+    face.setColorAt(0.55, look.middle);
+    face.setColorAt(0.83, look.middle);
+    face.setColorAt(0.84, look.lipTop);
+    face.setColorAt(1.0, look.lipBottom);
     painter.fillPath(shape, face);
 
     // Shade along both sides, as the key's edges round off.
@@ -84,79 +89,54 @@ QImage paintWhiteKey(KeyState state)
     painter.fillRect(QRectF(body.left(), body.top(), body.width(), 14), back);
     painter.restore();
 
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(edge, state == KeyState::Hover ? 2.2 : 1.4));
-    painter.drawPath(shape);
-    painter.end();
-    return image;
+    painter.strokePath(shape, QPen(look.edge, state == KeyState::Hover ? 2.2 : 1.4));
+    return drawing.finish();
 }
 
 // A black key: lacquered, with a bevelled top and a lit front slope.
 QImage paintBlackKey(KeyState state)
 {
     const QSize size(88, 88);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(size);
+    QPainter& painter = drawing.painter();
 
     const QRectF body(5, 1, size.width() - 10, size.height() - 7);
     const QPainterPath shape = keyShape(body, 3, 8);
     ArtKit::paintSoftShadow(painter, shape, QPointF(1.5, 3), 4, 170);
 
-    QColor deep(8, 8, 10), raised(46, 46, 50), front(74, 74, 80), rim(0, 0, 0);
-    QColor sheen(255, 255, 255, 70);
-    if (state == KeyState::Hover) {
-        deep = QColor(10, 16, 34);
-        raised = QColor(40, 62, 112);
-        front = QColor(66, 96, 158);
-        rim = QColor(90, 140, 230);
-        sheen = QColor(200, 220, 255, 90);
-    } else if (state == KeyState::Disabled) {
-        deep = QColor(62, 62, 64);
-        raised = QColor(86, 86, 88);
-        front = QColor(104, 104, 106);
-        rim = QColor(50, 50, 52);
-        sheen = QColor(255, 255, 255, 25);
-    }
-
-    painter.fillPath(shape, deep);
+    const BlackKeyLook& look = blackKeyLooks[int(state)];
+    painter.fillPath(shape, look.deep);
     // The top of the key, inset so the bevel shows round it.
     const QRectF topFace = body.adjusted(5, 2, -5, -15);
     QLinearGradient topGradient(topFace.topLeft(), topFace.bottomLeft());
-    topGradient.setColorAt(0.0, raised);
-    topGradient.setColorAt(1.0, deep);
+    topGradient.setColorAt(0.0, look.raised);
+    topGradient.setColorAt(1.0, look.deep);
     painter.fillPath(keyShape(topFace, 2, 4), topGradient);
     // The front slope, catching the light.
     const QRectF slope(body.left() + 3, topFace.bottom(), body.width() - 6, body.bottom() - topFace.bottom() - 2);
     QLinearGradient slopeGradient(slope.topLeft(), slope.bottomLeft());
-    slopeGradient.setColorAt(0.0, front);
-    slopeGradient.setColorAt(1.0, deep);
+    slopeGradient.setColorAt(0.0, look.front);
+    slopeGradient.setColorAt(1.0, look.deep);
     painter.fillPath(keyShape(slope, 1, 5), slopeGradient);
     // A streak of reflected light down the left of the top face.
     QLinearGradient streak(topFace.topLeft(), topFace.topRight());
     streak.setColorAt(0.0, QColor(0, 0, 0, 0));
-    streak.setColorAt(0.18, sheen);
+    streak.setColorAt(0.18, look.sheen);
     streak.setColorAt(0.32, QColor(0, 0, 0, 0));
     painter.fillRect(topFace.adjusted(2, 2, 0, -4), streak);
 
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(rim, state == KeyState::Hover ? 2.2 : 1.2));
-    painter.drawPath(shape);
-    painter.end();
-    return image;
+    painter.strokePath(shape, QPen(look.rim, state == KeyState::Hover ? 2.2 : 1.2));
+    return drawing.finish();
 }
 
 // The round Start button; checked (a run under way) it glows red.
 QImage paintRoundButton(bool running)
 {
-    const QSize size(128, 128);
-    QImage image = ArtKit::canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(128, 128));
+    QPainter& painter = drawing.painter();
     const QPointF c(64, 62);
 
-    QPainterPath outer;
-    outer.addEllipse(c, 58, 58);
+    const QPainterPath outer = ArtKit::circle(c, 58);
     ArtKit::paintSoftShadow(painter, outer, QPointF(0, 3), 4, 150);
 
     // Brushed metal bezel.
@@ -165,9 +145,7 @@ QImage paintRoundButton(bool running)
     bezel.setColorAt(0.45, QColor(120, 120, 124));
     bezel.setColorAt(1.0, QColor(40, 40, 44));
     painter.fillPath(outer, bezel);
-    QPainterPath groove;
-    groove.addEllipse(c, 50, 50);
-    painter.fillPath(groove, QColor(14, 14, 16));
+    painter.fillPath(ArtKit::circle(c, 50), QColor(14, 14, 16));
 
     // The lit disc: green when ready, red while a run is under way.
     const QColor glow = running ? QColor(236, 52, 40) : QColor(64, 196, 92);
@@ -176,9 +154,7 @@ QImage paintRoundButton(bool running)
     disc.setColorAt(0.0, glow);
     disc.setColorAt(0.55, ArtKit::mix(glow, deep, 0.55f));
     disc.setColorAt(1.0, deep);
-    QPainterPath face;
-    face.addEllipse(c, 46, 46);
-    painter.fillPath(face, disc);
+    painter.fillPath(ArtKit::circle(c, 46), disc);
 
     // Glass dome highlight over the upper half.
     QPainterPath dome;
@@ -196,8 +172,7 @@ QImage paintRoundButton(bool running)
     painter.drawEllipse(c, 47, 47);
     painter.setPen(QPen(QColor(255, 255, 255, 60), 1.2));
     painter.drawEllipse(c, 57, 57);
-    painter.end();
-    return image;
+    return drawing.finish();
 }
 
 } // namespace

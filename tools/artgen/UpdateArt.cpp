@@ -15,16 +15,15 @@ constexpr int kSide = 96;
 
 QImage paintBadge(const QColor& colour, const QPainterPath& sign)
 {
-    QImage image = ArtKit::canvas(QSize(kSide, kSide));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    ArtKit::Drawing drawing(QSize(kSide, kSide));
+    QPainter& painter = drawing.painter();
     const QPointF centre(kSide / 2.0 - 3, kSide / 2.0 - 4);
     ArtKit::paintGlossyMark(painter, centre, kSide * 0.38, colour);
 
     const QPainterPath placed = sign.translated(centre);
     ArtKit::paintSoftShadow(painter, placed, QPointF(1.5, 2.0), 2.5, 90);
     painter.fillPath(placed, QColor(250, 250, 250));
-    return image;
+    return drawing.finish();
 }
 
 // Both signs are drawn around the origin, about 40 pixels across.
@@ -50,11 +49,7 @@ QPainterPath checkMark()
     stroke.moveTo(-17, 1);
     stroke.lineTo(-5, 13);
     stroke.lineTo(18, -14);
-    QPainterPathStroker stroker;
-    stroker.setWidth(9);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(stroke).simplified();
+    return ArtKit::stroked(stroke, 9).simplified();
 }
 
 } // namespace

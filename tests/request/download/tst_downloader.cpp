@@ -26,14 +26,8 @@ private slots:
         server.setBody("/empty", QByteArray());
         server.setBody("/missing", "gone", 404);
         server.setBody("/broken", "oops", 500);
-        LocalHttpServer::Reply moved;
-        moved.status = 302;
-        moved.location = "/body";
-        server.setReply("/moved", moved);
-        LocalHttpServer::Reply slow;
-        slow.body = "slow body";
-        slow.delayMs = 500;
-        server.setReply("/slow", slow);
+        server.setRedirect("/moved", "/body");
+        server.setDelayed("/slow", "slow body", 500);
         LocalHttpServer::Reply silent;
         silent.never = true;
         server.setReply("/silent", silent);

@@ -1,6 +1,5 @@
 #include "AppTestMain.h"
-
-#include "StyleSheet.h"
+#include "ArtworkTestSupport.h"
 
 #include "widgets/reminders/RateMailDialog.h"
 #include "widgets/social/TellWidget.h"
@@ -8,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -17,15 +15,7 @@ namespace {
 const QStringList socialPictures = {"facebookshare", "twittershare", "vkontakteshare", "emailshare", "linkedinshare",
                                     "youtubejoin",   "facebookjoin", "twitterjoin",    "vkontaktejoin", "emailjoin"};
 
-int opaquePixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 200;
-    return count;
-}
-
+// Mean per pixel of the red, green and blue differences together, 0 to 765.
 int difference(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
@@ -37,13 +27,6 @@ int difference(const QImage& a, const QImage& b)
             sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
         }
     return sum / (a.width() * a.height());
-}
-
-// The picture the style sheet names for `selector` (first url in its rule).
-QString pictureOf(const QString& selector)
-{
-    const QRegularExpression rule(QRegularExpression::escape(selector) + "\\{[^}]*url\\((:/[^)]*)\\)");
-    return rule.match(styleSheetText()).captured(1);
 }
 
 } // namespace
@@ -69,7 +52,7 @@ private slots:
     {
         QFETCH(QString, selector);
         QFETCH(QString, picture);
-        QCOMPARE(pictureOf(selector), picture);
+        QCOMPARE(BcTest::pictureOf(selector), picture);
         QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
     }
 
@@ -91,7 +74,7 @@ private slots:
         // Twice the widget's size, for sharp high-density screens.
         QCOMPARE(normal.size(), widget * 2);
         QCOMPARE(hover.size(), normal.size());
-        QVERIFY(opaquePixels(normal) > normal.width() * normal.height() * 3 / 4);
+        QVERIFY(BcTest::opaquePixels(normal) > normal.width() * normal.height() * 3 / 4);
         QVERIFY2(difference(normal, hover) >= 8, qPrintable(QString::number(difference(normal, hover))));
     }
 

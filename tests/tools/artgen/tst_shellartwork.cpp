@@ -1,23 +1,12 @@
 #include "AppTestMain.h"
-
-#include "StyleSheet.h"
+#include "ArtworkTestSupport.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
-
-int opaquePixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 200;
-    return count;
-}
 
 // Mean difference per channel, 0 to 255.
 int difference(const QImage& a, const QImage& b)
@@ -32,12 +21,6 @@ int difference(const QImage& a, const QImage& b)
                    qAbs(qAlpha(p) - qAlpha(q));
         }
     return int(sum / (4 * a.width() * a.height()));
-}
-
-QString pictureOf(const QString& selector)
-{
-    const QRegularExpression rule(QRegularExpression::escape(selector) + "\\{[^}]*url\\((:/[^)]*)\\)");
-    return rule.match(styleSheetText()).captured(1);
 }
 
 } // namespace
@@ -69,21 +52,21 @@ private slots:
         QFETCH(QString, objectName);
         QFETCH(QString, picture);
         QFETCH(QSize, shown);
-        QCOMPARE(pictureOf("QPushButton#" + objectName), picture);
+        QCOMPARE(BcTest::pictureOf("QPushButton#" + objectName), picture);
         const QString hoverPicture = QString(picture).replace(".png", "_hover.png");
-        QCOMPARE(pictureOf("QPushButton#" + objectName + ":hover"), hoverPicture);
+        QCOMPARE(BcTest::pictureOf("QPushButton#" + objectName + ":hover"), hoverPicture);
 
         const QImage normal(picture), hover(hoverPicture);
         QCOMPARE(normal.size(), shown * 2);
         QCOMPARE(hover.size(), normal.size());
         // A glyph stands out in the middle; the hover look is plainly lit.
-        QVERIFY(opaquePixels(normal) > normal.width() * normal.height() / 40);
+        QVERIFY(BcTest::opaquePixels(normal) > normal.width() * normal.height() / 40);
         QVERIFY2(difference(normal, hover) >= 20, qPrintable(QString::number(difference(normal, hover))));
     }
 
     void barBackgroundStretchesSideways()
     {
-        QCOMPARE(pictureOf("QFrame#MenuBar"), QString(":/backgroundbar.png"));
+        QCOMPARE(BcTest::pictureOf("QFrame#MenuBar"), QString(":/backgroundbar.png"));
         const QImage bar(":/backgroundbar.png");
         QVERIFY(!bar.isNull());
         // 32-pixel buttons, margins of 5 and the padding of 7, at twice the size.
@@ -120,7 +103,7 @@ private slots:
         QFETCH(QSize, size);
         const QImage icon(picture);
         QCOMPARE(icon.size(), size);
-        QVERIFY(opaquePixels(icon) > size.width() * size.height() / 5);
+        QVERIFY(BcTest::opaquePixels(icon) > size.width() * size.height() / 5);
         QVERIFY(qAlpha(icon.pixel(0, 0)) < 64); // a shape, not a filled square
     }
 

@@ -1,6 +1,8 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "../app/ChildProcess.h"
+#include "../app/VirtualScreens.h"
 
 #include "widgets/dialogs/ZMessageBox.h"
 
@@ -15,19 +17,7 @@ namespace {
 
 QList<QPushButton*> buttonsOf(QWidget* box)
 {
-    QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
-    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
-    return buttons;
-}
-
-QStringList textsOf(const QList<QPushButton*>& buttons)
-{
-    QStringList texts;
-    for (QPushButton* button : buttons)
-        texts << button->text();
-    return texts;
+    return BcTest::inReadingOrder(box->findChildren<QPushButton*>());
 }
 
 // The icon label is the one of fixed size without text.
@@ -48,35 +38,6 @@ void clickButton(QWidget* box, const QString& text)
         }
     QFAIL(qPrintable("no button " + text));
 }
-
-// A private X server whose one screen has the given size.
-class VirtualScreen
-{
-public:
-    explicit VirtualScreen(const QSize& size)
-    {
-        m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                                QString("%1x%2x24").arg(size.width()).arg(size.height())});
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        if (number.contains('\n'))
-            m_display = ":" + QString::fromLatin1(number.trimmed());
-    }
-    ~VirtualScreen()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 } // namespace
 
@@ -112,7 +73,7 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QList<QPushButton*> buttons = buttonsOf(&box);
-        QCOMPARE(textsOf(buttons), texts);
+        QCOMPARE(BcTest::textsOf(buttons), texts);
         for (QPushButton* button : buttons) {
             QCOMPARE(button->objectName(), QString("PushButton"));
             QVERIFY(button->isFlat());
@@ -278,11 +239,11 @@ private slots:
             QSKIP("parent only");
         QFETCH(QSize, screen);
         QFETCH(bool, stacked);
-        VirtualScreen server(screen);
-        if (server.display().isEmpty())
+        VirtualScreens server({screen});
+        if (!server.isRunning())
             QSKIP("Xvfb is not available");
         const ChildProcess::Result result =
-            ChildProcess::run("probeLayout", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.display()}});
+            ChildProcess::run("probeLayout", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.display(0)}});
         QVERIFY2(result.ok(), result.output.constData());
         QCOMPARE(result["small"], QString(stacked ? "true" : "false"));
         QCOMPARE(result["sameColumn"], QString(stacked ? "true" : "false"));

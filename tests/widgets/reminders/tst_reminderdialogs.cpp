@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "UrlRecorder.h"
 #include "../app/ChildProcess.h"
@@ -38,18 +39,7 @@ QList<QPushButton*> answerButtons(QWidget* dialog, bool visibleOnly = true)
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->objectName() == "PushButton" && (!visibleOnly || button->isVisible()))
             buttons << button;
-    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
-    return buttons;
-}
-
-QStringList textsOf(const QList<QPushButton*>& buttons)
-{
-    QStringList texts;
-    for (QPushButton* button : buttons)
-        texts << button->text();
-    return texts;
+    return BcTest::inReadingOrder(buttons);
 }
 
 QPushButton* buttonNamed(QWidget* dialog, const QString& text)
@@ -181,12 +171,12 @@ private slots:
         {
             auto dialog = makeReminder(kind);
             showAndWait(dialog.get());
-            QCOMPARE(textsOf(answerButtons(dialog.get())), wanted);
+            QCOMPARE(BcTest::textsOf(answerButtons(dialog.get())), wanted);
         }
         app->setSettingsValue("AutoReminder", false);
         auto dialog = makeReminder(kind);
         showAndWait(dialog.get());
-        QCOMPARE(textsOf(answerButtons(dialog.get())), notWanted);
+        QCOMPARE(BcTest::textsOf(answerButtons(dialog.get())), notWanted);
         // The dialogs read the setting, they never write it.
         QCOMPARE(app->settingsValue("AutoReminder", true).toBool(), false);
     }
@@ -248,7 +238,7 @@ private slots:
         showAndWait(dialog.get());
         QVERIFY(logoOf(dialog.get())->isVisible());
         QVERIFY(dialog->findChild<QPushButton*>(frameButton)->isVisible());
-        QCOMPARE(textsOf(answerButtons(dialog.get())), QStringList{"&Close"});
+        QCOMPARE(BcTest::textsOf(answerButtons(dialog.get())), QStringList{"&Close"});
         for (QLabel* label : dialog->findChildren<QLabel*>())
             if (label->text().contains("<CENTER>"))
                 QVERIFY(!label->isVisible());
@@ -296,7 +286,7 @@ private slots:
         RateMailDialog mail;
         showAndWait(&mail);
         const QList<QPushButton*> buttons = answerButtons(&mail);
-        ChildProcess::report("order", textsOf(buttons).join('|'));
+        ChildProcess::report("order", BcTest::textsOf(buttons).join('|'));
         bool column = true;
         for (int i = 1; i < buttons.size(); ++i)
             column = column && buttons[i]->x() == buttons[0]->x() && buttons[i]->y() > buttons[i - 1]->y();
