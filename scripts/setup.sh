@@ -36,7 +36,7 @@ install_missing() {
 
 configure_and_build() {
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-RelWithDebInfo}"
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}"
     fi
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
