@@ -1,31 +1,120 @@
 # Small helpers so that a library or a test folder is one line of CMake.
+#
+# Every path here is taken from this project's own folders, never from the
+# top of the CMake tree, so the project also builds inside another one.
 
-set(BC_LIBS_ROOT ${CMAKE_SOURCE_DIR}/libs/cpp)
+set(BC_LIBS_ROOT ${PROJECT_SOURCE_DIR}/libs/cpp)
+# Each library gets its own include root here, holding only a link to its
+# own folder: a library sees the headers of the libraries it links, no more.
+set(BC_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 
 function(bc_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# bc_add_library(<target> [DEPS <libs...>])
+# bc_add_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>])
 # Builds every source below the calling folder into one static library.
+# PUBLIC lists what the library's own headers need, PRIVATE what only its
+# sources need; the layer table in libs/cpp/CMakeLists.txt says which of
+# the project's libraries it may use at all (bc_check_boundaries).
 function(bc_add_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+
+    set(root ${BC_INCLUDE_ROOTS}/${target})
+    file(MAKE_DIRECTORY ${root})
+    if(NOT EXISTS ${root}/${folder})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    endif()
+
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT sources)
         # Header-only until its first source arrives.
         add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE ${BC_LIBS_ROOT})
-        target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-        return()
+        target_include_directories(${target} INTERFACE ${root})
+        target_link_libraries(${target} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
+    else()
+        add_library(${target} STATIC ${sources} ${headers})
+        target_include_directories(${target} PUBLIC ${root})
+        target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        bc_warnings(${target})
     endif()
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${BC_LIBS_ROOT})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    bc_warnings(${target})
+
+    set_property(GLOBAL APPEND PROPERTY BC_LIBRARIES ${target})
+    set_property(GLOBAL PROPERTY BC_FOLDER_${target} ${folder})
+    set_property(GLOBAL PROPERTY BC_DIR_${target} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL PROPERTY BC_PUBLIC_${target} ${ARG_PUBLIC})
+    set_property(GLOBAL PROPERTY BC_PRIVATE_${target} ${ARG_PRIVATE})
+endfunction()
+
+# bc_check_boundaries(<layer>...)
+# Each argument is one layer, bottom first, naming its libraries separated
+# by blanks. Fails the configuration when a library links one of the
+# project's libraries that is not below it, and adds a build step to every
+# library that fails the build when one of its files includes a library it
+# does not link, or a header includes one it links only privately.
+function(bc_check_boundaries)
+    set(level 0)
+    foreach(layer ${ARGN})
+        string(REPLACE " " ";" names "${layer}")
+        foreach(name ${names})
+            set(layer_of_${name} ${level})
+        endforeach()
+        math(EXPR level "${level} + 1")
+    endforeach()
+
+    get_property(libraries GLOBAL PROPERTY BC_LIBRARIES)
+    set(folders "")
+    foreach(target ${libraries})
+        get_property(folder GLOBAL PROPERTY BC_FOLDER_${target})
+        list(APPEND folders ${folder})
+        set(folder_of_${target} ${folder})
+    endforeach()
+
+    foreach(target ${libraries})
+        if(NOT DEFINED layer_of_${target})
+            message(FATAL_ERROR "${target} has no layer: add it to the table in libs/cpp/CMakeLists.txt")
+        endif()
+        get_property(public GLOBAL PROPERTY BC_PUBLIC_${target})
+        get_property(private GLOBAL PROPERTY BC_PRIVATE_${target})
+        set(public_folders ${folder_of_${target}})
+        set(source_folders ${folder_of_${target}})
+        foreach(dep ${public} ${private})
+            if(NOT dep IN_LIST libraries)
+                continue() # Qt and other outside libraries
+            endif()
+            if(NOT layer_of_${dep} LESS layer_of_${target})
+                message(FATAL_ERROR "${target} may not use ${dep}: it is not in a lower layer")
+            endif()
+            list(APPEND source_folders ${folder_of_${dep}})
+            if(dep IN_LIST public)
+                list(APPEND public_folders ${folder_of_${dep}})
+            endif()
+        endforeach()
+
+        get_property(dir GLOBAL PROPERTY BC_DIR_${target})
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+        set(stamp ${PROJECT_BINARY_DIR}/boundaries/${target}.stamp)
+        add_custom_command(
+            OUTPUT ${stamp}
+            COMMAND ${CMAKE_COMMAND}
+                "-DTARGET=${target}"
+                "-DDIR=${dir}"
+                "-DKNOWN=${folders}"
+                "-DPUBLIC_ALLOWED=${public_folders}"
+                "-DSOURCE_ALLOWED=${source_folders}"
+                "-DSTAMP=${stamp}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+            DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+            COMMENT "Checking the includes of ${target}"
+            VERBATIM)
+        add_custom_target(${target}_boundaries DEPENDS ${stamp})
+        add_dependencies(${target} ${target}_boundaries)
+    endforeach()
 endfunction()
 
 # bc_add_tests(LIBS <libs...>)
@@ -34,7 +123,7 @@ endfunction()
 function(bc_add_tests)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" prefix "${folder}")
     foreach(test_source ${tests})
         get_filename_component(name ${test_source} NAME_WE)
@@ -44,7 +133,7 @@ function(bc_add_tests)
         bc_warnings(${target})
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_RESOURCES_DIR=${BC_RESOURCES_DIR};BC_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_RESOURCES_DIR=${BC_RESOURCES_DIR};BC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             TIMEOUT 300)
     endforeach()
 endfunction()

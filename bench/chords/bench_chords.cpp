@@ -4,9 +4,9 @@
 // string of every candidate combination. Prints the time per search and the
 // brute force / engine ratio.
 
-#include "QZMusic/chords/BassChordsAdviser.h"
-#include "QZMusic/chords/ChordsExpert.h"
-#include "QZMusic/chords/GuitarChordsAdviser.h"
+#include "QZMusicCore/chords/BassChordsAdviser.h"
+#include "QZMusicCore/chords/ChordsExpert.h"
+#include "QZMusicCore/chords/GuitarChordsAdviser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/staff/NotesWidget.h"
-#include "QZMusic/staff/StaffPositionTables.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <benchmark/benchmark.h>
 

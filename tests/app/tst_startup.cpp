@@ -1,4 +1,4 @@
-#include "../widgets/app/ChildProcess.h"
+#include "ChildProcess.h"
 #include "TestEnvironment.h"
 
 #include "ProgramStartup.h"

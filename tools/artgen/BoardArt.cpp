@@ -5,8 +5,8 @@
 #include "ArtKit.h"
 #include "ArtRegistry.h"
 
-#include "QZMusic/notefinder/BassBoard.h"
-#include "QZMusic/notefinder/FretboardTable.h"
+#include "QZMusicCore/instruments/FretboardTable.h"
+#include "QZMusicCore/instruments/Instrument.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -433,8 +433,8 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
         const QPoint marker = table.markerPoint(place.x(), place.y());
         // A mark must sit where the board answers with its note.
         if (table.hitTest(marker) != table.hitNameAt(place.x(), place.y())) {
-            std::fprintf(stderr, "bc_artgen: %s: the marker of string %d position %d answers %s\n",
-                         qPrintable(table.instrument), place.x(), place.y(), qPrintable(table.hitTest(marker)));
+            std::fprintf(stderr, "bc_artgen: overlay %s: the marker of string %d position %d answers %s\n",
+                         qPrintable(key), place.x(), place.y(), qPrintable(table.hitTest(marker)));
             return QImage();
         }
         const QPointF centre = f.at(marker.x(), marker.y());
@@ -752,8 +752,9 @@ QImage paintBassRight()
 
 BC_ART_FAMILY(BoardArt)
 {
-    const FretboardTable& bass = QZMusic::BassBoard::bassTable();
-    const QString instrument = bass.instrument;
+    const QZMusic::Instrument& record = QZMusic::Instrument::get(QZMusic::Instrument::Bass);
+    const FretboardTable& bass = *record.fretboard;
+    const QString instrument = record.name;
 
     registry.add(instrument + "_0@2x.jpg", [&bass] { return paintNeckPicture(bass); }, Artgen::Destination::Compiled, 88);
     for (const QString& key : bass.noteKeys) {
@@ -761,8 +762,8 @@ BC_ART_FAMILY(BoardArt)
         registry.add(instrument + "_" + key + ".png", [&bass, key] { return paintNoteMarks(bass, key, 0.5); });
     }
 
-    registry.add("bassleft.jpg", [] { return paintBassLeft(); });
-    registry.add("bassright.jpg", [] { return paintBassRight(); });
+    registry.add(record.leftPicture.mid(2), [] { return paintBassLeft(); });
+    registry.add(record.rightPicture.mid(2), [] { return paintBassRight(); });
 
     for (bool left : {true, false}) {
         const QString name = left ? "DualButtonLeft" : "DualButtonRight";

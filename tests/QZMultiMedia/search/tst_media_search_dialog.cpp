@@ -189,10 +189,12 @@ private slots:
     {
         QTemporaryDir dir;
         MediaSearchDialog dialog;
+        QLoggingCategory::setFilterRules("qzmultimedia.debug=true");
         QTest::ignoreMessage(QtDebugMsg, "Unknown");
         QCOMPARE(runSearch(dialog, {dir.filePath("missing")}), int(QDialog::Accepted));
         QVERIFY(dialog.folders().isEmpty() && dialog.emptyFolders().isEmpty());
         QVERIFY(dialog.audioFiles().isEmpty() && dialog.otherFiles().isEmpty());
+        QLoggingCategory::setFilterRules("qzmultimedia.debug=false");
     }
 
     void cancelEndsRejectedAndEmpty_data()

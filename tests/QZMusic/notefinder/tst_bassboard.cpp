@@ -2,7 +2,7 @@
 #include "SoundRecorder.h"
 
 #include "QZMusic/notefinder/BassBoard.h"
-#include "QZMusic/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
 
 #include <QPushButton>
 #include <QSet>

@@ -3,7 +3,7 @@
 
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
-#include "QZMusic/staff/StaffPositionTables.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>

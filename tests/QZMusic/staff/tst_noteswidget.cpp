@@ -1,9 +1,9 @@
 #include "AppTestMain.h"
 #include "SoundRecorder.h"
 
-#include "QZMusic/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
 #include "QZMusic/staff/NotesWidget.h"
-#include "QZMusic/staff/StaffPositionTables.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

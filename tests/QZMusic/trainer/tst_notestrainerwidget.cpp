@@ -321,10 +321,10 @@ private slots:
 
     void setNoteOnlyStoresAndLogs()
     {
-        QLoggingCategory::setFilterRules("default.debug=true");
+        QLoggingCategory::setFilterRules("qzmusic.debug=true");
         QTest::ignoreMessage(QtDebugMsg, "StrNote:E1; 1");
         m_trainer->setNote("E1", 1);
-        QLoggingCategory::setFilterRules("default.debug=false");
+        QLoggingCategory::setFilterRules("qzmusic.debug=false");
         QVERIFY(m_probe->log.isEmpty());
         // Outside a run the note is never judged.
         QVERIFY(QMetaObject::invokeMethod(m_trainer, "slotFClicked"));

@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 #include "ModalAnswer.h"
 #include "UrlRecorder.h"
-#include "../app/ChildProcess.h"
+#include "ChildProcess.h"
 
 #include "widgets/about/AboutDialog.h"
 #include "widgets/social/MakerInfo.h"

@@ -373,7 +373,9 @@ private slots:
         for (int i = 0; i < labels.size(); ++i)
             QTest::ignoreMessage(QtDebugMsg, qPrintable(labels[i] + " " + paths[i]));
         QVERIFY(!QFileInfo::exists(app->moviesDirectory()));
+        QLoggingCategory::setFilterRules("qzwidgets.debug=true");
         app->dumpDirectories();
+        QLoggingCategory::setFilterRules("qzwidgets.debug=false");
         QVERIFY(!QFileInfo::exists(app->moviesDirectory()));
     }
 

@@ -400,8 +400,10 @@ private slots:
 
     void updateCheckOfTheBaseOnlySaysSo()
     {
+        QLoggingCategory::setFilterRules("qzwidgets.debug=true");
         QTest::ignoreMessage(QtDebugMsg, "Not implemented");
         QCOMPARE(openedBy([] { testApp()->slotCheckUpdate(); }), QString());
+        QLoggingCategory::setFilterRules("qzwidgets.debug=false");
         QVERIFY(!QApplication::activeModalWidget());
     }
 

@@ -2,7 +2,7 @@
 #include "ServiceTestApp.h"
 #include "UrlRecorder.h"
 
-#include "ZTools/os/Os.h"
+#include "ZDesktop/Os.h"
 #include "widgets/social/MakerInfo.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "AppTestMain.h"
 #include "ModalAnswer.h"
-#include "../app/ChildProcess.h"
+#include "ChildProcess.h"
 #include "../app/VirtualScreens.h"
 
 #include "widgets/dialogs/InputDialog.h"

@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
-#include "../app/ChildProcess.h"
+#include "ChildProcess.h"
 #include "../app/VirtualScreens.h"
 
 #include "widgets/dialogs/ZMessageBox.h"

@@ -2,7 +2,7 @@
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "UrlRecorder.h"
-#include "../app/ChildProcess.h"
+#include "ChildProcess.h"
 #include "../app/VirtualScreens.h"
 
 #include "widgets/reminders/JoinReminderDialog.h"

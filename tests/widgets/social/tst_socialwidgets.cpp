@@ -1,7 +1,7 @@
 #include "ModalAnswer.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
-#include "../app/ChildProcess.h"
+#include "ChildProcess.h"
 #include "../app/VirtualScreens.h"
 
 #include "widgets/app/App.h"

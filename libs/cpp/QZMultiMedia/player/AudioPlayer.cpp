@@ -1,7 +1,7 @@
 #include "QZMultiMedia/player/AudioPlayer.h"
 
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -47,12 +47,12 @@ AudioPlayer::~AudioPlayer()
 
 void AudioPlayer::loadSettings()
 {
-    QZWidgets::App* app = QZWidgets::App::instance();
-    if (!app)
+    using QZContext::AppContext;
+    if (!AppContext::settings())
         return;
-    const bool muted = app->settingsValue(MuteKey, false).toBool();
+    const bool muted = AppContext::value(MuteKey, false).toBool();
     bool ok = false;
-    double volume = app->settingsValue(VolumeKey, 0.5).toDouble(&ok);
+    double volume = AppContext::value(VolumeKey, 0.5).toDouble(&ok);
     if (!ok)
         volume = 0.5;
     // Mute first, so that unmuting later brings back the volume the native
@@ -193,10 +193,8 @@ bool AudioPlayer::isPaused() const
 
 void AudioPlayer::slotSetAboutToQuit()
 {
-    if (QZWidgets::App* app = QZWidgets::App::instance()) {
-        app->setSettingsValue(VolumeKey, nativePlayer->volume());
-        app->setSettingsValue(MuteKey, nativePlayer->isMuted());
-    }
+    QZContext::AppContext::setValue(VolumeKey, nativePlayer->volume());
+    QZContext::AppContext::setValue(MuteKey, nativePlayer->isMuted());
     stopPlayback();
 }
 

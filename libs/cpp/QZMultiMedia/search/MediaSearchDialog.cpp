@@ -1,5 +1,7 @@
 #include "QZMultiMedia/search/MediaSearchDialog.h"
 
+#include "QZMultiMedia/Logging.h"
+
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/playlist/MediaType.h"
 
@@ -69,7 +71,7 @@ void MediaSearchDialog::slotStart()
         } else if (!path.isEmpty() && info.isFile()) {
             classifyFile(path);
         } else {
-            qDebug() << "Unknown";
+            qCDebug(lcMedia) << "Unknown";
         }
     }
     walk.clear();

@@ -10,8 +10,6 @@ class BassBoard : public BoardBase
     Q_OBJECT
 public:
     explicit BassBoard(QWidget* parent = nullptr);
-
-    static const FretboardTable& bassTable();
 };
 
 } // namespace QZMusic

@@ -1,9 +1,9 @@
 #include "QZMusic/notefinder/BoardBase.h"
 
+#include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
-#include "QZMusic/notefinder/NoteFinderSettings.h"
-#include "QZMusic/notefinder/NoteNames.h"
-#include "widgets/app/App.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/notes/Note.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -17,11 +17,13 @@
 
 namespace QZMusic {
 
-BoardBase::BoardBase(const FretboardTable& table, QWidget* parent)
+BoardBase::BoardBase(const Instrument& instrument, QWidget* parent)
     : QFrame(parent)
-    , m_table(&table)
-    , m_instrumentName(table.instrument)
+    , m_instrument(&instrument)
+    , m_instrumentName(instrument.name)
 {
+    Q_ASSERT(instrument.fretboard);
+    const FretboardTable& table = *instrument.fretboard;
     QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
 
     m_boardPixmap = QPixmap(":/" + m_instrumentName + "_0@2x.jpg");
@@ -83,7 +85,7 @@ QPixmap BoardBase::maskToMarker(const QPixmap& image) const
 
     // The marker is kept on the reference board, so the band follows the
     // position whatever size the board has been given since the draw.
-    const qreal ratio = pixelRatio();
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
     const int cx = int(m_marker.x() * qreal(masked.width()) / FretboardTable::referenceSize().width());
     const int left = int(cx - 40 * ratio);
     const int right = int(cx + 40 * ratio);
@@ -167,7 +169,7 @@ QPoint BoardBase::trainingPosition(quint32 stringDraw, quint32 positionDraw) con
         return QPoint(-1, -1);
     int string = int(stringDraw % quint32(strings));
     // A short first string (the banjo's fifth) is not asked.
-    if (string == 0 && !table().asksFirstString && strings > 1)
+    if (string == 0 && !instrument().asksFirstString && strings > 1)
         string = 1;
 
     const int count = m_stringPoints.value(string).size();
@@ -177,10 +179,10 @@ QPoint BoardBase::trainingPosition(quint32 stringDraw, quint32 positionDraw) con
     // The stored range as the picker shows it, kept to the positions that
     // exist: a maximum below the minimum or past the end of the string must
     // neither divide by zero nor read past the table.
-    const int min = NoteFinderSettings::minRange(table().rangeName);
-    const int max = NoteFinderSettings::maxRange(table().rangeName);
+    const int min = instrument().minRange();
+    const int max = instrument().maxRange();
     const int low = qBound(0, min, count - 1);
-    int high = qBound(0, max + table().drawReachesPastMax, count - 1);
+    int high = qBound(0, max + instrument().drawReachesPastMax, count - 1);
     if (high < low)
         high = low;
     const int position = low + int(positionDraw % quint32(high - low + 1));
@@ -196,15 +198,16 @@ void BoardBase::showTrainingPosition(int string, int position)
 
     // The note comes from the table: the marker only says where to show it.
     m_marker = points.at(position);
-    int accidental = 0;
-    const QString note = NoteNames::noteOfHitName(notes.at(position), &accidental);
-    slotSetNote(note, accidental);
-    emit noteChanged(note, accidental);
+    const Note note = Note::fromHitName(notes.at(position));
+    slotSetNote(note.name(), note.accidental());
+    emit noteChanged(note.name(), note.accidental());
 }
 
 void BoardBase::slotSetNote(const QString& note, int accidental)
 {
-    m_currentNoteKey = NoteNames::imageKey(note, accidental);
+    const Note shown = Note::fromName(note, accidental);
+    // What is no note keeps its letter and octave, which no overlay matches.
+    m_currentNoteKey = shown.isValid() ? shown.imageKey() : note.left(2);
     update();
 }
 
@@ -229,17 +232,14 @@ void BoardBase::mousePressEvent(QMouseEvent* event)
         QFrame::mousePressEvent(event);
         return;
     }
-    const QString hit = noteAt(event->pos().x(), event->pos().y());
-    if (hit.isEmpty())
+    const Note note = Note::fromHitName(noteAt(event->pos().x(), event->pos().y()));
+    if (!note.isValid())
         return;
 
-    int accidental = 0;
-    const QString note = NoteNames::noteOfHitName(hit, &accidental);
-    slotSetNote(note, accidental);
-    emit noteChanged(note, accidental);
+    slotSetNote(note.name(), note.accidental());
+    emit noteChanged(note.name(), note.accidental());
 
-    const QString path = resourcesDirectory()
-        + NoteNames::sampleFileName(m_instrumentName, NoteNames::hitNameToImageKey(hit));
+    const QString path = instrument().samplePath(note);
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
     pool->setVolume(NoteFinderSettings::volume());
     pool->play(path);
@@ -250,7 +250,7 @@ void BoardBase::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    const qreal ratio = pixelRatio();
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
     const QSize pixels(int(width() * ratio), int(height() * ratio));
     if (pixels.isEmpty())
         return;
@@ -304,20 +304,6 @@ const QPixmap& BoardBase::scaledOverlay(const QSize& pixels)
             : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_overlay.pixmap;
-}
-
-qreal BoardBase::pixelRatio()
-{
-    if (const QZWidgets::App* app = QZWidgets::App::instance())
-        return app->devicePixelRatio();
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
-
-QString BoardBase::resourcesDirectory()
-{
-    if (const QZWidgets::App* app = QZWidgets::App::instance())
-        return app->resourcesDirectory();
-    return QCoreApplication::applicationDirPath() + "/Resources/";
 }
 
 } // namespace QZMusic

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "QZMusic/notefinder/FretboardTable.h"
+#include "QZMusicCore/instruments/FretboardTable.h"
+#include "QZMusicCore/instruments/Instrument.h"
 
 #include <QFrame>
 #include <QMap>
@@ -17,12 +18,13 @@ namespace QZMusic {
 // The fretboard of a note finder: the neck picture with the marks of the
 // current note, the note under a click (played from its sample), the
 // training draw of one position, and the "Find Note" / "Training" switch.
-// A concrete board hands over its FretboardTable; everything else is here.
+// A concrete board names its instrument, whose record holds the fretboard
+// table and the training settings; everything else is here.
 class BoardBase : public QFrame
 {
     Q_OBJECT
 public:
-    BoardBase(const FretboardTable& table, QWidget* parent = nullptr);
+    BoardBase(const Instrument& instrument, QWidget* parent = nullptr);
 
     // Is `point` within the hit box of the reference point (x, y)?
     virtual bool isNear(int x, int y, const QPoint& point) const;
@@ -36,7 +38,8 @@ public:
     void loadNoteImages();
     void checkTrainingButton();
 
-    const FretboardTable& table() const { return *m_table; }
+    const Instrument& instrument() const { return *m_instrument; }
+    const FretboardTable& table() const { return *m_instrument->fretboard; }
     QString instrumentName() const { return m_instrumentName; }
     QString currentNoteKey() const { return m_currentNoteKey; }
     bool isInTraining() const { return m_inTraining; }
@@ -76,8 +79,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    static qreal pixelRatio();
-    static QString resourcesDirectory();
 
 private:
     struct ScaledPicture
@@ -89,7 +90,7 @@ private:
     const QPixmap& scaledBackground(const QSize& pixels);
     const QPixmap& scaledOverlay(const QSize& pixels);
 
-    const FretboardTable* m_table;
+    const Instrument* m_instrument;
     QString m_currentNoteKey;
     QPixmap m_boardPixmap;
     float m_aspectRatio = 1.0f;

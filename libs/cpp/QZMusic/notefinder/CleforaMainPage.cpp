@@ -2,6 +2,7 @@
 
 #include "QZMusic/notefinder/CleforaBase.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
+#include "QZMusicCore/instruments/Instrument.h"
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QPushButton>
@@ -22,21 +23,14 @@ CleforaMainPage::CleforaMainPage(QWidget* parent)
 
 QString CleforaMainPage::instrumentName() const
 {
-    // In this order; a page of none of these classes is the piano's.
-    static const struct
-    {
-        const char* pageClass;
-        const char* instrument;
-    } pages[] = {
-        {"QZMusic::UkuleleCleforaMainPage", "ukulele"}, {"QZMusic::BassCleforaMainPage", "bass"},
-        {"QZMusic::MandolinCleforaMainPage", "mandolin"}, {"QZMusic::ViolinCleforaMainPage", "violin"},
-        {"QZMusic::ViolaCleforaMainPage", "viola"},     {"QZMusic::BanjoCleforaMainPage", "banjo"},
-        {"QZMusic::BalalaikaCleforaMainPage", "balalaika"}, {"QZMusic::GuitarCleforaMainPage", "guitar"},
-    };
-    for (const auto& page : pages)
-        if (inherits(page.pageClass))
-            return QString::fromLatin1(page.instrument);
-    return QStringLiteral("piano");
+    // Each instrument's page class is named after it; a page of none of
+    // these classes is the piano's.
+    for (const Instrument* instrument : Instrument::all()) {
+        const QString pageClass = QStringLiteral("QZMusic::") + instrument->pageObjectName();
+        if (instrument->id != Instrument::Piano && inherits(pageClass.toLatin1().constData()))
+            return instrument->key;
+    }
+    return Instrument::get(Instrument::Piano).key;
 }
 
 void CleforaMainPage::slotShowSettings()

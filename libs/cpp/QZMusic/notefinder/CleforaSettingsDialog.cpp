@@ -1,8 +1,10 @@
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
 
-#include "QZMusic/notefinder/NoteFinderSettings.h"
+#include "QZContext/AppContext.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/range/StringsRangeWidget.h"
+#include "QZMusicCore/instruments/Instrument.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
 #include "widgets/helpers/WidgetNaming.h"
@@ -21,40 +23,11 @@ namespace QZMusic {
 
 namespace {
 
-// What each instrument's dialog offers: the clef row (bass and guitar only)
-// and its range picker.
-struct InstrumentRow
+// The dialog's instrument by its lower-case key; null for an unknown one.
+const Instrument* instrumentOf(const QString& key)
 {
-    const char* name;
-    const char* clefLabel;      // null: no clef choice
-    const char* plainClefTip;
-    const char* octaveDownTip;
-    int frets;                  // 0: no range
-    const char* rangeName;
-};
-
-const InstrumentRow Instruments[] = {
-    {"guitar", QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Guitar:"),
-     QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Treble Clef"),
-     QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Vocal Tenor Clef"), 22, "Guitar"},
-    {"bass", QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Bass Guitar:"),
-     QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Bass Clef"),
-     QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Octave Down Bass Clef"), 20, "Bass"},
-    {"ukulele", nullptr, nullptr, nullptr, 15, "Ukulele"},
-    {"mandolin", nullptr, nullptr, nullptr, 17, "Mandolin"},
-    {"violin", nullptr, nullptr, nullptr, 8, "Violin"},
-    {"viola", nullptr, nullptr, nullptr, 8, "Viola"},
-    {"balalaika", nullptr, nullptr, nullptr, 20, "Balalaika"},
-    {"banjo", nullptr, nullptr, nullptr, 22, "Banjo"},
-};
-
-const InstrumentRow* instrumentRow(const QString& name)
-{
-    for (const InstrumentRow& row : Instruments) {
-        if (name == QLatin1String(row.name))
-            return &row;
-    }
-    return nullptr;
+    const Instrument* instrument = Instrument::find(key);
+    return instrument && instrument->key == key ? instrument : nullptr;
 }
 
 QString settingsLanguage()
@@ -129,14 +102,14 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
         button->setCheckable(true);
     }
 
-    const InstrumentRow* row = instrumentRow(instrumentName);
+    const Instrument* instrument = instrumentOf(instrumentName);
 
     auto* clefRow = new QHBoxLayout;
     clefRow->setSpacing(0);
     clefRow->setContentsMargins(0, 0, 0, 0);
     clefRow->addStretch();
-    if (row && row->clefLabel) {
-        clefRowLabel = new QLabel(tr(row->clefLabel));
+    if (instrument && instrument->hasClefChoice) {
+        clefRowLabel = new QLabel(tr(instrument->clefLabel));
         clefRow->addWidget(clefRowLabel);
     }
     clefRow->addWidget(clef8Button);
@@ -156,31 +129,31 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     stringsRangeWidget = new StringsRangeWidget;
     stringsRangeWidget->hide();
 
-    if (row && row->clefLabel) {
-        clefButton->setToolTip(tr(row->plainClefTip));
-        clef8Button->setToolTip(tr(row->octaveDownTip));
+    if (instrument && instrument->hasClefChoice) {
+        clefButton->setToolTip(tr(instrument->plainClefTip));
+        clef8Button->setToolTip(tr(instrument->octaveDownClefTip));
     } else {
         clefButton->hide();
         clef8Button->hide();
     }
-    if (row && row->frets > 0) {
-        fretCount = row->frets;
+    if (instrument && instrument->frets > 0) {
+        fretCount = instrument->frets;
         fretRangeWidget->setFretsCount(fretCount);
         using RangeSlot = void (CleforaSettingsDialog::*)(int, int);
-        static const struct { const char* name; RangeSlot slot; } rangeSlots[] = {
-            {"Guitar", &CleforaSettingsDialog::slotGuitarRangeChanged},
-            {"Ukulele", &CleforaSettingsDialog::slotUkuleleRangeChanged},
-            {"Bass", &CleforaSettingsDialog::slotBassRangeChanged},
-            {"Mandolin", &CleforaSettingsDialog::slotMandolinRangeChanged},
-            {"Violin", &CleforaSettingsDialog::slotViolinRangeChanged},
-            {"Viola", &CleforaSettingsDialog::slotViolaRangeChanged},
-            {"Banjo", &CleforaSettingsDialog::slotBanjoRangeChanged},
-            {"Balalaika", &CleforaSettingsDialog::slotBalalaikaRangeChanged},
-        };
-        for (const auto& entry : rangeSlots) {
-            if (qstrcmp(entry.name, row->rangeName) == 0)
-                connect(fretRangeWidget, &FretboardRangeWidget::postionsChanged, this, entry.slot);
+        RangeSlot slot = nullptr;
+        switch (instrument->id) {
+        case Instrument::Guitar: slot = &CleforaSettingsDialog::slotGuitarRangeChanged; break;
+        case Instrument::Ukulele: slot = &CleforaSettingsDialog::slotUkuleleRangeChanged; break;
+        case Instrument::Bass: slot = &CleforaSettingsDialog::slotBassRangeChanged; break;
+        case Instrument::Mandolin: slot = &CleforaSettingsDialog::slotMandolinRangeChanged; break;
+        case Instrument::Violin: slot = &CleforaSettingsDialog::slotViolinRangeChanged; break;
+        case Instrument::Viola: slot = &CleforaSettingsDialog::slotViolaRangeChanged; break;
+        case Instrument::Banjo: slot = &CleforaSettingsDialog::slotBanjoRangeChanged; break;
+        case Instrument::Balalaika: slot = &CleforaSettingsDialog::slotBalalaikaRangeChanged; break;
+        case Instrument::Piano: break;
         }
+        if (slot)
+            connect(fretRangeWidget, &FretboardRangeWidget::postionsChanged, this, slot);
     }
 
     auto* trainingLayout = new QVBoxLayout;
@@ -227,31 +200,36 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
 int CleforaSettingsDialog::volume() { return NoteFinderSettings::volume(); }
 bool CleforaSettingsDialog::isClef8() { return NoteFinderSettings::isClef8(); }
 bool CleforaSettingsDialog::isLeftHand() { return NoteFinderSettings::isLeftHand(); }
-int CleforaSettingsDialog::minGuitarRange() { return NoteFinderSettings::minRange(QStringLiteral("Guitar")); }
-int CleforaSettingsDialog::maxGuitarRange() { return NoteFinderSettings::maxRange(QStringLiteral("Guitar")); }
-int CleforaSettingsDialog::minUkuleleRange() { return NoteFinderSettings::minRange(QStringLiteral("Ukulele")); }
-int CleforaSettingsDialog::maxUkuleleRange() { return NoteFinderSettings::maxRange(QStringLiteral("Ukulele")); }
-int CleforaSettingsDialog::minBassRange() { return NoteFinderSettings::minRange(QStringLiteral("Bass")); }
-int CleforaSettingsDialog::maxBassRange() { return NoteFinderSettings::maxRange(QStringLiteral("Bass")); }
-int CleforaSettingsDialog::minMandolinRange() { return NoteFinderSettings::minRange(QStringLiteral("Mandolin")); }
-int CleforaSettingsDialog::maxMandolinRange() { return NoteFinderSettings::maxRange(QStringLiteral("Mandolin")); }
-int CleforaSettingsDialog::minViolinRange() { return NoteFinderSettings::minRange(QStringLiteral("Violin")); }
-int CleforaSettingsDialog::maxViolinRange() { return NoteFinderSettings::maxRange(QStringLiteral("Violin")); }
-int CleforaSettingsDialog::minViolaRange() { return NoteFinderSettings::minRange(QStringLiteral("Viola")); }
-int CleforaSettingsDialog::maxViolaRange() { return NoteFinderSettings::maxRange(QStringLiteral("Viola")); }
-int CleforaSettingsDialog::minBanjoRange() { return NoteFinderSettings::minRange(QStringLiteral("Banjo")); }
-int CleforaSettingsDialog::maxBanjoRange() { return NoteFinderSettings::maxRange(QStringLiteral("Banjo")); }
-int CleforaSettingsDialog::minBalalaikaRange() { return NoteFinderSettings::minRange(QStringLiteral("Balalaika")); }
-int CleforaSettingsDialog::maxBalalaikaRange() { return NoteFinderSettings::maxRange(QStringLiteral("Balalaika")); }
 
-void CleforaSettingsDialog::slotGuitarRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Guitar"), min, max); }
-void CleforaSettingsDialog::slotUkuleleRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Ukulele"), min, max); }
-void CleforaSettingsDialog::slotBassRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Bass"), min, max); }
-void CleforaSettingsDialog::slotMandolinRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Mandolin"), min, max); }
-void CleforaSettingsDialog::slotViolinRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Violin"), min, max); }
-void CleforaSettingsDialog::slotViolaRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Viola"), min, max); }
-void CleforaSettingsDialog::slotBanjoRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Banjo"), min, max); }
-void CleforaSettingsDialog::slotBalalaikaRangeChanged(int min, int max) { NoteFinderSettings::setRange(QStringLiteral("Balalaika"), min, max); }
+namespace {
+const Instrument& ranged(Instrument::Id id) { return Instrument::get(id); }
+} // namespace
+
+int CleforaSettingsDialog::minGuitarRange() { return ranged(Instrument::Guitar).minRange(); }
+int CleforaSettingsDialog::maxGuitarRange() { return ranged(Instrument::Guitar).maxRange(); }
+int CleforaSettingsDialog::minUkuleleRange() { return ranged(Instrument::Ukulele).minRange(); }
+int CleforaSettingsDialog::maxUkuleleRange() { return ranged(Instrument::Ukulele).maxRange(); }
+int CleforaSettingsDialog::minBassRange() { return ranged(Instrument::Bass).minRange(); }
+int CleforaSettingsDialog::maxBassRange() { return ranged(Instrument::Bass).maxRange(); }
+int CleforaSettingsDialog::minMandolinRange() { return ranged(Instrument::Mandolin).minRange(); }
+int CleforaSettingsDialog::maxMandolinRange() { return ranged(Instrument::Mandolin).maxRange(); }
+int CleforaSettingsDialog::minViolinRange() { return ranged(Instrument::Violin).minRange(); }
+int CleforaSettingsDialog::maxViolinRange() { return ranged(Instrument::Violin).maxRange(); }
+int CleforaSettingsDialog::minViolaRange() { return ranged(Instrument::Viola).minRange(); }
+int CleforaSettingsDialog::maxViolaRange() { return ranged(Instrument::Viola).maxRange(); }
+int CleforaSettingsDialog::minBanjoRange() { return ranged(Instrument::Banjo).minRange(); }
+int CleforaSettingsDialog::maxBanjoRange() { return ranged(Instrument::Banjo).maxRange(); }
+int CleforaSettingsDialog::minBalalaikaRange() { return ranged(Instrument::Balalaika).minRange(); }
+int CleforaSettingsDialog::maxBalalaikaRange() { return ranged(Instrument::Balalaika).maxRange(); }
+
+void CleforaSettingsDialog::slotGuitarRangeChanged(int min, int max) { ranged(Instrument::Guitar).setRange(min, max); }
+void CleforaSettingsDialog::slotUkuleleRangeChanged(int min, int max) { ranged(Instrument::Ukulele).setRange(min, max); }
+void CleforaSettingsDialog::slotBassRangeChanged(int min, int max) { ranged(Instrument::Bass).setRange(min, max); }
+void CleforaSettingsDialog::slotMandolinRangeChanged(int min, int max) { ranged(Instrument::Mandolin).setRange(min, max); }
+void CleforaSettingsDialog::slotViolinRangeChanged(int min, int max) { ranged(Instrument::Violin).setRange(min, max); }
+void CleforaSettingsDialog::slotViolaRangeChanged(int min, int max) { ranged(Instrument::Viola).setRange(min, max); }
+void CleforaSettingsDialog::slotBanjoRangeChanged(int min, int max) { ranged(Instrument::Banjo).setRange(min, max); }
+void CleforaSettingsDialog::slotBalalaikaRangeChanged(int min, int max) { ranged(Instrument::Balalaika).setRange(min, max); }
 
 // --- Showing the stored values -------------------------------------------
 
@@ -271,12 +249,12 @@ void CleforaSettingsDialog::slotLoadSettings()
 {
     closeButton->setFocus();
 
-    const InstrumentRow* row = instrumentRow(instrumentName);
-    if (row && row->frets > 0) {
+    const Instrument* instrument = instrumentOf(instrumentName);
+    if (instrument && instrument->hasRange()) {
         // A stored range the picker cannot show is brought within its frets.
-        const int last = row->frets - 1;
-        const int min = qBound(0, NoteFinderSettings::minRange(QLatin1String(row->rangeName)), last);
-        const int max = qBound(min, NoteFinderSettings::maxRange(QLatin1String(row->rangeName)), last);
+        const int last = instrument->frets - 1;
+        const int min = qBound(0, instrument->minRange(), last);
+        const int max = qBound(min, instrument->maxRange(), last);
         fretRangeWidget->setPositions(min, max);
     }
 
@@ -398,11 +376,7 @@ void CleforaSettingsDialog::slotShowNoSoundSolution()
     help->hideSkipIntroButton();
 
     const QString language = settingsLanguage();
-    QString resources;
-    if (const QZWidgets::App* app = QZWidgets::App::instance())
-        resources = app->resourcesDirectory();
-    else
-        resources = QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/");
+    const QString resources = QZContext::AppContext::resourcesDirectory();
     help->addSlide(resources + QStringLiteral("SoundSettings1_%1.jpg").arg(language));
     help->addSlide(resources + QStringLiteral("SoundSettings2_%1.jpg").arg(language));
     help->exec();

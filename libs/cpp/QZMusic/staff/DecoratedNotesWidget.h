@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QZMusic/staff/StaffPositionTables.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <QFrame>
 #include <QString>

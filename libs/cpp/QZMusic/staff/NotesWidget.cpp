@@ -1,9 +1,10 @@
 #include "QZMusic/staff/NotesWidget.h"
 
+#include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
-#include "QZMusic/notefinder/NoteFinderSettings.h"
-#include "QZMusic/notefinder/NoteNames.h"
-#include "widgets/app/App.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/notes/Note.h"
+#include "QZMusicCore/notes/SampleFile.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -213,15 +214,9 @@ int NotesWidget::placedY(const QString& note, int y) const
 
 void NotesWidget::slotShowNote(const QString& note, int accidental)
 {
-    int index = 6;
-    const QString letters = "CDEFGA";
-    for (int i = 0; i < letters.size(); ++i) {
-        if (note.startsWith(letters.at(i))) {
-            index = i;
-            break;
-        }
-    }
-    setNoteLabel(note, m_solfegeNames.at(index), accidental);
+    // What is no note is named si, as B is.
+    const Note named = Note::fromName(note);
+    setNoteLabel(note, m_solfegeNames.at(named.isValid() ? named.letterIndex() : 6), accidental);
 
     if (accidental == 0)
         slotSetNatural();
@@ -299,11 +294,8 @@ void NotesWidget::mousePressEvent(QMouseEvent* event)
     // Above the highest named position there is no note and nothing to play.
     if (m_currentNote.isEmpty())
         return;
-    const int accidental = accidentalCode();
-    const QString key = accidental == 0 ? m_currentNote : NoteNames::imageKey(m_currentNote, accidental);
-    m_currentNoteFile = QZWidgets::App::instance()
-        ? QZWidgets::App::instance()->resourcesDirectory() + NoteNames::sampleFileName(m_instrumentName, key)
-        : QCoreApplication::applicationDirPath() + "/Resources/" + NoteNames::sampleFileName(m_instrumentName, key);
+    const Note note = Note::fromName(m_currentNote, accidentalCode());
+    m_currentNoteFile = SampleFile::path(m_instrumentName.toLower(), note);
     slotPlayCurrentNoteFile();
 }
 
@@ -336,7 +328,7 @@ void NotesWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const float s = float(lineSpacing());
-    const qreal ratio = pixelRatio();
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
 
     for (int i = m_firstLine; i < m_lineCount; ++i) {
         const qreal y = i * s - m_lineOffset * s;
@@ -415,7 +407,7 @@ void NotesWidget::paintNote(QPainter* painter)
     const int w = int(2.2f * k);
 
     if (m_noteImageStale) {
-        const qreal ratio = pixelRatio();
+        const qreal ratio = QZContext::AppContext::devicePixelRatio();
         m_noteImage = QPixmap(":/note.png");
         if (!m_noteImage.isNull() && w > 0 && sInt > 0)
             m_noteImage = m_noteImage.scaled(int(ratio * w), int(ratio * sInt), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -487,13 +479,6 @@ void NotesWidget::resizeEvent(QResizeEvent* event)
     buildNotePositions();
     m_clefImagesStale = true;
     m_noteImageStale = true;
-}
-
-qreal NotesWidget::pixelRatio()
-{
-    if (const QZWidgets::App* app = QZWidgets::App::instance())
-        return app->devicePixelRatio();
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 } // namespace QZMusic

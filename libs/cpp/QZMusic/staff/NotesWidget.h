@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QZMusic/staff/StaffPositionTables.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <QFrame>
 #include <QMap>
@@ -106,7 +106,6 @@ private:
     // A y in the band of the note's own step: the table's y when it lies
     // there, else the top of that band.
     int placedY(const QString& note, int y) const;
-    static qreal pixelRatio();
 
     int m_clefMode = 0;
     int m_noteX = 0;

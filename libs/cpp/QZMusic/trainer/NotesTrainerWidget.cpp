@@ -1,9 +1,10 @@
 #include "QZMusic/trainer/NotesTrainerWidget.h"
 
 #include "QZMusic/trainer/NotesLernStatistic.h"
+#include "QZMusic/Logging.h"
+#include "QZMusicCore/notes/Note.h"
 #include "ZTools/datetime/ElapsedTime.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,37 +15,28 @@ namespace QZMusic {
 
 namespace {
 
-struct AcceptedSpelling
-{
-    char letter;
-    int accidental;
-};
-
 struct AnswerKey
 {
     const char* statisticsKey;
     const char* text;
     bool sharp;
-    // Every key accepts its own note and its spellings with one accidental.
-    AcceptedSpelling accepted[2];
-    int acceptedCount;
 };
 
 const QChar FlatSign(0x266D);
 
 const AnswerKey Keys[12] = {
-    {"C", "C\n(do)", false, {{'C', 0}, {'B', 1}}, 2},
-    {"C#", "C#\nD", true, {{'C', 1}, {'D', -1}}, 2},
-    {"D", "D\n(re)", false, {{'D', 0}, {'D', 0}}, 1},
-    {"D#", "D#\nE", true, {{'D', 1}, {'E', -1}}, 2},
-    {"E", "E\n(mi)", false, {{'E', 0}, {'F', -1}}, 2},
-    {"F", "F\n(fa)", false, {{'F', 0}, {'E', 1}}, 2},
-    {"F#", "F#\nG", true, {{'F', 1}, {'G', -1}}, 2},
-    {"G", "G\n(sol)", false, {{'G', 0}, {'G', 0}}, 1},
-    {"G#", "G#\nA", true, {{'G', 1}, {'A', -1}}, 2},
-    {"A", "A\n(la)", false, {{'A', 0}, {'A', 0}}, 1},
-    {"A#", "A#\nB", true, {{'A', 1}, {'B', -1}}, 2},
-    {"B", "B\n(si)", false, {{'B', 0}, {'C', -1}}, 2},
+    {"C", "C\n(do)", false},
+    {"C#", "C#\nD", true},
+    {"D", "D\n(re)", false},
+    {"D#", "D#\nE", true},
+    {"E", "E\n(mi)", false},
+    {"F", "F\n(fa)", false},
+    {"F#", "F#\nG", true},
+    {"G", "G\n(sol)", false},
+    {"G#", "G#\nA", true},
+    {"A", "A\n(la)", false},
+    {"A#", "A#\nB", true},
+    {"B", "B\n(si)", false},
 };
 
 QString clockText(const QString& time)
@@ -152,7 +144,7 @@ void NotesTrainerWidget::setNote(const QString& note, int accidental)
 {
     m_strNote = note;
     m_nSig = accidental;
-    qDebug().noquote() << QStringLiteral("StrNote:") + note + QStringLiteral("; ") + QString::number(accidental);
+    qCDebug(lcMusic).noquote() << QStringLiteral("StrNote:") + note + QStringLiteral("; ") + QString::number(accidental);
 }
 
 bool NotesTrainerWidget::isStarted() const
@@ -168,15 +160,9 @@ void NotesTrainerWidget::setKeysDisabled(bool disabled)
 
 bool NotesTrainerWidget::isRightAnswer(int key, const QString& note, int accidental)
 {
-    if (key < 0 || key >= 12)
-        return false;
-    const AnswerKey& entry = Keys[key];
-    for (int i = 0; i < entry.acceptedCount; ++i) {
-        const AcceptedSpelling& spelling = entry.accepted[i];
-        if (note.startsWith(QLatin1Char(spelling.letter)) && accidental == spelling.accidental)
-            return true;
-    }
-    return false;
+    // Key i sounds pitch class i: any spelling of that pitch is right.
+    const Note asked = Note::fromName(note, accidental);
+    return asked.isValid() && asked.pitchClass() == key;
 }
 
 QString NotesTrainerWidget::statisticsKey(int key)

@@ -1,5 +1,7 @@
 #include "request/instance/SingleAppCheck.h"
 
+#include "request/Logging.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -66,7 +68,7 @@ SingleAppCheck::SingleAppCheck(const QString& key)
     }
     running = false;
     if (!sharedMemory.create(1, QSharedMemory::ReadWrite)) {
-        qDebug() << "Unable to create single instance.";
+        qCWarning(lcRequest) << "Unable to create single instance.";
         return;
     }
     server = new QLocalServer(this);
@@ -75,7 +77,7 @@ SingleAppCheck::SingleAppCheck(const QString& key)
     // We own the segment, so a socket file of that name is a stale one.
     QLocalServer::removeServer(serverName());
     if (!server->listen(serverName()))
-        qDebug() << server->errorString();
+        qCWarning(lcRequest) << server->errorString();
 }
 
 SingleAppCheck::~SingleAppCheck()
@@ -99,12 +101,12 @@ bool SingleAppCheck::sendMessage(const QString& message)
     std::unique_ptr<QLocalSocket> socket(new QLocalSocket(this));
     socket->connectToServer(serverName(), QIODevice::WriteOnly);
     if (!socket->waitForConnected(kWaitMs)) {
-        qDebug() << socket->errorString();
+        qCWarning(lcRequest) << socket->errorString();
         return false;
     }
     socket->write(message.toUtf8());
     if (!socket->waitForBytesWritten(kWaitMs)) {
-        qDebug() << socket->errorString();
+        qCWarning(lcRequest) << socket->errorString();
         return false;
     }
     socket->disconnectFromServer();
@@ -135,9 +137,9 @@ void SingleAppCheck::slotReceiveMessage()
 
     QString text;
     if (bytes.isEmpty())
-        qDebug() << socket->errorString().toLatin1();
+        qCWarning(lcRequest) << socket->errorString().toLatin1();
     else if (bytes.size() > MaxMessageSize || !decodeMessage(bytes, &text))
-        qDebug() << "Ignored a malformed message.";
+        qCDebug(lcRequest) << "Ignored a malformed message.";
     else
         emit messageAvailable(text);
     socket->disconnectFromServer();

@@ -1,9 +1,12 @@
 #include "widgets/app/App.h"
 
+#include "widgets/Logging.h"
+
 #include "widgets/app/AppReviewHost.h"
 #include "widgets/app/TranslationsManager.h"
 
-#include "ZTools/os/Os.h"
+#include "QZContext/AppContext.h"
+#include "ZDesktop/Os.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -62,8 +65,11 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     m_lastSaveDirectory = workDirectory(true);
     m_lastOpenDirectory = m_lastSaveDirectory;
 
+    // The libraries below the shell read settings and resources through the
+    // context; the store stays this object's.
     m_settings = new QSettings(organization, application, this);
-    m_resourcesDirectory = QCoreApplication::applicationDirPath() + "/Resources/";
+    QZContext::AppContext::setSettings(m_settings);
+    QZContext::AppContext::setResourcesDirectory(QCoreApplication::applicationDirPath() + "/Resources/");
     m_aboutText = buildAboutText();
 
     for (StartupCallback callback : startupCallbacks()) {
@@ -99,21 +105,19 @@ QList<App::StartupCallback>& App::startupCallbacks()
 
 // --- Settings -----------------------------------------------------------
 
-QString App::effectiveKey(const QString& key) const
-{
-    return m_plainSettingsKeys ? key : applicationName() + "/" + key;
-}
-
 QVariant App::settingsValue(const QString& key, const QVariant& defaultValue) const
 {
-    // A value the store cannot decode comes back invalid: treat it as missing.
-    const QVariant value = m_settings->value(effectiveKey(key));
-    return value.isValid() ? value : defaultValue;
+    return QZContext::AppContext::value(key, defaultValue);
 }
 
 void App::setSettingsValue(const QString& key, const QVariant& value)
 {
-    m_settings->setValue(effectiveKey(key), value);
+    QZContext::AppContext::setValue(key, value);
+}
+
+void App::setPlainSettingsKeys(bool plain)
+{
+    QZContext::AppContext::setPlainSettingsKeys(plain);
 }
 
 void App::beginSettingsGroup(const QString& group)
@@ -213,7 +217,7 @@ bool App::detectFirstStart() const
     bool none = true;
     for (int i = 0; i < folders.size(); ++i) {
         const QFileInfo info(folders.at(i));
-        qDebug().noquote() << QString("!F%1:").arg(i + 1) + info.absoluteFilePath() + "!!!"
+        qCDebug(lcWidgets).noquote() << QString("!F%1:").arg(i + 1) + info.absoluteFilePath() + "!!!"
                 + (info.exists() ? "true" : "false") + "!!!" + info.birthTime().toString();
         if (info.exists())
             none = false;
@@ -261,28 +265,28 @@ bool App::isStoreBuild()
     const App* app = instance();
     if (app && app->m_independentBuild)
         return false;
-    QString resources;
-    if (app)
-        resources = app->resourcesDirectory();
-    else if (QCoreApplication::instance())
-        resources = QCoreApplication::applicationDirPath() + "/Resources/";
+    const QString resources = QZContext::AppContext::resourcesDirectory();
     return resources.isEmpty() || !QFileInfo::exists(resources + "independent");
 }
 
 QString App::buildAboutText() const
 {
     return tr("<H3>This Application Uses:</H3>") + "Qt " + QString::number(QT_VERSION >> 16)
-        + " Toolkit<BR>" + "under LGPLv3 " + "<A HREF=\"file://" + m_resourcesDirectory
+        + " Toolkit<BR>" + "under LGPLv3 " + "<A HREF=\"file://" + resourcesDirectory()
         + "LICENSE.LGPL\">(more)</A><BR>" + "the Qt source code is available on<br>"
         + "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>";
+}
+
+QString App::resourcesDirectory() const
+{
+    return QZContext::AppContext::resourcesDirectory();
 }
 
 // --- Screen -------------------------------------------------------------
 
 qreal App::devicePixelRatio() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : QGuiApplication::devicePixelRatio();
+    return QZContext::AppContext::devicePixelRatio();
 }
 
 bool App::isSmallScreen() const

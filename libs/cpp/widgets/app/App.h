@@ -41,7 +41,7 @@ public:
     QVariant settingsValue(const QString& key, const QVariant& defaultValue) const;
     void setSettingsValue(const QString& key, const QVariant& value);
     QSettings* settings() const { return m_settings; }
-    void setPlainSettingsKeys(bool plain) { m_plainSettingsKeys = plain; }
+    void setPlainSettingsKeys(bool plain);
     void beginSettingsGroup(const QString& group);
     void endSettingsGroup();
     QStringList settingsChildKeys() const;
@@ -63,7 +63,7 @@ public:
     QString lastOpenDirectory() const { return m_lastOpenDirectory; }
     QString lastSaveDirectory() const { return m_lastSaveDirectory; }
 
-    QString resourcesDirectory() const { return m_resourcesDirectory; }
+    QString resourcesDirectory() const;
     QString libraryResourcePrefix() const { return m_libraryResourcePrefix; }
     void setLibraryResourcePrefix(const QString& prefix) { m_libraryResourcePrefix = prefix; }
 
@@ -241,7 +241,6 @@ private slots:
     void slotStartCount();
 
 private:
-    QString effectiveKey(const QString& key) const;
     bool detectFirstStart() const;
     QString buildAboutText() const;
     void fillStoreIds();
@@ -268,12 +267,10 @@ private:
     QString m_extraShareUrl;
     QString m_twitterShareUrl;
     QString m_vkontakteShareUrl;
-    bool m_plainSettingsKeys = false;
     QString m_libraryResourcePrefix;
     QPointer<QWidget> m_mainWidget;
     QPointer<BlenderWidget> m_mainWidgetOverlay;
     QString m_appPageUrl;
-    QString m_resourcesDirectory;
     bool m_promotionHidden = false;
     QString m_aboutText;
     QString m_longShareText;

@@ -1,4 +1,6 @@
 // Event hooks, the main widget's overlay, message handlers and the small
+
+#include "widgets/Logging.h"
 // services of the application object.
 
 #include "widgets/app/App.h"
@@ -315,15 +317,15 @@ bool App::isAutoUpdateAllowed()
 
 void App::dumpDirectories() const
 {
-    qDebug().noquote() << "supportDirectory:" << supportDirectory();
-    qDebug().noquote() << "dataDirectory:" << dataDirectory();
-    qDebug().noquote() << "cachesDirectory:" << cachesDirectory();
-    qDebug().noquote() << "documentsDirectory:" << documentsDirectory();
-    qDebug().noquote() << "workDirectory:" << workDirectory();
-    qDebug().noquote() << "picturesDirectory:" << picturesDirectory();
-    qDebug().noquote() << "musicDirectory:" << musicDirectory();
-    qDebug().noquote() << "moviesDirectory:" << moviesDirectory();
-    qDebug().noquote() << "downloadsDirectory:" << downloadsDirectory();
+    qCDebug(lcWidgets).noquote() << "supportDirectory:" << supportDirectory();
+    qCDebug(lcWidgets).noquote() << "dataDirectory:" << dataDirectory();
+    qCDebug(lcWidgets).noquote() << "cachesDirectory:" << cachesDirectory();
+    qCDebug(lcWidgets).noquote() << "documentsDirectory:" << documentsDirectory();
+    qCDebug(lcWidgets).noquote() << "workDirectory:" << workDirectory();
+    qCDebug(lcWidgets).noquote() << "picturesDirectory:" << picturesDirectory();
+    qCDebug(lcWidgets).noquote() << "musicDirectory:" << musicDirectory();
+    qCDebug(lcWidgets).noquote() << "moviesDirectory:" << moviesDirectory();
+    qCDebug(lcWidgets).noquote() << "downloadsDirectory:" << downloadsDirectory();
 }
 
 void App::slotShowCssEditor()

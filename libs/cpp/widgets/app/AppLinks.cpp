@@ -1,4 +1,6 @@
 // The application object's commands that open something for the user:
+
+#include "widgets/Logging.h"
 // rating, mail, share and join dialogs, About, intro and the makers' pages.
 
 #include "widgets/app/App.h"
@@ -269,7 +271,7 @@ void App::slotShowMoreApps()
 
 void App::slotCheckUpdate()
 {
-    qDebug() << "Not implemented";
+    qCDebug(lcWidgets) << "Not implemented";
 }
 
 } // namespace QZWidgets

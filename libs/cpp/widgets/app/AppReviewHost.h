@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZTools/os/ReviewHost.h"
+#include "ZDesktop/ReviewHost.h"
 
 namespace QZWidgets {
 

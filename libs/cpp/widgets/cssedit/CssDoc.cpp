@@ -3,7 +3,7 @@
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 #include "widgets/dialogs/ZMessageBox.h"
 
-#include "ZTools/os/Os.h"
+#include "ZDesktop/Os.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "widgets/helpers/DesktopGrab.h"
 
-#include "ZTools/os/Os.h"
+#include "ZDesktop/Os.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -88,9 +88,11 @@ private slots:
     {
         const FileInfo info = filled("/music/take 1.wav", 5000000000LL);
         captured.clear();
+        QLoggingCategory::setFilterRules("qzmultimedia.debug=true");
         const QtMessageHandler previous = qInstallMessageHandler(capture);
         info.printInfo();
         qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules("qzmultimedia.debug=false");
         const QStringList expected = {
             "----- File Info Begin ------",
             "URI Path = file:///music/take 1.wav",

@@ -1,5 +1,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
 
+#include "QZMultiMedia/Logging.h"
+
 #include <QDebug>
 
 namespace QZMultiMedia {
@@ -25,7 +27,7 @@ FileInfo& FileInfo::operator=(const FileInfo& other)
 
 void FileInfo::printInfo() const
 {
-    auto line = [](const QString& text) { qDebug().noquote() << text; };
+    auto line = [](const QString& text) { qCDebug(lcMedia).noquote() << text; };
     line(QStringLiteral("----- File Info Begin ------"));
     line(QStringLiteral("URI Path = ") + m_uri.toString());
     line(QStringLiteral("Comment = ") + m_comment);

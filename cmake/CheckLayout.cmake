@@ -1,0 +1,35 @@
+# cmake -P CheckLayout.cmake -DROOT=<source tree>
+# The README's layout table names every library folder, and nothing else.
+
+cmake_minimum_required(VERSION 3.16)
+
+file(STRINGS ${ROOT}/README.md rows REGEX "^\\| `libs/cpp/[^`]+`")
+set(named "")
+foreach(row ${rows})
+    string(REGEX REPLACE "^\\| `libs/cpp/([^`/]+)/?`.*$" "\\1" folder "${row}")
+    list(APPEND named ${folder})
+endforeach()
+
+file(GLOB children LIST_DIRECTORIES true ${ROOT}/libs/cpp/*)
+set(present "")
+foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+        get_filename_component(folder ${child} NAME)
+        list(APPEND present ${folder})
+    endif()
+endforeach()
+
+set(errors "")
+foreach(folder ${present})
+    if(NOT folder IN_LIST named)
+        string(APPEND errors "  libs/cpp/${folder} is missing from the README's layout table\n")
+    endif()
+endforeach()
+foreach(folder ${named})
+    if(NOT folder IN_LIST present)
+        string(APPEND errors "  the README names libs/cpp/${folder}, which is no library folder\n")
+    endif()
+endforeach()
+if(errors)
+    message(FATAL_ERROR "README layout table and tree differ:\n${errors}")
+endif()

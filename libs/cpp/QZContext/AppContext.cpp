@@ -1,0 +1,95 @@
+#include "QZContext/AppContext.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+
+namespace QZContext {
+
+namespace {
+
+struct State
+{
+    QPointer<QSettings> settings;
+    bool plainKeys = false;
+    QString resourcesDirectory;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+} // namespace
+
+void AppContext::setSettings(QSettings* store)
+{
+    state().settings = store;
+}
+
+QSettings* AppContext::settings()
+{
+    return state().settings.data();
+}
+
+void AppContext::setPlainSettingsKeys(bool plain)
+{
+    state().plainKeys = plain;
+}
+
+bool AppContext::hasPlainSettingsKeys()
+{
+    return state().plainKeys;
+}
+
+QString AppContext::settingsKey(const QString& key)
+{
+    return state().plainKeys ? key : QCoreApplication::applicationName() + QLatin1Char('/') + key;
+}
+
+QVariant AppContext::value(const QString& key, const QVariant& defaultValue)
+{
+    const QSettings* store = settings();
+    if (!store)
+        return defaultValue;
+    const QVariant value = store->value(settingsKey(key));
+    return value.isValid() ? value : defaultValue;
+}
+
+void AppContext::setValue(const QString& key, const QVariant& value)
+{
+    if (QSettings* store = settings())
+        store->setValue(settingsKey(key), value);
+}
+
+void AppContext::setResourcesDirectory(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        state().resourcesDirectory = path;
+    else
+        state().resourcesDirectory = path + QLatin1Char('/');
+}
+
+QString AppContext::resourcesDirectory()
+{
+    if (!state().resourcesDirectory.isEmpty())
+        return state().resourcesDirectory;
+    if (!QCoreApplication::instance())
+        return QString();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/");
+}
+
+qreal AppContext::devicePixelRatio()
+{
+    // A console application has no screens to ask.
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!gui)
+        return 1.0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : gui->devicePixelRatio();
+}
+
+} // namespace QZContext

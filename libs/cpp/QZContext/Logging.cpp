@@ -1,0 +1,3 @@
+#include "QZContext/Logging.h"
+
+Q_LOGGING_CATEGORY(lcContext, "qzcontext", QtInfoMsg)

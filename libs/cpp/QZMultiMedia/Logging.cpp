@@ -1,0 +1,3 @@
+#include "QZMultiMedia/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMedia, "qzmultimedia", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "QZMusic/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMusic, "qzmusic", QtInfoMsg)

@@ -1,0 +1,127 @@
+#include "QZMusic/notefinder/InstrumentClefora.h"
+
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusic/notefinder/BoardBase.h"
+#include "QZMusic/staff/DecoratedNotesWidget.h"
+#include "QZMusicCore/instruments/Instrument.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
+#include "widgets/dialogs/ZMessageBox.h"
+#include "widgets/helpers/Label.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace QZMusic {
+
+namespace {
+
+QZWidgets::Label* picture(const QString& objectName, const QString& path)
+{
+    auto* label = new QZWidgets::Label;
+    label->setObjectName(objectName);
+    label->setScaleMode(QZWidgets::Label::CoverFromTopLeft);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    label->setPixmap(QPixmap(path));
+    return label;
+}
+
+} // namespace
+
+InstrumentClefora::InstrumentClefora(const Instrument& instrument, BoardBase* board, QWidget* parent)
+    : CleforaBase(parent)
+    , m_instrument(&instrument)
+    , staff(new DecoratedNotesWidget)
+    , board(board)
+{
+    connect(board, &BoardBase::traningSelected, this, &InstrumentClefora::slotSetTraningMode);
+    connect(board, &BoardBase::findNoteSelected, this, &InstrumentClefora::slotSetFindNoteMode);
+    connect(staff, &DecoratedNotesWidget::needNextNote, board, &BoardBase::slotNextNote);
+    connect(staff, &DecoratedNotesWidget::trainingStarted, board, &BoardBase::slotSetInTraining);
+    connect(board, &BoardBase::noteFileChanged, staff, &DecoratedNotesWidget::slotSetCurrentNoteFile);
+
+    showClef(instrument.hasClefChoice && NoteFinderSettings::isClef8());
+
+    staff->setObjectName(instrument.staffObjectName());
+    staff->setInstrumentName(instrument.plainClef.lines.instrumentName);
+
+    rightPicture = picture(instrument.rightLabelObjectName(), instrument.rightPicture);
+    leftPicture = picture(instrument.leftLabelObjectName(), instrument.leftPicture);
+
+    connect(staff, &DecoratedNotesWidget::noteChanged, board, &BoardBase::slotSetNote);
+    connect(board, &BoardBase::noteChanged, staff, &DecoratedNotesWidget::slotShowNote);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(leftPicture);
+    row->addWidget(staff);
+    row->addWidget(rightPicture);
+
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(row);
+    layout->addWidget(board);
+    setLayout(layout);
+
+    slotSetFindNoteMode();
+}
+
+void InstrumentClefora::showPlainClef()
+{
+    if (m_instrument->hasClefChoice)
+        showClef(false);
+}
+
+void InstrumentClefora::showOctaveDownClef()
+{
+    if (m_instrument->hasClefChoice)
+        showClef(true);
+}
+
+void InstrumentClefora::showClef(bool octaveDown)
+{
+    const StaffLineParameters& layout = m_instrument->clef(octaveDown).lines;
+    staff->setFirstLine(layout.firstLine);
+    staff->setLineCount(layout.lineCount);
+    staff->setLineOffset(layout.lineOffset);
+    staff->setStaffScale(layout.staffScale);
+    staff->setTrebleStaffHidden(layout.trebleStaffHidden);
+    staff->setBassStaffHidden(layout.bassStaffHidden);
+    if (layout.octaveDownClef)
+        staff->setOctaveDownClef();
+    else
+        staff->setPlainClef();
+    update();
+}
+
+void InstrumentClefora::playTestSound()
+{
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    pool->setVolume(NoteFinderSettings::volume());
+    pool->play(m_instrument->testSoundPath());
+}
+
+void InstrumentClefora::slotSetFindNoteMode()
+{
+    if (staff->isTrainingStarted()) {
+        // The switch has already flipped to "Find Note": put it back.
+        board->checkTrainingButton();
+        // Translated in the context of the instrument's own finder class.
+        const char* context = metaObject()->className();
+        QZWidgets::ZMessageBox::information(
+            this, QCoreApplication::translate(context, "Info"),
+            QCoreApplication::translate(context, "please click Stop before initiatiing new actions."),
+            QMessageBox::Ok);
+        return;
+    }
+    staff->slotSetFindNoteMode();
+}
+
+void InstrumentClefora::slotSetTraningMode()
+{
+    staff->slotSetTraningMode();
+}
+
+} // namespace QZMusic

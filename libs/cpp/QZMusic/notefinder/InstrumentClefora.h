@@ -1,0 +1,46 @@
+#pragma once
+
+#include "QZMusic/notefinder/CleforaBase.h"
+
+namespace QZMusic {
+
+class BoardBase;
+class DecoratedNotesWidget;
+class Instrument;
+
+// The note finder of one instrument, built from its record: the staff panel
+// (staff or trainer) between the instrument's two pictures, its board below,
+// linked both ways. "Find Note" shows a clicked note on the other view and
+// plays it; "Training" asks for the notes of drawn positions and cannot be
+// left while a run is under way. Each instrument's finder only names its
+// instrument and hands over its board.
+class InstrumentClefora : public CleforaBase
+{
+    Q_OBJECT
+public:
+    // Takes the board (made without a parent) into its layout.
+    InstrumentClefora(const Instrument& instrument, BoardBase* board, QWidget* parent = nullptr);
+
+    // Instruments without a choice of clefs keep the staff of their
+    // constructor, whatever the stored clef says.
+    void showPlainClef() override;
+    void showOctaveDownClef() override;
+    void playTestSound() override;
+
+    const Instrument& instrument() const { return *m_instrument; }
+    DecoratedNotesWidget* staffPanel() const { return staff; }
+    BoardBase* boardWidget() const { return board; }
+
+private slots:
+    void slotSetFindNoteMode();
+    void slotSetTraningMode();
+
+private:
+    void showClef(bool octaveDown);
+
+    const Instrument* m_instrument;
+    DecoratedNotesWidget* staff = nullptr;
+    BoardBase* board = nullptr;
+};
+
+} // namespace QZMusic

@@ -1,0 +1,3 @@
+#include "QZMusicCore/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMusicCore, "qzmusic.core", QtInfoMsg)

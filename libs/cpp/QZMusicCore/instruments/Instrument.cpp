@@ -1,0 +1,62 @@
+#include "QZMusicCore/instruments/Instrument.h"
+
+#include "QZContext/AppContext.h"
+#include "QZMusicCore/notes/SampleFile.h"
+
+namespace QZMusic {
+
+const InstrumentClef& Instrument::clef(bool octaveDown) const
+{
+    return octaveDown && hasClefChoice ? octaveDownClef : plainClef;
+}
+
+QString Instrument::samplePath(const Note& note) const
+{
+    return SampleFile::path(samplePrefix, note);
+}
+
+QString Instrument::minRangeKey() const
+{
+    return hasRange() ? QStringLiteral("keyMin%1Range").arg(name) : QString();
+}
+
+QString Instrument::maxRangeKey() const
+{
+    return hasRange() ? QStringLiteral("keyMax%1Range").arg(name) : QString();
+}
+
+int Instrument::minRange() const
+{
+    return hasRange() ? QZContext::AppContext::value(minRangeKey(), 0).toInt() : 0;
+}
+
+int Instrument::maxRange() const
+{
+    return hasRange() ? QZContext::AppContext::value(maxRangeKey(), defaultMaxRange).toInt() : 0;
+}
+
+void Instrument::setRange(int min, int max) const
+{
+    if (!hasRange())
+        return;
+    QZContext::AppContext::setValue(minRangeKey(), min);
+    QZContext::AppContext::setValue(maxRangeKey(), max);
+}
+
+const Instrument* Instrument::find(const QString& name)
+{
+    for (const Instrument* instrument : all()) {
+        if (name.compare(instrument->name, Qt::CaseInsensitive) == 0
+            || name.compare(instrument->key, Qt::CaseInsensitive) == 0)
+            return instrument;
+    }
+    return nullptr;
+}
+
+const Instrument& Instrument::get(Id id)
+{
+    // all() lists the instruments in the order of their ids.
+    return *all().at(id);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "QZMusicCore/notes/Note.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
+
+#include <QString>
+#include <QVector>
+
+namespace QZMusic {
+
+class FretboardTable;
+
+// One clef an instrument's note finder can show: how its staff is laid out
+// and where each natural note sits on it.
+struct InstrumentClef
+{
+    StaffLineParameters lines;
+    StaffPositionTables::Row row;
+};
+
+// Everything that sets one note finder instrument apart from the others,
+// held once: the pages, boards, staff, settings dialog, samples and
+// artwork all read it from here.
+class Instrument
+{
+public:
+    enum Id { Bass, Guitar, Ukulele, Violin, Viola, Mandolin, Banjo, Balalaika, Piano };
+
+    Id id = Bass;
+    // "Bass": board pictures (":/Bass_0@2x.jpg"), object names
+    // ("DecoratedNotesWidgetBass") and the training range keys.
+    QString name;
+    // "bass": the settings dialog's and the pages' name for it.
+    QString key;
+    // "bass": the sample set, "bass_440_E1.mp3".
+    QString samplePrefix;
+    // The note the settings dialog's volume changes sound.
+    Note testNote;
+    QString leftPicture;  // ":/bassleft.jpg"
+    QString rightPicture; // ":/bassright.jpg"
+
+    // Training: frets the settings dialog's range picker offers (0: no
+    // range at all), the stored maximum before the user sets one, and how
+    // the draw reads the range.
+    int frets = 0;
+    int defaultMaxRange = 0;
+    int drawReachesPastMax = 0; // 1: the draw reaches max + 1
+    bool asksFirstString = true; // false where string 0 is a short string
+
+    // Clefs: every instrument has its plain one; bass and guitar also offer
+    // the octave-down clef, with these texts in the settings dialog
+    // (untranslated; the dialog translates them in its own context).
+    InstrumentClef plainClef;
+    InstrumentClef octaveDownClef;
+    bool hasClefChoice = false;
+    const char* clefLabel = nullptr;
+    const char* plainClefTip = nullptr;
+    const char* octaveDownClefTip = nullptr;
+
+    // The fretboard, or null where the board is drawn otherwise (piano).
+    const FretboardTable* fretboard = nullptr;
+
+    const InstrumentClef& clef(bool octaveDown) const;
+
+    // Object names the style sheet dresses.
+    QString staffObjectName() const { return QStringLiteral("DecoratedNotesWidget") + name; }
+    QString leftLabelObjectName() const { return name + QStringLiteral("LeftLabel"); }
+    QString rightLabelObjectName() const { return name + QStringLiteral("RightLabel"); }
+    QString pageObjectName() const { return name + QStringLiteral("CleforaMainPage"); }
+
+    // Sample files in the resources folder.
+    QString samplePath(const Note& note) const;
+    QString testSoundPath() const { return samplePath(testNote); }
+
+    // Stored training range: "keyMin<Name>Range" (default 0) and
+    // "keyMax<Name>Range" (default defaultMaxRange); "" and 0 without one.
+    bool hasRange() const { return frets > 0; }
+    QString minRangeKey() const;
+    QString maxRangeKey() const;
+    int minRange() const;
+    int maxRange() const;
+    // Stores min, then max; nothing is checked.
+    void setRange(int min, int max) const;
+
+    static const Instrument& get(Id id);
+    // By name or key in any case ("Bass", "bass"); null when unknown.
+    static const Instrument* find(const QString& name);
+    static const QVector<const Instrument*>& all();
+};
+
+} // namespace QZMusic

@@ -1,0 +1,3 @@
+#include "ZCrypt/Logging.h"
+
+Q_LOGGING_CATEGORY(lcZCrypt, "zcrypt", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "ZDesktop/Logging.h"
+
+Q_LOGGING_CATEGORY(lcDesktop, "zdesktop", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "ZTools/Logging.h"
+
+Q_LOGGING_CATEGORY(lcZTools, "ztools", QtInfoMsg)

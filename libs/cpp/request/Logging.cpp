@@ -1,0 +1,3 @@
+#include "request/Logging.h"
+
+Q_LOGGING_CATEGORY(lcRequest, "qzrequest", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "webview/Logging.h"
+
+Q_LOGGING_CATEGORY(lcWebView, "qzwebview", QtInfoMsg)
