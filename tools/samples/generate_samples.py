@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Synthesises the note samples listed in instruments.tsv with sox and
-encodes them with lame: "<instrument>_440_<key>.mp3" in the output folder.
+"""Synthesises the note samples of the instruments in instruments.tsv with
+sox and encodes them with lame: "<instrument>_440_<key>.mp3" in the output
+folder, for every semitone of the instrument's range as the music core lists
+it (bc_samplelist: "<instrument> <lowest key> <highest key>").
 
 Each note is a plucked string (Karplus-Strong, sox's pluck), a little body
 (high-pass against rumble, a steep low-pass for a round tone), normalised, with a
@@ -35,21 +37,37 @@ def frequency(midi):
     return 440.0 * 2.0 ** ((midi - 69) / 12.0)
 
 
-def read_table(path):
+def rows_of(path, fields):
     rows = []
     with open(path, encoding="utf-8") as table:
         for number, line in enumerate(table, 1):
             line = line.strip()
             if not line or line.startswith("#"):
                 continue
-            fields = line.split()
-            if len(fields) != 5:
-                raise ValueError(f"{path}:{number}: expected 5 fields, got {len(fields)}")
-            name, lowest, highest, seconds, lowpass = fields
-            low, high = parse_key(lowest), parse_key(highest)
-            if low > high:
-                raise ValueError(f"{path}:{number}: {lowest} lies above {highest}")
-            rows.append((name, low, high, float(seconds), float(lowpass)))
+            values = line.split()
+            if len(values) != fields:
+                raise ValueError(f"{path}:{number}: expected {fields} fields, got {len(values)}")
+            rows.append((number, values))
+    return rows
+
+
+def read_ranges(path):
+    ranges = {}
+    for number, (name, lowest, highest) in rows_of(path, 3):
+        low, high = parse_key(lowest), parse_key(highest)
+        if low > high:
+            raise ValueError(f"{path}:{number}: {lowest} lies above {highest}")
+        ranges[name] = (low, high)
+    return ranges
+
+
+def read_table(path, ranges):
+    rows = []
+    for number, (name, seconds, lowpass) in rows_of(path, 3):
+        if name not in ranges:
+            raise ValueError(f"{path}:{number}: the music core has no instrument {name!r}")
+        low, high = ranges[name]
+        rows.append((name, low, high, float(seconds), float(lowpass)))
     return rows
 
 
@@ -78,7 +96,8 @@ def make_note(name, midi, seconds, lowpass, out_dir, work_dir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--table", required=True)
+    parser.add_argument("--table", required=True, help="instruments.tsv: how each instrument sounds")
+    parser.add_argument("--ranges", required=True, help="bc_samplelist's output: which notes to make")
     parser.add_argument("--out", required=True, help="the program's Resources folder")
     parser.add_argument("--stamp", help="file to touch when everything is made")
     args = parser.parse_args()
@@ -87,7 +106,7 @@ def main():
     jobs = []
     with tempfile.TemporaryDirectory(prefix="bc-samples-") as work_dir, \
             concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for name, low, high, seconds, lowpass in read_table(args.table):
+        for name, low, high, seconds, lowpass in read_table(args.table, read_ranges(args.ranges)):
             for midi in range(low, high + 1):
                 jobs.append(pool.submit(make_note, name, midi, seconds, lowpass, args.out, work_dir))
         for job in jobs:

@@ -58,6 +58,15 @@ private slots:
         QVERIFY(instrument.testSoundPath().endsWith("/" + file));
     }
 
+    void soundingRange()
+    {
+        // The bass board's E1..D#4, the octave-down staff's D1 flat and its
+        // E4 sharp.
+        QCOMPARE(Instrument::get(Instrument::Bass).soundingRange(), qMakePair(25, 65));
+        // A0..C8 with a semitone beyond each end.
+        QCOMPARE(Instrument::get(Instrument::Piano).soundingRange(), qMakePair(20, 109));
+    }
+
     void clefs()
     {
         for (const Instrument* instrument : Instrument::all()) {

@@ -1,7 +1,10 @@
 #include "QZMusicCore/instruments/Instrument.h"
 
 #include "QZContext/AppContext.h"
+#include "QZMusicCore/instruments/FretboardTable.h"
 #include "QZMusicCore/notes/SampleFile.h"
+
+#include <climits>
 
 namespace QZMusic {
 
@@ -13,6 +16,29 @@ const InstrumentClef& Instrument::clef(bool octaveDown) const
 QString Instrument::samplePath(const Note& note) const
 {
     return SampleFile::path(samplePrefix, note);
+}
+
+QPair<int, int> Instrument::soundingRange() const
+{
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    auto include = [&](int midi) {
+        lowest = qMin(lowest, midi);
+        highest = qMax(highest, midi);
+    };
+    for (bool octaveDown : {false, true}) {
+        for (const auto& entry : clef(octaveDown).row) {
+            for (int accidental : {-1, 1})
+                include(Note::fromName(entry.first, accidental).midi());
+        }
+    }
+    if (fretboard) {
+        for (int string = 0; string < fretboard->stringCount(); ++string) {
+            for (int position = 0; position < fretboard->positionCount(string); ++position)
+                include(Note::fromHitName(fretboard->hitNameAt(string, position)).midi());
+        }
+    }
+    return lowest <= highest ? qMakePair(lowest, highest) : qMakePair(-1, -1);
 }
 
 QString Instrument::minRangeKey() const

@@ -71,6 +71,10 @@ public:
     // Sample files in the resources folder.
     QString samplePath(const Note& note) const;
     QString testSoundPath() const { return samplePath(testNote); }
+    // The lowest and highest MIDI notes the note finder can sound: every
+    // note of its board and every staff note with either accidental, in
+    // each clef. The samples must cover them.
+    QPair<int, int> soundingRange() const;
 
     // Stored training range: "keyMin<Name>Range" (default 0) and
     // "keyMax<Name>Range" (default defaultMaxRange); "" and 0 without one.
