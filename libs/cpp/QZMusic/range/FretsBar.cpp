@@ -1,5 +1,7 @@
 #include "QZMusic/range/FretsBar.h"
 
+#include "QZMusicCore/instruments/Instrument.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,9 +24,10 @@ FretsBar::FretsBar(const QString& instrument, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // Fields of frets 3, 5, 7, 9, 12, 15, 17, 19 and 21 carry an inlay dot;
-    // bowed instruments have none.
-    const bool bowed = instrument == QLatin1String("violin") || instrument == QLatin1String("viola");
+    // Fields of frets 3, 5, 7, 9, 12, 15, 17, 19 and 21 carry an inlay dot
+    // where the instrument, named by its lower-case key, has them.
+    const Instrument* record = Instrument::find(instrument);
+    const bool noInlays = record && record->key == instrument && !record->hasInlays;
     static const int dotted[] = {2, 4, 6, 8, 11, 14, 16, 18, 20};
     for (int i = 0; i < ButtonCount; ++i) {
         auto* button = new QPushButton;
@@ -36,7 +39,7 @@ FretsBar::FretsBar(const QString& instrument, QWidget* parent)
         QString name = QStringLiteral("Fret2");
         if (i == 0)
             name = QStringLiteral("Fret1");
-        else if (!bowed && std::find(std::begin(dotted), std::end(dotted), i) != std::end(dotted))
+        else if (!noInlays && std::find(std::begin(dotted), std::end(dotted), i) != std::end(dotted))
             name = QStringLiteral("Fret3");
         button->setObjectName(name);
         layout->addWidget(button);

@@ -46,6 +46,9 @@ public:
     int defaultMaxRange = 0;
     int drawReachesPastMax = 0; // 1: the draw reaches max + 1
     bool asksFirstString = true; // false where string 0 is a short string
+    // Inlay dots on the fingerboard (none on the bowed instruments); the
+    // range picker's fret buttons show them.
+    bool hasInlays = true;
 
     // Clefs: every instrument has its plain one; bass and guitar also offer
     // the octave-down clef, with these texts in the settings dialog

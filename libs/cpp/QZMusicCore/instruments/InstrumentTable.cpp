@@ -216,15 +216,21 @@ QVector<Instrument> makeInstruments()
              trebleLines("Banjo", 1.42f, 8, 19, 5), banjoRow);
     banjo.asksFirstString = false; // the short fifth string
 
+    Instrument violin =
+        make({Instrument::Violin, "Violin", "violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
+             trebleLines("Violin", 1.55f, 8, 17, 6), violinRow);
+    violin.hasInlays = false;
+    Instrument viola = make({Instrument::Viola, "Viola", "viola", "C5", ":/Violaleft.jpg", ":/Violaright.jpg", 8, 7, 0},
+                            trebleLines("Viola", 1.47f, 10, 19, 6), violaRow);
+    viola.hasInlays = false;
+
     return {
         bass,
         guitar,
         make({Instrument::Ukulele, "Ukulele", "ukulele", "C4", ":/ukuleft.jpg", ":/ukuright.jpg", 15, 11, 1},
              trebleLines("Ukulele", 1.6f, 8, 16, 6), ukuleleRow),
-        make({Instrument::Violin, "Violin", "violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
-             trebleLines("Violin", 1.55f, 8, 17, 6), violinRow),
-        make({Instrument::Viola, "Viola", "viola", "C5", ":/Violaleft.jpg", ":/Violaright.jpg", 8, 7, 0},
-             trebleLines("Viola", 1.47f, 10, 19, 6), violaRow),
+        violin,
+        viola,
         make({Instrument::Mandolin, "Mandolin", "mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17,
               11, 1},
              trebleLines("Mandolin", 1.42f, 6, 17, 5), mandolinRow),
