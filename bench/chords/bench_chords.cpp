@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QLoggingCategory>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -187,8 +185,6 @@ std::string name(const Instrument &instrument, const char *what)
 
 int main(int argc, char **argv)
 {
-    QLoggingCategory::setFilterRules("qzmusic.chords.debug=false");
-
     for (const Instrument *instrument : {&kGuitar, &kBass5}) {
         benchmark::RegisterBenchmark(name(*instrument, "engine, every chord at every position").c_str(),
                                      [instrument](benchmark::State &s) { engine(s, *instrument, fullSweep()); })
