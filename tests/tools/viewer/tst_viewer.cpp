@@ -1,0 +1,67 @@
+#include "TestEnvironment.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// The viewer opens every page of the library family: each registered page
+// is made and shown, and the list names them.
+class TestViewer : public QObject
+{
+    Q_OBJECT
+private:
+    static QString viewer() { return BcTest::resourcesDirectory() + "/../bc_viewer"; }
+
+    static QByteArray run(const QStringList& arguments, int* exitCode)
+    {
+        QProcess process;
+        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        process.start(viewer(), arguments);
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            *exitCode = -1;
+            return QByteArray();
+        }
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return process.readAllStandardOutput() + process.readAllStandardError();
+    }
+
+private slots:
+    void listsThePages()
+    {
+        int code = 0;
+        const QByteArray output = run({"--list"}, &code);
+        QCOMPARE(code, 0);
+        for (const char* page : {"bass-note-finder", "note-finder-settings", "about", "media-search"})
+            QVERIFY2(output.contains(page), output.constData());
+    }
+
+    void opensEveryPage()
+    {
+        int code = 0;
+        const QByteArray output = run({"--smoke"}, &code);
+        QVERIFY2(code == 0, output.constData());
+        QVERIFY(!output.contains("NOT SHOWN"));
+    }
+
+    void refusesAnUnknownPage()
+    {
+        int code = 0;
+        const QByteArray output = run({"no-such-page"}, &code);
+        QCOMPARE(code, 2);
+        QVERIFY(output.contains("--list"));
+    }
+
+    void savesAScreenshot()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("page.png");
+        int code = 0;
+        const QByteArray output = run({"bass-note-finder", "--screenshot", file, "--size", "900x640"}, &code);
+        QVERIFY2(code == 0, output.constData());
+        const QImage shot(file);
+        QCOMPARE(shot.size(), QSize(900, 640));
+    }
+};
+
+BC_TEST_MAIN(TestViewer)
+#include "tst_viewer.moc"

@@ -1,0 +1,10 @@
+// The media library's windows.
+
+#include "PageRegistry.h"
+
+#include "QZMultiMedia/search/MediaSearchDialog.h"
+
+BC_VIEWER_PAGES(MediaPages)
+{
+    registry.add("media-search", "Search of folders for audio files", [] { return new QZMultiMedia::MediaSearchDialog; });
+}

@@ -1,0 +1,129 @@
+// Opens any page of the library family by name, for the project's own
+// people: the program itself builds only the bass trainer.
+//
+//   bc_viewer --list                      every page with what it is
+//   bc_viewer <page>                      opens the page
+//   bc_viewer <page> --screenshot <png>   shows it, saves a picture, leaves
+//   bc_viewer --smoke                     opens and closes every page
+//
+// It runs with the real application object and the program's style sheet
+// and pictures, under its own settings name, so it never touches the
+// program's own settings.
+
+#include "PageRegistry.h"
+#include "StyleSheet.h"
+
+#include "widgets/app/App.h"
+
+#include <QCommandLineParser>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QSize sizeOf(const QString& text, const QSize& fallback)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return fallback;
+    const QSize size(parts.at(0).toInt(), parts.at(1).toInt());
+    return size.isValid() && !size.isEmpty() ? size : fallback;
+}
+
+// The page at its shown size: at least 800 x 600 for a main page, its own
+// size hint for a dialog or a small widget.
+void showPage(QWidget* page, const QSize& asked)
+{
+    if (asked.isValid())
+        page->resize(asked);
+    else if (page->sizeHint().width() >= 700)
+        page->resize(page->sizeHint().expandedTo(QSize(800, 600)));
+    page->show();
+}
+
+int listPages()
+{
+    for (const Viewer::Page& page : Viewer::PageRegistry::instance().pages())
+        std::printf("%-32s %s\n", qPrintable(page.name), qPrintable(page.description));
+    return 0;
+}
+
+int smoke()
+{
+    int failures = 0;
+    for (const Viewer::Page& page : Viewer::PageRegistry::instance().pages()) {
+        std::unique_ptr<QWidget> widget(page.make());
+        if (!widget) {
+            std::fprintf(stderr, "%s: no widget\n", qPrintable(page.name));
+            ++failures;
+            continue;
+        }
+        showPage(widget.get(), QSize());
+        QCoreApplication::processEvents();
+        const bool shown = widget->isVisible() && !widget->size().isEmpty();
+        std::printf("%-32s %s\n", qPrintable(page.name), shown ? "shown" : "NOT SHOWN");
+        if (!shown)
+            ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QZWidgets::App app(argc, argv, QStringLiteral("Lumetra"), QStringLiteral("BassCleforaViewer"));
+    app.setStyleSheet(styleSheetText());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Opens any page of the BassClefora library family."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("page"), QStringLiteral("The page to open (see --list)."));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List every page."));
+    const QCommandLineOption smokeRun(QStringLiteral("smoke"), QStringLiteral("Open and close every page."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save a picture of the shown page and leave."),
+                                        QStringLiteral("png"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size, e.g. 1024x700."),
+                                  QStringLiteral("WxH"));
+    parser.addOptions({list, smokeRun, screenshot, size});
+    parser.process(app);
+
+    if (parser.isSet(list))
+        return listPages();
+    if (parser.isSet(smokeRun))
+        return smoke();
+    if (parser.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "Name one page; --list shows them all.\n");
+        return 2;
+    }
+
+    const QString name = parser.positionalArguments().first();
+    const Viewer::Page* page = Viewer::PageRegistry::instance().find(name);
+    if (!page) {
+        std::fprintf(stderr, "No page \"%s\"; --list shows them all.\n", qPrintable(name));
+        return 2;
+    }
+    QPointer<QWidget> widget = page->make();
+    if (!widget)
+        return 1;
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    app.setMainWidget(widget);
+    showPage(widget, sizeOf(parser.value(size), QSize()));
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        // Pictures and layouts settle over the first rounds of events.
+        QTimer::singleShot(300, &app, [&app, widget, file] {
+            const bool saved = widget && widget->grab().save(file);
+            if (!saved)
+                std::fprintf(stderr, "Could not save %s\n", qPrintable(file));
+            app.exit(saved ? 0 : 1);
+        });
+    }
+    return app.exec();
+}
