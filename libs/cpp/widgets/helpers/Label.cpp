@@ -1,6 +1,6 @@
 #include "widgets/helpers/Label.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,10 +12,7 @@ namespace {
 
 qreal primaryScreenRatio()
 {
-    if (App* app = App::instance())
-        return app->devicePixelRatio();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
+    return QZContext::AppContext::devicePixelRatio();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "widgets/intro/HelpDisplay.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,8 +11,7 @@ namespace {
 
 int pixelRatio()
 {
-    const App* app = App::instance();
-    return int(app ? app->devicePixelRatio() : qApp->devicePixelRatio());
+    return int(QZContext::AppContext::devicePixelRatio());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "widgets/promo/PromoAdsBar.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QHBoxLayout>
@@ -124,8 +124,7 @@ void PromoAdsBar::paintEvent(QPaintEvent* event)
     if (currentAction) {
         QPainter painter(this);
         const int h = height();
-        const App* app = App::instance();
-        const int ratio = std::max(1, app ? int(app->devicePixelRatio()) : 1);
+        const int ratio = std::max(1, int(QZContext::AppContext::devicePixelRatio()));
         const QPixmap icon = currentAction->icon().pixmap(h * ratio, h * ratio, QIcon::Normal, QIcon::Off);
         if (!icon.isNull())
             painter.drawPixmap(QRect(0, 0, h, h), icon);
