@@ -368,11 +368,11 @@ private slots:
         QFETCH(double, dpr);
 
         if (!m_screens)
-            m_screens = std::make_unique<VirtualScreens>(desktops);
+            m_screens = std::make_unique<BcTest::VirtualScreens>(desktops);
         QVERIFY2(m_screens->isRunning(), "Xvfb (package xvfb) did not start");
-        const auto child = ChildProcess::run("probe", {{"QT_QPA_PLATFORM", "xcb"},
-                                                       {"DISPLAY", m_screens->display(desktop)},
-                                                       {"QT_SCALE_FACTOR", scale}});
+        QHash<QString, QString> environment = m_screens->environment(desktop);
+        environment.insert("QT_SCALE_FACTOR", scale);
+        const auto child = ChildProcess::run("probe", environment);
         QVERIFY2(child.ok(), child.output.constData());
         QCOMPARE(child["small"], QVariant(small).toString());
         QCOMPARE(child["shorter"].toInt(), shorter);
@@ -392,7 +392,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<VirtualScreens> m_screens;
+    std::unique_ptr<BcTest::VirtualScreens> m_screens;
 };
 
 BC_APP_TEST_MAIN(TestApp)

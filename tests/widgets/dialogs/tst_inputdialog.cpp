@@ -1,7 +1,7 @@
 #include "AppTestMain.h"
 #include "ModalAnswer.h"
 #include "ChildProcess.h"
-#include "../app/VirtualScreens.h"
+#include "VirtualScreens.h"
 
 #include "widgets/dialogs/InputDialog.h"
 
@@ -177,10 +177,9 @@ private slots:
     {
         if (ChildProcess::isChild())
             QSKIP("parent only");
-        VirtualScreens screens({{460, 800}});
+        BcTest::VirtualScreens screens({{460, 800}});
         QVERIFY2(screens.isRunning(), "Xvfb (package xvfb) did not start");
-        const auto child = ChildProcess::run("probeLayout", {{"QT_QPA_PLATFORM", "xcb"},
-                                                             {"DISPLAY", screens.display(0)}});
+        const auto child = ChildProcess::run("probeLayout", screens.environment(0));
         QVERIFY2(child.ok(), child.output.constData());
         QCOMPARE(child["stacked"], QString("true"));
     }

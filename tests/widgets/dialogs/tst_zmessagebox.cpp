@@ -2,7 +2,7 @@
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "ChildProcess.h"
-#include "../app/VirtualScreens.h"
+#include "VirtualScreens.h"
 
 #include "widgets/dialogs/ZMessageBox.h"
 
@@ -239,11 +239,10 @@ private slots:
             QSKIP("parent only");
         QFETCH(QSize, screen);
         QFETCH(bool, stacked);
-        VirtualScreens server({screen});
+        BcTest::VirtualScreens server({screen});
         if (!server.isRunning())
             QSKIP("Xvfb is not available");
-        const ChildProcess::Result result =
-            ChildProcess::run("probeLayout", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.display(0)}});
+        const ChildProcess::Result result = ChildProcess::run("probeLayout", server.environment(0));
         QVERIFY2(result.ok(), result.output.constData());
         QCOMPARE(result["small"], QString(stacked ? "true" : "false"));
         QCOMPARE(result["sameColumn"], QString(stacked ? "true" : "false"));

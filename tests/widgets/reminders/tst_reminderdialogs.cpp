@@ -3,7 +3,7 @@
 #include "ModalAnswer.h"
 #include "UrlRecorder.h"
 #include "ChildProcess.h"
-#include "../app/VirtualScreens.h"
+#include "VirtualScreens.h"
 
 #include "widgets/reminders/JoinReminderDialog.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
@@ -316,10 +316,9 @@ private slots:
         QFETCH(int, desktop);
         QFETCH(bool, small);
         if (!m_screens)
-            m_screens = std::make_unique<VirtualScreens>(QList<QSize>{{479, 900}, {900, 479}, {480, 480}});
+            m_screens = std::make_unique<BcTest::VirtualScreens>(QList<QSize>{{479, 900}, {900, 479}, {480, 480}});
         QVERIFY2(m_screens->isRunning(), "Xvfb (package xvfb) did not start");
-        const auto child = ChildProcess::run("probeLayout", {{"QT_QPA_PLATFORM", "xcb"},
-                                                             {"DISPLAY", m_screens->display(desktop)}});
+        const auto child = ChildProcess::run("probeLayout", m_screens->environment(desktop));
         QVERIFY2(child.ok(), child.output.constData());
         QCOMPARE(child["small"], QVariant(small).toString());
         QCOMPARE(child["order"], small ? QString("&Write email|&Rate|&Later|&Don't ask me again")
@@ -335,7 +334,7 @@ private slots:
     void cleanupTestCase() { m_screens.reset(); }
 
 private:
-    std::unique_ptr<VirtualScreens> m_screens;
+    std::unique_ptr<BcTest::VirtualScreens> m_screens;
 };
 
 BC_APP_TEST_MAIN(TestReminderDialogs)

@@ -2,7 +2,7 @@
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 #include "ChildProcess.h"
-#include "../app/VirtualScreens.h"
+#include "VirtualScreens.h"
 
 #include "widgets/app/App.h"
 #include "widgets/social/JoinDialog.h"
@@ -377,10 +377,9 @@ private slots:
     {
         if (ChildProcess::isChild())
             QSKIP("parent only");
-        VirtualScreens screens({{800, 470}});
+        BcTest::VirtualScreens screens({{800, 470}});
         QVERIFY2(screens.isRunning(), "Xvfb (package xvfb) did not start");
-        const auto child = ChildProcess::run("probeLayout", {{"QT_QPA_PLATFORM", "xcb"},
-                                                             {"DISPLAY", screens.display(0)}});
+        const auto child = ChildProcess::run("probeLayout", screens.environment(0));
         QVERIFY2(child.ok(), child.output.constData());
         QCOMPARE(child["tellHeading"], QString("<H4>"));
         QCOMPARE(child["closeColumn"], QString("true"));

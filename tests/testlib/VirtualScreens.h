@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QProcess>
 #include <QSize>
 #include <QString>
+
+namespace BcTest {
 
 // A private X server with one X screen per desktop size; DISPLAY ":n.i"
 // shows a program the i-th one as its only desktop. Child processes of a
@@ -34,8 +37,15 @@ public:
     }
     bool isRunning() const { return !m_display.isEmpty(); }
     QString display(int screen) const { return m_display + "." + QString::number(screen); }
+    // What a child process needs to run on the given screen.
+    QHash<QString, QString> environment(int screen) const
+    {
+        return {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display(screen)}};
+    }
 
 private:
     QProcess m_server;
     QString m_display;
 };
+
+} // namespace BcTest
