@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -24,6 +26,44 @@ inline QStringList textsOf(const QList<QPushButton*>& buttons)
     for (QPushButton* button : buttons)
         texts << button->text();
     return texts;
+}
+
+// The first of `buttons` whose text is `text`, mnemonic included, or null.
+inline QPushButton* buttonWithText(const QList<QPushButton*>& buttons, const QString& text)
+{
+    for (QPushButton* button : buttons)
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+inline QPushButton* buttonWithText(const QWidget* parent, const QString& text)
+{
+    return buttonWithText(parent->findChildren<QPushButton*>(), text);
+}
+
+// A dialog's own answer buttons in reading order. Our dialogs name them
+// "PushButton"; a share or follow frame inside has buttons of other names.
+inline QList<QPushButton*> answerButtons(const QWidget* dialog, bool visibleOnly = true)
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->objectName() == "PushButton" && (!visibleOnly || button->isVisible()))
+            buttons << button;
+    return inReadingOrder(buttons);
+}
+
+// Says no to a question and takes note of a notice: the first "No" or "Ok"
+// button is clicked; a dialog with neither is closed.
+inline void answerNoOrOk(QWidget* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == "No" || button->text() == "Ok") {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    dialog->close();
 }
 
 } // namespace BcTest

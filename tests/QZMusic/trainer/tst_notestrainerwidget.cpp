@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "PaintRecorder.h"
 #include "TrainerProbe.h"
@@ -117,11 +118,8 @@ private slots:
         const QStringList naturals = {"C\n(do)", "D\n(re)", "E\n(mi)", "F\n(fa)", "G\n(sol)", "A\n(la)", "B\n(si)"};
         const QStringList sharps = {"C#\nD" + flat, "D#\nE" + flat, "F#\nG" + flat, "G#\nA" + flat, "A#\nB" + flat};
 
-        QList<QPushButton*> keys = m_probe->keys();
+        const QList<QPushButton*> keys = BcTest::inReadingOrder(m_probe->keys());
         QCOMPARE(keys.size(), 12);
-        std::sort(keys.begin(), keys.end(), [](QPushButton* a, QPushButton* b) {
-            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-        });
         QStringList texts;
         for (QPushButton* key : keys) {
             texts << key->text();

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "UrlRecorder.h"
 #include "ChildProcess.h"
@@ -16,14 +17,6 @@
 using namespace QZWidgets;
 
 namespace {
-
-QPushButton* buttonNamed(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 QLabel* infoLabel(QWidget* dialog)
 {
@@ -102,7 +95,7 @@ private slots:
         QVERIFY(!browser->openExternalLinks());
 
         showAndWait(&dialog);
-        QCOMPARE(dialog.focusWidget(), buttonNamed(&dialog, "&Ok"));
+        QCOMPARE(dialog.focusWidget(), BcTest::buttonWithText(&dialog, "&Ok"));
     }
 
     void hiddenPromotionShowsTheAddressAsPlainText()
@@ -129,7 +122,7 @@ private slots:
         AboutDialog dialog;
         showAndWait(&dialog);
         const QSize size = dialog.size();
-        QTest::mouseClick(buttonNamed(&dialog, "&Legal Notices"), Qt::LeftButton);
+        QTest::mouseClick(BcTest::buttonWithText(&dialog, "&Legal Notices"), Qt::LeftButton);
         QVERIFY(legalBrowser(&dialog)->isVisible());
         QVERIFY(!logoLabel(&dialog)->isVisible());
         QVERIFY(!infoLabel(&dialog)->isVisible());
@@ -138,10 +131,10 @@ private slots:
         QCOMPARE(dialog.minimumSize(), size);
         QCOMPARE(dialog.maximumSize(), size);
 
-        QTest::mouseClick(buttonNamed(&dialog, "&Back"), Qt::LeftButton);
+        QTest::mouseClick(BcTest::buttonWithText(&dialog, "&Back"), Qt::LeftButton);
         QVERIFY(logoLabel(&dialog)->isVisible());
         QVERIFY(!legalBrowser(&dialog)->isVisible());
-        QVERIFY(buttonNamed(&dialog, "&Legal Notices"));
+        QVERIFY(BcTest::buttonWithText(&dialog, "&Legal Notices"));
         QCOMPARE(dialog.size(), size);
     }
 
@@ -149,14 +142,14 @@ private slots:
     {
         AboutDialog dialog;
         BcTest::answerNextModal([](QWidget* shown) {
-            QTest::mouseClick(buttonNamed(shown, "&Legal Notices"), Qt::LeftButton);
-            QTest::mouseClick(buttonNamed(shown, "&Ok"), Qt::LeftButton);
+            QTest::mouseClick(BcTest::buttonWithText(shown, "&Legal Notices"), Qt::LeftButton);
+            QTest::mouseClick(BcTest::buttonWithText(shown, "&Ok"), Qt::LeftButton);
         });
         dialog.exec();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!logoLabel(&dialog)->isHidden());
         QVERIFY(legalBrowser(&dialog)->isHidden());
-        QVERIFY(buttonNamed(&dialog, "&Legal Notices"));
+        QVERIFY(BcTest::buttonWithText(&dialog, "&Legal Notices"));
     }
 
     void registeredLegalTextShowsOnceAndPointsIntoTheResources()

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "DialogButtons.h"
 #include "ServiceTestApp.h"
 #include "UrlRecorder.h"
 
@@ -62,12 +63,10 @@ private:
 
     static void clickAnswer(QWidget* dialog, const QString& text)
     {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->objectName() == "PushButton" && button->text() == text && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        if (QPushButton* button = BcTest::buttonWithText(BcTest::answerButtons(dialog), text))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
     }
 
     QString m_answer;

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "ChildProcess.h"
 #include "VirtualScreens.h"
@@ -13,14 +14,6 @@
 using QZWidgets::InputDialog;
 
 namespace {
-
-QPushButton* buttonNamed(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 void showAndWait(QWidget* widget)
 {
@@ -64,7 +57,7 @@ private slots:
             if (press.isEmpty())
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else
-                QTest::mouseClick(buttonNamed(dialog, press), Qt::LeftButton);
+                QTest::mouseClick(BcTest::buttonWithText(dialog, press), Qt::LeftButton);
         });
         bool ok = !accepted;
         const QString text = InputDialog::getText(nullptr, "Save Favorite", "Favorite's Name:", QLineEdit::Password,
@@ -99,7 +92,7 @@ private slots:
             seen = input->spinBox()->value();
             QCOMPARE(input->spinBox()->minimum(), minimum);
             QCOMPARE(input->spinBox()->maximum(), maximum);
-            QTest::mouseClick(buttonNamed(dialog, "Ok"), Qt::LeftButton);
+            QTest::mouseClick(BcTest::buttonWithText(dialog, "Ok"), Qt::LeftButton);
         });
         bool ok = false;
         QCOMPARE(InputDialog::getInt(nullptr, "Tempo", "Beats:", value, minimum, maximum, 5, &ok), shown);
@@ -112,7 +105,7 @@ private slots:
         BcTest::answerNextModal([](QWidget* dialog) {
             auto* input = qobject_cast<InputDialog*>(dialog);
             input->spinBox()->setValue(7);
-            QTest::mouseClick(buttonNamed(dialog, "Cancel"), Qt::LeftButton);
+            QTest::mouseClick(BcTest::buttonWithText(dialog, "Cancel"), Qt::LeftButton);
         });
         bool ok = true;
         QCOMPARE(InputDialog::getInt(nullptr, "Tempo", "Beats:", 3, 0, 10, 1, &ok), 7);
@@ -149,8 +142,8 @@ private slots:
         InputDialog dialog("Name:", nullptr, 1);
         dialog.resize(420, dialog.sizeHint().height());
         showAndWait(&dialog);
-        QPushButton* ok = buttonNamed(&dialog, "Ok");
-        QPushButton* cancel = buttonNamed(&dialog, "Cancel");
+        QPushButton* ok = BcTest::buttonWithText(&dialog, "Ok");
+        QPushButton* cancel = BcTest::buttonWithText(&dialog, "Cancel");
         QVERIFY(ok && cancel);
         for (QPushButton* button : {ok, cancel}) {
             QCOMPARE(button->objectName(), QString("PushButton"));
@@ -168,8 +161,8 @@ private slots:
         BC_CHILD_PROBE_ONLY();
         InputDialog dialog("Name:", nullptr, 1);
         showAndWait(&dialog);
-        QPushButton* ok = buttonNamed(&dialog, "Ok");
-        QPushButton* cancel = buttonNamed(&dialog, "Cancel");
+        QPushButton* ok = BcTest::buttonWithText(&dialog, "Ok");
+        QPushButton* cancel = BcTest::buttonWithText(&dialog, "Cancel");
         ChildProcess::report("stacked", ok->x() == cancel->x() && ok->geometry().bottom() < cancel->y());
     }
 

@@ -31,12 +31,10 @@ QLabel* iconLabelOf(QWidget* box)
 
 void clickButton(QWidget* box, const QString& text)
 {
-    for (QPushButton* button : box->findChildren<QPushButton*>())
-        if (button->text() == text) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    QFAIL(qPrintable("no button " + text));
+    QPushButton* button = BcTest::buttonWithText(box, text);
+    if (!button)
+        QFAIL(qPrintable("no button " + text));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "DialogButtons.h"
 #include "LocalHttpServer.h"
 #include "ModalAnswer.h"
 #include "TestEnvironment.h"
@@ -13,7 +14,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,13 +78,7 @@ struct DialogAnswer
             className = dialog->metaObject()->className();
             for (QLabel* label : dialog->findChildren<QLabel*>())
                 texts += label->text() + "\n";
-            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                if (button->text() == "No" || button->text() == "Ok") {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return;
-                }
-            }
-            dialog->close();
+            BcTest::answerNoOrOk(dialog);
         });
     }
 };

@@ -32,22 +32,10 @@ std::unique_ptr<ReminderDialog> makeReminder(const QString& kind)
     return std::make_unique<JoinReminderDialog>();
 }
 
-// The dialog's own answer buttons (not those of a share or follow frame).
-QList<QPushButton*> answerButtons(QWidget* dialog, bool visibleOnly = true)
-{
-    QList<QPushButton*> buttons;
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->objectName() == "PushButton" && (!visibleOnly || button->isVisible()))
-            buttons << button;
-    return BcTest::inReadingOrder(buttons);
-}
-
+// Hidden answers too: each kind of reminder hides the ones it does not offer.
 QPushButton* buttonNamed(QWidget* dialog, const QString& text)
 {
-    for (QPushButton* button : answerButtons(dialog, false))
-        if (button->text() == text)
-            return button;
-    return nullptr;
+    return BcTest::buttonWithText(BcTest::answerButtons(dialog, false), text);
 }
 
 QLabel* logoOf(QWidget* dialog)
@@ -171,12 +159,12 @@ private slots:
         {
             auto dialog = makeReminder(kind);
             showAndWait(dialog.get());
-            QCOMPARE(BcTest::textsOf(answerButtons(dialog.get())), wanted);
+            QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), wanted);
         }
         app->setSettingsValue("AutoReminder", false);
         auto dialog = makeReminder(kind);
         showAndWait(dialog.get());
-        QCOMPARE(BcTest::textsOf(answerButtons(dialog.get())), notWanted);
+        QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), notWanted);
         // The dialogs read the setting, they never write it.
         QCOMPARE(app->settingsValue("AutoReminder", true).toBool(), false);
     }
@@ -191,7 +179,7 @@ private slots:
         QCOMPARE(logo->size(), QSize(90, 90));
         QVERIFY(logo->geometry().right() < text->x());
         QVERIFY(text->minimumHeight() >= 90);
-        const QList<QPushButton*> buttons = answerButtons(&dialog);
+        const QList<QPushButton*> buttons = BcTest::answerButtons(&dialog);
         for (QPushButton* button : buttons) {
             QCOMPARE(button->y(), buttons.first()->y());
             QVERIFY(button->isFlat());
@@ -238,7 +226,7 @@ private slots:
         showAndWait(dialog.get());
         QVERIFY(logoOf(dialog.get())->isVisible());
         QVERIFY(dialog->findChild<QPushButton*>(frameButton)->isVisible());
-        QCOMPARE(BcTest::textsOf(answerButtons(dialog.get())), QStringList{"&Close"});
+        QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), QStringList{"&Close"});
         for (QLabel* label : dialog->findChildren<QLabel*>())
             if (label->text().contains("<CENTER>"))
                 QVERIFY(!label->isVisible());
@@ -285,7 +273,7 @@ private slots:
         ChildProcess::report("small", App::instance()->isSmallScreen());
         RateMailDialog mail;
         showAndWait(&mail);
-        const QList<QPushButton*> buttons = answerButtons(&mail);
+        const QList<QPushButton*> buttons = BcTest::answerButtons(&mail);
         ChildProcess::report("order", BcTest::textsOf(buttons).join('|'));
         bool column = true;
         for (int i = 1; i < buttons.size(); ++i)

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 
 #include "widgets/update/AppUpdateDialog.h"
 
@@ -20,15 +21,6 @@ public:
 public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
-
-QPushButton* button(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
 
 QVariant storedCheckUpdates()
 {
@@ -68,7 +60,7 @@ private slots:
         QCOMPARE(dialog.objectName(), QString("UpdateDialog"));
         QCOMPARE(dialog.windowTitle(), QString("BassClefora Updates Notification"));
         for (const QString& text : {QString("Yes"), QString("No")}) {
-            QPushButton* b = button(&dialog, text);
+            QPushButton* b = BcTest::buttonWithText(&dialog, text);
             QVERIFY2(b, qPrintable(text));
             QCOMPARE(b->objectName(), QString("PushButton"));
             QVERIFY(b->isFlat());
@@ -126,7 +118,7 @@ private slots:
         QVERIFY(!box->isChecked());
         QCOMPARE(storedCheckUpdates(), QVariant(false));
 
-        QTest::mouseClick(button(&dialog, "No"), Qt::LeftButton);
+        QTest::mouseClick(BcTest::buttonWithText(&dialog, "No"), Qt::LeftButton);
         QCOMPARE(rejected.count(), 1);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(AppUpdateDialog::isCheckUpdatesOnStart(), false);
@@ -156,7 +148,7 @@ private slots:
         QSignalSpy rejected(&dialog, &QDialog::rejected);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::mouseClick(button(&dialog, "Yes"), Qt::LeftButton);
+        QTest::mouseClick(BcTest::buttonWithText(&dialog, "Yes"), Qt::LeftButton);
         QCOMPARE(rejected.count(), 1);
         QVERIFY(!dialog.isVisible());
         if (page.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "LocalHttpServer.h"
 
 #include "widgets/app/ProcessGlobals.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,13 +56,7 @@ private:
             entry.picture |= !label->pixmap(Qt::ReturnByValue).isNull();
         }
         seen.append(entry);
-        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-            if (button->text() == "No" || button->text() == "Ok") {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        modal->close();
+        BcTest::answerNoOrOk(modal);
     }
 
     QTimer timer;
