@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace BcTest {
 
@@ -49,5 +50,29 @@ inline void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs 
     });
     timer->start();
 }
+
+// Answers every modal dialog that shows while it lives, each one once.
+// Scoped, so no answer is left over for a later test.
+class ModalAnswerer : public QObject
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer)
+        : m_answer(std::move(answer))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == m_last)
+                return;
+            m_last = modal;
+            m_answer(modal);
+        });
+        m_timer.start(10);
+    }
+
+private:
+    std::function<void(QWidget*)> m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
 
 } // namespace BcTest

@@ -1,12 +1,12 @@
 #include "ChildProcess.h"
 #include "DialogButtons.h"
+#include "ModalAnswer.h"
 #include "ServiceTestApp.h"
 #include "UrlRecorder.h"
 
 #include "ZDesktop/Os.h"
 #include "widgets/social/MakerInfo.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -23,14 +23,12 @@ const QString ratingPage = "https://apps.example.test/rate.php?appname=bassclefo
 
 // Answers every modal dialog shown while it lives, the same way each time,
 // and notes what it saw. Scoped, so no answer is left for a later test.
-class ReminderAnswerer : public QObject
+class ReminderAnswerer
 {
 public:
     explicit ReminderAnswerer(const QString& answer)
         : m_answer(answer)
     {
-        connect(&m_timer, &QTimer::timeout, this, &ReminderAnswerer::poll);
-        m_timer.start(10);
     }
 
     QStringList dialogs;
@@ -38,12 +36,8 @@ public:
     bool parentVisible = false;
 
 private:
-    void poll()
+    void answer(QWidget* dialog)
     {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || dialog == m_last)
-            return;
-        m_last = dialog;
         dialogs << QString::fromLatin1(dialog->metaObject()->className()).remove("QZWidgets::");
         parent = dialog->parentWidget();
         parentVisible = parent && parent->isVisible();
@@ -70,8 +64,7 @@ private:
     }
 
     QString m_answer;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
+    BcTest::ModalAnswerer m_answerer{[this](QWidget* dialog) { answer(dialog); }};
 };
 
 QString storedValue(const QString& key)

@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "DialogButtons.h"
 #include "LocalHttpServer.h"
+#include "ModalAnswer.h"
 
 #include "widgets/app/ProcessGlobals.h"
 #include "widgets/online/StringScrambler.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,20 +35,8 @@ public:
     };
     QList<Seen> seen;
 
-    ModalWatcher()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start();
-    }
-
 private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == answered)
-            return;
-        answered = modal;
+    BcTest::ModalAnswerer answerer{[this](QWidget* modal) {
         Seen entry;
         entry.className = modal->metaObject()->className();
         for (QLabel* label : modal->findChildren<QLabel*>()) {
@@ -57,10 +45,7 @@ private:
         }
         seen.append(entry);
         BcTest::answerNoOrOk(modal);
-    }
-
-    QTimer timer;
-    QPointer<QWidget> answered;
+    }};
 };
 
 QString infoReply(const QDate& date, const QString& build = "1.9.0")
