@@ -1,12 +1,12 @@
 #include "ModalAnswer.h"
 #include "TestEnvironment.h"
+#include "UrlRecorder.h"
 
 #include "ZDesktop/AutostartEntry.h"
 #include "ZDesktop/FileManagerLauncher.h"
 #include "ZDesktop/Os.h"
 
 #include <QDBusConnection>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -43,16 +43,6 @@ private:
     QList<QStringList> m_calls;
 };
 
-// Records what the desktop would have been asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 QWidget* openParent()
 {
     static QWidget parent;
@@ -84,12 +74,10 @@ private slots:
             qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
         else
             qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
-        QDesktopServices::setUrlHandler("file", &m_opened, "open");
     }
 
     void cleanupTestCase()
     {
-        QDesktopServices::unsetUrlHandler("file");
         if (m_serviceThread.isRunning()) {
             m_serviceThread.quit();
             m_serviceThread.wait();
@@ -384,7 +372,8 @@ private:
 
     QProcess m_bus;
     QString m_address;
-    UrlRecorder m_opened;
+    // What the desktop would have been asked to open.
+    BcTest::UrlRecorder m_opened{{"file"}};
     QThread m_serviceThread;
     FakeFileManager* m_fileManager = nullptr;
 };

@@ -29,6 +29,15 @@ public:
 
     QList<QUrl> urls;
 
+    // The links as text, in the order they were opened.
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const QUrl& url : urls)
+            list << url.toString();
+        return list;
+    }
+
 public slots:
     void openUrl(const QUrl& url) { urls.append(url); }
 

@@ -73,14 +73,6 @@ QString storedValue(const QString& key)
     return value.isValid() ? value.toString() : QString("<none>");
 }
 
-QStringList texts(const QList<QUrl>& urls)
-{
-    QStringList list;
-    for (const QUrl& url : urls)
-        list << url.toString();
-    return list;
-}
-
 } // namespace
 
 class TestAppReminders : public QObject
@@ -118,7 +110,7 @@ private slots:
         ChildProcess::report("windowShown", answerer.parentVisible && answerer.parent == &window);
         ChildProcess::report("count", storedValue("AutoReminderCount"));
         ChildProcess::report("auto", storedValue("AutoReminder"));
-        ChildProcess::report("links", texts(links.urls).join(" "));
+        ChildProcess::report("links", links.texts().join(" "));
     }
 
     void quitsAskEverySecondRunUntilAnswered_data()
@@ -355,7 +347,7 @@ private slots:
             ReminderAnswerer answerer("rate");
             BcTest::UrlRecorder links;
             Os::showRateDialog();
-            QCOMPARE(texts(links.urls), QStringList{ratingPage});
+            QCOMPARE(links.texts(), QStringList{ratingPage});
         }
         QCOMPARE(storedValue("AutoReminder"), QString("false"));
         app->setMainWidget(nullptr);

@@ -1,12 +1,12 @@
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
+#include "UrlRecorder.h"
 
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/intro/HelpDisplay.h"
 #include "widgets/intro/HelpViewArea.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,16 +15,6 @@ using QZWidgets::HelpDialog;
 using QZWidgets::HelpViewArea;
 
 namespace {
-
-// Records the addresses the desktop was asked to open for one scheme.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList links;
-public slots:
-    void open(const QUrl& url) { links << url.toString(); }
-};
 
 QStringList buttonTexts(const HelpViewArea* area)
 {
@@ -266,14 +256,12 @@ private slots:
 
     void watchVideoOpensTheLinkFirst()
     {
-        LinkCatcher catcher;
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        BcTest::UrlRecorder links({"https"});
         HelpDialog dialog;
         dialog.setVideoLink("https://youtu.be/Xy12");
         dialog.show();
         QTest::mouseClick(dialog.videoButton(), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler("https");
-        QCOMPARE(catcher.links, QStringList{"https://youtu.be/Xy12"});
+        QCOMPARE(links.texts(), QStringList{"https://youtu.be/Xy12"});
     }
 
     void watchVideoFallsBackToTheVideoPage()
@@ -281,14 +269,12 @@ private slots:
         // Without a handler the test platform opens nothing, so the dialog
         // turns to the video page, which is on the plain web scheme.
         QZWidgets::App::instance()->setSettingsValue("VideoSite/default", "videos.example");
-        LinkCatcher catcher;
-        QDesktopServices::setUrlHandler("http", &catcher, "open");
+        BcTest::UrlRecorder links({"http"});
         HelpDialog dialog;
         dialog.setVideoLink("https://www.youtube.com/watch?v=Xy12");
         dialog.show();
         QTest::mouseClick(dialog.videoButton(), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler("http");
-        QCOMPARE(catcher.links, QStringList{"http://videos.example/video.php?view=Xy12"});
+        QCOMPARE(links.texts(), QStringList{"http://videos.example/video.php?view=Xy12"});
     }
 };
 

@@ -1,26 +1,16 @@
 #include "AppTestMain.h"
 #include "DialogButtons.h"
+#include "UrlRecorder.h"
 
 #include "widgets/update/AppUpdateDialog.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-// Takes the links the dialog opens instead of the desktop's browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 QVariant storedCheckUpdates()
 {
@@ -33,25 +23,14 @@ class TestAppUpdateDialog : public QObject
 {
     Q_OBJECT
 
-    LinkCatcher catcher;
+    // Takes the links the dialog opens instead of the desktop's browser.
+    BcTest::UrlRecorder catcher{{"http", "https"}};
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler("http", &catcher, "open");
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-
     void init()
     {
         QZWidgets::App::instance()->settings()->clear();
-        catcher.opened.clear();
+        catcher.urls.clear();
     }
 
     void construction()
@@ -122,7 +101,7 @@ private slots:
         QCOMPARE(rejected.count(), 1);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(AppUpdateDialog::isCheckUpdatesOnStart(), false);
-        QVERIFY(catcher.opened.isEmpty());
+        QVERIFY(catcher.urls.isEmpty());
 
         // Ticking it again stores true.
         AppUpdateDialog again;
@@ -152,10 +131,10 @@ private slots:
         QCOMPARE(rejected.count(), 1);
         QVERIFY(!dialog.isVisible());
         if (page.isEmpty()) {
-            QVERIFY(catcher.opened.isEmpty());
+            QVERIFY(catcher.urls.isEmpty());
         } else {
-            QCOMPARE(catcher.opened.size(), 1);
-            QCOMPARE(catcher.opened.first().toString(), page);
+            QCOMPARE(catcher.urls.size(), 1);
+            QCOMPARE(catcher.urls.first().toString(), page);
         }
     }
 
@@ -164,7 +143,7 @@ private slots:
         AppUpdateDialog dialog;
         QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(catcher.opened.isEmpty());
+        QVERIFY(catcher.urls.isEmpty());
     }
 };
 
