@@ -1,3 +1,4 @@
+#include "BuildInfoService.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
 #include "LocalHttpServer.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using BcTest::buildInfo;
+using BcTest::kBuildInfoPath;
 using QZWidgets::App;
 using QZWidgets::OnlineApp;
 
@@ -28,8 +31,6 @@ namespace {
 // The handler in force right after the application object was built, before
 // the test framework installs its own.
 QtMessageHandler handlerAfterConstruction = nullptr;
-
-const QString kInfoPath = "/apps/buildsinfo/bassclefora_win";
 
 OnlineApp* onlineApp()
 {
@@ -275,8 +276,7 @@ private slots:
     {
         OnlineApp* app = onlineApp();
         const QDate newer = app->buildDate().addDays(30);
-        server.setBody("/start" + kInfoPath, ("build:9.9.9;date:" + newer.toString("yyyy-MM-dd") + ";windows:all").toUtf8());
-        app->setServiceBaseUrls(server.baseUrl() + "/start", QString());
+        app->setServiceBaseUrls(BcTest::serveBuildInfo(server, "start", buildInfo(newer, "9.9.9").toUtf8()), QString());
         OnlineApp::setLastUpdateCheckDate(QDate::currentDate().addDays(-10).toString("yyyy-MM-dd"));
         const int before = server.requests().size();
 
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(app->updateCheckTimer());
         app->updateCheckTimer()->start(1);
         QTRY_COMPARE(OnlineApp::lastUpdateCheckDate(), QDate::currentDate().toString("yyyy-MM-dd"));
-        QCOMPARE(server.requests().mid(before), QStringList{"/start" + kInfoPath});
+        QCOMPARE(server.requests().mid(before), QStringList{"/start" + kBuildInfoPath});
         QCOMPARE(answer.className, QString("AppUpdateDialog"));
         QVERIFY2(answer.texts.contains("The newer version 9.9.9 of BassClefora is available."),
                  qPrintable(answer.texts));
@@ -297,9 +297,8 @@ private slots:
     {
         OnlineApp* app = onlineApp();
         app->setSettingsValue("checkupdates", false);
-        server.setBody("/menu" + kInfoPath,
-                       ("build:1.0;date:" + app->buildDate().toString("yyyy-MM-dd") + ";windows:all").toUtf8());
-        app->setServiceBaseUrls(QString(), server.baseUrl() + "/menu");
+        app->setServiceBaseUrls(QString(),
+                                BcTest::serveBuildInfo(server, "menu", buildInfo(app->buildDate(), "1.0").toUtf8()));
         const int before = server.requests().size();
 
         QZWidgets::AppMenu menu;
@@ -308,7 +307,7 @@ private slots:
         DialogAnswer answer;
         answer.arm();
         check->trigger();
-        QCOMPARE(server.requests().mid(before), QStringList{"/menu" + kInfoPath});
+        QCOMPARE(server.requests().mid(before), QStringList{"/menu" + kBuildInfoPath});
         QCOMPARE(answer.className, QString("AppUpdateDialog"));
         QVERIFY2(answer.texts.contains("You are using the latest version available."), qPrintable(answer.texts));
         QCOMPARE(app->settingsValue("Stamp5", QVariant()), QVariant());

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "BuildInfoService.h"
 #include "DialogButtons.h"
 #include "LocalHttpServer.h"
 #include "ModalAnswer.h"
@@ -15,12 +16,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using BcTest::buildInfo;
+using BcTest::kBuildInfoPath;
 using QZWidgets::App;
 using QZWidgets::UpdateCheck;
 
 namespace {
-
-const QString kInfoPath = "/apps/buildsinfo/bassclefora_win";
 
 // Every modal dialog that opens while the watcher lives, answered with
 // "No" or "Ok" (or closed), so no test is left waiting on one.
@@ -48,11 +49,6 @@ private:
     }};
 };
 
-QString infoReply(const QDate& date, const QString& build = "1.9.0")
-{
-    return QString("build:%1;date:%2;windows:all").arg(build, date.toString("yyyy-MM-dd"));
-}
-
 QVariant rawStamp()
 {
     return App::instance()->settingsValue("Stamp5", QVariant());
@@ -75,8 +71,7 @@ class TestUpdateCheck : public QObject
     // A service address of its own for each canned reply.
     QString serve(const QString& name, const QByteArray& body, int status = 200)
     {
-        server.setBody("/" + name + kInfoPath, body, status);
-        return server.baseUrl() + "/" + name;
+        return BcTest::serveBuildInfo(server, name, body, status);
     }
 
     int requestCount() const { return server.requests().size(); }
@@ -107,10 +102,11 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("address");
-        QTest::newRow("https kept") << "https://updates.example" << "https://updates.example" + kInfoPath;
-        QTest::newRow("scheme in capitals kept") << "HTTPS://updates.example" << "HTTPS://updates.example" + kInfoPath;
-        QTest::newRow("http kept") << "http://updates.example/svc" << "http://updates.example/svc" + kInfoPath;
-        QTest::newRow("bare host gets http") << "updates.example" << "http://updates.example" + kInfoPath;
+        QTest::newRow("https kept") << "https://updates.example" << "https://updates.example" + kBuildInfoPath;
+        QTest::newRow("scheme in capitals kept")
+            << "HTTPS://updates.example" << "HTTPS://updates.example" + kBuildInfoPath;
+        QTest::newRow("http kept") << "http://updates.example/svc" << "http://updates.example/svc" + kBuildInfoPath;
+        QTest::newRow("bare host gets http") << "updates.example" << "http://updates.example" + kBuildInfoPath;
     }
 
     void addresses()
@@ -130,10 +126,10 @@ private slots:
 
         const QString latest = "You are using the latest version available.";
         const QString failed = "Could not check for updates";
-        QTest::newRow("newer") << infoReply(built.addDays(30)).toUtf8() << 200 << "AppUpdateDialog"
+        QTest::newRow("newer") << buildInfo(built.addDays(30)).toUtf8() << 200 << "AppUpdateDialog"
                                << "The newer version 1.9.0 of BassClefora is available.";
-        QTest::newRow("same day") << infoReply(built).toUtf8() << 200 << "AppUpdateDialog" << latest;
-        QTest::newRow("older") << infoReply(built.addDays(-30)).toUtf8() << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("same day") << buildInfo(built).toUtf8() << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("older") << buildInfo(built.addDays(-30)).toUtf8() << 200 << "AppUpdateDialog" << latest;
         QTest::newRow("empty reply") << QByteArray() << 200 << "AppUpdateDialog" << latest;
         QTest::newRow("web page") << QByteArray("<html><body>moved</body></html>") << 200 << "AppUpdateDialog" << latest;
         QTest::newRow("malformed items") << QByteArray("build:;;date:tomorrow;windows") << 200 << "AppUpdateDialog" << latest;
@@ -158,7 +154,7 @@ private slots:
         check.checkOnDemand();
 
         QCOMPARE(server.requests().mid(before),
-                 QStringList{"/" + name + kInfoPath});
+                 QStringList{"/" + name + kBuildInfoPath});
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen.first().className, dialog);
         QVERIFY2(watcher.seen.first().texts.contains(text), qPrintable(watcher.seen.first().texts));
@@ -185,7 +181,7 @@ private slots:
         if (base == "silent") {
             LocalHttpServer::Reply silent;
             silent.never = true;
-            server.setReply("/silent" + kInfoPath, silent);
+            server.setReply("/silent" + kBuildInfoPath, silent);
             base = server.baseUrl() + "/silent";
         }
         UpdateCheck check;
@@ -228,8 +224,8 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QStringList, asked);
         const QHash<QString, QString> bases = {
-            {"newer", serve("newer", infoReply(built.addDays(3)).toUtf8())},
-            {"older", serve("older", infoReply(built.addDays(-3)).toUtf8())},
+            {"newer", serve("newer", buildInfo(built.addDays(3)).toUtf8())},
+            {"older", serve("older", buildInfo(built.addDays(-3)).toUtf8())},
             {"empty", serve("empty", QByteArray())},
             {"broken", serve("broken", "oops", 500)},
             {"missing", serve("missing", "gone", 404)},
@@ -240,14 +236,14 @@ private slots:
         QCOMPARE(int(check.checkForUpdate()), outcome);
         QStringList expected;
         for (const QString& name : asked)
-            expected << "/" + name + kInfoPath;
+            expected << "/" + name + kBuildInfoPath;
         QCOMPARE(server.requests().mid(before), expected);
     }
 
     // The build text comes from the network and is shown as text only.
     void buildTextIsEscaped()
     {
-        const QString base = serve("markup", infoReply(built.addDays(1), "<b>2.0</b><imgsrc=x>").toUtf8());
+        const QString base = serve("markup", buildInfo(built.addDays(1), "<b>2.0</b><imgsrc=x>").toUtf8());
         UpdateCheck check;
         check.setServiceBaseUrls(base, QString());
         ModalWatcher watcher;
@@ -261,7 +257,7 @@ private slots:
 
     void emptyBuildLeavesTwoBlanks()
     {
-        const QString base = serve("nobuild", infoReply(built.addDays(1), "").toUtf8());
+        const QString base = serve("nobuild", buildInfo(built.addDays(1), "").toUtf8());
         UpdateCheck check;
         check.setServiceBaseUrls(base, QString());
         ModalWatcher watcher;
@@ -317,9 +313,9 @@ private slots:
 
         QString base;
         if (reply == "newer")
-            base = serve("start-newer", infoReply(built.addDays(10)).toUtf8());
+            base = serve("start-newer", buildInfo(built.addDays(10)).toUtf8());
         else if (reply == "latest")
-            base = serve("start-latest", infoReply(built).toUtf8());
+            base = serve("start-latest", buildInfo(built).toUtf8());
         else
             base = serve("start-broken", "oops", 500);
 
@@ -354,7 +350,7 @@ private slots:
 
         UpdateCheck::setLastUpdateCheckDate(QDate::currentDate().addDays(-30).toString("yyyy-MM-dd"));
         UpdateCheck check;
-        check.setServiceBaseUrls(serve("marker", infoReply(built.addDays(1)).toUtf8()), QString());
+        check.setServiceBaseUrls(serve("marker", buildInfo(built.addDays(1)).toUtf8()), QString());
         ModalWatcher watcher;
         check.checkOnStart();
         QDir::setCurrent(previous);
