@@ -49,6 +49,13 @@ void LocalHttpServer::setDelayed(const QString& path, const QByteArray& body, in
     setReply(path, reply);
 }
 
+void LocalHttpServer::setSilent(const QString& path)
+{
+    Reply reply;
+    reply.never = true;
+    setReply(path, reply);
+}
+
 quint16 LocalHttpServer::closedPort()
 {
     QTcpServer probe;

@@ -38,6 +38,8 @@ public:
     void setRedirect(const QString& path, const QByteArray& location);
     // `body` answered only after `delayMs`.
     void setDelayed(const QString& path, const QByteArray& body, int delayMs);
+    // Read and never answered: the client has to give up by itself.
+    void setSilent(const QString& path);
 
     // Requested targets (path and query) in arrival order.
     QStringList requests() const { return received; }

@@ -28,9 +28,7 @@ private slots:
         server.setBody("/broken", "oops", 500);
         server.setRedirect("/moved", "/body");
         server.setDelayed("/slow", "slow body", 500);
-        LocalHttpServer::Reply silent;
-        silent.never = true;
-        server.setReply("/silent", silent);
+        server.setSilent("/silent");
         server.setBody("/large", QByteArray(200000, 'x'));
     }
 

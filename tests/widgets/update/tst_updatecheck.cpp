@@ -179,9 +179,7 @@ private slots:
         QFETCH(QString, base);
         QFETCH(int, requests);
         if (base == "silent") {
-            LocalHttpServer::Reply silent;
-            silent.never = true;
-            server.setReply("/silent" + kBuildInfoPath, silent);
+            server.setSilent("/silent" + kBuildInfoPath);
             base = server.baseUrl() + "/silent";
         }
         UpdateCheck check;
