@@ -1,8 +1,7 @@
 #include "AppTestMain.h"
 #include "ModalAnswer.h"
-#include "PaintRecorder.h"
 #include "SoundRecorder.h"
-#include "../trainer/TrainerProbe.h"
+#include "TrainerProbe.h"
 
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/notefinder/BassClefora.h"
@@ -15,6 +14,7 @@
 
 #include <memory>
 
+using BcTest::TrainerProbe;
 using QZMusic::BassBoard;
 using QZMusic::BassClefora;
 using QZMusic::DecoratedNotesWidget;
@@ -72,13 +72,8 @@ Report openReport(TrainerProbe& probe)
 {
     Report report;
     BcTest::answerNextModal([&report](QWidget* dialog) {
-        QList<QLabel*> labels = dialog->findChildren<QLabel*>("ReportLabel");
-        std::sort(labels.begin(), labels.end(), [dialog](QLabel* a, QLabel* b) {
-            const QPoint pa = a->mapTo(dialog, QPoint()), pb = b->mapTo(dialog, QPoint());
-            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-        });
-        for (int i = 0; i + 2 < labels.size(); i += 3)
-            report.keys << labels[i]->text() + " " + labels[i + 1]->text() + " " + labels[i + 2]->text();
+        for (const QStringList& row : BcTest::reportRows(dialog))
+            report.keys << row.join(' ');
         for (QLabel* label : dialog->findChildren<QLabel*>())
             report.emptyNotice |= label->text().contains("No report data is available");
         QTest::mouseClick(dialog->findChild<QPushButton*>("PushButton"), Qt::LeftButton);
@@ -90,13 +85,6 @@ Report openReport(TrainerProbe& probe)
 QString reportRow(const QString& key, int right, int wrong)
 {
     return QString("%1 <FONT COLOR='#00FF00'>%2</FONT> <FONT COLOR='#FF0000'>%3</FONT>").arg(key).arg(right).arg(wrong);
-}
-
-QString barText(QZMusic::NotesLernBar* bar)
-{
-    BcTest::PaintRecorder recorder(bar->size());
-    bar->render(&recorder);
-    return recorder.texts().isEmpty() ? QString() : recorder.texts().last().text;
 }
 
 } // namespace
@@ -275,7 +263,7 @@ private slots:
         probe.press(wrongKey);
         QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
         QCOMPARE(drawn.count(), 3);
-        QCOMPARE(barText(probe.bar()), QString("50%"));
+        QCOMPARE(probe.barText(), QString("50%"));
 
         probe.clickStart();
         QCOMPARE(probe.startButton()->text(), QString("Start"));

@@ -1,5 +1,5 @@
 #include "AppTestMain.h"
-#include "../trainer/TrainerProbe.h"
+#include "TrainerProbe.h"
 
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 
+using BcTest::TrainerProbe;
 using QZMusic::DecoratedNotesWidget;
 using QZMusic::NotesWidget;
 

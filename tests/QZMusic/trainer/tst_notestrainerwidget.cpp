@@ -1,7 +1,6 @@
 #include "AppTestMain.h"
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
-#include "PaintRecorder.h"
 #include "TrainerProbe.h"
 
 #include "QZMusic/trainer/NotesLernReportDialog.h"
@@ -10,27 +9,12 @@
 #include <QDialog>
 #include <QLoggingCategory>
 
+using BcTest::TrainerProbe;
 using QZMusic::NotesTrainerWidget;
 
 namespace {
 
 using Note = QPair<QString, int>;
-
-// What the report lists: one row of (key, right, wrong) per line, top to bottom.
-QList<QStringList> reportRows(QWidget* dialog)
-{
-    QList<QLabel*> labels;
-    for (QLabel* label : dialog->findChildren<QLabel*>("ReportLabel"))
-        labels << label;
-    std::sort(labels.begin(), labels.end(), [dialog](QLabel* a, QLabel* b) {
-        const QPoint pa = a->mapTo(dialog, QPoint()), pb = b->mapTo(dialog, QPoint());
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    QList<QStringList> rows;
-    for (int i = 0; i + 2 < labels.size(); i += 3)
-        rows << QStringList{labels[i]->text(), labels[i + 1]->text(), labels[i + 2]->text()};
-    return rows;
-}
 
 QStringList row(const QString& key, int right, int wrong)
 {
@@ -51,7 +35,7 @@ Report openReport(TrainerProbe& probe)
 {
     Report report;
     BcTest::answerNextModal([&report](QWidget* dialog) {
-        report.rows = reportRows(dialog);
+        report.rows = BcTest::reportRows(dialog);
         for (QLabel* label : dialog->findChildren<QLabel*>())
             if (label->text() == "<CENTER><H3>No report data is available</H3></CENTER>")
                 report.emptyNotice = true;
@@ -63,13 +47,6 @@ Report openReport(TrainerProbe& probe)
     });
     QTest::mouseClick(probe.reportButton(), Qt::LeftButton);
     return report;
-}
-
-QString barText(QZMusic::NotesLernBar* bar)
-{
-    BcTest::PaintRecorder recorder(bar->size());
-    bar->render(&recorder);
-    return recorder.texts().isEmpty() ? QString() : recorder.texts().last().text;
 }
 
 } // namespace
@@ -108,7 +85,7 @@ private slots:
         QCOMPARE(m_probe->clock(), QString("<FONT COLOR='black'><H3>00:00:00</H3></FONT>"));
         QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:0</FONT>"));
         QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:0</FONT>"));
-        QCOMPARE(barText(m_probe->bar()), QString());
+        QCOMPARE(m_probe->barText(), QString());
         QVERIFY(m_probe->log.isEmpty());
     }
 
@@ -265,7 +242,7 @@ private slots:
         QVERIFY(!report.emptyNotice);
         QCOMPARE(report.okText, QString("&Ok"));
         QCOMPARE(report.minimumWidth, 300);
-        QCOMPARE(barText(m_probe->bar()), QString("50%"));
+        QCOMPARE(m_probe->barText(), QString("50%"));
         // The report can be opened again after Stop and shows the same.
         QCOMPARE(openReport(*m_probe).rows, report.rows);
     }
@@ -288,9 +265,9 @@ private slots:
         m_probe->press("C");
         QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:2</FONT>"));
         QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
-        QCOMPARE(barText(m_probe->bar()), QString("66%"));
+        QCOMPARE(m_probe->barText(), QString("66%"));
         m_probe->press("G");
-        QCOMPARE(barText(m_probe->bar()), QString("75%"));
+        QCOMPARE(m_probe->barText(), QString("75%"));
     }
 
     void stopKeepsEverythingAndIdleKeysDoNothing()

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "PaintRecorder.h"
+
 #include "QZMusic/trainer/NotesLernBar.h"
 #include "QZMusic/trainer/NotesTrainerWidget.h"
 
 #include <QLabel>
 #include <QPair>
+#include <QPoint>
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+// Header only, on top of the music library: a test that includes it links
+// QZMusic itself.
+namespace BcTest {
 
 // Finds the parts of a trainer the way a user sees them, and stands in for
 // the board: every needNextNote() is answered at once with the next note of
@@ -38,6 +48,13 @@ public:
     QPushButton* startButton() const { return m_trainer->findChild<QPushButton*>("RoundButton"); }
     QPushButton* reportButton() const { return m_trainer->findChild<QPushButton*>("ReportButton"); }
     QZMusic::NotesLernBar* bar() const { return m_trainer->findChild<QZMusic::NotesLernBar*>(); }
+    // What the bar paints last: the share of right answers, or nothing.
+    QString barText() const
+    {
+        PaintRecorder recorder(bar()->size());
+        bar()->render(&recorder);
+        return recorder.texts().isEmpty() ? QString() : recorder.texts().last().text;
+    }
 
     // The answer key whose caption starts with `name` ("C", "C#" ...).
     QPushButton* key(const QString& name) const
@@ -83,3 +100,20 @@ public:
 private:
     QZMusic::NotesTrainerWidget* m_trainer;
 };
+
+// What the full report lists: one row of (key, right, wrong) per line, top
+// to bottom.
+inline QList<QStringList> reportRows(QWidget* dialog)
+{
+    QList<QLabel*> labels = dialog->findChildren<QLabel*>("ReportLabel");
+    std::sort(labels.begin(), labels.end(), [dialog](QLabel* a, QLabel* b) {
+        const QPoint pa = a->mapTo(dialog, QPoint()), pb = b->mapTo(dialog, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QList<QStringList> rows;
+    for (int i = 0; i + 2 < labels.size(); i += 3)
+        rows << QStringList{labels[i]->text(), labels[i + 1]->text(), labels[i + 2]->text()};
+    return rows;
+}
+
+} // namespace BcTest
