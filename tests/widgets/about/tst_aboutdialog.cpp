@@ -3,6 +3,7 @@
 #include "ModalAnswer.h"
 #include "UrlRecorder.h"
 #include "ChildProcess.h"
+#include "ShowAndWait.h"
 
 #include "widgets/about/AboutDialog.h"
 #include "widgets/social/MakerInfo.h"
@@ -31,12 +32,6 @@ QTextBrowser* legalBrowser(QWidget* dialog)
 QLabel* logoLabel(QWidget* dialog)
 {
     return dialog->findChild<QLabel*>("LogoLabel");
-}
-
-void showAndWait(QWidget* widget)
-{
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
 }
 
 // The "(more)" link of the About text.
@@ -94,7 +89,7 @@ private slots:
         QVERIFY(!browser->openLinks());
         QVERIFY(!browser->openExternalLinks());
 
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         QCOMPARE(dialog.focusWidget(), BcTest::buttonWithText(&dialog, "&Ok"));
     }
 
@@ -120,7 +115,7 @@ private slots:
     void legalButtonTogglesThePagesAndTheSizeStays()
     {
         AboutDialog dialog;
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         const QSize size = dialog.size();
         QTest::mouseClick(BcTest::buttonWithText(&dialog, "&Legal Notices"), Qt::LeftButton);
         QVERIFY(legalBrowser(&dialog)->isVisible());

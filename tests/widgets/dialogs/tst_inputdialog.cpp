@@ -3,6 +3,7 @@
 #include "ModalAnswer.h"
 #include "ChildProcess.h"
 #include "VirtualScreens.h"
+#include "ShowAndWait.h"
 
 #include "widgets/dialogs/InputDialog.h"
 
@@ -12,16 +13,6 @@
 #include <QStackedWidget>
 
 using QZWidgets::InputDialog;
-
-namespace {
-
-void showAndWait(QWidget* widget)
-{
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
-}
-
-} // namespace
 
 class TestInputDialog : public QObject
 {
@@ -131,7 +122,7 @@ private slots:
         QCOMPARE(dialog.inputMode(), mode);
         QWidget* editor = text ? static_cast<QWidget*>(dialog.lineEdit()) : static_cast<QWidget*>(dialog.spinBox());
         QCOMPARE(dialog.focusWidget(), focused ? editor : nullptr);
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         QCOMPARE(dialog.findChild<QStackedWidget*>()->currentWidget(), editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(dialog.lineEdit()->height(), 32);
@@ -141,7 +132,7 @@ private slots:
     {
         InputDialog dialog("Name:", nullptr, 1);
         dialog.resize(420, dialog.sizeHint().height());
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         QPushButton* ok = BcTest::buttonWithText(&dialog, "Ok");
         QPushButton* cancel = BcTest::buttonWithText(&dialog, "Cancel");
         QVERIFY(ok && cancel);
@@ -160,7 +151,7 @@ private slots:
     {
         BC_CHILD_PROBE_ONLY();
         InputDialog dialog("Name:", nullptr, 1);
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         QPushButton* ok = BcTest::buttonWithText(&dialog, "Ok");
         QPushButton* cancel = BcTest::buttonWithText(&dialog, "Cancel");
         ChildProcess::report("stacked", ok->x() == cancel->x() && ok->geometry().bottom() < cancel->y());

@@ -4,6 +4,7 @@
 #include "UrlRecorder.h"
 #include "ChildProcess.h"
 #include "VirtualScreens.h"
+#include "ShowAndWait.h"
 
 #include "widgets/reminders/JoinReminderDialog.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
@@ -50,12 +51,6 @@ QLabel* textOf(QWidget* dialog)
         if (label->text().contains("<CENTER>"))
             return label;
     return nullptr;
-}
-
-void showAndWait(QWidget* dialog)
-{
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
 }
 
 } // namespace
@@ -158,12 +153,12 @@ private slots:
         App* app = App::instance();
         {
             auto dialog = makeReminder(kind);
-            showAndWait(dialog.get());
+            BcTest::showAndWait(dialog.get());
             QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), wanted);
         }
         app->setSettingsValue("AutoReminder", false);
         auto dialog = makeReminder(kind);
-        showAndWait(dialog.get());
+        BcTest::showAndWait(dialog.get());
         QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), notWanted);
         // The dialogs read the setting, they never write it.
         QCOMPARE(app->settingsValue("AutoReminder", true).toBool(), false);
@@ -172,7 +167,7 @@ private slots:
     void wideDesktopPutsTheLogoLeftOfTheText()
     {
         RateMailDialog dialog;
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         QLabel* logo = logoOf(&dialog);
         QLabel* text = textOf(&dialog);
         QVERIFY(logo && text);
@@ -223,7 +218,7 @@ private slots:
         QFETCH(QString, frameButton);
         App::instance()->setSettingsValue("AutoReminder", false);
         auto dialog = makeReminder(kind);
-        showAndWait(dialog.get());
+        BcTest::showAndWait(dialog.get());
         QVERIFY(logoOf(dialog.get())->isVisible());
         QVERIFY(dialog->findChild<QPushButton*>(frameButton)->isVisible());
         QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), QStringList{"&Close"});
@@ -237,7 +232,7 @@ private slots:
     {
         TellReminderDialog dialog;
         QSignalSpy requests(&dialog, &TellReminderDialog::tellFriendRequested);
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         QTest::mouseClick(dialog.findChild<QPushButton*>("EmailShareButton"), Qt::LeftButton);
         QCOMPARE(requests.count(), 1);
         QCOMPARE(dialog.reminderResult(), 4);
@@ -258,7 +253,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, passedTo);
         auto dialog = makeReminder(kind);
-        showAndWait(dialog.get());
+        BcTest::showAndWait(dialog.get());
         QApplication::setActiveWindow(dialog.get());
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         QCOMPARE(QApplication::focusWidget(), buttonNamed(dialog.get(), first));
@@ -272,7 +267,7 @@ private slots:
         BC_CHILD_PROBE_ONLY();
         ChildProcess::report("small", App::instance()->isSmallScreen());
         RateMailDialog mail;
-        showAndWait(&mail);
+        BcTest::showAndWait(&mail);
         const QList<QPushButton*> buttons = BcTest::answerButtons(&mail);
         ChildProcess::report("order", BcTest::textsOf(buttons).join('|'));
         bool column = true;

@@ -3,6 +3,7 @@
 #include "UrlRecorder.h"
 #include "ChildProcess.h"
 #include "VirtualScreens.h"
+#include "ShowAndWait.h"
 
 #include "widgets/app/App.h"
 #include "widgets/social/JoinDialog.h"
@@ -46,12 +47,6 @@ QStringList visibleButtons(QWidget* frame)
     for (QPushButton* button : buttons)
         names << button->objectName();
     return names;
-}
-
-void showAndWait(QWidget* widget)
-{
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
 }
 
 void click(QWidget* frame, const QString& name)
@@ -122,7 +117,7 @@ private slots:
         // Set, but never offered.
         app()->setVKontakteShareUrl("https://vk.com/share.php?url=x");
         TellWidget frame;
-        showAndWait(&frame);
+        BcTest::showAndWait(&frame);
         QCOMPARE(visibleButtons(&frame), shown);
         QCOMPARE(frame.findChildren<QPushButton*>().size(), 5);
         for (QPushButton* button : frame.findChildren<QPushButton*>()) {
@@ -162,7 +157,7 @@ private slots:
         app()->setFacebookShareUrl(facebookShare);
         app()->setTwitterShareUrl(twitterShare);
         TellWidget frame;
-        showAndWait(&frame);
+        BcTest::showAndWait(&frame);
         BcTest::UrlRecorder links;
         click(&frame, button);
         QCOMPARE(links.urls, QList<QUrl>{QUrl(opened, QUrl::TolerantMode)});
@@ -184,7 +179,7 @@ private slots:
     {
         TellDialog dialog;
         QSignalSpy requests(&dialog, &TellDialog::tellFriendRequested);
-        showAndWait(&dialog);
+        BcTest::showAndWait(&dialog);
         BcTest::UrlRecorder links;
         click(&dialog, "EmailShareButton");
         QCOMPARE(requests.count(), 1);
@@ -207,7 +202,7 @@ private slots:
         QFETCH(QStringList, shown);
         app()->setLanguage(language);
         JoinWidget frame;
-        showAndWait(&frame);
+        BcTest::showAndWait(&frame);
         QCOMPARE(visibleButtons(&frame), shown);
         QVERIFY(frame.findChild<QPushButton*>("EmailJoinButton"));
         QLabel* invitation = frame.findChild<QLabel*>();
@@ -238,7 +233,7 @@ private slots:
         app()->setIndependentBuild(independent);
         app()->setLanguage("ru");
         JoinWidget frame;
-        showAndWait(&frame);
+        BcTest::showAndWait(&frame);
         BcTest::UrlRecorder links;
         click(&frame, button);
         QCOMPARE(links.urls, QList<QUrl>{QUrl(opened, QUrl::TolerantMode)});
@@ -251,7 +246,7 @@ private slots:
         app()->setIndependentBuild(true);
         app()->setLanguage("ru");
         JoinWidget frame;
-        showAndWait(&frame);
+        BcTest::showAndWait(&frame);
         QCOMPARE(visibleButtons(&frame), (QStringList{"FaceBookJoinButton", "VKontakteJoinButton"}));
 
         // Reached anyway, they open nothing, not even the bare redirect.
@@ -290,7 +285,7 @@ private slots:
         QWidget mainWidget;
         app()->setMainWidget(&mainWidget);
         JoinWidget frame;
-        showAndWait(&frame);
+        BcTest::showAndWait(&frame);
         BcTest::UrlRecorder links;
         QString title, text;
         int openedBeforeClose = -1;

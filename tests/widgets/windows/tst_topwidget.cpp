@@ -1,5 +1,6 @@
 #include "AppTestMain.h"
 #include "ModalAnswer.h"
+#include "ShowAndWait.h"
 
 #include "widgets/windows/IconLabel.h"
 #include "widgets/windows/TitleLabel.h"
@@ -33,12 +34,6 @@ int escapeActions(QWidget* window)
         if (action->shortcut() == QKeySequence(Qt::Key_Escape))
             ++count;
     return count;
-}
-
-void showAndWait(QWidget* widget)
-{
-    widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
 }
 
 } // namespace
@@ -84,7 +79,7 @@ private slots:
     void withoutALoopRejectHidesAndAcceptDoesNothing()
     {
         TopWidget window;
-        showAndWait(&window);
+        BcTest::showAndWait(&window);
         window.accept();
         QVERIFY(window.isVisible());
         window.reject();
@@ -109,7 +104,7 @@ private slots:
         QVERIFY(window.isWindow());
         window.setTitle("Measure");
         window.resize(400, 200);
-        showAndWait(&window);
+        BcTest::showAndWait(&window);
         TitleLabel* title = titleOf(&window);
         QCOMPARE(title->text(), QString("Measure"));
         QCOMPARE(window.windowTitle(), QString("Measure"));
@@ -159,7 +154,7 @@ private slots:
         TopWidget window(separate);
         auto* content = new QPushButton("content");
         window.contentLayout()->addWidget(content);
-        showAndWait(&window);
+        BcTest::showAndWait(&window);
         QVERIFY(content->mapTo(&window, QPoint(0, 0)).y() >= titleOf(&window)->geometry().bottom());
         QWidget* area = window.findChild<QWidget*>("TopOverWidget");
         QCOMPARE(area != nullptr, separate);
@@ -199,7 +194,7 @@ private slots:
         window.setTitleOverlay(second, QPoint(40, 3));
         QVERIFY(first.isNull());
 
-        showAndWait(&window);
+        BcTest::showAndWait(&window);
         TitleLabel* title = titleOf(&window);
         QTRY_VERIFY(second->isVisible());
         QTRY_COMPARE(second->pos(), title->mapToGlobal(QPoint(40, 3)));
@@ -234,7 +229,7 @@ private slots:
         TopWidget window;
         window.resize(300, 150);
         window.move(50, 60);
-        showAndWait(&window);
+        BcTest::showAndWait(&window);
         TitleLabel* title = titleOf(&window);
         QMouseEvent down(QEvent::MouseButtonPress, press, title->mapToGlobal(QPoint(0, 0)) + press, Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
