@@ -1,9 +1,9 @@
 #include "AppTestMain.h"
+#include "ChildProcess.h"
 #include "SoundRecorder.h"
 
 #include "QZMultiMedia/player/AudioPlayer.h"
 
-#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -47,28 +47,9 @@ private:
 
     // Stored settings are read once per process, when the process-wide
     // player is made: check them in a fresh copy of this test, in this home.
-    QHash<QString, QString> probeInChild()
+    static ChildProcess::Result probeInChild()
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("BC_TEST_HOME", BcTest::sandboxHome());
-        env.insert("BC_LOOP_PROBE", "1");
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {"probeStoredState"});
-        QHash<QString, QString> values;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return values;
-        }
-        for (const QByteArray& line : process.readAll().split('\n')) {
-            const int equals = line.indexOf('=');
-            if (line.startsWith("@@") && equals > 2)
-                values.insert(QString::fromUtf8(line.mid(2, equals - 2)), QString::fromUtf8(line.mid(equals + 1)));
-        }
-        values.insert("exit", QString::number(process.exitCode()));
-        return values;
+        return ChildProcess::run("probeStoredState", {{"BC_TEST_HOME", BcTest::sandboxHome()}});
     }
 
 private slots:
@@ -114,17 +95,16 @@ private slots:
         app()->setSettingsValue("/SoundVolume", volume);
         app()->settings()->sync();
 
-        const QHash<QString, QString> probe = probeInChild();
-        QCOMPARE(probe.value("exit"), QString("0"));
-        QTEST(probe.value("volume"), "startVolume");
-        QTEST(probe.value("muted"), "startMuted");
-        QTEST(probe.value("unmuted"), "unmutedVolume");
+        const ChildProcess::Result probe = probeInChild();
+        QCOMPARE(probe.exitCode, 0);
+        QTEST(probe.values.value("volume"), "startVolume");
+        QTEST(probe.values.value("muted"), "startMuted");
+        QTEST(probe.values.value("unmuted"), "unmutedVolume");
     }
 
     void probeStoredState()
     {
-        if (!qEnvironmentVariableIsSet("BC_LOOP_PROBE"))
-            QSKIP("runs in a child of this test");
+        BC_CHILD_PROBE_ONLY();
         AudioPlayer* player = AudioPlayer::instance();
         std::printf("@@volume=%g\n@@muted=%s\n", player->volume(), player->isMuted() ? "true" : "false");
         player->setMuted(false);
