@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MenuActions.h"
 #include "ModalAnswer.h"
 #include "ShellTestApp.h"
 #include "UrlRecorder.h"
@@ -12,23 +13,6 @@
 #include <QStringList>
 
 namespace BcTest {
-
-// The texts of a menu's entries in order, "-" for a separator.
-inline QStringList menuTexts(const QList<QAction*>& actions)
-{
-    QStringList texts;
-    for (QAction* action : actions)
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-inline QAction* actionNamed(const QList<QAction*>& actions, const QString& text)
-{
-    for (QAction* action : actions)
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
 
 // What choosing an entry did: "link <address>" for each link opened,
 // "dialog <class>" for a modal dialog (closed at once), "intro" for the

@@ -1,4 +1,5 @@
 #include "AppTestMain.h"
+#include "MenuActions.h"
 #include "ModalAnswer.h"
 
 #include "widgets/cssedit/CssDoc.h"
@@ -39,14 +40,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QAction* actionNamed(QWidget* window, const QString& text)
-{
-    for (QAction* action : window->findChildren<QAction*>())
-        if (action->text() == text)
-            return action;
-    return nullptr;
 }
 
 // Answers the file dialog with `path` (empty: cancel), then, when `box` is
@@ -134,10 +127,7 @@ private slots:
         QCOMPARE(editor->menuBar()->actions().at(0)->text(), QString("&File"));
         QCOMPARE(editor->menuBar()->actions().at(1)->text(), QString("&Help"));
         const QList<QAction*> file = editor->menuBar()->actions().at(0)->menu()->actions();
-        QStringList texts;
-        for (QAction* action : file)
-            texts << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(texts, QStringList({"&Open...", "&Save", "&SetInfo", "&Apply", "S&ave As...", "-"}));
+        QCOMPARE(BcTest::menuTexts(file), QStringList({"&Open...", "&Save", "&SetInfo", "&Apply", "S&ave As...", "-"}));
 
         const struct
         {
@@ -148,7 +138,7 @@ private slots:
                          {"S&ave As...", QKeySequence()},      {"&About", QKeySequence(Qt::Key_F1)},
                          {"&Reset", QKeySequence(Qt::Key_R)}};
         for (const auto& entry : shortcuts)
-            QCOMPARE(actionNamed(editor.window, entry.text)->shortcut(), entry.keys);
+            QCOMPARE(BcTest::actionNamed(editor->findChildren<QAction*>(), entry.text)->shortcut(), entry.keys);
 
         auto* tools = editor->findChild<QToolBar*>();
         QCOMPARE(tools->windowTitle(), QString("Operations"));

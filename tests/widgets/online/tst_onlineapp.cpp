@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "DialogButtons.h"
 #include "LocalHttpServer.h"
+#include "MenuActions.h"
 #include "ModalAnswer.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
@@ -55,15 +56,6 @@ TimerState stateOf(const QTimer* timer)
         state.interval = timer->interval();
     }
     return state;
-}
-
-QAction* menuAction(const QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
 }
 
 // Closes the next modal dialog with its "No" button (or closes it) and
@@ -302,7 +294,7 @@ private slots:
         const int before = server.requests().size();
 
         QZWidgets::AppMenu menu;
-        QAction* check = menuAction(menu, "Check Updates");
+        QAction* check = BcTest::actionNamed(menu.actions(), "Check Updates");
         QVERIFY(check);
         DialogAnswer answer;
         answer.arm();
@@ -330,7 +322,7 @@ private slots:
         onlineApp()->setServiceBaseUrls(service, QString());
         BcTest::UrlRecorder recorder;
         QZWidgets::AppMenu menu;
-        QAction* moreApps = menuAction(menu, "More Apps");
+        QAction* moreApps = BcTest::actionNamed(menu.actions(), "More Apps");
         QVERIFY(moreApps);
         moreApps->trigger();
         if (opened.isEmpty()) {

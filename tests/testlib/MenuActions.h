@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace BcTest {
+
+// The texts of a menu's entries in order, "-" for a separator.
+inline QStringList menuTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+inline QAction* actionNamed(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions)
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace BcTest
