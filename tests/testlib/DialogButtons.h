@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FirstWithText.h"
+
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
@@ -28,18 +30,10 @@ inline QStringList textsOf(const QList<QPushButton*>& buttons)
     return texts;
 }
 
-// The first of `buttons` whose text is `text`, mnemonic included, or null.
-inline QPushButton* buttonWithText(const QList<QPushButton*>& buttons, const QString& text)
-{
-    for (QPushButton* button : buttons)
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
+// The first button of `parent` whose text is `text`, or null.
 inline QPushButton* buttonWithText(const QWidget* parent, const QString& text)
 {
-    return buttonWithText(parent->findChildren<QPushButton*>(), text);
+    return firstWithText(parent->findChildren<QPushButton*>(), text);
 }
 
 // A dialog's own answer buttons in reading order. Our dialogs name them

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FirstWithText.h"
+
 #include <QAction>
 #include <QList>
 #include <QString>
@@ -18,10 +20,7 @@ inline QStringList menuTexts(const QList<QAction*>& actions)
 
 inline QAction* actionNamed(const QList<QAction*>& actions, const QString& text)
 {
-    for (QAction* action : actions)
-        if (action->text() == text)
-            return action;
-    return nullptr;
+    return firstWithText(actions, text);
 }
 
 } // namespace BcTest

@@ -57,7 +57,7 @@ private:
 
     static void clickAnswer(QWidget* dialog, const QString& text)
     {
-        if (QPushButton* button = BcTest::buttonWithText(BcTest::answerButtons(dialog), text))
+        if (QPushButton* button = BcTest::firstWithText(BcTest::answerButtons(dialog), text))
             QTest::mouseClick(button, Qt::LeftButton);
         else
             QTest::keyClick(dialog, Qt::Key_Escape);

@@ -36,7 +36,7 @@ std::unique_ptr<ReminderDialog> makeReminder(const QString& kind)
 // Hidden answers too: each kind of reminder hides the ones it does not offer.
 QPushButton* buttonNamed(QWidget* dialog, const QString& text)
 {
-    return BcTest::buttonWithText(BcTest::answerButtons(dialog, false), text);
+    return BcTest::firstWithText(BcTest::answerButtons(dialog, false), text);
 }
 
 QLabel* logoOf(QWidget* dialog)
