@@ -1,6 +1,6 @@
-#include "ProgramStartup.h"
-
 #include "widgets/online/OnlineApp.h"
+
+#include "ProgramStartup.h"
 
 #include <QTimer>
 

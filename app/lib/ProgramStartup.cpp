@@ -1,10 +1,10 @@
 #include "ProgramStartup.h"
 
-#include "MainPageSetup.h"
-#include "StyleSheet.h"
-
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "widgets/online/OnlineApp.h"
+
+#include "MainPageSetup.h"
+#include "StyleSheet.h"
 
 #if !defined(BC_ORGANIZATION_DOMAIN) || !defined(BC_PRIVACY_POLICY_HOST)
 #error "The program's build settings are missing (see cmake/ServiceSettings.cmake)."
@@ -68,13 +68,14 @@ std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::A
 QString ProgramStartup::shortShareText()
 {
     return QStringLiteral("Learn how to read music notes for bass guitar with \"") + QLatin1String(kDisplayName)
-        + QStringLiteral("\" App!");
+           + QStringLiteral("\" App!");
 }
 
 QString ProgramStartup::longShareText()
 {
-    return QStringLiteral("Learn how to read music  notes for bass guitar or improve your music-reading skills using \"")
-        + QLatin1String(kDisplayName) + QStringLiteral("\" App just a few minutes a day!");
+    return QStringLiteral(
+               "Learn how to read music  notes for bass guitar or improve your music-reading skills using \"")
+           + QLatin1String(kDisplayName) + QStringLiteral("\" App just a few minutes a day!");
 }
 
 QString ProgramStartup::organizationDomain()

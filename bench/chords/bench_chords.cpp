@@ -9,13 +9,11 @@
 #include "QZMusicCore/chords/GuitarChordsAdviser.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-
 #include <unistd.h>
 
 using namespace QZMusic;
@@ -24,17 +22,19 @@ namespace {
 
 struct Instrument
 {
-    const char *name;
-    std::function<BaseChordsAdviser *()> make;
+    const char* name;
+    std::function<BaseChordsAdviser*()> make;
     int window; // chords of more notes are searched in windows of this many; 0: never
 };
 
 const Instrument kGuitar = {"guitar standard", [] { return new GuitarChordsAdviser; }, 0};
-const Instrument kBass5 = {"bass five strings", [] {
-                               auto *bass = new BassChordsAdviser;
+const Instrument kBass5 = {"bass five strings",
+                           [] {
+                               auto* bass = new BassChordsAdviser;
                                bass->applyTuning(BassChordsAdviser::tunings().value("Standard (5 String)"));
                                return bass;
-                           }, 5};
+                           },
+                           5};
 
 struct Search
 {
@@ -42,7 +42,7 @@ struct Search
     QString notes;
 };
 
-QVector<Search> searches(const QVector<int> &roots, const QVector<int> &positions)
+QVector<Search> searches(const QVector<int>& roots, const QVector<int>& positions)
 {
     ChordsExpert expert;
     QVector<Search> all;
@@ -61,13 +61,13 @@ QVector<int> range(int from, int to)
     return values;
 }
 
-const QVector<Search> &fullSweep()
+const QVector<Search>& fullSweep()
 {
     static const QVector<Search> all = searches(range(0, 11), range(1, 21));
     return all;
 }
 
-const QVector<Search> &sample()
+const QVector<Search>& sample()
 {
     static const QVector<Search> some = searches({4, 10}, {1, 8, 15});
     return some;
@@ -75,7 +75,7 @@ const QVector<Search> &sample()
 
 // Every combination of the candidate frets, each candidate turned into its
 // notes string and matched against the chord.
-QList<QVector<int>> bruteForceSearch(BaseChordsAdviser &adviser, int strings, int position, const QString &chord)
+QList<QVector<int>> bruteForceSearch(BaseChordsAdviser& adviser, int strings, int position, const QString& chord)
 {
     const int candidates[6] = {-1, 0, position, position + 1, position + 2, position + 3};
     QList<QVector<int>> found;
@@ -104,7 +104,7 @@ QList<QVector<int>> bruteForceSearch(BaseChordsAdviser &adviser, int strings, in
     }
 }
 
-QList<QVector<int>> bruteForceChords(BaseChordsAdviser &adviser, int window, int position, const QString &notes)
+QList<QVector<int>> bruteForceChords(BaseChordsAdviser& adviser, int window, int position, const QString& notes)
 {
     const int strings = adviser.stringsCount();
     const QStringList parts = notes.split('-');
@@ -117,20 +117,20 @@ QList<QVector<int>> bruteForceChords(BaseChordsAdviser &adviser, int window, int
     return found;
 }
 
-void setPerSearch(benchmark::State &state, int count, qint64 fingerings)
+void setPerSearch(benchmark::State& state, int count, qint64 fingerings)
 {
-    state.counters["per_search"] =
-        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_search"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate
+                                                                         | benchmark::Counter::kInvert);
     state.counters["fingerings"] = double(fingerings);
 }
 
-void engine(benchmark::State &state, const Instrument &instrument, const QVector<Search> &work)
+void engine(benchmark::State& state, const Instrument& instrument, const QVector<Search>& work)
 {
     std::unique_ptr<BaseChordsAdviser> adviser(instrument.make());
     qint64 fingerings = 0;
     for (auto _ : state) {
         fingerings = 0;
-        for (const Search &search : work) {
+        for (const Search& search : work) {
             const auto found = adviser->chords(search.position, search.notes);
             fingerings += found.size();
             benchmark::DoNotOptimize(found);
@@ -139,13 +139,13 @@ void engine(benchmark::State &state, const Instrument &instrument, const QVector
     setPerSearch(state, work.size(), fingerings);
 }
 
-void bruteForce(benchmark::State &state, const Instrument &instrument, const QVector<Search> &work)
+void bruteForce(benchmark::State& state, const Instrument& instrument, const QVector<Search>& work)
 {
     std::unique_ptr<BaseChordsAdviser> adviser(instrument.make());
     qint64 fingerings = 0;
     for (auto _ : state) {
         fingerings = 0;
-        for (const Search &search : work) {
+        for (const Search& search : work) {
             const auto found = bruteForceChords(*adviser, instrument.window, search.position, search.notes);
             fingerings += found.size();
             benchmark::DoNotOptimize(found);
@@ -165,10 +165,10 @@ public:
 
     std::map<std::string, double> perSearch;
 
-    void ReportRuns(const std::vector<Run> &runs) override
+    void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
+        for (const Run& run : runs) {
             const auto it = run.counters.find("per_search");
             if (it != run.counters.end())
                 perSearch[run.run_name.function_name] = it->second.value;
@@ -176,24 +176,24 @@ public:
     }
 };
 
-std::string name(const Instrument &instrument, const char *what)
+std::string name(const Instrument& instrument, const char* what)
 {
     return std::string(instrument.name) + "/" + what;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    for (const Instrument *instrument : {&kGuitar, &kBass5}) {
+    for (const Instrument* instrument : {&kGuitar, &kBass5}) {
         benchmark::RegisterBenchmark(name(*instrument, "engine, every chord at every position").c_str(),
-                                     [instrument](benchmark::State &s) { engine(s, *instrument, fullSweep()); })
+                                     [instrument](benchmark::State& s) { engine(s, *instrument, fullSweep()); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(name(*instrument, "engine, sample").c_str(),
-                                     [instrument](benchmark::State &s) { engine(s, *instrument, sample()); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name(*instrument, "engine, sample").c_str(), [instrument](benchmark::State& s) {
+            engine(s, *instrument, sample());
+        })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name(*instrument, "brute force, sample").c_str(),
-                                     [instrument](benchmark::State &s) { bruteForce(s, *instrument, sample()); })
+                                     [instrument](benchmark::State& s) { bruteForce(s, *instrument, sample()); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
@@ -204,8 +204,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::printf("\n");
-    for (const Instrument *instrument : {&kGuitar, &kBass5}) {
-        const auto &times = reporter.perSearch;
+    for (const Instrument* instrument : {&kGuitar, &kBass5}) {
+        const auto& times = reporter.perSearch;
         const auto full = times.find(name(*instrument, "engine, every chord at every position"));
         const auto fast = times.find(name(*instrument, "engine, sample"));
         const auto slow = times.find(name(*instrument, "brute force, sample"));

@@ -8,13 +8,12 @@
 #include "ZTools/math/Math.h"
 #include "ZTools/math/ZFft.h"
 
-#include <benchmark/benchmark.h>
-#include <fftw3.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fftw3.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -28,7 +27,11 @@ const int kSizes[] = {1024, 4096};
 
 struct FloatBuffer
 {
-    explicit FloatBuffer(int n) : data(static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n)))), size(n) {}
+    explicit FloatBuffer(int n)
+        : data(static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n))))
+        , size(n)
+    {
+    }
     ~FloatBuffer() { fftwf_free(data); }
     FloatBuffer(const FloatBuffer&) = delete;
     FloatBuffer& operator=(const FloatBuffer&) = delete;
@@ -149,7 +152,8 @@ void printAccuracy(int n)
         mathError = std::max({mathError, std::fabs(mathRe[size_t(k)] - wantRe), std::fabs(mathIm[size_t(k)] - wantIm)});
         zError = std::max({zError, std::fabs(zRe[size_t(k)] - wantRe), std::fabs(zIm[size_t(k)] - wantIm)});
     }
-    std::printf("n = %4d: max |ours - FFTW/n|: Math::fft %.3g, ZFft %.3g (largest bin %.3g)\n", n, mathError, zError, peak);
+    std::printf("n = %4d: max |ours - FFTW/n|: Math::fft %.3g, ZFft %.3g (largest bin %.3g)\n", n, mathError, zError,
+                peak);
 }
 
 } // namespace

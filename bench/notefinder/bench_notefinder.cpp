@@ -9,8 +9,6 @@
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusicCore/staff/StaffPositionTables.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -18,6 +16,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>

@@ -7,8 +7,6 @@
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -34,8 +33,8 @@ const int LatencyRuns = 60;
 const int Plays = 1000;
 const int Wave = 20; // sounds started together before waiting for their end
 
-QString g_sample;     // a bass sample
-QString g_shortClip;  // a short mp3 for the 1000 plays
+QString g_sample;    // a bass sample
+QString g_shortClip; // a short mp3 for the 1000 plays
 double g_bareMedianMs = 0;
 double g_poolMedianMs = 0;
 
@@ -211,8 +210,8 @@ int runPlays(const QString& mode)
     const qint64 ms = clock.elapsed();
     waitUntil([] { return false; }, 300); // let late deletions run
     const long after = residentKiB();
-    QTextStream(stdout) << "ended=" << (ended ? 1 : 0) << " left=" << playersLeft()
-                        << " rss_before_kib=" << before << " rss_after_kib=" << after << " ms=" << ms << "\n";
+    QTextStream(stdout) << "ended=" << (ended ? 1 : 0) << " left=" << playersLeft() << " rss_before_kib=" << before
+                        << " rss_after_kib=" << after << " ms=" << ms << "\n";
     return 0;
 }
 
@@ -275,7 +274,7 @@ void BM_Pool1000EndedPlays(benchmark::State& state)
     state.counters["rss_growth_kib"] = result.after - result.before;
     state.counters["bare_rss_growth_kib"] = g_barePlays.after - g_barePlays.before;
     std::printf("1000 ended pool plays: %ld players left (bare QMediaPlayer: %ld), RSS %+ld KiB (bare %+ld KiB)\n",
-        result.left, g_barePlays.left, result.after - result.before, g_barePlays.after - g_barePlays.before);
+                result.left, g_barePlays.left, result.after - result.before, g_barePlays.after - g_barePlays.before);
 }
 
 BENCHMARK(BM_BareQMediaPlayer_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -312,7 +311,7 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     g_shortClip = temp.filePath("short.mp3");
     if (QProcess::execute("sox", {"-q", "-n", "-r", "44100", "-c", "1", g_shortClip, "synth", "0.08", "pluck", "A1",
-                                     "fade", "h", "0.002", "0.08", "0.03"})
+                                  "fade", "h", "0.002", "0.08", "0.03"})
         != 0) {
         std::fprintf(stderr, "sox could not make the short clip\n");
         return 1;
@@ -332,6 +331,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (g_bareMedianMs > 0 && g_poolMedianMs > 0)
         std::printf("play -> playing, median of %d: pool %.2f ms, bare QMediaPlayer %.2f ms, ratio %.2f\n", LatencyRuns,
-            g_poolMedianMs, g_bareMedianMs, g_poolMedianMs / g_bareMedianMs);
+                    g_poolMedianMs, g_bareMedianMs, g_poolMedianMs / g_bareMedianMs);
     return 0;
 }

@@ -2,18 +2,16 @@
 // style sheet and bass page) and a bare Qt window, each quitting as soon as its
 // window is shown, and compares wall time and the child's peak RSS.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -79,7 +77,7 @@ long runOnce(const char* program)
     if (spawned != 0)
         return -1;
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return usage.ru_maxrss;
@@ -165,8 +163,8 @@ int main(int argc, char** argv)
         std::printf("\nstart-up until shown: program %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
                     reporter.programSeconds * 1000, reporter.referenceSeconds * 1000,
                     reporter.programSeconds / reporter.referenceSeconds);
-        std::printf("peak RSS:             program %.1f MiB, bare Qt window %.1f MiB, ratio %.2f\n",
-                    programMiB, referenceMiB, programMiB / referenceMiB);
+        std::printf("peak RSS:             program %.1f MiB, bare Qt window %.1f MiB, ratio %.2f\n", programMiB,
+                    referenceMiB, programMiB / referenceMiB);
     }
 
     std::error_code ignored;

@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZContext/AppContext.h"
+
+#include "TestEnvironment.h"
 
 #include <QSettings>
 #include <QtTest>

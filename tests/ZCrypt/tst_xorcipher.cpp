@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "ZCrypt/XorCipher.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -15,15 +15,13 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("empty data") << "k" << QByteArray() << QByteArray();
-        QTest::newRow("key repeats") << QString("\x01\x02")
-                                     << QByteArray("\x10\x10\x10\x10\x10", 5)
+        QTest::newRow("key repeats") << QString("\x01\x02") << QByteArray("\x10\x10\x10\x10\x10", 5)
                                      << QByteArray("\x11\x12\x11\x12\x11", 5);
         QTest::newRow("key longer than data") << "ABCDEF" << QByteArray("AB") << QByteArray(2, '\0');
-        QTest::newRow("latin-1 key character") << QString(QChar(0xE9)) << QByteArray("\xE9\x00", 2)
-                                               << QByteArray("\x00\xE9", 2);
+        QTest::newRow("latin-1 key character")
+            << QString(QChar(0xE9)) << QByteArray("\xE9\x00", 2) << QByteArray("\x00\xE9", 2);
         // Outside Latin-1 the key character counts as 0 and leaves the byte alone.
-        QTest::newRow("wide key character") << QString(QChar(0x0416)) + "A" << QByteArray("zzzz")
-                                            << QByteArray("z;z;");
+        QTest::newRow("wide key character") << QString(QChar(0x0416)) + "A" << QByteArray("zzzz") << QByteArray("z;z;");
     }
 
     void knownBytes()
@@ -47,10 +45,7 @@ private slots:
         QCOMPARE(ZCrypt::xorDecode(key, encoded), all);
     }
 
-    void emptyKeyLeavesDataAlone()
-    {
-        QCOMPARE(ZCrypt::xorEncode(QString(), QByteArray("abc")), QByteArray("abc"));
-    }
+    void emptyKeyLeavesDataAlone() { QCOMPARE(ZCrypt::xorEncode(QString(), QByteArray("abc")), QByteArray("abc")); }
 };
 
 BC_TEST_CORE_MAIN(TestXorCipher)

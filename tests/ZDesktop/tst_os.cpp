@@ -1,10 +1,10 @@
-#include "ModalAnswer.h"
-#include "TestEnvironment.h"
-#include "UrlRecorder.h"
-
 #include "ZDesktop/AutostartEntry.h"
 #include "ZDesktop/FileManagerLauncher.h"
 #include "ZDesktop/Os.h"
+
+#include "ModalAnswer.h"
+#include "TestEnvironment.h"
+#include "UrlRecorder.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -115,8 +115,7 @@ private slots:
         QTest::newRow("resume without suspend") << QList<quint64>{resume} << QStringList{};
         QTest::newRow("two resumes") << QList<quint64>{suspend, resume, resume} << QStringList{"standby", "wake"};
         QTest::newRow("end of session") << QList<quint64>{endSession} << QStringList{"logout"};
-        QTest::newRow("other power events and messages")
-            << QList<quint64>{otherPower, unrelated} << QStringList{};
+        QTest::newRow("other power events and messages") << QList<quint64>{otherPower, unrelated} << QStringList{};
     }
     void powerAndSessionMessages()
     {
@@ -246,8 +245,8 @@ private slots:
 
     void startWithTheSystem()
     {
-        const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                              + "/autostart/" + QCoreApplication::applicationName() + ".desktop";
+        const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/"
+                              + QCoreApplication::applicationName() + ".desktop";
         QVERIFY(entry.startsWith(BcTest::sandboxHome()));
         QVERIFY(!Os::isStartWithSystem());
 
@@ -356,7 +355,8 @@ private:
         m_serviceThread.start();
         QDBusConnection service = QDBusConnection::connectToBus(m_address, "fileManagerService");
         QVERIFY(service.isConnected());
-        QVERIFY(service.registerObject("/org/freedesktop/FileManager1", m_fileManager, QDBusConnection::ExportAllSlots));
+        QVERIFY(
+            service.registerObject("/org/freedesktop/FileManager1", m_fileManager, QDBusConnection::ExportAllSlots));
         QVERIFY(service.registerService("org.freedesktop.FileManager1"));
     }
 

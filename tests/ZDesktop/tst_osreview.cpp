@@ -1,8 +1,8 @@
-#include "ChildProcess.h"
-#include "TestEnvironment.h"
-
 #include "ZDesktop/Os.h"
 #include "ZDesktop/ReviewHost.h"
+
+#include "ChildProcess.h"
+#include "TestEnvironment.h"
 
 #include <QDate>
 #include <QFile>
@@ -26,7 +26,10 @@ QString storePath()
 class FileReviewHost : public ReviewHost
 {
 public:
-    FileReviewHost() : m_store(storePath(), QSettings::IniFormat) {}
+    FileReviewHost()
+        : m_store(storePath(), QSettings::IniFormat)
+    {
+    }
 
     QVariant settingsValue(const QString& key, const QVariant& defaultValue) const override
     {
@@ -160,11 +163,14 @@ private slots:
         QTest::newRow("interval 3 at 3") << 1 << 3 << Environment{{"BC_REVIEW_INTERVAL", "3"}} << 1 << 4 << 2;
         QTest::newRow("interval 3 at 4") << 1 << 4 << Environment{{"BC_REVIEW_INTERVAL", "3"}} << 0 << 5 << 1;
         QTest::newRow("interval 0 counts as 1") << 1 << 1 << Environment{{"BC_REVIEW_INTERVAL", "0"}} << 1 << 2 << 2;
-        QTest::newRow("negative interval counts as 1") << 1 << 1 << Environment{{"BC_REVIEW_INTERVAL", "-4"}} << 1 << 2 << 2;
-        QTest::newRow("only the first request of a run") << 0 << 0 << Environment{{"BC_REVIEW_TWICE", "1"}} << 1 << 1 << 1;
+        QTest::newRow("negative interval counts as 1")
+            << 1 << 1 << Environment{{"BC_REVIEW_INTERVAL", "-4"}} << 1 << 2 << 2;
+        QTest::newRow("only the first request of a run")
+            << 0 << 0 << Environment{{"BC_REVIEW_TWICE", "1"}} << 1 << 1 << 1;
         QTest::newRow("negative calls restart at 1") << 1 << -5 << none << 0 << 1 << 1;
         QTest::newRow("largest calls restart at 1") << 1 << std::numeric_limits<int>::max() << none << 0 << 1 << 1;
-        QTest::newRow("disabled dialog still counts") << 0 << 0 << Environment{{"BC_RATE_DISABLED", "1"}} << 0 << 1 << 1;
+        QTest::newRow("disabled dialog still counts")
+            << 0 << 0 << Environment{{"BC_RATE_DISABLED", "1"}} << 0 << 1 << 1;
     }
     void whenTheDialogComes()
     {

@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/Error.h"
 #include "ZTools/Handle.h"
+
+#include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -17,7 +17,10 @@ int deletions = 0;
 
 struct Tracked
 {
-    explicit Tracked(int v = 0) : value(v) {}
+    explicit Tracked(int v = 0)
+        : value(v)
+    {
+    }
     virtual ~Tracked() { ++deletions; }
     int value;
 };
@@ -25,7 +28,10 @@ struct Tracked
 // Deleted through the base's virtual destructor.
 struct Derived : Tracked
 {
-    explicit Derived(bool* flag) : flag(flag) {}
+    explicit Derived(bool* flag)
+        : flag(flag)
+    {
+    }
     ~Derived() override { *flag = true; }
     bool* flag;
 };
@@ -85,7 +91,7 @@ private slots:
         Handle<Tracked>& alias = a;
         a = alias;
         QCOMPARE(a.count(), 2);
-        a = b;  // same block through another handle
+        a = b; // same block through another handle
         QCOMPARE(a.count(), 2);
         QCOMPARE(deletions, 0);
     }

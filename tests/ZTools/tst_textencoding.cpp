@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/TextEncoding.h"
+
+#include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -23,12 +23,18 @@ private slots:
         QTest::addColumn<QString>("base32");
         QTest::addColumn<QString>("base64");
         QTest::newRow("empty") << QByteArray() << QString() << QString();
-        QTest::newRow("f") << QByteArray("f") << "MY======" << "Zg==";
-        QTest::newRow("fo") << QByteArray("fo") << "MZXQ====" << "Zm8=";
-        QTest::newRow("foo") << QByteArray("foo") << "MZXW6===" << "Zm9v";
-        QTest::newRow("foob") << QByteArray("foob") << "MZXW6YQ=" << "Zm9vYg==";
-        QTest::newRow("fooba") << QByteArray("fooba") << "MZXW6YTB" << "Zm9vYmE=";
-        QTest::newRow("foobar") << QByteArray("foobar") << "MZXW6YTBOI======" << "Zm9vYmFy";
+        QTest::newRow("f") << QByteArray("f") << "MY======"
+                           << "Zg==";
+        QTest::newRow("fo") << QByteArray("fo") << "MZXQ===="
+                            << "Zm8=";
+        QTest::newRow("foo") << QByteArray("foo") << "MZXW6==="
+                             << "Zm9v";
+        QTest::newRow("foob") << QByteArray("foob") << "MZXW6YQ="
+                              << "Zm9vYg==";
+        QTest::newRow("fooba") << QByteArray("fooba") << "MZXW6YTB"
+                               << "Zm9vYmE=";
+        QTest::newRow("foobar") << QByteArray("foobar") << "MZXW6YTBOI======"
+                                << "Zm9vYmFy";
     }
 
     void rfcVectors()
@@ -136,7 +142,7 @@ private slots:
         QCOMPARE(base32DecodeCapacity(0), 0);
         QCOMPARE(base32DecodeCapacity(-8), 0);
 
-        const unsigned char f = 'f';  // 01100110
+        const unsigned char f = 'f'; // 01100110
         QCOMPARE(base32Quintet(0, &f, 1), 0x0C);
         QCOMPARE(base32Quintet(1, &f, 1), 0x18);
         QCOMPARE(base32Quintet(2, &f, 1), 0);

@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/ZString.h"
 #include "ZTools/ZStringWrap.h"
+
+#include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +38,7 @@ int idOf(const ZString& s)
 }
 
 // Runs `action` and returns the const char* it throws, or nullptr.
-template <typename Action>
+template<typename Action>
 QByteArray thrownText(Action action)
 {
     try {
@@ -52,7 +52,10 @@ QByteArray thrownText(Action action)
 class KeyedString : public ZString
 {
 public:
-    KeyedString() : ZString("x") {}
+    KeyedString()
+        : ZString("x")
+    {
+    }
     ZString defaultKey() const override { return ZString("K-"); }
 };
 
@@ -114,7 +117,7 @@ private slots:
         QCOMPARE(a != b, order != 0);
         // The mirror image must agree.
         QCOMPARE(b > a, order < 0);
-        QCOMPARE(b < a, order > 0);
+        QCOMPARE(b<a, order> 0);
     }
 
     void find_data()
@@ -191,7 +194,9 @@ private slots:
 
         ZString chain("1");
         chain << ZString("2") << ZStringWrap("\0", 1) << ZString("3");
-        QCOMPARE(bytesOf(chain), QByteArray("12\0" "3", 4));
+        QCOMPARE(bytesOf(chain), QByteArray("12\0"
+                                            "3",
+                                            4));
 
         // Assigning the object's own c_str() must copy before freeing.
         ZString own("keep me");
@@ -205,8 +210,12 @@ private slots:
 
         ZString copy(chain);
         copy[0] = '9';
-        QCOMPARE(bytesOf(chain), QByteArray("12\0" "3", 4));
-        QCOMPARE(bytesOf(copy), QByteArray("92\0" "3", 4));
+        QCOMPARE(bytesOf(chain), QByteArray("12\0"
+                                            "3",
+                                            4));
+        QCOMPARE(bytesOf(copy), QByteArray("92\0"
+                                           "3",
+                                           4));
     }
 
     void saveAndLoadRoundTrip()
@@ -265,8 +274,7 @@ private slots:
         ZString s("unchanged");
 
         QCOMPARE(thrownText([&] { s.load(missing.constData()); }), QByteArray("can not open the file"));
-        QCOMPARE(thrownText([&] { s.loadPart(missing.constData(), 0, 4); }),
-                 QByteArray("can not open the file"));
+        QCOMPARE(thrownText([&] { s.loadPart(missing.constData(), 0, 4); }), QByteArray("can not open the file"));
         QCOMPARE(thrownText([&] { s.save(noFolder.constData()); }), QByteArray("can not create the file"));
         QVERIFY(!QFile::exists(path("no")));
         const QByteArray folder = QFile::encodeName(dir.path());
@@ -292,7 +300,7 @@ private slots:
         QCOMPARE(probe.instanceCount(), live + 2);
         const int firstId = idOf(*first);
         QVERIFY(firstId != idOf(*second));
-        QCOMPARE(idOf(ZString(*first)), live + 2);  // a copy counts as a new instance
+        QCOMPARE(idOf(ZString(*first)), live + 2); // a copy counts as a new instance
         second.reset();
         first.reset();
         QCOMPARE(probe.instanceCount(), live);
@@ -331,8 +339,8 @@ private slots:
         const long double tiny = 1e-7L;
         QTest::newRow("int") << bytesOf(ZStringWrap(negative)) << QByteArray("-42");
         QTest::newRow("int minimum") << bytesOf(ZStringWrap(smallest)) << QByteArray("-2147483648");
-        QTest::newRow("long keeps all digits") << bytesOf(ZStringWrap(largeLong))
-                                               << QByteArray::number(qlonglong(LONG_MAX));
+        QTest::newRow("long keeps all digits")
+            << bytesOf(ZStringWrap(largeLong)) << QByteArray::number(qlonglong(LONG_MAX));
         QTest::newRow("unsigned") << bytesOf(ZStringWrap(largest)) << QByteArray("4294967295");
         QTest::newRow("char") << bytesOf(ZStringWrap(letter)) << QByteArray("x");
         QTest::newRow("NUL char") << bytesOf(ZStringWrap(nul)) << QByteArray("\0", 1);

@@ -1,12 +1,11 @@
-#include "MenuEffect.h"
-
-#include "MainPageSetup.h"
-#include "StyleSheet.h"
-
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaBase.h"
 #include "widgets/promo/PromoMenuBar.h"
 #include "widgets/social/MakerInfo.h"
+
+#include "MainPageSetup.h"
+#include "MenuEffect.h"
+#include "StyleSheet.h"
 
 #include <QLoggingCategory>
 #include <QProcess>
@@ -34,9 +33,8 @@ private slots:
         QCOMPARE(texts.mid(0, 4),
                  (QStringList{"Tune your bass guitar by ear or by microphone", "Bass chords shown on real hands",
                               "Find every chord on the bass guitar", "-"}));
-        QCOMPARE(texts.mid(20),
-                 (QStringList{"A beautiful clock for your desktop", "-", "-", "More Apps", "-", "-", "Must Have",
-                              "Nice to Have", "Read", "Hear", "See", "-", "Wikipedia"}));
+        QCOMPARE(texts.mid(20), (QStringList{"A beautiful clock for your desktop", "-", "-", "More Apps", "-", "-",
+                                             "Must Have", "Nice to Have", "Read", "Hear", "See", "-", "Wikipedia"}));
         QCOMPARE(BcTest::effectOf(actions.at(0), false),
                  QString("link https://127.0.0.1:8765/apps/crosspromo.php?appname=sonaryxbasstuner"));
         QCOMPARE(BcTest::effectOf(actions.at(23), false), QString("link ms-windows-store://publisher/?name=Lumetra"));

@@ -1,13 +1,12 @@
-#include "ChildProcess.h"
-#include "TestEnvironment.h"
-
-#include "ProgramStartup.h"
-#include "StyleSheet.h"
-
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "widgets/appmenu/AppMenu.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/online/OnlineApp.h"
+
+#include "ChildProcess.h"
+#include "ProgramStartup.h"
+#include "StyleSheet.h"
+#include "TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,8 +91,9 @@ private slots:
         QCOMPARE(child["privacy"], ProgramStartup::privacyPolicyUrl());
         QCOMPARE(child["shortShare"],
                  QString("Learn how to read music notes for bass guitar with \"Bass Clefora\" App!"));
-        QCOMPARE(child["longShare"], QString("Learn how to read music  notes for bass guitar or improve your "
-                                             "music-reading skills using \"Bass Clefora\" App just a few minutes a day!"));
+        QCOMPARE(child["longShare"],
+                 QString("Learn how to read music  notes for bass guitar or improve your "
+                         "music-reading skills using \"Bass Clefora\" App just a few minutes a day!"));
         QCOMPARE(child["styleSheet"], QString("true"));
         QCOMPARE(child["reminder"], QString("2/1"));
 
@@ -145,11 +145,21 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("slides");
-        QTest::newRow("English") << "en_GB.UTF-8" << "en" << "en";
-        QTest::newRow("German") << "de_DE.UTF-8" << "de" << "de";
-        QTest::newRow("Russian") << "ru_RU.UTF-8" << "ru" << "ru";
-        QTest::newRow("French") << "fr_FR.UTF-8" << "fr" << "en";
-        QTest::newRow("C locale") << "C" << "en" << "en";
+        QTest::newRow("English") << "en_GB.UTF-8"
+                                 << "en"
+                                 << "en";
+        QTest::newRow("German") << "de_DE.UTF-8"
+                                << "de"
+                                << "de";
+        QTest::newRow("Russian") << "ru_RU.UTF-8"
+                                 << "ru"
+                                 << "ru";
+        QTest::newRow("French") << "fr_FR.UTF-8"
+                                << "fr"
+                                << "en";
+        QTest::newRow("C locale") << "C"
+                                  << "en"
+                                  << "en";
     }
 
     void introSlidesFollowTheLanguage()
@@ -180,12 +190,18 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("slides");
-        QTest::newRow("en") << "en" << "en";
-        QTest::newRow("de") << "de" << "de";
-        QTest::newRow("ru") << "ru" << "ru";
-        QTest::newRow("fr") << "fr" << "en";
-        QTest::newRow("capitals") << "DE" << "en";
-        QTest::newRow("empty") << "" << "en";
+        QTest::newRow("en") << "en"
+                            << "en";
+        QTest::newRow("de") << "de"
+                            << "de";
+        QTest::newRow("ru") << "ru"
+                            << "ru";
+        QTest::newRow("fr") << "fr"
+                            << "en";
+        QTest::newRow("capitals") << "DE"
+                                  << "en";
+        QTest::newRow("empty") << ""
+                               << "en";
     }
 
     void slideLanguage()

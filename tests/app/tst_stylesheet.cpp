@@ -1,5 +1,4 @@
 #include "AppTestMain.h"
-
 #include "StyleSheet.h"
 
 #include <QDialog>
@@ -215,8 +214,8 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("picture");
         QTest::newRow("violin item") << "ViolinItem" << false << true << "ViolinItem.png";
-        QTest::newRow("checked violin item is not the mandolin") << "ViolinItem" << true << true
-                                                                 << "ViolinItem_checked.png";
+        QTest::newRow("checked violin item is not the mandolin")
+            << "ViolinItem" << true << true << "ViolinItem_checked.png";
         QTest::newRow("mandolin item checked") << "MandolinItem" << true << true << "MandolinItem_checked.png";
         QTest::newRow("fret outside the range") << "Fret1" << true << true << "Fret1.png";
         QTest::newRow("fret inside the range is highlighted") << "Fret1" << false << true << "Fret1_hlt.png";

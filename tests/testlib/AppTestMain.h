@@ -1,20 +1,21 @@
 #pragma once
 
-#include "TestEnvironment.h"
 #include "widgets/app/App.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
 // Runs a test object inside the real application object, in a sandboxed
 // home, with the test's own organization and application names.
-#define BC_APP_TEST_MAIN_NAMED(TestObject, Organization, Application)   \
-    int main(int argc, char** argv)                                      \
-    {                                                                    \
-        BcTest::prepareSandbox();                                        \
-        QZWidgets::App app(argc, argv, Organization, Application);       \
-        TestObject tc;                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                       \
-        return QTest::qExec(&tc, argc, argv);                            \
+#define BC_APP_TEST_MAIN_NAMED(TestObject, Organization, Application) \
+    int main(int argc, char** argv) \
+    { \
+        BcTest::prepareSandbox(); \
+        QZWidgets::App app(argc, argv, Organization, Application); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }
 
 #define BC_APP_TEST_MAIN(TestObject) BC_APP_TEST_MAIN_NAMED(TestObject, "Lumetra", "BassClefora")

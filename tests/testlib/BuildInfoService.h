@@ -19,8 +19,7 @@ inline QString buildInfo(const QDate& date, const QString& build = "1.9.0")
 
 // A service of its own below /`name` that answers the update check with
 // `body`; returns the service's base address.
-inline QString serveBuildInfo(LocalHttpServer& server, const QString& name, const QByteArray& body,
-                              int status = 200)
+inline QString serveBuildInfo(LocalHttpServer& server, const QString& name, const QByteArray& body, int status = 200)
 {
     server.setBody("/" + name + kBuildInfoPath, body, status);
     return server.baseUrl() + "/" + name;

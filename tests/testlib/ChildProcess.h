@@ -66,8 +66,7 @@ inline Result run(const QString& probeSlot, const QHash<QString, QString>& chang
     for (const QByteArray& line : result.output.split('\n')) {
         const int equals = line.indexOf('=');
         if (line.startsWith("@@") && equals > 2)
-            result.values.insert(QString::fromUtf8(line.mid(2, equals - 2)),
-                                 QString::fromUtf8(line.mid(equals + 1)));
+            result.values.insert(QString::fromUtf8(line.mid(2, equals - 2)), QString::fromUtf8(line.mid(equals + 1)));
     }
     return result;
 }
@@ -75,8 +74,8 @@ inline Result run(const QString& probeSlot, const QHash<QString, QString>& chang
 } // namespace ChildProcess
 
 // Skips the probe slot in the ordinary run of the test.
-#define BC_CHILD_PROBE_ONLY()                                     \
-    do {                                                          \
-        if (!ChildProcess::isChild())                             \
-            QSKIP("runs only in a child process of this test");   \
+#define BC_CHILD_PROBE_ONLY() \
+    do { \
+        if (!ChildProcess::isChild()) \
+            QSKIP("runs only in a child process of this test"); \
     } while (false)

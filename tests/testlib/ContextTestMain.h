@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TestEnvironment.h"
 #include "QZContext/AppContext.h"
+
+#include "TestEnvironment.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -9,16 +10,16 @@
 // Runs a test object of a library below the shell: a console application
 // in a sandboxed home whose settings store is handed to the context, as the
 // application object does. Tests using it link QZContext.
-#define BC_CONTEXT_TEST_MAIN(TestObject)                                \
-    int main(int argc, char** argv)                                      \
-    {                                                                    \
-        BcTest::prepareSandbox();                                        \
-        QCoreApplication app(argc, argv);                                \
+#define BC_CONTEXT_TEST_MAIN(TestObject) \
+    int main(int argc, char** argv) \
+    { \
+        BcTest::prepareSandbox(); \
+        QCoreApplication app(argc, argv); \
         QCoreApplication::setOrganizationName(QStringLiteral("Lumetra")); \
         QCoreApplication::setApplicationName(QStringLiteral("BassClefora")); \
-        QSettings store;                                                 \
-        QZContext::AppContext::setSettings(&store);                      \
-        TestObject tc;                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                       \
-        return QTest::qExec(&tc, argc, argv);                            \
+        QSettings store; \
+        QZContext::AppContext::setSettings(&store); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }

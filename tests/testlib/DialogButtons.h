@@ -16,9 +16,8 @@ namespace BcTest {
 // left.
 inline QList<QPushButton*> inReadingOrder(QList<QPushButton*> buttons)
 {
-    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
     return buttons;
 }
 

@@ -7,7 +7,7 @@ namespace BcTest {
 
 // The first of `items` (actions, buttons ...) whose text is `text`,
 // mnemonic included, or null.
-template <typename T>
+template<typename T>
 T* firstWithText(const QList<T*>& items, const QString& text)
 {
     for (T* item : items)

@@ -19,9 +19,9 @@ public:
     {
         int status = 200;
         QByteArray body;
-        QByteArray location;  // sent as Location when not empty
-        int delayMs = 0;      // answer after this long
-        bool never = false;   // accept, read, never answer
+        QByteArray location; // sent as Location when not empty
+        int delayMs = 0;     // answer after this long
+        bool never = false;  // accept, read, never answer
     };
 
     explicit LocalHttpServer(QObject* parent = nullptr);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "widgets/intro/HelpDialog.h"
+
 #include "MenuActions.h"
 #include "ModalAnswer.h"
 #include "ShellTestApp.h"
 #include "UrlRecorder.h"
-
-#include "widgets/intro/HelpDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,10 +24,12 @@ inline QString effectOf(QAction* action, bool modal)
     UrlRecorder links;
     QStringList effects;
     if (modal)
-        answerNextModal([&effects](QWidget* dialog) {
-            effects << QStringLiteral("dialog ") + QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }, 3000);
+        answerNextModal(
+            [&effects](QWidget* dialog) {
+                effects << QStringLiteral("dialog ") + QString::fromLatin1(dialog->metaObject()->className());
+                dialog->close();
+            },
+            3000);
     const int checks = shellApp()->updateChecks;
     action->trigger();
     for (const QUrl& url : links.urls)

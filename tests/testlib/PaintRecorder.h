@@ -45,7 +45,8 @@ public:
     };
 
     explicit PaintRecorder(const QSize& size)
-        : m_size(size), m_engine(std::make_unique<Engine>(this))
+        : m_size(size)
+        , m_engine(std::make_unique<Engine>(this))
     {
     }
     ~PaintRecorder() override = default;
@@ -90,7 +91,11 @@ private:
     class Engine : public QPaintEngine
     {
     public:
-        explicit Engine(PaintRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
+        explicit Engine(PaintRecorder* device)
+            : QPaintEngine(AllFeatures)
+            , m_device(device)
+        {
+        }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         Type type() const override { return User; }

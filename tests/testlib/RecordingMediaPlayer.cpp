@@ -51,7 +51,8 @@ void RecordingMediaPlayer::setMedia(const QUrl& url)
 void RecordingMediaPlayer::play()
 {
     if (m_media.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { failNow(QStringLiteral("No media")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { failNow(QStringLiteral("No media")); }, Qt::QueuedConnection);
         return;
     }
     if (m_state == QMediaPlayer::PlayingState)

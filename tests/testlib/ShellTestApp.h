@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TestEnvironment.h"
 #include "widgets/app/App.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -17,10 +18,7 @@ public:
     using App::App;
 
     void setIndependentBuild(bool independent) { m_independentBuild = independent; }
-    QString storeProductUrl(const QString& link) override
-    {
-        return linksUnchanged ? link : App::storeProductUrl(link);
-    }
+    QString storeProductUrl(const QString& link) override { return linksUnchanged ? link : App::storeProductUrl(link); }
 
     bool linksUnchanged = true;
     int updateChecks = 0;
@@ -36,12 +34,12 @@ inline ShellTestApp* shellApp()
 
 } // namespace BcTest
 
-#define BC_SHELL_APP_TEST_MAIN(TestObject)                                 \
-    int main(int argc, char** argv)                                        \
-    {                                                                      \
-        BcTest::prepareSandbox();                                          \
-        BcTest::ShellTestApp app(argc, argv, "Lumetra", "BassClefora");    \
-        TestObject tc;                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                         \
-        return QTest::qExec(&tc, argc, argv);                              \
+#define BC_SHELL_APP_TEST_MAIN(TestObject) \
+    int main(int argc, char** argv) \
+    { \
+        BcTest::prepareSandbox(); \
+        BcTest::ShellTestApp app(argc, argv, "Lumetra", "BassClefora"); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }

@@ -19,8 +19,8 @@ char* toString(const RecordedSound& sound)
 
 SoundRecorder::SoundRecorder()
 {
-    m_previousFactory = QZMultiMedia::PlatformMediaPlayer::setFactory(
-        [this](QObject* parent) { return createPlayer(parent); });
+    m_previousFactory
+        = QZMultiMedia::PlatformMediaPlayer::setFactory([this](QObject* parent) { return createPlayer(parent); });
 }
 
 SoundRecorder::~SoundRecorder()

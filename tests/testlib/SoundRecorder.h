@@ -17,8 +17,8 @@ class RecordingMediaPlayer;
 // One sound started through the platform player.
 struct RecordedSound
 {
-    QString path;  // local file path of the media
-    int volume;    // platform volume (0 to 100) when it started
+    QString path; // local file path of the media
+    int volume;   // platform volume (0 to 100) when it started
 };
 
 bool operator==(const RecordedSound& a, const RecordedSound& b);

@@ -22,24 +22,24 @@ QString sourceDirectory();
 } // namespace BcTest
 
 // Like QTEST_MAIN, but in a sandboxed home with a plain QApplication.
-#define BC_TEST_MAIN(TestObject)                                   \
-    int main(int argc, char** argv)                                \
-    {                                                              \
-        BcTest::prepareSandbox();                                  \
-        QApplication app(argc, argv);                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                   \
-        TestObject tc;                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                 \
-        return QTest::qExec(&tc, argc, argv);                      \
+#define BC_TEST_MAIN(TestObject) \
+    int main(int argc, char** argv) \
+    { \
+        BcTest::prepareSandbox(); \
+        QApplication app(argc, argv); \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }
 
 // Console tests that need no GUI.
-#define BC_TEST_CORE_MAIN(TestObject)                              \
-    int main(int argc, char** argv)                                \
-    {                                                              \
-        BcTest::prepareSandbox();                                  \
-        QCoreApplication app(argc, argv);                          \
-        TestObject tc;                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                 \
-        return QTest::qExec(&tc, argc, argv);                      \
+#define BC_TEST_CORE_MAIN(TestObject) \
+    int main(int argc, char** argv) \
+    { \
+        BcTest::prepareSandbox(); \
+        QCoreApplication app(argc, argv); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PaintRecorder.h"
-
 #include "QZMusic/trainer/NotesLernBar.h"
 #include "QZMusic/trainer/NotesTrainerWidget.h"
+
+#include "PaintRecorder.h"
 
 #include <QLabel>
 #include <QPair>

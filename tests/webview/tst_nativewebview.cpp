@@ -1,7 +1,7 @@
+#include "webview/view/NativeWebView.h"
+
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
-
-#include "webview/view/NativeWebView.h"
 
 #include <QApplication>
 #include <QSignalSpy>

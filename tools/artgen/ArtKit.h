@@ -80,8 +80,8 @@ public:
     // A round, lit mark with a soft shadow.
     static void paintGlossyMark(QPainter& painter, const QPointF& centre, qreal radius, const QColor& colour);
     // Soft shadow of a shape: several widened copies with falling alpha.
-    static void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QPointF& offset,
-                                qreal blur, int alpha);
+    static void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QPointF& offset, qreal blur,
+                                int alpha);
 
     // Shapes and lettering.
     static QPainterPath circle(const QPointF& centre, qreal radius);

@@ -61,9 +61,8 @@ public:
 
     static ArtRegistry& instance();
 
-    void add(const QString& name, std::function<QImage()> paint,
-             Destination destination = Destination::Compiled, int jpegQuality = 90,
-             Painting painting = Painting::AnyThread);
+    void add(const QString& name, std::function<QImage()> paint, Destination destination = Destination::Compiled,
+             int jpegQuality = 90, Painting painting = Painting::AnyThread);
     const QVector<ArtImage>& images() const { return m_images; }
 
     // Called by BC_ART_FAMILY before main; the families add their images
@@ -86,8 +85,7 @@ struct ArtFamilyRegistration
 } // namespace Artgen
 
 // BC_ART_FAMILY(BoardArt) { registry.add("x.png", [] { return paintX(); }); }
-#define BC_ART_FAMILY(Name)                                                             \
-    static void bcArtFamily_##Name(Artgen::ArtRegistry& registry);                      \
-    static const Artgen::ArtFamilyRegistration bcArtFamilyRegistration_##Name(#Name,    \
-                                                                              &bcArtFamily_##Name); \
+#define BC_ART_FAMILY(Name) \
+    static void bcArtFamily_##Name(Artgen::ArtRegistry& registry); \
+    static const Artgen::ArtFamilyRegistration bcArtFamilyRegistration_##Name(#Name, &bcArtFamily_##Name); \
     static void bcArtFamily_##Name(Artgen::ArtRegistry& registry)

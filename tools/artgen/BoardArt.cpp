@@ -2,11 +2,11 @@
 // the pictures beside the staff and the "Find Note" / "Training" switch.
 // Every fret, string and mark comes from the board's FretboardTable.
 
-#include "ArtKit.h"
-#include "ArtRegistry.h"
-
 #include "QZMusicCore/instruments/FretboardTable.h"
 #include "QZMusicCore/instruments/Instrument.h"
+
+#include "ArtKit.h"
+#include "ArtRegistry.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -181,7 +181,8 @@ QImage mapleTexture(const QSize& size, const Frame& f)
 }
 
 // Sunburst lacquer: amber in the middle of the body, almost black at the rim.
-QImage bodyTexture(const QSize& size, const Frame& f, const QPointF& burstCentre, double innerRadius, double outerRadius)
+QImage bodyTexture(const QSize& size, const Frame& f, const QPointF& burstCentre, double innerRadius,
+                   double outerRadius)
 {
     const QColor amber(206, 128, 38), red(118, 38, 14), black(22, 9, 5);
     return ArtKit::texture(size, [&](int px, int py) {
@@ -511,7 +512,8 @@ void paintTuner(QPainter& painter, const QPointF& post, bool keyLeft)
     const double dir = keyLeft ? -1 : 1;
     const QPointF keyCentre = post + QPointF(dir * 150, 0);
     QPainterPath shaft;
-    shaft.addRoundedRect(QRectF(qMin(post.x(), keyCentre.x()), post.y() - 9, std::abs(keyCentre.x() - post.x()), 18), 6, 6);
+    shaft.addRoundedRect(QRectF(qMin(post.x(), keyCentre.x()), post.y() - 9, std::abs(keyCentre.x() - post.x()), 18), 6,
+                         6);
     QLinearGradient chrome(QPointF(0, post.y() - 9), QPointF(0, post.y() + 9));
     chrome.setColorAt(0.0, QColor(90, 92, 96));
     chrome.setColorAt(0.3, QColor(246, 248, 250));
@@ -756,7 +758,8 @@ BC_ART_FAMILY(BoardArt)
     const FretboardTable& bass = *record.fretboard;
     const QString instrument = record.name;
 
-    registry.add(instrument + "_0@2x.jpg", [&bass] { return paintNeckPicture(bass); }, Artgen::Destination::Compiled, 88);
+    registry.add(
+        instrument + "_0@2x.jpg", [&bass] { return paintNeckPicture(bass); }, Artgen::Destination::Compiled, 88);
     for (const QString& key : bass.noteKeys) {
         registry.add(instrument + "_" + key + "@2x.png", [&bass, key] { return paintNoteMarks(bass, key, 1.0); });
         registry.add(instrument + "_" + key + ".png", [&bass, key] { return paintNoteMarks(bass, key, 0.5); });

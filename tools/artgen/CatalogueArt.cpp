@@ -2,10 +2,10 @@
 // menu, one per catalogue row: a tile in the colour of the kind of
 // application with its symbol, and the instrument's name below it.
 
+#include "widgets/promo/PromoCatalogue.h"
+
 #include "ArtKit.h"
 #include "ArtRegistry.h"
-
-#include "widgets/promo/PromoCatalogue.h"
 
 #include <QFont>
 #include <QPainter>
@@ -26,26 +26,16 @@ const uint Quaver = 0x266A;
 QColor tileColour(Product product)
 {
     switch (product) {
-    case Product::ImageTool:
-        return QColor(38, 132, 112);
-    case Product::WebTool:
-        return QColor(40, 110, 160);
-    case Product::ScreenTool:
-        return QColor(70, 90, 150);
-    case Product::DeveloperTool:
-        return QColor(90, 90, 100);
-    case Product::ChordFinder:
-        return QColor(40, 80, 170);
-    case Product::ChordBook:
-        return QColor(60, 130, 60);
-    case Product::Tuner:
-        return QColor(200, 110, 30);
-    case Product::NoteFinder:
-        return QColor(120, 60, 150);
-    case Product::Metronome:
-        return QColor(170, 50, 50);
-    case Product::Clock:
-        return QColor(60, 60, 70);
+    case Product::ImageTool: return QColor(38, 132, 112);
+    case Product::WebTool: return QColor(40, 110, 160);
+    case Product::ScreenTool: return QColor(70, 90, 150);
+    case Product::DeveloperTool: return QColor(90, 90, 100);
+    case Product::ChordFinder: return QColor(40, 80, 170);
+    case Product::ChordBook: return QColor(60, 130, 60);
+    case Product::Tuner: return QColor(200, 110, 30);
+    case Product::NoteFinder: return QColor(120, 60, 150);
+    case Product::Metronome: return QColor(170, 50, 50);
+    case Product::Clock: return QColor(60, 60, 70);
     }
     return Qt::gray;
 }
@@ -67,9 +57,8 @@ void paintChordGrid(QPainter& painter, const QRectF& area)
     const qreal r = area.width() / 9;
     const QPointF fingers[] = {{0, 0.5}, {1, 1.5}, {2, 1.5}};
     for (const QPointF& finger : fingers)
-        painter.drawEllipse(QPointF(area.left() + area.width() * finger.x() / 3,
-                                    area.top() + area.height() * finger.y() / 3),
-                            r, r);
+        painter.drawEllipse(
+            QPointF(area.left() + area.width() * finger.x() / 3, area.top() + area.height() * finger.y() / 3), r, r);
 }
 
 void paintBook(QPainter& painter, const QRectF& area)
@@ -217,34 +206,16 @@ QImage paintRow(const QZWidgets::PromoCatalogue::Row& row)
     const bool labelled = !row.instrument.isEmpty();
     const QRectF symbol = labelled ? QRectF(17, 9, 30, 30) : QRectF(14, 13, 36, 36);
     switch (row.product) {
-    case Product::ImageTool:
-        paintPicture(painter, symbol.adjusted(0, 4, 0, -4));
-        break;
+    case Product::ImageTool: paintPicture(painter, symbol.adjusted(0, 4, 0, -4)); break;
     case Product::WebTool:
-    case Product::DeveloperTool:
-        paintTag(painter, symbol);
-        break;
-    case Product::ScreenTool:
-        paintScreen(painter, symbol.adjusted(0, 3, 0, -3));
-        break;
-    case Product::ChordFinder:
-        paintChordGrid(painter, symbol.adjusted(4, 2, -4, -2));
-        break;
-    case Product::ChordBook:
-        paintBook(painter, symbol.adjusted(0, 4, 0, -4));
-        break;
-    case Product::Tuner:
-        paintGauge(painter, symbol.adjusted(0, 6, 0, -6));
-        break;
-    case Product::NoteFinder:
-        paintGlyph(painter, labelled ? Quaver : GClef, symbol);
-        break;
-    case Product::Metronome:
-        paintMetronome(painter, symbol);
-        break;
-    case Product::Clock:
-        paintClock(painter, symbol);
-        break;
+    case Product::DeveloperTool: paintTag(painter, symbol); break;
+    case Product::ScreenTool: paintScreen(painter, symbol.adjusted(0, 3, 0, -3)); break;
+    case Product::ChordFinder: paintChordGrid(painter, symbol.adjusted(4, 2, -4, -2)); break;
+    case Product::ChordBook: paintBook(painter, symbol.adjusted(0, 4, 0, -4)); break;
+    case Product::Tuner: paintGauge(painter, symbol.adjusted(0, 6, 0, -6)); break;
+    case Product::NoteFinder: paintGlyph(painter, labelled ? Quaver : GClef, symbol); break;
+    case Product::Metronome: paintMetronome(painter, symbol); break;
+    case Product::Clock: paintClock(painter, symbol); break;
     }
 
     if (labelled) {

@@ -1,7 +1,5 @@
 #include "ProgramShots.h"
 
-#include "StyleSheet.h"
-
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
@@ -13,6 +11,8 @@
 #include "QZMusic/trainer/NotesLernStatistic.h"
 #include "QZMusic/trainer/NotesTrainerWidget.h"
 #include "widgets/helpers/Label.h"
+
+#include "StyleSheet.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -349,10 +349,10 @@ void makeTrainingShots(TrainingShots& shots)
         int position;
         bool right;
     };
-    const Answer run[] = {{0, 3, true},  {1, 5, true},  {2, 2, true},  {3, 7, false}, {3, 7, true},
-                          {0, 8, true},  {1, 1, true},  {2, 9, false}, {2, 4, true},  {3, 2, true},
-                          {0, 5, true},  {1, 10, true}, {2, 7, true},  {3, 5, false}, {1, 3, true},
-                          {0, 1, true},  {3, 9, true},  {2, 0, true},  {1, 6, true}};
+    const Answer run[]
+        = {{0, 3, true},  {1, 5, true}, {2, 2, true}, {3, 7, false}, {3, 7, true},  {0, 8, true}, {1, 1, true},
+           {2, 9, false}, {2, 4, true}, {3, 2, true}, {0, 5, true},  {1, 10, true}, {2, 7, true}, {3, 5, false},
+           {1, 3, true},  {0, 1, true}, {3, 9, true}, {2, 0, true},  {1, 6, true}};
     const QStringList wrongKeys = {"C", "D", "G#"};
     int mistakes = 0;
     for (const Answer& answer : run) {
@@ -415,10 +415,10 @@ void makeTrainingShots(TrainingShots& shots)
     const QList<QZMusic::NotesLernBar*> bars = report.findChildren<QZMusic::NotesLernBar*>();
     for (int row = 0; row * 3 + 2 < labels.size() && row < bars.size(); ++row) {
         const QString key = labels.at(row * 3)->text();
-        shots.report.places["row." + key] =
-            united({labels.at(row * 3), bars.at(row), labels.at(row * 3 + 2)}, &report, reportScale);
-        shots.report.places["counts." + key] =
-            united({labels.at(row * 3 + 1), labels.at(row * 3 + 2)}, &report, reportScale);
+        shots.report.places["row." + key]
+            = united({labels.at(row * 3), bars.at(row), labels.at(row * 3 + 2)}, &report, reportScale);
+        shots.report.places["counts." + key]
+            = united({labels.at(row * 3 + 1), labels.at(row * 3 + 2)}, &report, reportScale);
     }
 }
 

@@ -265,8 +265,11 @@ QImage paintMenuArrow()
 
 BC_ART_FAMILY(SettingsArt)
 {
-    const struct { const char* name; FretKind kind; } frets[] = {
-        {"Fret1", FretKind::Nut}, {"Fret2", FretKind::Plain}, {"Fret3", FretKind::Inlay}};
+    const struct
+    {
+        const char* name;
+        FretKind kind;
+    } frets[] = {{"Fret1", FretKind::Nut}, {"Fret2", FretKind::Plain}, {"Fret3", FretKind::Inlay}};
     for (const auto& fret : frets) {
         const FretKind kind = fret.kind;
         registry.add(QString(fret.name) + ".png", [kind] { return paintFret(kind, false); });

@@ -34,10 +34,14 @@ struct BarButton
 };
 
 const BarButton barButtons[] = {
-    {"More", Glyph::More, {52, 32}},         {"Help", Glyph::Help, {52, 32}},
-    {"share", Glyph::Share, {52, 32}},       {"join", Glyph::Join, {52, 32}},
-    {"AppButton", Glyph::AppMenu, {52, 32}}, {"settings", Glyph::Settings, {52, 32}},
-    {"MoreAppsButton", Glyph::MoreApps, {60, 32}}, {"RateButton", Glyph::Rate, {60, 32}},
+    {"More", Glyph::More, {52, 32}},
+    {"Help", Glyph::Help, {52, 32}},
+    {"share", Glyph::Share, {52, 32}},
+    {"join", Glyph::Join, {52, 32}},
+    {"AppButton", Glyph::AppMenu, {52, 32}},
+    {"settings", Glyph::Settings, {52, 32}},
+    {"MoreAppsButton", Glyph::MoreApps, {60, 32}},
+    {"RateButton", Glyph::Rate, {60, 32}},
 };
 
 QPainterPath star(const QPointF& centre, qreal outer, qreal inner)
@@ -145,9 +149,7 @@ QPainterPath glyphShape(Glyph glyph, const QPointF& c)
                 shape.addPath(tile);
             }
         break;
-    case Glyph::Rate:
-        shape = star(c + QPointF(0, 0.6), 10.2, 4.3);
-        break;
+    case Glyph::Rate: shape = star(c + QPointF(0, 0.6), 10.2, 4.3); break;
     }
     return shape;
 }

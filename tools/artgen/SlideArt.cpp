@@ -148,11 +148,11 @@ QImage reportSlide(const Words& words)
     // The statistics row of the trainer, with the report button.
     const QRect row = training.place("counts").toAlignedRect().adjusted(-16, -12, 16, 2);
     const qreal rowHeight = area.width() * 0.86 * row.height() / row.width();
-    const ShownShot shownRow =
-        show(slide, training, row, QRectF(area.left(), area.top() + 4, area.width(), rowHeight));
+    const ShownShot shownRow = show(slide, training, row, QRectF(area.left(), area.top() + 4, area.width(), rowHeight));
 
     const Shot& report = ProgramShots::report();
-    const QRectF dialogArea(area.left(), area.top() + rowHeight + 34, area.width(), area.bottom() - area.top() - rowHeight - 34);
+    const QRectF dialogArea(area.left(), area.top() + rowHeight + 34, area.width(),
+                            area.bottom() - area.top() - rowHeight - 34);
     const ShownShot shownReport = show(slide, report, QRect(), dialogArea, QStringLiteral("BassClefora"));
 
     slide.mark(1, shownRow(training.place("report")), Side::Below);
@@ -178,8 +178,8 @@ QImage settingsSlide(const Words& words)
     const QRect bar = barEnd(window);
     const qreal barWidth = area.width() * 0.5;
     const qreal barHeight = barWidth * bar.height() / bar.width();
-    const ShownShot shownBar =
-        show(slide, window, bar, QRectF(area.right() - barWidth, area.top(), barWidth, barHeight));
+    const ShownShot shownBar
+        = show(slide, window, bar, QRectF(area.right() - barWidth, area.top(), barWidth, barHeight));
 
     const Shot& dialog = ProgramShots::settings();
     const QRectF dialogArea(area.left(), area.top() + barHeight + 26, area.width(), area.height() - barHeight - 26);
@@ -334,12 +334,15 @@ QImage systemSoundSlide(const Words& words)
     return slide.finish();
 }
 
-void addSlide(Artgen::ArtRegistry& registry, const QString& name, QImage (*paint)(const Words&),
-              const QString& prefix, const QString& language)
+void addSlide(Artgen::ArtRegistry& registry, const QString& name, QImage (*paint)(const Words&), const QString& prefix,
+              const QString& language)
 {
     registry.add(
-        name, [paint, prefix, language] { return paint(Words{language, prefix}); }, Destination::ResourcesFolder,
-        88, Painting::WithWidgets);
+        name,
+        [paint, prefix, language] {
+            return paint(Words{language, prefix});
+        },
+        Destination::ResourcesFolder, 88, Painting::WithWidgets);
 }
 
 } // namespace

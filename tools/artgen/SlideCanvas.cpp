@@ -89,8 +89,9 @@ SlideCanvas::SlideCanvas()
     const QImage emblem(QStringLiteral(":/appicon.png"));
     if (!emblem.isNull()) {
         const qreal side = 56;
-        m_painter->drawImage(QRectF(Width - Margin - side, TitleTop + (TitleHeight - side) / 2, side, side),
-                             emblem.scaled(int(side * 2), int(side * 2), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_painter->drawImage(
+            QRectF(Width - Margin - side, TitleTop + (TitleHeight - side) / 2, side, side),
+            emblem.scaled(int(side * 2), int(side * 2), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 

@@ -23,7 +23,7 @@ struct SocialButton
     const char* picture; // resource name without ".png"
     Mark mark;
     const char* letters; // for Mark::Letters
-    const char* words; // empty: the button draws its own words
+    const char* words;   // empty: the button draws its own words
 };
 
 // Size of a button and the place of its badge.

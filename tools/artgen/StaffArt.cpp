@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <QtMath>
 
 #include <cmath>
@@ -103,8 +102,8 @@ QImage paintSignButton(uint sign, bool framed)
     const QRectF g = glyph.boundingRect();
     const double scale = (size.height() * 0.62) / g.height();
     glyph = QTransform::fromScale(scale, scale).map(glyph);
-    paintCentredGlyph(painter, glyph, QRectF(QPointF(0, 0), QSizeF(size)), framed ? QColor(255, 255, 255)
-                                                                                     : QColor(200, 200, 200));
+    paintCentredGlyph(painter, glyph, QRectF(QPointF(0, 0), QSizeF(size)),
+                      framed ? QColor(255, 255, 255) : QColor(200, 200, 200));
     return drawing.finish();
 }
 
@@ -124,7 +123,8 @@ QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
     ArtKit::paintButton(painter, shape, face, false);
 
     // A small staff with the clef on it.
-    const QColor ink = pressed ? QColor(255, 255, 255) : QColor(hover ? 230 : 205, hover ? 230 : 205, hover ? 232 : 207);
+    const QColor ink
+        = pressed ? QColor(255, 255, 255) : QColor(hover ? 230 : 205, hover ? 230 : 205, hover ? 232 : 207);
     const double gap = 9;
     const double staffTop = octaveDown ? 16 : 22;
     painter.setPen(QPen(QColor(ink.red(), ink.green(), ink.blue(), 150), 1.2));
@@ -148,7 +148,8 @@ QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
 
 BC_ART_FAMILY(StaffArt)
 {
-    registry.add("basspaper.jpg", [] { return paintPaper(); }, Artgen::Destination::Compiled, 90);
+    registry.add(
+        "basspaper.jpg", [] { return paintPaper(); }, Artgen::Destination::Compiled, 90);
     registry.add("note.png", [] { return paintNoteHead(); });
 
     // The treble clef's box runs from line 8 to line 16 (its staff is lines
@@ -157,8 +158,11 @@ BC_ART_FAMILY(StaffArt)
     registry.add("violinkey.png", [] { return paintClef(GClef, 8, 6, 0.5); });
     registry.add("basskey.png", [] { return paintClef(FClef, 4, 4, 0.25); });
 
-    const struct { const char* name; uint sign; } signs[] = {
-        {"flatsign", FlatSign}, {"sharpsign", SharpSign}, {"naturalsign", NaturalSign}};
+    const struct
+    {
+        const char* name;
+        uint sign;
+    } signs[] = {{"flatsign", FlatSign}, {"sharpsign", SharpSign}, {"naturalsign", NaturalSign}};
     for (const auto& sign : signs) {
         const uint glyph = sign.sign;
         registry.add(QString(sign.name) + ".png", [glyph] { return paintSignButton(glyph, false); });
@@ -169,9 +173,13 @@ BC_ART_FAMILY(StaffArt)
     for (int index : {1, 2}) {
         const bool octaveDown = index == 1;
         const QString n = QString::number(index);
-        registry.add("Button_ViolinCLef8_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, false, false); });
-        registry.add("Button_ViolinCLef8_hvr_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, true, false); });
-        registry.add("Button_ViolinCLef8_prs_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, false, true); });
-        registry.add("Button_ViolinCLef8_prs_hvr_" + n + ".png", [octaveDown] { return paintClefButton(octaveDown, true, true); });
+        registry.add("Button_ViolinCLef8_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, false, false); });
+        registry.add("Button_ViolinCLef8_hvr_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, true, false); });
+        registry.add("Button_ViolinCLef8_prs_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, false, true); });
+        registry.add("Button_ViolinCLef8_prs_hvr_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, true, true); });
     }
 }

@@ -12,13 +12,13 @@
 #include "ArtKit.h"
 #include "ArtRegistry.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QImageWriter>
 #include <QProcess>
 #include <QResource>
@@ -161,8 +161,8 @@ int main(int argc, char** argv)
     auto work = [&] {
         for (int i = next++; i < images.size(); i = next++) {
             const QImage picture = images.at(i).paint();
-            encoded[size_t(i)] = picture.isNull() ? QByteArray()
-                                                  : encode(picture, images.at(i).name, images.at(i).jpegQuality);
+            encoded[size_t(i)]
+                = picture.isNull() ? QByteArray() : encode(picture, images.at(i).name, images.at(i).jpegQuality);
             if (encoded[size_t(i)].isEmpty()) {
                 std::fprintf(stderr, "bc_artgen: could not paint %s\n", qPrintable(images.at(i).name));
                 failed = true;
@@ -210,8 +210,8 @@ int main(int argc, char** argv)
     if (!programPictures.isEmpty()) {
         standardMessages = qInstallMessageHandler(quietMessages);
         QTemporaryDir scratch;
-        if (parser.value("rcc").isEmpty() || !scratch.isValid() ||
-            !registerCompiledPictures(parser.value("rcc"), outDir + "/artwork.qrc", scratch)) {
+        if (parser.value("rcc").isEmpty() || !scratch.isValid()
+            || !registerCompiledPictures(parser.value("rcc"), outDir + "/artwork.qrc", scratch)) {
             std::fprintf(stderr, "bc_artgen: the compiled-in pictures could not be registered (--rcc, %s)\n",
                          qPrintable(outDir + "/artwork.qrc"));
             return 1;
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("bc_artgen: %d pictures painted, %d files changed, %lld ms\n", int(images.size() + programPictures.size()), written,
-                static_cast<long long>(clock.elapsed()));
+    std::printf("bc_artgen: %d pictures painted, %d files changed, %lld ms\n",
+                int(images.size() + programPictures.size()), written, static_cast<long long>(clock.elapsed()));
     return 0;
 }

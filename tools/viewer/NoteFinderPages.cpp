@@ -1,10 +1,10 @@
 // The bass note trainer's page and its windows.
 
-#include "PageRegistry.h"
-
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
 #include "QZMusic/trainer/NotesLernReportDialog.h"
+
+#include "PageRegistry.h"
 
 BC_VIEWER_PAGES(NoteFinderPages)
 {

@@ -49,7 +49,7 @@ private:
 
 } // namespace Viewer
 
-#define BC_VIEWER_PAGES(Family)                                                                                     \
-    static void Family(Viewer::PageRegistry& registry);                                                            \
-    [[maybe_unused]] static const bool Family##Added = Viewer::PageRegistry::addFamily(&Family);                    \
+#define BC_VIEWER_PAGES(Family) \
+    static void Family(Viewer::PageRegistry& registry); \
+    [[maybe_unused]] static const bool Family##Added = Viewer::PageRegistry::addFamily(&Family); \
     static void Family(Viewer::PageRegistry& registry)

@@ -1,9 +1,5 @@
 // The application shell's windows and dialogs.
 
-#include "PageRegistry.h"
-
-#include "ProgramStartup.h"
-
 #include "widgets/about/AboutDialog.h"
 #include "widgets/app/App.h"
 #include "widgets/cssedit/CssEditor.h"
@@ -15,6 +11,9 @@
 #include "widgets/social/JoinDialog.h"
 #include "widgets/social/TellDialog.h"
 #include "widgets/update/AppUpdateDialog.h"
+
+#include "PageRegistry.h"
+#include "ProgramStartup.h"
 
 BC_VIEWER_PAGES(ShellPages)
 {
@@ -28,16 +27,14 @@ BC_VIEWER_PAGES(ShellPages)
     });
     registry.add("css-editor", "Style-sheet editor", [] { return new QZWidgets::CssEditor; });
     registry.add("update-dialog", "Update dialog", [] { return new AppUpdateDialog; });
-    registry.add("rate-reminder", "Quit-time reminder: rate the application", [] {
-        return new QZWidgets::RateAppStoreDialog;
-    });
-    registry.add("rate-mail-reminder", "Quit-time reminder: write to the makers", [] {
-        return new QZWidgets::RateMailDialog;
-    });
-    registry.add("tell-reminder", "Quit-time reminder: tell a friend", [] { return new QZWidgets::TellReminderDialog; });
-    registry.add("join-reminder", "Quit-time reminder: follow the makers", [] {
-        return new QZWidgets::JoinReminderDialog;
-    });
+    registry.add("rate-reminder", "Quit-time reminder: rate the application",
+                 [] { return new QZWidgets::RateAppStoreDialog; });
+    registry.add("rate-mail-reminder", "Quit-time reminder: write to the makers",
+                 [] { return new QZWidgets::RateMailDialog; });
+    registry.add("tell-reminder", "Quit-time reminder: tell a friend",
+                 [] { return new QZWidgets::TellReminderDialog; });
+    registry.add("join-reminder", "Quit-time reminder: follow the makers",
+                 [] { return new QZWidgets::JoinReminderDialog; });
     registry.add("tell-dialog", "Tell a friend", [] { return new QZWidgets::TellDialog; });
     registry.add("join-dialog", "Follow the makers", [] { return new QZWidgets::JoinDialog; });
 }

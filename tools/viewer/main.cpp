@@ -10,10 +10,10 @@
 // and pictures, under its own settings name, so it never touches the
 // program's own settings.
 
+#include "widgets/app/App.h"
+
 #include "PageRegistry.h"
 #include "StyleSheet.h"
-
-#include "widgets/app/App.h"
 
 #include <QCommandLineParser>
 #include <QPointer>

@@ -48,8 +48,11 @@ QString entryValue(const QString& contents, const QString& key)
         for (int i = 0; i < value.size(); ++i) {
             if (value[i] == '\\' && i + 1 < value.size()) {
                 const QChar next = value[++i];
-                unescaped += next == 's' ? QChar(' ') : next == 'n' ? QChar('\n') : next == 't' ? QChar('\t')
-                           : next == 'r' ? QChar('\r') : next;
+                unescaped += next == 's'   ? QChar(' ')
+                             : next == 'n' ? QChar('\n')
+                             : next == 't' ? QChar('\t')
+                             : next == 'r' ? QChar('\r')
+                                           : next;
             } else {
                 unescaped += value[i];
             }

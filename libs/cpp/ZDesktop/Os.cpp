@@ -74,9 +74,7 @@ bool Os::nativeMessageFilter(const Message* message)
     if (!os || !message)
         return false;
     switch (message->message) {
-    case EndSessionMessage:
-        emit os->atUserLogout();
-        break;
+    case EndSessionMessage: emit os->atUserLogout(); break;
     case PowerBroadcastMessage:
         if (message->wParam == PowerSuspend && !os->m_standBy) {
             os->m_standBy = true;
@@ -86,8 +84,7 @@ bool Os::nativeMessageFilter(const Message* message)
             emit os->atWakeUpFromStandBy();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -118,8 +115,8 @@ QString Os::sharedLibraryName(const QString& baseName)
 #endif
 }
 
-QString Os::getOpenFileName(QWidget* parent, const QString& caption, const QString& directory,
-                            const QString& filter, QString* selectedFilter, QFileDialog::Options options)
+QString Os::getOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                            QString* selectedFilter, QFileDialog::Options options)
 {
     if (!parent)
         return QFileDialog::getOpenFileName(nullptr, caption, directory, filter, selectedFilter, options);
@@ -131,8 +128,8 @@ QString Os::getOpenFileName(QWidget* parent, const QString& caption, const QStri
     return QString();
 }
 
-QString Os::getSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
-                            const QString& filter, QString* selectedFilter, QFileDialog::Options options)
+QString Os::getSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                            QString* selectedFilter, QFileDialog::Options options)
 {
     if (!parent)
         return QFileDialog::getSaveFileName(nullptr, caption, directory, filter, selectedFilter, options);
@@ -259,10 +256,7 @@ void Os::showRateDialog()
         s_reviewHost->rateApp();
         setReviewSetting(AutoReminderKey, false);
         break;
-    case 3:
-        setReviewSetting(AutoReminderKey, false);
-        break;
-    default:
-        break;
+    case 3: setReviewSetting(AutoReminderKey, false); break;
+    default: break;
     }
 }

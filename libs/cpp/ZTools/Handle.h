@@ -9,7 +9,7 @@ namespace ZTools {
 // deleted when the last handle lets go. Dereferencing an empty handle throws
 // Error("Null handle"); a handle made from a null pointer is not empty and
 // dereferences to null. The count is not atomic: one thread at a time.
-template <typename T>
+template<typename T>
 class Handle
 {
 public:

@@ -105,8 +105,7 @@ QString toBase32String(const QByteArray& bytes)
     std::unique_ptr<char[]> scratch(new (std::nothrow) char[length + 1]);
     if (!scratch)
         return QString();
-    base32Encode(scratch.get(), length, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 bytes.size());
+    base32Encode(scratch.get(), length, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
     scratch[length] = '\0';
     return QString::fromLatin1(scratch.get(), length);
 }
@@ -118,8 +117,8 @@ QByteArray fromBase32String(const QString& base32)
         return QByteArray();
     const QByteArray text = base32.toLatin1();
     QByteArray bytes(base32DecodeCapacity(count), '\0');
-    const int written = base32Decode(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
-                                     text.constData(), count);
+    const int written
+        = base32Decode(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.constData(), count);
     bytes.truncate(written);
     return bytes;
 }

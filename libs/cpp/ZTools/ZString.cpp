@@ -68,7 +68,9 @@ int textLength(const char* text)
 } // namespace
 
 ZString::ZString(const char* text)
-    : instanceId(0), buffer(nullptr), byteCount(0)
+    : instanceId(0)
+    , buffer(nullptr)
+    , byteCount(0)
 {
     registerInstance();
     const int length = textLength(text);
@@ -84,7 +86,9 @@ ZString::ZString(const ZString& other)
 }
 
 ZString::ZString(const char* bytes, int size)
-    : instanceId(0), buffer(nullptr), byteCount(0)
+    : instanceId(0)
+    , buffer(nullptr)
+    , byteCount(0)
 {
     registerInstance();
     const int length = std::max(size, 0);
@@ -242,8 +246,7 @@ void ZString::reverse()
 
 bool ZString::equals(const ZString& other) const
 {
-    return byteCount == other.byteCount
-        && (byteCount == 0 || std::memcmp(buffer, other.buffer, byteCount) == 0);
+    return byteCount == other.byteCount && (byteCount == 0 || std::memcmp(buffer, other.buffer, byteCount) == 0);
 }
 
 ZString& ZString::nullTerminate()

@@ -11,7 +11,7 @@ namespace {
 
 // Formats one number. The text is measured first: "%f" of a large double
 // runs to hundreds of digits, more than any fixed scratch buffer holds.
-template <typename Value>
+template<typename Value>
 std::string formatNumber(const char* format, Value value)
 {
     const int length = std::snprintf(nullptr, 0, format, value);

@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/meter/Peekmeter.h"
+
+#include "TestEnvironment.h"
 
 #include <QImage>
 #include <QPainter>

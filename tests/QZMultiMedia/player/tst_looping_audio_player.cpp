@@ -1,8 +1,8 @@
+#include "QZMultiMedia/player/AudioPlayer.h"
+
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "SoundRecorder.h"
-
-#include "QZMultiMedia/player/AudioPlayer.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -53,10 +53,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        recorder.clear();
-    }
+    void init() { recorder.clear(); }
 
     // Runs first: nothing is stored yet in this home.
     void firstRunStartsSilent()
@@ -80,11 +77,21 @@ private slots:
         QTest::addColumn<QString>("startMuted");
         QTest::addColumn<QString>("unmutedVolume");
         // Muted at start-up, unmuting brings back the native player's 50.
-        QTest::newRow("muted at zero") << QVariant(true) << QVariant(0.0) << "0" << "true" << "50";
-        QTest::newRow("volume 40") << QVariant(false) << QVariant(40.0) << "40" << "false" << "40";
-        QTest::newRow("fraction truncated") << QVariant(false) << QVariant(72.9) << "72" << "false" << "72";
-        QTest::newRow("above 100 capped") << QVariant(false) << QVariant(250.0) << "100" << "false" << "100";
-        QTest::newRow("garbage volume") << QVariant(false) << QVariant("loud") << "0" << "true" << "0";
+        QTest::newRow("muted at zero") << QVariant(true) << QVariant(0.0) << "0"
+                                       << "true"
+                                       << "50";
+        QTest::newRow("volume 40") << QVariant(false) << QVariant(40.0) << "40"
+                                   << "false"
+                                   << "40";
+        QTest::newRow("fraction truncated") << QVariant(false) << QVariant(72.9) << "72"
+                                            << "false"
+                                            << "72";
+        QTest::newRow("above 100 capped") << QVariant(false) << QVariant(250.0) << "100"
+                                          << "false"
+                                          << "100";
+        QTest::newRow("garbage volume") << QVariant(false) << QVariant("loud") << "0"
+                                        << "true"
+                                        << "0";
     }
 
     void storedStateIsApplied()
@@ -181,7 +188,7 @@ private slots:
         // The pending pass restarts the media that is set now.
         QTRY_VERIFY(recorder.paths().size() >= 4);
         QCOMPARE(recorder.paths().mid(0, 4),
-            (QStringList{"/m/loop.mp3", "/m/other.mp3", "/m/other.mp3", "/m/other.mp3"}));
+                 (QStringList{"/m/loop.mp3", "/m/other.mp3", "/m/other.mp3", "/m/other.mp3"}));
         player->stop();
     }
 

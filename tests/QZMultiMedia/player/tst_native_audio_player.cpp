@@ -1,8 +1,8 @@
+#include "QZMultiMedia/player/NativeAudioPlayer.h"
+
 #include "RecordingMediaPlayer.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
-
-#include "QZMultiMedia/player/NativeAudioPlayer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
-#include "RecordingMediaPlayer.h"
-#include "SoundRecorder.h"
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
+
+#include "RecordingMediaPlayer.h"
+#include "SoundRecorder.h"
+#include "TestEnvironment.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -140,7 +140,8 @@ private slots:
         QPointer<NativeAudioPlayer> player = pool.players().value(0);
         QPointer<BcTest::RecordingMediaPlayer> platform = recorder.player(0);
         QTimer progress;
-        connect(&progress, &QTimer::timeout, platform, [platform] { platform->setPosition(platform->position() + 10); });
+        connect(&progress, &QTimer::timeout, platform,
+                [platform] { platform->setPosition(platform->position() + 10); });
         progress.start(10);
         QTest::qWait(450);
         QVERIFY(player);

@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
+
+#include "TestEnvironment.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
@@ -31,8 +31,7 @@ bool writeTone(const QString& path, int milliseconds)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + frames * 2);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2)
-        << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
     out.writeRawData("data", 4);
     out << quint32(frames * 2);
     for (int i = 0; i < frames; ++i)

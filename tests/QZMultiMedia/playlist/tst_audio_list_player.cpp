@@ -1,8 +1,8 @@
-#include "AppTestMain.h"
-#include "SoundRecorder.h"
-
 #include "QZMultiMedia/player/AudioPlayer.h"
 #include "QZMultiMedia/playlist/AudioListPlayer.h"
+
+#include "AppTestMain.h"
+#include "SoundRecorder.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -59,15 +59,9 @@ private slots:
         QCOMPARE(AudioListPlayer::instance(), list);
     }
 
-    void init()
-    {
-        recorder.clear();
-    }
+    void init() { recorder.clear(); }
 
-    void cleanup()
-    {
-        list->stop();
-    }
+    void cleanup() { list->stop(); }
 
     // Runs first, before any list was given.
     void emptyListAnswersNothing()
@@ -146,8 +140,8 @@ private slots:
         QTest::newRow("twice: nearest ahead") << twice << 1 << "a.mp3" << 2 << "next";
         QTest::newRow("twice: ahead before behind") << twice << 2 << "a.mp3" << 4 << "next";
         QTest::newRow("twice: nearest behind") << twice << 3 << "b.mp3" << 1 << "previous";
-        QTest::newRow("twice: current skipped") << QStringList{"a.mp3", "b.mp3", "a.mp3"} << 2 << "a.mp3" << 0
-                                                << "previous";
+        QTest::newRow("twice: current skipped")
+            << QStringList{"a.mp3", "b.mp3", "a.mp3"} << 2 << "a.mp3" << 0 << "previous";
     }
 
     void playFromList()

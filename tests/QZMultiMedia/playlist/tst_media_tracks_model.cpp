@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/playlist/MediaTracksModel.h"
+
+#include "TestEnvironment.h"
 
 #include <QAbstractItemModelTester>
 #include <QMediaPlaylist>

@@ -1,9 +1,9 @@
-#include "SoundRecorder.h"
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/playlist/MediaDuration.h"
 #include "QZMultiMedia/playlist/MediaType.h"
 #include "QZMultiMedia/playlist/PlayListModel.h"
+
+#include "SoundRecorder.h"
+#include "TestEnvironment.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -126,17 +126,16 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("left");
-        QTest::addColumn<QList<int>>("announced");  // first, last; empty: none
+        QTest::addColumn<QList<int>>("announced"); // first, last; empty: none
         QTest::newRow("middle two") << 1 << 2 << true << QStringList{"a", "d"} << QList<int>{1, 2};
         QTest::newRow("all") << 0 << 4 << true << QStringList{} << QList<int>{0, 3};
         QTest::newRow("reaching past the end") << 2 << 5 << true << QStringList{"a", "b"} << QList<int>{2, 3};
-        QTest::newRow("starting before the start") << -1 << 2 << true << QStringList{"b", "c", "d"}
-                                                   << QList<int>{0, 0};
+        QTest::newRow("starting before the start") << -1 << 2 << true << QStringList{"b", "c", "d"} << QList<int>{0, 0};
         QTest::newRow("wholly past the end") << 4 << 2 << false << QStringList{"a", "b", "c", "d"} << QList<int>{};
         QTest::newRow("nothing") << 1 << 0 << false << QStringList{"a", "b", "c", "d"} << QList<int>{};
         QTest::newRow("negative count") << 1 << -3 << false << QStringList{"a", "b", "c", "d"} << QList<int>{};
-        QTest::newRow("overflowing count") << 2 << std::numeric_limits<int>::max() << true << QStringList{"a", "b"}
-                                           << QList<int>{2, 3};
+        QTest::newRow("overflowing count")
+            << 2 << std::numeric_limits<int>::max() << true << QStringList{"a", "b"} << QList<int>{2, 3};
     }
 
     void removeRows()
@@ -173,8 +172,8 @@ private slots:
         QTest::addColumn<int>("role");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("name keeps its folder") << "/music/a.mp3" << QVariant("b.mp3") << int(Qt::EditRole) << true
-                                               << "/music/b.mp3";
+        QTest::newRow("name keeps its folder")
+            << "/music/a.mp3" << QVariant("b.mp3") << int(Qt::EditRole) << true << "/music/b.mp3";
         QTest::newRow("unchanged name") << "/music/a.mp3" << QVariant("a.mp3") << int(Qt::EditRole) << true
                                         << "/music/a.mp3";
         QTest::newRow("path replaces") << "/music/a.mp3" << QVariant("/other/c.mp3") << int(Qt::EditRole) << true
@@ -182,10 +181,10 @@ private slots:
         QTest::newRow("bare entry") << "a.mp3" << QVariant("b.mp3") << int(Qt::EditRole) << true << "b.mp3";
         QTest::newRow("empty refused") << "/music/a.mp3" << QVariant("") << int(Qt::EditRole) << false
                                        << "/music/a.mp3";
-        QTest::newRow("no text refused") << "/music/a.mp3" << QVariant(QRect(1, 2, 3, 4)) << int(Qt::EditRole)
-                                         << false << "/music/a.mp3";
-        QTest::newRow("display role refused") << "/music/a.mp3" << QVariant("b.mp3") << int(Qt::DisplayRole)
-                                              << false << "/music/a.mp3";
+        QTest::newRow("no text refused") << "/music/a.mp3" << QVariant(QRect(1, 2, 3, 4)) << int(Qt::EditRole) << false
+                                         << "/music/a.mp3";
+        QTest::newRow("display role refused")
+            << "/music/a.mp3" << QVariant("b.mp3") << int(Qt::DisplayRole) << false << "/music/a.mp3";
     }
 
     void editingRenamesInPlace()
@@ -227,8 +226,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QDateTime now = QDateTime::currentDateTime();
-        const QList<QPair<QString, int>> files = {{"old.mp3", -300}, {"new.mp3", -10}, {"mid.mp3", -100},
-            {"skip.txt", 0}};
+        const QList<QPair<QString, int>> files
+            = {{"old.mp3", -300}, {"new.mp3", -10}, {"mid.mp3", -100}, {"skip.txt", 0}};
         for (const auto& entry : files) {
             QFile file(dir.filePath(entry.first));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -238,7 +237,8 @@ private slots:
 
         PlayListModel model;
         model.setFolder(QDir(dir.path()), {"*.mp3"});
-        QCOMPARE(model.files(), (QStringList{dir.filePath("new.mp3"), dir.filePath("mid.mp3"), dir.filePath("old.mp3")}));
+        QCOMPARE(model.files(),
+                 (QStringList{dir.filePath("new.mp3"), dir.filePath("mid.mp3"), dir.filePath("old.mp3")}));
         QCOMPARE(column(model, Qt::DisplayRole), (QStringList{"new.mp3", "mid.mp3", "old.mp3"}));
     }
 };

@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/recorder/NativeAudioRecorder.h"
+
+#include "TestEnvironment.h"
 
 #include <QDir>
 #include <QSignalSpy>

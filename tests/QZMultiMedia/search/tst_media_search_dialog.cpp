@@ -1,7 +1,7 @@
+#include "QZMultiMedia/search/MediaSearchDialog.h"
+
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
-
-#include "QZMultiMedia/search/MediaSearchDialog.h"
 
 #include <QFile>
 #include <QLabel>
@@ -133,8 +133,8 @@ private slots:
 
         MediaSearchDialog dialog;
         QCOMPARE(runSearch(dialog, {path}), int(QDialog::Accepted));
-        const QMap<QString, QVector<QString>> lists = {{"audio", dialog.audioFiles()},
-            {"video", dialog.videoFiles()}, {"other", dialog.otherFiles()}};
+        const QMap<QString, QVector<QString>> lists
+            = {{"audio", dialog.audioFiles()}, {"video", dialog.videoFiles()}, {"other", dialog.otherFiles()}};
         QCOMPARE(lists.value(list), QVector<QString>{path});
         QCOMPARE(dialog.audioFiles().size() + dialog.videoFiles().size() + dialog.otherFiles().size(), 1);
     }
@@ -158,8 +158,10 @@ private slots:
         for (int k = 5; k <= 21; ++k)
             expected.append(k <= 10 ? "4" : k <= 20 ? "10" : "20");
         QCOMPARE(shown, expected);
-        QCOMPARE(countsLabelOf(dialog)->text(),
-            QString("<H3>Video Files: 0<BR>Audio Files: 20<BR>Image Files: 0<BR>Text Files: 0<BR>Other Files: 0<BR></H3>"));
+        QCOMPARE(
+            countsLabelOf(dialog)->text(),
+            QString(
+                "<H3>Video Files: 0<BR>Audio Files: 20<BR>Image Files: 0<BR>Text Files: 0<BR>Other Files: 0<BR></H3>"));
     }
 
     void symbolicLinkLoopsAreNotFollowed()

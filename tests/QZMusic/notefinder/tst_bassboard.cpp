@@ -1,8 +1,8 @@
-#include "AppTestMain.h"
-#include "SoundRecorder.h"
-
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
+
+#include "AppTestMain.h"
+#include "SoundRecorder.h"
 
 #include <QPushButton>
 #include <QSet>
@@ -21,14 +21,14 @@ namespace {
 // here rather than derived, so a wrong table or hit test cannot agree with
 // itself.
 const char* const expectedNotes[4][21] = {
-    {"E1", "F1", "F1#", "G1", "G1#", "A1", "A1#", "B1", "C2", "C2#", "D2",
-     "D2#", "E2", "F2", "F2#", "G2", "G2#", "A2", "A2#", "B2", "C3"},
-    {"A1", "A1#", "B1", "C2", "C2#", "D2", "D2#", "E2", "F2", "F2#", "G2",
-     "G2#", "A2", "A2#", "B2", "C3", "C3#", "D3", "D3#", "E3", "F3"},
-    {"D2", "D2#", "E2", "F2", "F2#", "G2", "G2#", "A2", "A2#", "B2", "C3",
-     "C3#", "D3", "D3#", "E3", "F3", "F3#", "G3", "G3#", "A3", "A3#"},
-    {"G2", "G2#", "A2", "A2#", "B2", "C3", "C3#", "D3", "D3#", "E3", "F3",
-     "F3#", "G3", "G3#", "A3", "A3#", "B3", "C4", "C4#", "D4", "D4#"},
+    {"E1",  "F1", "F1#", "G1",  "G1#", "A1",  "A1#", "B1",  "C2", "C2#", "D2",
+     "D2#", "E2", "F2",  "F2#", "G2",  "G2#", "A2",  "A2#", "B2", "C3"},
+    {"A1",  "A1#", "B1",  "C2", "C2#", "D2",  "D2#", "E2",  "F2", "F2#", "G2",
+     "G2#", "A2",  "A2#", "B2", "C3",  "C3#", "D3",  "D3#", "E3", "F3"},
+    {"D2",  "D2#", "E2",  "F2", "F2#", "G2",  "G2#", "A2",  "A2#", "B2", "C3",
+     "C3#", "D3",  "D3#", "E3", "F3",  "F3#", "G3",  "G3#", "A3",  "A3#"},
+    {"G2",  "G2#", "A2",  "A2#", "B2",  "C3", "C3#", "D3",  "D3#", "E3", "F3",
+     "F3#", "G3",  "G3#", "A3",  "A3#", "B3", "C4",  "C4#", "D4",  "D4#"},
 };
 const char* const stringNames[4] = {"E", "A", "D", "G"};
 

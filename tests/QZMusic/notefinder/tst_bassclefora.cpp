@@ -1,13 +1,13 @@
-#include "AppTestMain.h"
-#include "ModalAnswer.h"
-#include "SoundRecorder.h"
-#include "TrainerProbe.h"
-
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
 #include "widgets/helpers/Label.h"
+
+#include "AppTestMain.h"
+#include "ModalAnswer.h"
+#include "SoundRecorder.h"
+#include "TrainerProbe.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -98,9 +98,9 @@ private slots:
 
     void picturesOfItsWidgetsAreCompiledIn()
     {
-        QStringList names = {"basspaper.jpg", "bassleft.jpg", "bassright.jpg", "RoundButton.png",
-                             "RoundButton_checked.png", "left_slider.png", "right_slider.png", "center_slider.png",
-                             "spinbox_button2.png", "videobutton.png", "videobutton_hover.png"};
+        QStringList names = {"basspaper.jpg",           "bassleft.jpg",    "bassright.jpg",        "RoundButton.png",
+                             "RoundButton_checked.png", "left_slider.png", "right_slider.png",     "center_slider.png",
+                             "spinbox_button2.png",     "videobutton.png", "videobutton_hover.png"};
         for (const QString& key : QStringList{"Key", "Keyd"})
             names << key + ".png" << key + "_hover.png" << key + "_disabled.png";
         for (const QString& half : QStringList{"DualButtonLeft", "DualButtonRight", "CheckBox1"})
@@ -110,7 +110,8 @@ private slots:
         for (const QString& level : QStringList{"", "_1", "_2", "_3"})
             names << "Button_Volume" + level + ".png";
         for (const QString& state : QStringList{"", "hvr_", "prs_", "prs_hvr_"})
-            names << "Button_ViolinCLef8_" + state + "1.png" << "Button_ViolinCLef8_" + state + "2.png";
+            names << "Button_ViolinCLef8_" + state + "1.png"
+                  << "Button_ViolinCLef8_" + state + "2.png";
         for (const QString& name : qAsConst(names))
             QVERIFY2(!QImage(":/" + name).isNull(), qPrintable(name));
 
@@ -377,10 +378,12 @@ private slots:
         auto finder = shownFinder();
         QVERIFY(finder);
         bool asked = false;
-        BcTest::answerNextModal([&asked](QWidget* box) {
-            asked = true;
-            box->close();
-        }, 300);
+        BcTest::answerNextModal(
+            [&asked](QWidget* box) {
+                asked = true;
+                box->close();
+            },
+            300);
         QTest::mouseClick(finder->fretboard()->trainingButton(), Qt::LeftButton);
         QTest::mouseClick(finder->fretboard()->findNoteButton(), Qt::LeftButton);
         QTest::qWait(400);

@@ -1,7 +1,3 @@
-#include "MenuEffect.h"
-#include "ModalAnswer.h"
-#include "SoundRecorder.h"
-
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
@@ -10,6 +6,10 @@
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
 #include "widgets/promo/PromoMenuBar.h"
+
+#include "MenuEffect.h"
+#include "ModalAnswer.h"
+#include "SoundRecorder.h"
 
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(clefWhileOpen, 0);
         QCOMPARE(clefChanged.count(), 1);
         QCOMPARE(shellApp()->settingsValue("KeyClef8", true).toBool(), false);
-        QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{
-                                        {shellApp()->resourcesDirectory() + "bass_440_C4.mp3", 85}}));
+        QCOMPARE(recorder.sounds(),
+                 (QVector<BcTest::RecordedSound>{{shellApp()->resourcesDirectory() + "bass_440_C4.mp3", 85}}));
         QVERIFY(!page.findChild<CleforaSettingsDialog*>());
 
         // A later page starts with the clef stored.
@@ -162,11 +162,11 @@ private slots:
                 opened << BcTest::effectOf(action, false);
             }
         const QStringList links = {shop->mustHaveLink(), shop->niceToHaveLink(), shop->readLink(),
-                                   shop->hearLink(), shop->seeLink(), shop->wikipediaLink()};
+                                   shop->hearLink(),     shop->seeLink(),        shop->wikipediaLink()};
         for (const QString& link : links)
             QVERIFY2(link.startsWith("http://127.0.0.1:876"), qPrintable(link));
-        QCOMPARE(opened, QStringList({"link " + links[0], "link " + links[1], "link " + links[2],
-                                      "link " + links[3], "link " + links[4], "link " + links[5]}));
+        QCOMPARE(opened, QStringList({"link " + links[0], "link " + links[1], "link " + links[2], "link " + links[3],
+                                      "link " + links[4], "link " + links[5]}));
     }
 };
 

@@ -1,6 +1,3 @@
-#include "AppTestMain.h"
-#include "ModalAnswer.h"
-
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/range/FretsBar.h"
@@ -10,6 +7,9 @@
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/intro/HelpDisplay.h"
 #include "widgets/intro/HelpViewArea.h"
+
+#include "AppTestMain.h"
+#include "ModalAnswer.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -84,13 +84,31 @@ private slots:
         QTest::addColumn<QString>("plainTip");
         QTest::addColumn<QString>("octaveDownTip");
         QTest::addColumn<int>("frets");
-        QTest::newRow("bass") << "bass" << "Bass Guitar:" << "Bass Clef" << "Octave Down Bass Clef" << 20;
-        QTest::newRow("guitar") << "guitar" << "Guitar:" << "Treble Clef" << "Vocal Tenor Clef" << 22;
-        QTest::newRow("ukulele") << "ukulele" << "" << "" << "" << 15;
-        QTest::newRow("violin") << "violin" << "" << "" << "" << 8;
-        QTest::newRow("balalaika") << "balalaika" << "" << "" << "" << 20;
+        QTest::newRow("bass") << "bass"
+                              << "Bass Guitar:"
+                              << "Bass Clef"
+                              << "Octave Down Bass Clef" << 20;
+        QTest::newRow("guitar") << "guitar"
+                                << "Guitar:"
+                                << "Treble Clef"
+                                << "Vocal Tenor Clef" << 22;
+        QTest::newRow("ukulele") << "ukulele"
+                                 << ""
+                                 << ""
+                                 << "" << 15;
+        QTest::newRow("violin") << "violin"
+                                << ""
+                                << ""
+                                << "" << 8;
+        QTest::newRow("balalaika") << "balalaika"
+                                   << ""
+                                   << ""
+                                   << "" << 20;
         // The piano has no range: the picker keeps its own 11 frets.
-        QTest::newRow("piano") << "piano" << "" << "" << "" << 11;
+        QTest::newRow("piano") << "piano"
+                               << ""
+                               << ""
+                               << "" << 11;
     }
 
     void instrumentsShowTheirParts()
@@ -277,8 +295,8 @@ private slots:
         QCOMPARE(announced.count(), 1);
 
         const QPoint centre(slider->width() / 2, slider->height() / 2);
-        QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(slider, &wheel);
         QVERIFY(slider->value() < 100);
         QCOMPARE(stored("KeyVolume").toInt(), slider->value());

@@ -1,7 +1,7 @@
-#include "MenuEffect.h"
-
 #include "QZMusic/pages/BaseMainPage.h"
 #include "widgets/promo/PromoMenuBar.h"
+
+#include "MenuEffect.h"
 
 using namespace QZMusic;
 

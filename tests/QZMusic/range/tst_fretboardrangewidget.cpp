@@ -1,9 +1,9 @@
-#include "AppTestMain.h"
-#include "PaintRecorder.h"
-
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/range/FretsBar.h"
 #include "QZMusic/range/RangeBar.h"
+
+#include "AppTestMain.h"
+#include "PaintRecorder.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -294,8 +294,9 @@ private slots:
         // Pictures where the build has them, plain shapes where it has not.
         const QVector<QRect> expected = {QRect(40, 0, 20, 40), QRect(140, 0, 20, 40), QRect(60, 0, 80, 40)};
         for (const QRect& rect : expected)
-            QVERIFY2(rects.contains(rect) || pictures.contains(rect),
-                     qPrintable(QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+            QVERIFY2(
+                rects.contains(rect) || pictures.contains(rect),
+                qPrintable(QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
     }
 
 private:

@@ -1,6 +1,6 @@
-#include "AppTestMain.h"
-
 #include "QZMusic/range/StringsRangeWidget.h"
+
+#include "AppTestMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>

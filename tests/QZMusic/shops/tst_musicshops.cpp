@@ -1,7 +1,3 @@
-#include "ChildProcess.h"
-#include "TestEnvironment.h"
-#include "UrlRecorder.h"
-
 #include "QZMusic/shops/BalalaikaShop.h"
 #include "QZMusic/shops/BanjoShop.h"
 #include "QZMusic/shops/BassShop.h"
@@ -12,6 +8,10 @@
 #include "QZMusic/shops/PianoShop.h"
 #include "QZMusic/shops/UkuleleShop.h"
 #include "QZMusic/shops/ViolinShop.h"
+
+#include "ChildProcess.h"
+#include "TestEnvironment.h"
+#include "UrlRecorder.h"
 
 #include <QtTest>
 
@@ -147,8 +147,8 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(int, store);
         QFETCH(int, edition);
-        const ChildProcess::Result result =
-            ChildProcess::run("probeShopLinks", {{"LC_ALL", locale}, {"LANG", locale}, {"LANGUAGE", ""}});
+        const ChildProcess::Result result
+            = ChildProcess::run("probeShopLinks", {{"LC_ALL", locale}, {"LANG", locale}, {"LANGUAGE", ""}});
         QVERIFY2(result.ok(), result.output.constData());
         for (const ExpectedShop& shop : expectedShops())
             QCOMPARE(result[shop.name], expectedLinks(shop, store, edition).join(' '));

@@ -1,9 +1,9 @@
-#include "AppTestMain.h"
-#include "TrainerProbe.h"
-
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusicCore/staff/StaffPositionTables.h"
+
+#include "AppTestMain.h"
+#include "TrainerProbe.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>

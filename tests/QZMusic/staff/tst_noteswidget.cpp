@@ -1,9 +1,9 @@
+#include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
+
 #include "AppTestMain.h"
 #include "SoundRecorder.h"
-
-#include "QZMusicCore/notefinder/NoteFinderSettings.h"
-#include "QZMusic/staff/NotesWidget.h"
-#include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -177,13 +177,20 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<int>("accidental");
         QTest::addColumn<QString>("sample");
-        QTest::newRow("natural G") << "natural" << "G2" << 0 << "G2";
-        QTest::newRow("sharp C") << "sharp" << "C2" << 1 << "Cd2";
-        QTest::newRow("sharp E is F") << "sharp" << "E2" << 1 << "F2";
-        QTest::newRow("sharp B is C above") << "sharp" << "B2" << 1 << "C3";
-        QTest::newRow("flat C is B below") << "flat" << "C3" << -1 << "B2";
-        QTest::newRow("flat F is E") << "flat" << "F2" << -1 << "E2";
-        QTest::newRow("flat D") << "flat" << "D2" << -1 << "Cd2";
+        QTest::newRow("natural G") << "natural"
+                                   << "G2" << 0 << "G2";
+        QTest::newRow("sharp C") << "sharp"
+                                 << "C2" << 1 << "Cd2";
+        QTest::newRow("sharp E is F") << "sharp"
+                                      << "E2" << 1 << "F2";
+        QTest::newRow("sharp B is C above") << "sharp"
+                                            << "B2" << 1 << "C3";
+        QTest::newRow("flat C is B below") << "flat"
+                                           << "C3" << -1 << "B2";
+        QTest::newRow("flat F is E") << "flat"
+                                     << "F2" << -1 << "E2";
+        QTest::newRow("flat D") << "flat"
+                                << "D2" << -1 << "Cd2";
     }
 
     void pressPlaysTheSignedNote()
@@ -196,8 +203,9 @@ private slots:
         BcTest::SoundRecorder recorder;
         auto staff = shownStaff(bass(false), 324);
         QVERIFY(staff);
-        QPushButton* button = sign == "sharp" ? staff->sharpButton()
-                                              : sign == "flat" ? staff->flatButton() : staff->naturalButton();
+        QPushButton* button = sign == "sharp"  ? staff->sharpButton()
+                              : sign == "flat" ? staff->flatButton()
+                                               : staff->naturalButton();
         QTest::mouseClick(button, Qt::LeftButton);
         QSignalSpy notes(staff.get(), &NotesWidget::noteChanged);
 

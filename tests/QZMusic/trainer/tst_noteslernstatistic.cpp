@@ -1,9 +1,9 @@
-#include "AppTestMain.h"
-#include "PaintRecorder.h"
-
 #include "QZMusic/trainer/NotesLernBar.h"
 #include "QZMusic/trainer/NotesLernReportDialog.h"
 #include "QZMusic/trainer/NotesLernStatistic.h"
+
+#include "AppTestMain.h"
+#include "PaintRecorder.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
+#include "QZMusic/trainer/NotesLernReportDialog.h"
+#include "QZMusic/trainer/NotesLernStatistic.h"
+
 #include "AppTestMain.h"
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "TrainerProbe.h"
-
-#include "QZMusic/trainer/NotesLernReportDialog.h"
-#include "QZMusic/trainer/NotesLernStatistic.h"
 
 #include <QDialog>
 #include <QLoggingCategory>
@@ -173,8 +173,8 @@ private slots:
         QTest::newRow("D sharp on D#") << "D3" << 1 << "D#" << true;
         QTest::newRow("G sharp on G") << "G3" << 1 << "G" << false;
         QTest::newRow("A flat on A") << "A3" << -1 << "A" << false;
-        const QList<QStringList> blackKeys = {{"C#", "C", "D"}, {"D#", "D", "E"}, {"F#", "F", "G"},
-                                              {"G#", "G", "A"}, {"A#", "A", "B"}};
+        const QList<QStringList> blackKeys
+            = {{"C#", "C", "D"}, {"D#", "D", "E"}, {"F#", "F", "G"}, {"G#", "G", "A"}, {"A#", "A", "B"}};
         for (const QStringList& black : blackKeys) {
             QTest::addRow("%s sharp on %s", qPrintable(black[1]), qPrintable(black[0]))
                 << black[1] + "2" << 1 << black[0] << true;

@@ -34,7 +34,7 @@ private slots:
 void TestChordsAdviserBase::noteTable()
 {
     NoteTableProbe probe;
-    const QStringList &table = probe.noteTable;
+    const QStringList& table = probe.noteTable;
     QCOMPARE(table.size(), 108);
     QCOMPARE(table.at(0), QString("C0"));
     QCOMPARE(table.at(1), QString("C#0"));
@@ -50,14 +50,22 @@ void TestChordsAdviserBase::matchesChord_data()
     QTest::addColumn<QString>("chord");
     QTest::addColumn<bool>("matches");
 
-    QTest::newRow("order and repeats do not count") << "G-C-E-C-" << "C-E-G" << true;
-    QTest::newRow("missing note") << "C-E-" << "C-E-G" << false;
-    QTest::newRow("extra note") << "C-E-G-A#-" << "C-E-G" << false;
-    QTest::newRow("C is not inside C#") << "C#-E-G#-" << "C-E-G#" << false;
-    QTest::newRow("empty candidate") << "" << "C-E-G" << false;
-    QTest::newRow("empty candidate, empty chord") << "" << "" << false;
-    QTest::newRow("repeated chord note") << "C-E-G-" << "C-C-E-G" << false;
-    QTest::newRow("case counts") << "c-e-g-" << "C-E-G" << false;
+    QTest::newRow("order and repeats do not count") << "G-C-E-C-"
+                                                    << "C-E-G" << true;
+    QTest::newRow("missing note") << "C-E-"
+                                  << "C-E-G" << false;
+    QTest::newRow("extra note") << "C-E-G-A#-"
+                                << "C-E-G" << false;
+    QTest::newRow("C is not inside C#") << "C#-E-G#-"
+                                        << "C-E-G#" << false;
+    QTest::newRow("empty candidate") << ""
+                                     << "C-E-G" << false;
+    QTest::newRow("empty candidate, empty chord") << ""
+                                                  << "" << false;
+    QTest::newRow("repeated chord note") << "C-E-G-"
+                                         << "C-C-E-G" << false;
+    QTest::newRow("case counts") << "c-e-g-"
+                                 << "C-E-G" << false;
 }
 
 void TestChordsAdviserBase::matchesChord()
@@ -89,7 +97,7 @@ void TestChordsAdviserBase::applyTuningNeedsThreeToSevenNotes()
     FourStringsChordsAdviser four;
     QVERIFY(four.applyTuning("G4-C4-E4-A4"));
     QCOMPARE(four.noteList({0, 0, 0, 0}), QStringList({"G4", "C4", "E4", "A4"}));
-    QVERIFY(!four.applyTuning(""));               // a name missing from a table
+    QVERIFY(!four.applyTuning("")); // a name missing from a table
     QVERIFY(!four.applyTuning("E2-A2"));
     QVERIFY(!four.applyTuning("C1-C2-C3-C4-C5-C6-C7-C8"));
     QCOMPARE(four.noteList({0, 0, 0, 0}), QStringList({"G4", "C4", "E4", "A4"}));

@@ -18,7 +18,7 @@ using namespace QZMusic;
 
 namespace {
 
-using Factory = std::function<BaseChordsAdviser *()>;
+using Factory = std::function<BaseChordsAdviser*()>;
 
 } // namespace
 
@@ -29,7 +29,7 @@ namespace {
 // The fingering search spelled out the slow way: every combination of the
 // candidate frets, string 1 slowest, kept when a string is on the position,
 // the six-string muting rules allow it and its notes string matches.
-QList<QVector<int>> bruteForce(BaseChordsAdviser &adviser, int position, const QString &chord, bool shortFirstString)
+QList<QVector<int>> bruteForce(BaseChordsAdviser& adviser, int position, const QString& chord, bool shortFirstString)
 {
     const int strings = adviser.stringsCount();
     const int candidates[6] = {-1, 0, position, position + 1, position + 2, position + 3};
@@ -47,7 +47,7 @@ QList<QVector<int>> bruteForce(BaseChordsAdviser &adviser, int position, const Q
         auto mutes = [&](int s) { return f[s - 1] < 0; };
         if (strings == 6)
             skip = skip || (mutes(2) && !mutes(1)) || (mutes(3) && (!mutes(1) || !mutes(2)))
-                || (!mutes(6) && (mutes(4) || mutes(5))) || (mutes(6) && !mutes(5) && mutes(4));
+                   || (!mutes(6) && (mutes(4) || mutes(5))) || (mutes(6) && !mutes(5) && mutes(4));
         if (onPosition && !skip
             && BaseChordsAdviser::matchesChord(adviser.notesString(f[0], f[1], f[2], f[3], f[4], f[5], f[6]), chord))
             found << QVector<int>(f, f + strings);
@@ -110,10 +110,10 @@ void TestChordsAdviserSweep::everyFingeringSoundsOnlyChordNotes()
             const QString notes = expert.chordNotes(root, type);
             const QStringList names = notes.split('-');
             const QSet<QString> chord(names.begin(), names.end());
-            const bool whole = strings == 6 || names.size() < strings
-                || (names.size() == strings && !fullChordsMayBeCut);
+            const bool whole
+                = strings == 6 || names.size() < strings || (names.size() == strings && !fullChordsMayBeCut);
             for (int position : {1, 5, 12, 19}) {
-                for (const QVector<int> &f : adviser->chords(position, notes)) {
+                for (const QVector<int>& f : adviser->chords(position, notes)) {
                     const QString where = notes + " at " + QString::number(position) + ": " + fingeringText(f);
                     QVERIFY2(f.size() == strings, qPrintable(where));
                     QVERIFY2(f.contains(position), qPrintable(where));
@@ -121,7 +121,7 @@ void TestChordsAdviserSweep::everyFingeringSoundsOnlyChordNotes()
                         QVERIFY2(fret <= 21 && (fret == -1 || fret == 0 || (fret >= position && fret <= position + 3)),
                                  qPrintable(where));
                     QSet<QString> sounding;
-                    for (const QString &note : adviser->noteList(f))
+                    for (const QString& note : adviser->noteList(f))
                         sounding << expert.withoutOctave(note);
                     QVERIFY2(!sounding.isEmpty(), qPrintable(where));
                     QVERIFY2(chord.contains(sounding), qPrintable(where));
@@ -142,13 +142,13 @@ void TestChordsAdviserSweep::searchMatchesBruteForce_data()
     QTest::newRow("three strings") << Factory([] { return new BalalaikaChordsAdviser; }) << false;
     QTest::newRow("four strings") << Factory([] { return new UkuleleChordsAdviser; }) << false;
     QTest::newRow("five strings") << Factory([] {
-        auto *five = new FiveStringsChordsAdviser;
+        auto* five = new FiveStringsChordsAdviser;
         five->applyTuning("B0-E1-A1-D2-G2");
         return five;
     }) << false;
     QTest::newRow("six strings") << Factory([] { return new GuitarChordsAdviser; }) << false;
     QTest::newRow("banjo five strings") << Factory([] {
-        auto *five = new BanjoChordsAdviser5;
+        auto* five = new BanjoChordsAdviser5;
         five->applyTuning("G4-D3-G3-B3-D4");
         return five;
     }) << true;
@@ -164,9 +164,14 @@ void TestChordsAdviserSweep::searchMatchesBruteForce()
     for (int type = 0; type < 56; ++type)
         chords << expert.chordNotes(7, type);
     // Texts the speller never makes go through the literal notes-string test.
-    chords << "" << "C-C-E" << "Db-F-Ab" << "#-CE" << "E-G-" << "G";
+    chords << ""
+           << "C-C-E"
+           << "Db-F-Ab"
+           << "#-CE"
+           << "E-G-"
+           << "G";
 
-    for (const QString &chord : chords)
+    for (const QString& chord : chords)
         for (int position : {1, 7, 20})
             QCOMPARE(fingeringsText(adviser->searchFingerings(position, chord)),
                      fingeringsText(bruteForce(*adviser, position, chord, shortFirstString)));

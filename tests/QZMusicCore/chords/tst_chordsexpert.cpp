@@ -41,21 +41,36 @@ void TestChordsExpert::workedExamples_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("notes");
 
-    QTest::newRow("C Maj") << 4 << 0 << "C Maj" << "C-E-G";
-    QTest::newRow("G Maj") << 11 << 0 << "G Maj" << "G-B-D";
-    QTest::newRow("G# Min") << 0 << 8 << "G# Min" << "G#-B-D#";
-    QTest::newRow("G Min 7") << 11 << 10 << "G Min 7" << "G-F-A#-D";
-    QTest::newRow("B Maj") << 3 << 0 << "B Maj" << "B-D#-F#";
-    QTest::newRow("root -1 is B") << -1 << 0 << "B Maj" << "B-D#-F#";
-    QTest::newRow("root 12 is B") << 12 << 0 << "B Maj" << "B-D#-F#";
-    QTest::newRow("C Maj Maj7") << 4 << 6 << "C Maj Maj7" << "C-B-E-G";
-    QTest::newRow("G# 5 Add9") << 0 << 55 << "G# 5 Add9" << "G#-A#-D#";
-    QTest::newRow("D# Maj 13 keeps token order") << 7 << 5 << "D# Maj 13" << "D#-C-C#-F-G-A#";
-    QTest::newRow("Aug 9 keeps its odd order") << 4 << 27 << "C Aug 9" << "C-E-A#-D-G#";
-    QTest::newRow("unknown type on C") << 4 << 56 << "C Unknown" << "";
-    QTest::newRow("unknown type on G") << 11 << 56 << "G Unknown" << "G";
-    QTest::newRow("unknown type on A#") << 2 << 56 << "A# Unknown" << "A#";
-    QTest::newRow("negative type") << 4 << -1 << "C Unknown" << "";
+    QTest::newRow("C Maj") << 4 << 0 << "C Maj"
+                           << "C-E-G";
+    QTest::newRow("G Maj") << 11 << 0 << "G Maj"
+                           << "G-B-D";
+    QTest::newRow("G# Min") << 0 << 8 << "G# Min"
+                            << "G#-B-D#";
+    QTest::newRow("G Min 7") << 11 << 10 << "G Min 7"
+                             << "G-F-A#-D";
+    QTest::newRow("B Maj") << 3 << 0 << "B Maj"
+                           << "B-D#-F#";
+    QTest::newRow("root -1 is B") << -1 << 0 << "B Maj"
+                                  << "B-D#-F#";
+    QTest::newRow("root 12 is B") << 12 << 0 << "B Maj"
+                                  << "B-D#-F#";
+    QTest::newRow("C Maj Maj7") << 4 << 6 << "C Maj Maj7"
+                                << "C-B-E-G";
+    QTest::newRow("G# 5 Add9") << 0 << 55 << "G# 5 Add9"
+                               << "G#-A#-D#";
+    QTest::newRow("D# Maj 13 keeps token order") << 7 << 5 << "D# Maj 13"
+                                                 << "D#-C-C#-F-G-A#";
+    QTest::newRow("Aug 9 keeps its odd order") << 4 << 27 << "C Aug 9"
+                                               << "C-E-A#-D-G#";
+    QTest::newRow("unknown type on C") << 4 << 56 << "C Unknown"
+                                       << "";
+    QTest::newRow("unknown type on G") << 11 << 56 << "G Unknown"
+                                       << "G";
+    QTest::newRow("unknown type on A#") << 2 << 56 << "A# Unknown"
+                                        << "A#";
+    QTest::newRow("negative type") << 4 << -1 << "C Unknown"
+                                   << "";
 }
 
 void TestChordsExpert::workedExamples()
@@ -78,7 +93,7 @@ void TestChordsExpert::everyRootAndType()
         for (int root = 0; root < 12; ++root) {
             const int shift = (root + 8) % 12;
             QStringList expected;
-            for (const QString &note : onC)
+            for (const QString& note : onC)
                 expected << kSharps.at((kSharps.indexOf(note) + shift) % 12);
             QCOMPARE(expert.chordNotes(root, type), expected.join('-'));
             QCOMPARE(expert.chordName(root, type), kRoots.at(root) + kFamilies.at(type / 8) + kVariants.at(type % 8));
@@ -88,10 +103,10 @@ void TestChordsExpert::everyRootAndType()
 
 void TestChordsExpert::minorRowsFlattenTheThird()
 {
-    const QStringList major = {"C-E-G", "C-A-E-G", "C-A#-E-G", "C-A#-D-E-G",
-                               "C-A#-D-E-F-G", "C-A-A#-D-E-G", "C-B-E-G", "C-D-E-G"};
-    const QStringList minor = {"C-D#-G", "C-A-D#-G", "C-A#-D#-G", "C-A#-D-D#-G",
-                               "C-A#-D-D#-F-G", "C-A-A#-D-D#-G", "C-B-D#-G", "C-D-D#-G"};
+    const QStringList major
+        = {"C-E-G", "C-A-E-G", "C-A#-E-G", "C-A#-D-E-G", "C-A#-D-E-F-G", "C-A-A#-D-E-G", "C-B-E-G", "C-D-E-G"};
+    const QStringList minor
+        = {"C-D#-G", "C-A-D#-G", "C-A#-D#-G", "C-A#-D-D#-G", "C-A#-D-D#-F-G", "C-A-A#-D-D#-G", "C-B-D#-G", "C-D-D#-G"};
     for (int k = 0; k < 8; ++k) {
         QCOMPARE(expert.chordNotes(4, k), major.at(k));
         QCOMPARE(expert.chordNotes(4, 8 + k), minor.at(k));
@@ -100,9 +115,9 @@ void TestChordsExpert::minorRowsFlattenTheThird()
 
 void TestChordsExpert::typesSharingNotes()
 {
-    const QList<QList<int>> groups = {{16, 22}, {24, 25}, {32, 39, 55}, {33, 37}, {34, 35, 51},
-                                      {36, 47}, {40, 52}, {42, 44}, {49, 53}};
-    for (const QList<int> &group : groups)
+    const QList<QList<int>> groups
+        = {{16, 22}, {24, 25}, {32, 39, 55}, {33, 37}, {34, 35, 51}, {36, 47}, {40, 52}, {42, 44}, {49, 53}};
+    for (const QList<int>& group : groups)
         for (int root = 0; root < 12; ++root)
             for (int type : group)
                 QCOMPARE(expert.chordNotes(root, type), expert.chordNotes(root, group.first()));

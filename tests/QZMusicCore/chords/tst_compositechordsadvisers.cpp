@@ -49,7 +49,7 @@ void TestCompositeChordsAdvisers::bassFollowsItsTuning()
 
     QVERIFY(bass.applyTuning(tunings.value("Alternative (6 String)")));
     QCOMPARE(bass.stringsCount(), 6);
-    for (const QVector<int> &f : bass.chords(1, "B-D#-F#")) // six-string muting rules hold
+    for (const QVector<int>& f : bass.chords(1, "B-D#-F#")) // six-string muting rules hold
         QVERIFY(!(f[0] >= 0 && f[1] < 0) && !(f[5] >= 0 && (f[3] < 0 || f[4] < 0)));
 
     QVERIFY(bass.applyTuning(tunings.value("Standard (4 String)")));
@@ -117,8 +117,10 @@ void TestCompositeChordsAdvisers::banjoOpenG_data()
                             << "(-1, -1, 0, 1, 2), (-1, 2, 0, 1, -1), (-1, 2, 0, 1, 2), (0, -1, -1, 1, 2), "
                                "(0, -1, 0, 1, 2), (0, 2, -1, 1, -1), (0, 2, -1, 1, 2), (0, 2, 0, 1, -1), "
                                "(0, 2, 0, 1, 2)";
-    QTest::newRow("A at 2") << 2 << "A-C#-E" << "(-1, -1, 2, 2, 2), (-1, 2, 2, 2, -1), (-1, 2, 2, 2, 2)";
-    QTest::newRow("five notes found whole") << 2 << "G-F-A-B-D" << "(0, 0, 2, 0, 3), (0, 3, 2, 0, 0)";
+    QTest::newRow("A at 2") << 2 << "A-C#-E"
+                            << "(-1, -1, 2, 2, 2), (-1, 2, 2, 2, -1), (-1, 2, 2, 2, 2)";
+    QTest::newRow("five notes found whole") << 2 << "G-F-A-B-D"
+                                            << "(0, 0, 2, 0, 3), (0, 3, 2, 0, 0)";
 }
 
 void TestCompositeChordsAdvisers::banjoOpenG()
@@ -154,7 +156,7 @@ void TestCompositeChordsAdvisers::banjoWindows()
     BanjoChordsAdviser5 part;
     part.applyTuning("G4-D3-G3-B3-D4");
     QList<QVector<int>> windows;
-    for (const char *window : {"C-A-A#-D-E", "A-A#-D-E-G", "A#-D-E-G-C", "D-E-G-C-A", "E-G-C-A-A#", "G-C-A-A#-D"})
+    for (const char* window : {"C-A-A#-D-E", "A-A#-D-E-G", "A#-D-E-G-C", "D-E-G-C-A", "E-G-C-A-A#", "G-C-A-A#-D"})
         windows += part.searchFingerings(1, window);
     QVERIFY(!windows.isEmpty());
     QCOMPARE(fingeringsText(banjo.chords(1, "C-A-A#-D-E-G")), fingeringsText(windows));
@@ -166,8 +168,8 @@ void TestCompositeChordsAdvisers::banjoShortStringIsNeverFretted()
     QCOMPARE(banjo.noteList({0, 2, 2, 2, 0}), QStringList({"G4", "E3", "A3", "C#4", "D4"}));
     QCOMPARE(banjo.noteList({7, 0, 0, 0, 0}).first(), QString("G4"));
     for (int position = 1; position <= 12; ++position)
-        for (const char *chord : {"G-B-D", "C-E-G", "D-F#-A", "E-G-B-D", "A-C#-E-G"})
-            for (const QVector<int> &f : banjo.chords(position, chord)) {
+        for (const char* chord : {"G-B-D", "C-E-G", "D-F#-A", "E-G-B-D", "A-C#-E-G"})
+            for (const QVector<int>& f : banjo.chords(position, chord)) {
                 QVERIFY(f[0] == -1 || f[0] == 0);
                 if (f[0] == 0)
                     QCOMPARE(banjo.noteList(f).first(), QString("G4"));

@@ -22,7 +22,7 @@ namespace {
 
 struct Instrument
 {
-    std::function<BaseChordsAdviser *()> make;
+    std::function<BaseChordsAdviser*()> make;
     QMap<QString, QString> tunings;
     QString defaultName;
 };
@@ -30,18 +30,23 @@ struct Instrument
 QMap<QString, Instrument> instruments()
 {
     return {
-        {"guitar", {[] { return new GuitarChordsAdviser; }, GuitarChordsAdviser::tunings(),
-                    GuitarChordsAdviser::defaultTuningName()}},
-        {"ukulele", {[] { return new UkuleleChordsAdviser; }, UkuleleChordsAdviser::tunings(),
-                     UkuleleChordsAdviser::defaultTuningName()}},
-        {"mandolin", {[] { return new MandolinChordsAdviser; }, MandolinChordsAdviser::tunings(),
-                      MandolinChordsAdviser::defaultTuningName()}},
-        {"balalaika", {[] { return new BalalaikaChordsAdviser; }, BalalaikaChordsAdviser::tunings(),
-                       BalalaikaChordsAdviser::defaultTuningName()}},
-        {"bass", {[] { return new BassChordsAdviser; }, BassChordsAdviser::tunings(),
-                  BassChordsAdviser::defaultTuningName()}},
-        {"banjo", {[] { return new BanjoChordsAdviser; }, BanjoChordsAdviser::tunings(),
-                   BanjoChordsAdviser::defaultTuningName()}},
+        {"guitar",
+         {[] { return new GuitarChordsAdviser; }, GuitarChordsAdviser::tunings(),
+          GuitarChordsAdviser::defaultTuningName()}},
+        {"ukulele",
+         {[] { return new UkuleleChordsAdviser; }, UkuleleChordsAdviser::tunings(),
+          UkuleleChordsAdviser::defaultTuningName()}},
+        {"mandolin",
+         {[] { return new MandolinChordsAdviser; }, MandolinChordsAdviser::tunings(),
+          MandolinChordsAdviser::defaultTuningName()}},
+        {"balalaika",
+         {[] { return new BalalaikaChordsAdviser; }, BalalaikaChordsAdviser::tunings(),
+          BalalaikaChordsAdviser::defaultTuningName()}},
+        {"bass",
+         {[] { return new BassChordsAdviser; }, BassChordsAdviser::tunings(), BassChordsAdviser::defaultTuningName()}},
+        {"banjo",
+         {[] { return new BanjoChordsAdviser; }, BanjoChordsAdviser::tunings(),
+          BanjoChordsAdviser::defaultTuningName()}},
     };
 }
 
@@ -79,17 +84,29 @@ void TestInstrumentChordsAdvisers::tables_data()
     QTest::addColumn<QString>("defaultNotes");
     QTest::addColumn<int>("strings");
 
-    QTest::newRow("guitar") << "guitar" << 24 << "All Fourth" << "Whole tone sharp" << "Standard"
+    QTest::newRow("guitar") << "guitar" << 24 << "All Fourth"
+                            << "Whole tone sharp"
+                            << "Standard"
                             << "E2-A2-D3-G3-B3-E4" << 6;
-    QTest::newRow("ukulele") << "ukulele" << 15 << "Baritone Canadian" << "Tenor New" << "Soprano Standard"
+    QTest::newRow("ukulele") << "ukulele" << 15 << "Baritone Canadian"
+                             << "Tenor New"
+                             << "Soprano Standard"
                              << "G4-C4-E4-A4" << 4;
-    QTest::newRow("mandolin") << "mandolin" << 3 << "Mandocello Standard" << "Mandolin Standard"
-                              << "Mandolin Standard" << "G3-D4-A4-E5" << 4;
-    QTest::newRow("balalaika") << "balalaika" << 2 << "Academic" << "Traditional" << "Academic" << "E4-E4-A4"
-                               << 3;
-    QTest::newRow("bass") << "bass" << 5 << "Alternative (6 String)" << "Tenor (5 String)" << "Standard (4 String)"
+    QTest::newRow("mandolin") << "mandolin" << 3 << "Mandocello Standard"
+                              << "Mandolin Standard"
+                              << "Mandolin Standard"
+                              << "G3-D4-A4-E5" << 4;
+    QTest::newRow("balalaika") << "balalaika" << 2 << "Academic"
+                               << "Traditional"
+                               << "Academic"
+                               << "E4-E4-A4" << 3;
+    QTest::newRow("bass") << "bass" << 5 << "Alternative (6 String)"
+                          << "Tenor (5 String)"
+                          << "Standard (4 String)"
                           << "E1-A1-D2-G2" << 4;
-    QTest::newRow("banjo") << "banjo" << 16 << "Chicago (4 String)" << "Tenor (4 String)" << "Open G (5 String)"
+    QTest::newRow("banjo") << "banjo" << 16 << "Chicago (4 String)"
+                           << "Tenor (4 String)"
+                           << "Open G (5 String)"
                            << "G4-D3-G3-B3-D4" << 5;
 }
 
@@ -138,7 +155,7 @@ void TestInstrumentChordsAdvisers::everyValueIsUsable()
     for (auto it = all.begin(); it != all.end(); ++it) {
         for (auto row = it->tunings.begin(); row != it->tunings.end(); ++row) {
             const QStringList notes = row.value().split('-');
-            for (const QString &n : notes)
+            for (const QString& n : notes)
                 QVERIFY2(note.match(n).hasMatch(), qPrintable(row.key() + ": " + n));
             std::unique_ptr<BaseChordsAdviser> adviser(it->make());
             QVERIFY(adviser->applyTuning(row.value()));

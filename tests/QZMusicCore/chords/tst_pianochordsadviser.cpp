@@ -43,13 +43,12 @@ void TestPianoChordsAdviser::voicings_data()
     QTest::newRow("C second inversion") << 4 << 0 << 3 << "(7, 12, 16)" << QStringList({"G4", "C5", "E5"});
     QTest::newRow("inversion 4 acts as 3") << 4 << 0 << 4 << "(7, 12, 16)" << QStringList({"G4", "C5", "E5"});
     QTest::newRow("G# root position") << 0 << 0 << 1 << "(8, 12, 15)" << QStringList({"G#4", "C5", "D#5"});
-    QTest::newRow("G# first inversion starts lower") << 0 << 0 << 2 << "(0, 3, 8)"
-                                                     << QStringList({"C4", "D#4", "G#4"});
+    QTest::newRow("G# first inversion starts lower") << 0 << 0 << 2 << "(0, 3, 8)" << QStringList({"C4", "D#4", "G#4"});
     QTest::newRow("B second inversion") << 3 << 0 << 3 << "(6, 11, 15)" << QStringList({"F#4", "B4", "D#5"});
-    QTest::newRow("C Maj 13 in pitch order") << 4 << 5 << 1 << "(0, 2, 4, 7, 9, 10)"
-                                             << QStringList({"C4", "D4", "E4", "G4", "A4", "A#4"});
-    QTest::newRow("C Maj 13 sixth inversion") << 4 << 5 << 6 << "(10, 12, 14, 16, 19, 21)"
-                                              << QStringList({"A#4", "C5", "D5", "E5", "G5", "A5"});
+    QTest::newRow("C Maj 13 in pitch order")
+        << 4 << 5 << 1 << "(0, 2, 4, 7, 9, 10)" << QStringList({"C4", "D4", "E4", "G4", "A4", "A#4"});
+    QTest::newRow("C Maj 13 sixth inversion")
+        << 4 << 5 << 6 << "(10, 12, 14, 16, 19, 21)" << QStringList({"A#4", "C5", "D5", "E5", "G5", "A5"});
     QTest::newRow("G 5 inverted") << 11 << 48 << 2 << "(2, 7)" << QStringList({"D4", "G4"});
 }
 
@@ -76,7 +75,7 @@ void TestPianoChordsAdviser::everyChordAndInversion()
             for (int inversion = 1; inversion <= 6; ++inversion) {
                 const auto found = piano.chords(inversion, notes);
                 QCOMPARE(found.size(), 1);
-                const QVector<int> &voicing = found.first();
+                const QVector<int>& voicing = found.first();
                 QCOMPARE(voicing.size(), names.size());
                 QStringList sounding;
                 for (int i = 0; i < voicing.size(); ++i) {

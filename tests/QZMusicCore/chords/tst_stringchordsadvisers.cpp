@@ -14,7 +14,7 @@ using namespace QZMusic;
 
 namespace {
 
-std::unique_ptr<FrettedChordsAdviser> adviserFor(const QStringList &tuning)
+std::unique_ptr<FrettedChordsAdviser> adviserFor(const QStringList& tuning)
 {
     std::unique_ptr<FrettedChordsAdviser> adviser;
     switch (tuning.size()) {
@@ -66,13 +66,14 @@ void TestStringChordsAdvisers::fingerings_data()
     QTest::addColumn<QString>("chord");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("ukulele C at 1") << kUkulele << 1 << "C-E-G" << "";
+    QTest::newRow("ukulele C at 1") << kUkulele << 1 << "C-E-G"
+                                    << "";
     QTest::newRow("ukulele C at 3")
         << kUkulele << 3 << "C-E-G"
         << "(-1, 4, 3, 3), (0, -1, 0, 3), (0, 0, 0, 3), (0, 4, -1, 3), (0, 4, 0, 3), (0, 4, 3, 3), "
            "(5, 4, 3, -1), (5, 4, 3, 3)";
-    QTest::newRow("ukulele five notes, windows of four")
-        << kUkulele << 1 << "C-A#-D-E-G" << "(0, 2, 0, 1), (0, 0, 0, 1)";
+    QTest::newRow("ukulele five notes, windows of four") << kUkulele << 1 << "C-A#-D-E-G"
+                                                         << "(0, 2, 0, 1), (0, 0, 0, 1)";
     QTest::newRow("guitar E at 1")
         << kGuitar << 1 << "E-G#-B"
         << "(-1, -1, -1, 1, 0, 0), (-1, -1, 2, 1, 0, -1), (-1, -1, 2, 1, 0, 0), (-1, -1, 2, 1, 0, 4), "
@@ -82,9 +83,10 @@ void TestStringChordsAdvisers::fingerings_data()
     QTest::newRow("balalaika four notes, windows of three")
         << kBalalaika << 3 << "C-A#-E-G"
         << "(0, 6, 3), (6, 0, 3), (0, 3, 3), (3, 0, 3), (3, 6, 3), (6, 3, 3)";
-    QTest::newRow("balalaika three notes") << kBalalaika << 3 << "C-E-G" << "(0, 3, 3), (3, 0, 3)";
-    QTest::newRow("five strings six notes, windows of five")
-        << kBass5 << 2 << "C-A#-D-E-F-G" << "(3, 3, 3, 2, 3)";
+    QTest::newRow("balalaika three notes") << kBalalaika << 3 << "C-E-G"
+                                           << "(0, 3, 3), (3, 0, 3)";
+    QTest::newRow("five strings six notes, windows of five") << kBass5 << 2 << "C-A#-D-E-F-G"
+                                                             << "(3, 3, 3, 2, 3)";
 }
 
 void TestStringChordsAdvisers::fingerings()
@@ -107,8 +109,10 @@ void TestStringChordsAdvisers::firstAndLastOfLongLists_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("guitar C at 1") << kGuitar << 1 << "C-E-G" << 13 << "(-1, -1, -1, 0, 1, 0)" << "(3, 3, 2, 0, 1, 3)";
-    QTest::newRow("five strings C at 1") << kBass5 << 1 << "C-E-G" << 10 << "(1, -1, -1, 2, 0)" << "";
+    QTest::newRow("guitar C at 1") << kGuitar << 1 << "C-E-G" << 13 << "(-1, -1, -1, 0, 1, 0)"
+                                   << "(3, 3, 2, 0, 1, 3)";
+    QTest::newRow("five strings C at 1") << kBass5 << 1 << "C-E-G" << 10 << "(1, -1, -1, 2, 0)"
+                                         << "";
 }
 
 void TestStringChordsAdvisers::firstAndLastOfLongLists()
@@ -130,11 +134,11 @@ void TestStringChordsAdvisers::sixStringsOfferOnlyUsualMutes()
 {
     const auto guitar = adviserFor(kGuitar);
     const auto found = guitar->chords(1, "E-G#-B");
-    for (const QVector<int> &unusual : {QVector<int>{0, -1, 2, 1, 0, 0}, QVector<int>{-1, 2, -1, 1, 0, 0},
-                                        QVector<int>{0, 2, 2, 1, -1, 0}}) {
-        const QStringList sounding =
-            guitar->notesString(unusual[0], unusual[1], unusual[2], unusual[3], unusual[4], unusual[5], -1)
-                .split('-', Qt::SkipEmptyParts);
+    for (const QVector<int>& unusual :
+         {QVector<int>{0, -1, 2, 1, 0, 0}, QVector<int>{-1, 2, -1, 1, 0, 0}, QVector<int>{0, 2, 2, 1, -1, 0}}) {
+        const QStringList sounding
+            = guitar->notesString(unusual[0], unusual[1], unusual[2], unusual[3], unusual[4], unusual[5], -1)
+                  .split('-', Qt::SkipEmptyParts);
         QCOMPARE(QSet<QString>(sounding.begin(), sounding.end()), QSet<QString>({"E", "G#", "B"}));
         QVERIFY2(!found.contains(unusual), qPrintable(fingeringText(unusual)));
     }
@@ -143,7 +147,7 @@ void TestStringChordsAdvisers::sixStringsOfferOnlyUsualMutes()
     // A six-note chord is searched whole: everything found sounds all six notes.
     const auto six = guitar->chords(3, "C-A-A#-D-E-G");
     QVERIFY(!six.isEmpty());
-    for (const QVector<int> &f : six)
+    for (const QVector<int>& f : six)
         QVERIFY(BaseChordsAdviser::matchesChord(guitar->notesString(f[0], f[1], f[2], f[3], f[4], f[5], -1),
                                                 "C-A-A#-D-E-G"));
 }
@@ -182,7 +186,7 @@ void TestStringChordsAdvisers::badArguments()
     // Late positions only find fingerings that stay on fret 21 or below.
     const auto late = ukulele->chords(19, "G-B-D");
     QVERIFY(!late.isEmpty());
-    for (const QVector<int> &f : late)
+    for (const QVector<int>& f : late)
         for (int fret : f)
             QVERIFY(fret <= 21);
 

@@ -1,8 +1,8 @@
-#include "TestEnvironment.h"
-
 #include "QZMusicCore/instruments/FretboardTable.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notes/SampleFile.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "ContextTestMain.h"
-
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
+
+#include "ContextTestMain.h"
 
 #include <QSettings>
 #include <QtTest>

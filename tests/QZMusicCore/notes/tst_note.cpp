@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/notes/SampleFile.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -24,15 +24,24 @@ private slots:
         QTest::addColumn<QString>("hitName");
         QTest::addColumn<QString>("imageKey");
 
-        QTest::newRow("natural") << "E1" << 0 << 28 << "E1" << "E1";
-        QTest::newRow("sharp") << "F1" << 1 << 30 << "F1#" << "Fd1";
-        QTest::newRow("flat is the sharp below") << "D1" << -1 << 25 << "C1#" << "Cd1";
-        QTest::newRow("E sharp is F") << "E2" << 1 << 41 << "F2" << "F2";
-        QTest::newRow("F flat is E") << "F2" << -1 << 40 << "E2" << "E2";
-        QTest::newRow("B sharp crosses the octave") << "B3" << 1 << 60 << "C4" << "C4";
-        QTest::newRow("C flat crosses the octave") << "C4" << -1 << 59 << "B3" << "B3";
-        QTest::newRow("A4") << "A4" << 0 << 69 << "A4" << "A4";
-        QTest::newRow("two-digit octave") << "C10" << 0 << 132 << "C10" << "C10";
+        QTest::newRow("natural") << "E1" << 0 << 28 << "E1"
+                                 << "E1";
+        QTest::newRow("sharp") << "F1" << 1 << 30 << "F1#"
+                               << "Fd1";
+        QTest::newRow("flat is the sharp below") << "D1" << -1 << 25 << "C1#"
+                                                 << "Cd1";
+        QTest::newRow("E sharp is F") << "E2" << 1 << 41 << "F2"
+                                      << "F2";
+        QTest::newRow("F flat is E") << "F2" << -1 << 40 << "E2"
+                                     << "E2";
+        QTest::newRow("B sharp crosses the octave") << "B3" << 1 << 60 << "C4"
+                                                    << "C4";
+        QTest::newRow("C flat crosses the octave") << "C4" << -1 << 59 << "B3"
+                                                   << "B3";
+        QTest::newRow("A4") << "A4" << 0 << 69 << "A4"
+                            << "A4";
+        QTest::newRow("two-digit octave") << "C10" << 0 << 132 << "C10"
+                                          << "C10";
     }
     void spellings()
     {

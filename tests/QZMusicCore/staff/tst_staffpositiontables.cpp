@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZMusicCore/staff/StaffPositionTables.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 

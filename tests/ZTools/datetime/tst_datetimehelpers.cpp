@@ -1,9 +1,9 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/datetime/CalendarNames.h"
 #include "ZTools/datetime/ElapsedTime.h"
 #include "ZTools/datetime/Moon.h"
 #include "ZTools/datetime/Zodiac.h"
+
+#include "TestEnvironment.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -161,8 +161,8 @@ private slots:
         QTest::newRow("2015-12-25") << QDate(2015, 12, 25) << 14 << 4;
         // Ages count up by one a day from the new moon of 6 January 2000.
         const QDate newMoon(2000, 1, 6);
-        const int phases[30] = {0, 1, 1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 4,
-                                5, 5, 5, 5, 5, 5, 7, 6, 6, 6, 6, 6, 6, 0, 0};
+        const int phases[30]
+            = {0, 1, 1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3, 3, 4, 5, 5, 5, 5, 5, 5, 7, 6, 6, 6, 6, 6, 6, 0, 0};
         for (int age = 0; age < 30; ++age)
             QTest::addRow("2000-01-06 + %d", age) << newMoon.addDays(age) << age << phases[age];
         QTest::newRow("next new moon") << QDate(2000, 2, 5) << 0 << 0;

@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/datetime/PackedDate.h"
 #include "ZTools/datetime/PackedTime.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 

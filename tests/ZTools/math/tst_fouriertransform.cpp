@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/math/Math.h"
 #include "ZTools/math/ZFft.h"
+
+#include "TestEnvironment.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

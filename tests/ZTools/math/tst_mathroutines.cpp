@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/math/Math.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -18,16 +18,26 @@ const float kInf = std::numeric_limits<float>::infinity();
 
 float series(const QString& name, float x, float y = 0.0f)
 {
-    if (name == "exp") return Math::exp(x);
-    if (name == "ln") return Math::ln(x);
-    if (name == "sqrt") return Math::sqrt(x);
-    if (name == "sin") return Math::sin(x);
-    if (name == "cos") return Math::cos(x);
-    if (name == "sec") return Math::sec(x);
-    if (name == "atan") return Math::atan(x);
-    if (name == "acos") return Math::acos(x);
-    if (name == "atanPlusHalfPi") return Math::atanPlusHalfPi(x);
-    if (name == "powReal") return Math::powReal(x, y);
+    if (name == "exp")
+        return Math::exp(x);
+    if (name == "ln")
+        return Math::ln(x);
+    if (name == "sqrt")
+        return Math::sqrt(x);
+    if (name == "sin")
+        return Math::sin(x);
+    if (name == "cos")
+        return Math::cos(x);
+    if (name == "sec")
+        return Math::sec(x);
+    if (name == "atan")
+        return Math::atan(x);
+    if (name == "acos")
+        return Math::acos(x);
+    if (name == "atanPlusHalfPi")
+        return Math::atanPlusHalfPi(x);
+    if (name == "powReal")
+        return Math::powReal(x, y);
     qFatal("unknown routine");
     return 0.0f;
 }
@@ -164,8 +174,9 @@ private slots:
         QFETCH(double, tolerance);
         const float value = series(routine, x, y);
         // Relative for large values, absolute below 1.
-        QVERIFY2(std::fabs(value - expected) <= tolerance * std::max(1.0, std::fabs(expected)),
-                 qPrintable(QString("%1 gave %2, expected %3").arg(routine).arg(value, 0, 'g', 9).arg(expected, 0, 'g', 9)));
+        QVERIFY2(
+            std::fabs(value - expected) <= tolerance * std::max(1.0, std::fabs(expected)),
+            qPrintable(QString("%1 gave %2, expected %3").arg(routine).arg(value, 0, 'g', 9).arg(expected, 0, 'g', 9)));
     }
 
     void stopRule()
@@ -194,13 +205,14 @@ private slots:
         QTest::addColumn<float>("x");
         QTest::addColumn<float>("epsilon");
 
-        const QStringList routines{"exp", "ln", "sqrt", "sin", "cos", "sec", "atan", "acos", "atanPlusHalfPi", "powReal"};
+        const QStringList routines{"exp",  "ln",   "sqrt",           "sin",    "cos", "sec",
+                                   "atan", "acos", "atanPlusHalfPi", "powReal"};
         const QList<QPair<const char*, float>> inputs{
-            {"nan", kNaN}, {"inf", kInf}, {"-inf", -kInf}, {"1e30", 1e30f}, {"-1e30", -1e30f},
-            {"float max", std::numeric_limits<float>::max()}, {"denormal", 1e-45f}, {"0", 0.0f},
-            {"1.0000001", 1.0000001f}, {"3", 3.0f}, {"-3", -3.0f}};
-        const QList<QPair<const char*, float>> epsilons{
-            {"1e-10", 1e-10f}, {"0", 0.0f}, {"-1", -1.0f}, {"nan", kNaN}};
+            {"nan", kNaN},        {"inf", kInf},     {"-inf", -kInf},
+            {"1e30", 1e30f},      {"-1e30", -1e30f}, {"float max", std::numeric_limits<float>::max()},
+            {"denormal", 1e-45f}, {"0", 0.0f},       {"1.0000001", 1.0000001f},
+            {"3", 3.0f},          {"-3", -3.0f}};
+        const QList<QPair<const char*, float>> epsilons{{"1e-10", 1e-10f}, {"0", 0.0f}, {"-1", -1.0f}, {"nan", kNaN}};
         for (const QString& routine : routines)
             for (const auto& input : inputs)
                 for (const auto& epsilon : epsilons)
@@ -364,10 +376,7 @@ private slots:
         QVERIFY(std::fabs(Math::integrate(a, b, f) - expected) <= tolerance);
     }
 
-    void integrateWithoutFunction()
-    {
-        QCOMPARE(Math::integrate(0.0f, 1.0f, std::function<float(float)>()), 0.0f);
-    }
+    void integrateWithoutFunction() { QCOMPARE(Math::integrate(0.0f, 1.0f, std::function<float(float)>()), 0.0f); }
 };
 
 BC_TEST_CORE_MAIN(TestMathRoutines)

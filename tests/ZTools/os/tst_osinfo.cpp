@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/os/OsInfo.h"
+
+#include "TestEnvironment.h"
 
 #include <QSysInfo>
 #include <QtTest>
@@ -15,17 +15,28 @@ private slots:
         QTest::addColumn<int>("minor");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("2000") << 5 << 0 << "00_20" << "2000";
-        QTest::newRow("XP") << 5 << 1 << "00_30" << "XP";
-        QTest::newRow("Server 2003") << 5 << 2 << "00_40" << "2003";
-        QTest::newRow("Vista") << 6 << 0 << "00_80" << "Vista";
-        QTest::newRow("7") << 6 << 1 << "00_90" << "7";
-        QTest::newRow("8") << 6 << 2 << "00_A0" << "8";
-        QTest::newRow("8.1") << 6 << 3 << "00_B0" << "8.1";
-        QTest::newRow("10") << 10 << 0 << "00_C0" << "10";
-        QTest::newRow("11 counts as 10") << 10 << 22000 << "00_C0" << "10";
-        QTest::newRow("unknown") << 4 << 0 << "00_0" << "(0)";
-        QTest::newRow("6.4") << 6 << 4 << "00_0" << "(0)";
+        QTest::newRow("2000") << 5 << 0 << "00_20"
+                              << "2000";
+        QTest::newRow("XP") << 5 << 1 << "00_30"
+                            << "XP";
+        QTest::newRow("Server 2003") << 5 << 2 << "00_40"
+                                     << "2003";
+        QTest::newRow("Vista") << 6 << 0 << "00_80"
+                               << "Vista";
+        QTest::newRow("7") << 6 << 1 << "00_90"
+                           << "7";
+        QTest::newRow("8") << 6 << 2 << "00_A0"
+                           << "8";
+        QTest::newRow("8.1") << 6 << 3 << "00_B0"
+                             << "8.1";
+        QTest::newRow("10") << 10 << 0 << "00_C0"
+                            << "10";
+        QTest::newRow("11 counts as 10") << 10 << 22000 << "00_C0"
+                                         << "10";
+        QTest::newRow("unknown") << 4 << 0 << "00_0"
+                                 << "(0)";
+        QTest::newRow("6.4") << 6 << 4 << "00_0"
+                             << "(0)";
     }
     void windowsVersions()
     {

@@ -1,7 +1,7 @@
+#include "request/download/Downloader.h"
+
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
-
-#include "request/download/Downloader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,8 +106,7 @@ private slots:
         Downloader downloader;
         downloader.slotAbort();
         bool ok = false;
-        QCOMPARE(downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &ok).left(6),
-                 QByteArray("build:"));
+        QCOMPARE(downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &ok).left(6), QByteArray("build:"));
         QVERIFY(ok);
         downloader.slotAbort();
     }
@@ -116,12 +115,18 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");
-        QTest::newRow("bare host") << "example.org/apps/x" << "http://example.org/apps/x";
-        QTest::newRow("http") << "http://example.org/a" << "http://example.org/a";
-        QTest::newRow("upper-case scheme") << "HTTP://example.org/a" << "HTTP://example.org/a";
-        QTest::newRow("https") << "https://example.org/a" << "https://example.org/a";
-        QTest::newRow("other scheme") << "ftp://example.org" << "http://ftp://example.org";
-        QTest::newRow("empty") << "" << "http://";
+        QTest::newRow("bare host") << "example.org/apps/x"
+                                   << "http://example.org/apps/x";
+        QTest::newRow("http") << "http://example.org/a"
+                              << "http://example.org/a";
+        QTest::newRow("upper-case scheme") << "HTTP://example.org/a"
+                                           << "HTTP://example.org/a";
+        QTest::newRow("https") << "https://example.org/a"
+                               << "https://example.org/a";
+        QTest::newRow("other scheme") << "ftp://example.org"
+                                      << "http://ftp://example.org";
+        QTest::newRow("empty") << ""
+                               << "http://";
     }
 
     void httpUrl()

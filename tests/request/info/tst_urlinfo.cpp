@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "request/info/UrlInfo.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -13,8 +13,7 @@ Q_DECLARE_METATYPE(QZRequest::UrlInfo)
 namespace {
 UrlInfo entry(const QString& name, qint64 size, const QDateTime& modified)
 {
-    return UrlInfo(name, 0644, "owner", "group", size, modified, QDateTime(), false, true, false, true, true,
-                   false);
+    return UrlInfo(name, 0644, "owner", "group", size, modified, QDateTime(), false, true, false, true, true, false);
 }
 } // namespace
 
@@ -54,8 +53,7 @@ private slots:
     void copyAndAssign()
     {
         const QDateTime when(QDate(2020, 2, 3), QTime(4, 5, 6), Qt::UTC);
-        const UrlInfo full("f", 0755, "me", "us", 42, when, when.addDays(1), true, false, true, false,
-                           true, true);
+        const UrlInfo full("f", 0755, "me", "us", 42, when, when.addDays(1), true, false, true, false, true, true);
         UrlInfo copy(full);
         QVERIFY(copy == full);
         QCOMPARE(copy.owner(), QString("me"));

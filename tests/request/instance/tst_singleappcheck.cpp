@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "request/instance/SingleAppCheck.h"
+
+#include "TestEnvironment.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -42,8 +42,8 @@ private slots:
         // The socket is reachable by its own user only.
         const QFileInfo socketFile(first.serverName());
         QVERIFY2(socketFile.exists(), qPrintable(first.serverName()));
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(socketFile.permissions() & others, QFile::Permissions());
     }
 
@@ -51,9 +51,11 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("received");
-        QTest::newRow("ascii") << "open /tmp/song.mid" << "open /tmp/song.mid";
+        QTest::newRow("ascii") << "open /tmp/song.mid"
+                               << "open /tmp/song.mid";
         QTest::newRow("unicode") << QString::fromUtf8("Grüße ✓ Ж") << QString::fromUtf8("Grüße ✓ Ж");
-        QTest::newRow("zero character") << QString("ab") + QChar(0) + "cd" << "ab";
+        QTest::newRow("zero character") << QString("ab") + QChar(0) + "cd"
+                                        << "ab";
     }
 
     void laterInstanceSends()

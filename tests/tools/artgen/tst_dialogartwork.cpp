@@ -1,8 +1,8 @@
-#include "AppTestMain.h"
-#include "ArtworkTestSupport.h"
-
 #include "widgets/reminders/RateMailDialog.h"
 #include "widgets/social/TellWidget.h"
+
+#include "AppTestMain.h"
+#include "ArtworkTestSupport.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,7 +12,7 @@ namespace {
 
 // Object names of the shell's dialogs and the pictures the style sheet
 // gives them.
-const QStringList socialPictures = {"facebookshare", "twittershare", "vkontakteshare", "emailshare", "linkedinshare",
+const QStringList socialPictures = {"facebookshare", "twittershare", "vkontakteshare", "emailshare",    "linkedinshare",
                                     "youtubejoin",   "facebookjoin", "twitterjoin",    "vkontaktejoin", "emailjoin"};
 
 // Mean per pixel of the red, green and blue differences together, 0 to 765.
@@ -42,11 +42,16 @@ private slots:
     {
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("logo") << "QLabel#LogoLabel" << ":/app.png";
-        QTest::newRow("video") << "QPushButton#VideoButton" << ":/videobutton.png";
-        QTest::newRow("video hover") << "QPushButton#VideoButton:hover" << ":/videobutton_hover.png";
-        QTest::newRow("facebook share") << "QPushButton#FaceBookShareButton" << ":/facebookshare.png";
-        QTest::newRow("youtube join hover") << "QPushButton#YouTubeJoinButton:hover" << ":/youtubejoin_hover.png";
+        QTest::newRow("logo") << "QLabel#LogoLabel"
+                              << ":/app.png";
+        QTest::newRow("video") << "QPushButton#VideoButton"
+                               << ":/videobutton.png";
+        QTest::newRow("video hover") << "QPushButton#VideoButton:hover"
+                                     << ":/videobutton_hover.png";
+        QTest::newRow("facebook share") << "QPushButton#FaceBookShareButton"
+                                        << ":/facebookshare.png";
+        QTest::newRow("youtube join hover") << "QPushButton#YouTubeJoinButton:hover"
+                                            << ":/youtubejoin_hover.png";
     }
     void styleSheetPicturesOfTheDialogsExist()
     {
@@ -99,8 +104,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&tell));
         auto* button = tell.findChild<QPushButton*>("FaceBookShareButton");
         const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected = QImage(":/facebookshare.png")
-                                    .scaled(button->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage expected
+            = QImage(":/facebookshare.png").scaled(button->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QImage flat(expected.size(), QImage::Format_RGB32);
         flat.fill(shown.pixel(0, 0));
         QPainter(&flat).drawImage(0, 0, expected);
@@ -112,8 +117,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* logo = dialog.findChild<QLabel*>("LogoLabel");
         const QImage logoShown = logo->grab().toImage();
-        const QImage logoExpected =
-            QImage(":/app.png").scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage logoExpected
+            = QImage(":/app.png").scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QPoint centre(logo->width() / 2, logo->height() / 2);
         QVERIFY(qAbs(qGray(logoShown.pixel(centre)) - qGray(logoExpected.pixel(centre))) < 24);
     }

@@ -17,8 +17,8 @@ int difference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) +
-                   qAbs(qAlpha(p) - qAlpha(q));
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q))
+                   + qAbs(qAlpha(p) - qAlpha(q));
         }
     return int(sum / (4 * a.width() * a.height()));
 }
@@ -37,15 +37,23 @@ private slots:
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("shown");
-        QTest::newRow("More") << "MoreButton" << ":/More.png" << QSize(52, 32);
-        QTest::newRow("Intro") << "IntroButton" << ":/Help.png" << QSize(52, 32);
-        QTest::newRow("Share") << "ShareButton" << ":/share.png" << QSize(52, 32);
-        QTest::newRow("Join") << "JoinButton" << ":/join.png" << QSize(52, 32);
-        QTest::newRow("App menu") << "AppButton" << ":/AppButton.png" << QSize(52, 32);
-        QTest::newRow("Settings") << "SettingsButton" << ":/settings.png" << QSize(52, 32);
+        QTest::newRow("More") << "MoreButton"
+                              << ":/More.png" << QSize(52, 32);
+        QTest::newRow("Intro") << "IntroButton"
+                               << ":/Help.png" << QSize(52, 32);
+        QTest::newRow("Share") << "ShareButton"
+                               << ":/share.png" << QSize(52, 32);
+        QTest::newRow("Join") << "JoinButton"
+                              << ":/join.png" << QSize(52, 32);
+        QTest::newRow("App menu") << "AppButton"
+                                  << ":/AppButton.png" << QSize(52, 32);
+        QTest::newRow("Settings") << "SettingsButton"
+                                  << ":/settings.png" << QSize(52, 32);
         // Sized by the bar's code, not by the style sheet.
-        QTest::newRow("More Apps") << "MoreAppsButton" << ":/MoreAppsButton.png" << QSize(60, 32);
-        QTest::newRow("Rate") << "RateButton" << ":/RateButton.png" << QSize(60, 32);
+        QTest::newRow("More Apps") << "MoreAppsButton"
+                                   << ":/MoreAppsButton.png" << QSize(60, 32);
+        QTest::newRow("Rate") << "RateButton"
+                              << ":/RateButton.png" << QSize(60, 32);
     }
     void barButtonsHaveTheirPicturesAtTwiceTheirSize()
     {
@@ -132,9 +140,8 @@ private slots:
                               .convertToFormat(QImage::Format_ARGB32)
                               .copy(settings->geometry());
         QPainter painter(&expected);
-        painter.drawImage(0, 0,
-                          QImage(":/settings.png")
-                              .scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(
+            0, 0, QImage(":/settings.png").scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         painter.end();
         QVERIFY2(difference(expected, shown) < 8, qPrintable(QString::number(difference(expected, shown))));
     }

@@ -49,9 +49,8 @@ QString run(const QString& program, const QStringList& arguments, QByteArray* ou
 QString decode(const QString& path, std::vector<double>* samples)
 {
     QByteArray raw;
-    const QString error = run("sox", {path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r",
-                                         QString::number(Rate), "-"},
-        &raw);
+    const QString error = run(
+        "sox", {path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", QString::number(Rate), "-"}, &raw);
     if (!error.isEmpty())
         return error;
     samples->resize(raw.size() / 2);
@@ -178,7 +177,7 @@ private slots:
             const double found = fundamental(x, size_t(at * Rate));
             const double cents = found > 0 ? 1200 * std::log2(found / expected) : 1e9;
             QVERIFY2(std::abs(cents) < 10,
-                qPrintable(QString("at %1 s: %2 Hz, expected %3 Hz").arg(at).arg(found).arg(expected)));
+                     qPrintable(QString("at %1 s: %2 Hz, expected %3 Hz").arg(at).arg(found).arg(expected)));
         }
 
         // Clear attack: the loudest moment comes early and is loud, unclipped.
@@ -198,7 +197,7 @@ private slots:
         const double middle = rms(x, 0.9, 1.1);
         const double late = rms(x, 1.6, 1.8);
         QVERIFY2(early > middle && middle > late && late > 0.005,
-            qPrintable(QString("%1 %2 %3").arg(early).arg(middle).arg(late)));
+                 qPrintable(QString("%1 %2 %3").arg(early).arg(middle).arg(late)));
         double tail = 0;
         for (size_t i = x.size() - Rate / 100; i < x.size(); ++i)
             tail = qMax(tail, std::abs(x[i]));

@@ -1,12 +1,12 @@
-#include "AppTestMain.h"
-#include "DialogButtons.h"
-#include "ModalAnswer.h"
-#include "UrlRecorder.h"
-#include "ChildProcess.h"
-#include "ShowAndWait.h"
-
 #include "widgets/about/AboutDialog.h"
 #include "widgets/social/MakerInfo.h"
+
+#include "AppTestMain.h"
+#include "ChildProcess.h"
+#include "DialogButtons.h"
+#include "ModalAnswer.h"
+#include "ShowAndWait.h"
+#include "UrlRecorder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -37,8 +37,8 @@ QLabel* logoLabel(QWidget* dialog)
 // The "(more)" link of the About text.
 QUrl licenceLink()
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression("HREF=\"(file://[^\"]*)\">\\(more\\)").match(App::instance()->aboutText());
+    const QRegularExpressionMatch match
+        = QRegularExpression("HREF=\"(file://[^\"]*)\">\\(more\\)").match(App::instance()->aboutText());
     return QUrl(match.captured(1));
 }
 
@@ -202,8 +202,7 @@ private slots:
         QCOMPARE(browser->toPlainText(), QString::fromUtf8(plain));
 
         // HTML, up to the first zero byte; any link with ".LGPL" in it.
-        QVERIFY(writeFile(licence, QByteArray("<html><body><b>Licence</b> text", 31) + QByteArray(1, '\0')
-                                       + "hidden"));
+        QVERIFY(writeFile(licence, QByteArray("<html><body><b>Licence</b> text", 31) + QByteArray(1, '\0') + "hidden"));
         emit browser->anchorClicked(QUrl::fromLocalFile("/elsewhere/COPYING.LGPL-2.1.txt"));
         QCOMPARE(browser->toPlainText(), QString("Licence text"));
         QVERIFY(links.urls.isEmpty());

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "TestEnvironment.h"
 #include "widgets/app/App.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -21,12 +22,12 @@ inline ServiceTestApp* testApp()
     return static_cast<ServiceTestApp*>(QZWidgets::App::instance());
 }
 
-#define BC_SERVICE_APP_TEST_MAIN(TestObject)                              \
-    int main(int argc, char** argv)                                       \
-    {                                                                     \
-        BcTest::prepareSandbox();                                         \
-        ServiceTestApp app(argc, argv, "Lumetra", "BassClefora");         \
-        TestObject tc;                                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                                        \
-        return QTest::qExec(&tc, argc, argv);                             \
+#define BC_SERVICE_APP_TEST_MAIN(TestObject) \
+    int main(int argc, char** argv) \
+    { \
+        BcTest::prepareSandbox(); \
+        ServiceTestApp app(argc, argv, "Lumetra", "BassClefora"); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }

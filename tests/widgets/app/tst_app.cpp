@@ -42,15 +42,24 @@ void secondStartupCallback()
 
 QString folder(App* app, const QString& kind, bool create)
 {
-    if (kind == "work") return app->workDirectory(create);
-    if (kind == "downloads") return app->downloadsDirectory(create);
-    if (kind == "support") return app->supportDirectory(create);
-    if (kind == "data") return app->dataDirectory(create);
-    if (kind == "documents") return app->documentsDirectory(create);
-    if (kind == "caches") return app->cachesDirectory(create);
-    if (kind == "pictures") return app->picturesDirectory(create);
-    if (kind == "music") return app->musicDirectory(create);
-    if (kind == "movies") return app->moviesDirectory(create);
+    if (kind == "work")
+        return app->workDirectory(create);
+    if (kind == "downloads")
+        return app->downloadsDirectory(create);
+    if (kind == "support")
+        return app->supportDirectory(create);
+    if (kind == "data")
+        return app->dataDirectory(create);
+    if (kind == "documents")
+        return app->documentsDirectory(create);
+    if (kind == "caches")
+        return app->cachesDirectory(create);
+    if (kind == "pictures")
+        return app->picturesDirectory(create);
+    if (kind == "music")
+        return app->musicDirectory(create);
+    if (kind == "movies")
+        return app->moviesDirectory(create);
     return QString();
 }
 
@@ -174,15 +183,24 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("path");
-        QTest::newRow("work") << "work" << "/BassClefora/";
-        QTest::newRow("downloads") << "downloads" << "/BassClefora/";
-        QTest::newRow("support") << "support" << "/.local/share/Lumetra/BassClefora";
-        QTest::newRow("data") << "data" << "/.local/share/Lumetra/BassClefora/";
-        QTest::newRow("documents") << "documents" << "/Documents/Lumetra/BassClefora/";
-        QTest::newRow("caches") << "caches" << "/.cache/Lumetra/BassClefora";
-        QTest::newRow("pictures") << "pictures" << "/Pictures/Lumetra/BassClefora/";
-        QTest::newRow("music") << "music" << "/Music/Lumetra/BassClefora/";
-        QTest::newRow("movies") << "movies" << "/Videos/Lumetra/BassClefora/";
+        QTest::newRow("work") << "work"
+                              << "/BassClefora/";
+        QTest::newRow("downloads") << "downloads"
+                                   << "/BassClefora/";
+        QTest::newRow("support") << "support"
+                                 << "/.local/share/Lumetra/BassClefora";
+        QTest::newRow("data") << "data"
+                              << "/.local/share/Lumetra/BassClefora/";
+        QTest::newRow("documents") << "documents"
+                                   << "/Documents/Lumetra/BassClefora/";
+        QTest::newRow("caches") << "caches"
+                                << "/.cache/Lumetra/BassClefora";
+        QTest::newRow("pictures") << "pictures"
+                                  << "/Pictures/Lumetra/BassClefora/";
+        QTest::newRow("music") << "music"
+                               << "/Music/Lumetra/BassClefora/";
+        QTest::newRow("movies") << "movies"
+                                << "/Videos/Lumetra/BassClefora/";
     }
 
     void foldersFollowTheNames()
@@ -240,21 +258,17 @@ private slots:
         QVERIFY(App::instance()->isFirstStart());
     }
 
-    void startupCallbacksRunInOrderOnceSetUp()
-    {
-        QCOMPARE(startupLog(), QStringList({"BassClefora ready", "second"}));
-    }
+    void startupCallbacksRunInOrderOnceSetUp() { QCOMPARE(startupLog(), QStringList({"BassClefora ready", "second"})); }
 
     void aboutTextNamesQtAndTheLicence()
     {
         App* app = App::instance();
         const QString resources = QCoreApplication::applicationDirPath() + "/Resources/";
         QCOMPARE(app->resourcesDirectory(), resources);
-        QCOMPARE(app->aboutText(),
-                 "<H3>This Application Uses:</H3>Qt 5 Toolkit<BR>under LGPLv3 <A HREF=\"file://"
-                     + resources
-                     + "LICENSE.LGPL\">(more)</A><BR>the Qt source code is available on<br>"
-                       "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>");
+        QCOMPARE(app->aboutText(), "<H3>This Application Uses:</H3>Qt 5 Toolkit<BR>under LGPLv3 <A HREF=\"file://"
+                                       + resources
+                                       + "LICENSE.LGPL\">(more)</A><BR>the Qt source code is available on<br>"
+                                         "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>");
         const QString about = app->aboutText();
         app->appendAboutText("<P>more</P>");
         QCOMPARE(app->aboutText(), about + "<P>more</P>");
@@ -265,10 +279,14 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("en") << "en" << "";
-        QTest::newRow("de") << "de" << "de/";
-        QTest::newRow("zh_TW") << "zh_TW" << "zh_TW/";
-        QTest::newRow("any code holding en") << "en_GB" << "";
+        QTest::newRow("en") << "en"
+                            << "";
+        QTest::newRow("de") << "de"
+                            << "de/";
+        QTest::newRow("zh_TW") << "zh_TW"
+                               << "zh_TW/";
+        QTest::newRow("any code holding en") << "en_GB"
+                                             << "";
     }
 
     void languageFolderAndExtraLanguages()
@@ -292,10 +310,14 @@ private slots:
     {
         QTest::addColumn<QString>("compiler");
         QTest::addColumn<QString>("numeric");
-        QTest::newRow("padded day") << "Sep  4 2019" << "9/4/2019";
-        QTest::newRow("January") << "Jan  1 2000" << "1/1/2000";
-        QTest::newRow("two-digit month and day") << "Nov 11 2011" << "11/11/2011";
-        QTest::newRow("December") << "Dec 31 2024" << "12/31/2024";
+        QTest::newRow("padded day") << "Sep  4 2019"
+                                    << "9/4/2019";
+        QTest::newRow("January") << "Jan  1 2000"
+                                 << "1/1/2000";
+        QTest::newRow("two-digit month and day") << "Nov 11 2011"
+                                                 << "11/11/2011";
+        QTest::newRow("December") << "Dec 31 2024"
+                                  << "12/31/2024";
     }
 
     void compilerDateBecomesNumeric()

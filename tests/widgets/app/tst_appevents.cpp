@@ -1,8 +1,8 @@
-#include "ChildProcess.h"
-#include "ServiceTestApp.h"
-
 #include "widgets/app/BlenderWidget.h"
 #include "widgets/cssedit/CssEditor.h"
+
+#include "ChildProcess.h"
+#include "ServiceTestApp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -167,13 +167,18 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("written");
-        QTest::newRow("warning") << int(QtWarningMsg) << "disk is full" << " Warning: disk is full, ";
-        QTest::newRow("debug") << int(QtDebugMsg) << "hello" << " Debug: hello, ";
-        QTest::newRow("critical") << int(QtCriticalMsg) << "bad" << " Critical: bad, ";
+        QTest::newRow("warning") << int(QtWarningMsg) << "disk is full"
+                                 << " Warning: disk is full, ";
+        QTest::newRow("debug") << int(QtDebugMsg) << "hello"
+                               << " Debug: hello, ";
+        QTest::newRow("critical") << int(QtCriticalMsg) << "bad"
+                                  << " Critical: bad, ";
         QTest::newRow("forged line") << int(QtWarningMsg) << "x\n01.01.24-10:00 Critical: forged"
                                      << " Warning: x\\n01.01.24-10:00 Critical: forged, ";
-        QTest::newRow("carriage return") << int(QtWarningMsg) << "a\r\nb\rc" << " Warning: a\\r\\nb\\rc, ";
-        QTest::newRow("backslash") << int(QtWarningMsg) << "C:\\n" << " Warning: C:\\\\n, ";
+        QTest::newRow("carriage return") << int(QtWarningMsg) << "a\r\nb\rc"
+                                         << " Warning: a\\r\\nb\\rc, ";
+        QTest::newRow("backslash") << int(QtWarningMsg) << "C:\\n"
+                                   << " Warning: C:\\\\n, ";
         QTest::newRow("other breaks") << int(QtWarningMsg) << QString("a") + QChar(0x2028) + "b" + QChar(0x0b) + "\tc"
                                       << " Warning: a\\u2028b\\u000b\tc, ";
     }
@@ -364,12 +369,12 @@ private slots:
     void directoriesAreListedNotMade()
     {
         App* app = testApp();
-        const QStringList labels = {"supportDirectory:", "dataDirectory:",     "cachesDirectory:",
-                                    "documentsDirectory:", "workDirectory:",   "picturesDirectory:",
-                                    "musicDirectory:",     "moviesDirectory:", "downloadsDirectory:"};
-        const QStringList paths = {app->supportDirectory(),   app->dataDirectory(),    app->cachesDirectory(),
-                                   app->documentsDirectory(), app->workDirectory(),    app->picturesDirectory(),
-                                   app->musicDirectory(),     app->moviesDirectory(),  app->downloadsDirectory()};
+        const QStringList labels
+            = {"supportDirectory:",  "dataDirectory:",  "cachesDirectory:", "documentsDirectory:", "workDirectory:",
+               "picturesDirectory:", "musicDirectory:", "moviesDirectory:", "downloadsDirectory:"};
+        const QStringList paths = {app->supportDirectory(),   app->dataDirectory(),   app->cachesDirectory(),
+                                   app->documentsDirectory(), app->workDirectory(),   app->picturesDirectory(),
+                                   app->musicDirectory(),     app->moviesDirectory(), app->downloadsDirectory()};
         for (int i = 0; i < labels.size(); ++i)
             QTest::ignoreMessage(QtDebugMsg, qPrintable(labels[i] + " " + paths[i]));
         QVERIFY(!QFileInfo::exists(app->moviesDirectory()));

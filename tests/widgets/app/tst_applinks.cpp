@@ -1,7 +1,3 @@
-#include "ModalAnswer.h"
-#include "ServiceTestApp.h"
-#include "UrlRecorder.h"
-
 #include "ZTools/os/OsInfo.h"
 #include "widgets/about/AboutDialog.h"
 #include "widgets/intro/HelpDialog.h"
@@ -9,6 +5,10 @@
 #include "widgets/social/JoinDialog.h"
 #include "widgets/social/MakerInfo.h"
 #include "widgets/social/TellDialog.h"
+
+#include "ModalAnswer.h"
+#include "ServiceTestApp.h"
+#include "UrlRecorder.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -28,7 +28,7 @@ QString queryValue(const QUrl& url, const QString& key)
 }
 
 // The one link the action opened, or an empty text when it opened none.
-template <typename Action>
+template<typename Action>
 QString openedBy(Action action)
 {
     BcTest::UrlRecorder links;
@@ -85,9 +85,12 @@ private slots:
         QTest::newRow("capitals") << "BassClefora" << storeLink;
         QTest::newRow("page address") << "http://www.lumetra.org/bassclefora" << storeLink;
         QTest::newRow("page address and slash") << "http://www.lumetra.org/bassclefora/" << storeLink;
-        QTest::newRow("two slashes") << "bassclefora//" << "";
-        QTest::newRow("unknown slug") << "guitarclefora" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two slashes") << "bassclefora//"
+                                     << "";
+        QTest::newRow("unknown slug") << "guitarclefora"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void storeProductLinks()
     {
@@ -112,15 +115,17 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("serviceAddress");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("store build rates in the store")
-            << false << "http://www.lumetra.org/bassclefora" << service
-            << "ms-windows-store://review/?ProductId=9NBCLF4RA2V7";
+        QTest::newRow("store build rates in the store") << false << "http://www.lumetra.org/bassclefora" << service
+                                                        << "ms-windows-store://review/?ProductId=9NBCLF4RA2V7";
         QTest::newRow("store build, unknown product") << false << "http://www.lumetra.org/other" << service << "";
         QTest::newRow("independent build rates on the web")
             << true << "" << service << "https://apps.example.test/rate.php?appname=bassclefora";
-        QTest::newRow("service without a scheme")
-            << true << "" << "apps.example.test" << "https://apps.example.test/rate.php?appname=bassclefora";
-        QTest::newRow("independent build, no service") << true << "" << "" << "";
+        QTest::newRow("service without a scheme") << true << ""
+                                                  << "apps.example.test"
+                                                  << "https://apps.example.test/rate.php?appname=bassclefora";
+        QTest::newRow("independent build, no service") << true << ""
+                                                       << ""
+                                                       << "";
     }
     void rating()
     {
@@ -141,19 +146,27 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("page");
-        QTest::newRow("en") << "en" << QStringList() << "www.lumetra" << ""
+        QTest::newRow("en") << "en" << QStringList() << "www.lumetra"
+                            << ""
                             << "http://www.lumetra.org/bassclefora";
-        QTest::newRow("de") << "de" << QStringList() << "www.lumetra" << ""
+        QTest::newRow("de") << "de" << QStringList() << "www.lumetra"
+                            << ""
                             << "http://www.lumetra.de/bassclefora";
-        QTest::newRow("ru") << "ru" << QStringList() << "www.lumetra" << ""
+        QTest::newRow("ru") << "ru" << QStringList() << "www.lumetra"
+                            << ""
                             << "http://www.lumetra.ru/bassclefora";
-        QTest::newRow("fr listed") << "fr" << QStringList{"fr"} << "www.lumetra" << ""
+        QTest::newRow("fr listed") << "fr" << QStringList{"fr"} << "www.lumetra"
+                                   << ""
                                    << "http://www.lumetra.fr/bassclefora";
-        QTest::newRow("fr not listed") << "fr" << QStringList{"it"} << "www.lumetra" << ""
+        QTest::newRow("fr not listed") << "fr" << QStringList{"it"} << "www.lumetra"
+                                       << ""
                                        << "http://www.lumetra.org/bassclefora";
-        QTest::newRow("page name") << "en" << QStringList() << "www.lumetra" << "notes"
+        QTest::newRow("page name") << "en" << QStringList() << "www.lumetra"
+                                   << "notes"
                                    << "http://www.lumetra.org/notes";
-        QTest::newRow("no site") << "de" << QStringList() << "" << "" << "";
+        QTest::newRow("no site") << "de" << QStringList() << ""
+                                 << ""
+                                 << "";
     }
     void shareLinks()
     {
@@ -230,13 +243,16 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("body");
         const QString text = "Read notes & more: #1 \"Bass Clefora\" 100% ?fast";
-        QTest::newRow("application page") << true << "http://www.lumetra.org/bassclefora"
-                                          << "https://www.lumetra.example"
-                                          << text + " - http://www.lumetra.org/bassclefora";
-        QTest::newRow("makers' site") << true << "" << "https://www.lumetra.example/"
+        QTest::newRow("application page")
+            << true << "http://www.lumetra.org/bassclefora"
+            << "https://www.lumetra.example" << text + " - http://www.lumetra.org/bassclefora";
+        QTest::newRow("makers' site") << true << ""
+                                      << "https://www.lumetra.example/"
                                       << text + " - https://www.lumetra.example/bassclefora";
-        QTest::newRow("store product") << false << "" << "https://www.lumetra.example" << text + " - " + storeLink;
-        QTest::newRow("no link at all") << true << "" << "" << text;
+        QTest::newRow("store product") << false << ""
+                                       << "https://www.lumetra.example" << text + " - " + storeLink;
+        QTest::newRow("no link at all") << true << ""
+                                        << "" << text;
     }
     void tellFriendMail()
     {
@@ -368,20 +384,31 @@ private slots:
         QTest::addColumn<QString>("opened");
         const QString policy = "http://www.lumetra.example/bassclefora-privacy-policy/";
         QTest::newRow("privacy policy") << "slotShowPrivacyPolicy" << policy << "" << false << policy;
-        QTest::newRow("no privacy policy") << "slotShowPrivacyPolicy" << "" << "" << false << "";
+        QTest::newRow("no privacy policy") << "slotShowPrivacyPolicy"
+                                           << ""
+                                           << "" << false << "";
         QTest::newRow("support: application page")
-            << "slotSupportPage" << "http://www.lumetra.org/bassclefora" << "https://www.lumetra.example" << false
-            << "http://www.lumetra.org/bassclefora";
-        QTest::newRow("support: home page") << "slotSupportPage" << "" << "https://www.lumetra.example" << false
-                                            << "https://www.lumetra.example";
-        QTest::newRow("support: nothing") << "slotSupportPage" << "" << "" << false << "";
-        QTest::newRow("promoted application") << "slotGoToPromotedApp" << "https://promo.example/app" << "" << false
-                                              << "https://promo.example/app";
-        QTest::newRow("promotion stands in") << "slotGoToPromotedApp" << "https://promo.example/app" << "" << true
-                                             << "";
-        QTest::newRow("no promoted application") << "slotGoToPromotedApp" << "" << "" << false << "";
-        QTest::newRow("more apps") << "slotShowMoreApps" << "" << "" << false
-                                   << "ms-windows-store://publisher/?name=Lumetra";
+            << "slotSupportPage"
+            << "http://www.lumetra.org/bassclefora"
+            << "https://www.lumetra.example" << false << "http://www.lumetra.org/bassclefora";
+        QTest::newRow("support: home page") << "slotSupportPage"
+                                            << ""
+                                            << "https://www.lumetra.example" << false << "https://www.lumetra.example";
+        QTest::newRow("support: nothing") << "slotSupportPage"
+                                          << ""
+                                          << "" << false << "";
+        QTest::newRow("promoted application") << "slotGoToPromotedApp"
+                                              << "https://promo.example/app"
+                                              << "" << false << "https://promo.example/app";
+        QTest::newRow("promotion stands in") << "slotGoToPromotedApp"
+                                             << "https://promo.example/app"
+                                             << "" << true << "";
+        QTest::newRow("no promoted application") << "slotGoToPromotedApp"
+                                                 << ""
+                                                 << "" << false << "";
+        QTest::newRow("more apps") << "slotShowMoreApps"
+                                   << ""
+                                   << "" << false << "ms-windows-store://publisher/?name=Lumetra";
     }
     void pagesOpenOnlyWhenThereIsOne()
     {
@@ -411,9 +438,12 @@ private slots:
     {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("identifier");
-        QTest::newRow("two parts") << "lumetra.com" << "com.lumetra.BassClefora";
-        QTest::newRow("three parts") << "www.lumetra.com" << "com.www.BassClefora";
-        QTest::newRow("one part") << "lumetra" << "lumetra.lumetra.BassClefora";
+        QTest::newRow("two parts") << "lumetra.com"
+                                   << "com.lumetra.BassClefora";
+        QTest::newRow("three parts") << "www.lumetra.com"
+                                     << "com.www.BassClefora";
+        QTest::newRow("one part") << "lumetra"
+                                  << "lumetra.lumetra.BassClefora";
     }
     void bundleIdentifier()
     {

@@ -1,11 +1,11 @@
+#include "ZDesktop/Os.h"
+#include "widgets/social/MakerInfo.h"
+
 #include "ChildProcess.h"
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "ServiceTestApp.h"
 #include "UrlRecorder.h"
-
-#include "ZDesktop/Os.h"
-#include "widgets/social/MakerInfo.h"
 
 #include <QPushButton>
 #include <QSet>
@@ -119,17 +119,16 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         // Per run: dialogs shown, counter and "AutoReminder" afterwards, links opened.
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("later, then never")
-            << 1 << QStringList{"later", "later", "later", "never", "later", "later"}
-            << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|", "|4|<none>|",
-                           "RateAppStoreDialog|5|false|", "|5|false|", "|5|false|"};
+        QTest::newRow("later, then never") << 1 << QStringList{"later", "later", "later", "never", "later", "later"}
+                                           << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|",
+                                                          "|4|<none>|", "RateAppStoreDialog|5|false|",
+                                                          "|5|false|",  "|5|false|"};
         QTest::newRow("rated") << 1 << QStringList{"rate", "rate", "rate", "rate"}
-                               << QStringList{"|2|<none>|", "RateAppStoreDialog|3|false|" + ratingPage,
-                                              "|3|false|", "|3|false|"};
+                               << QStringList{"|2|<none>|", "RateAppStoreDialog|3|false|" + ratingPage, "|3|false|",
+                                              "|3|false|"};
         QTest::newRow("closed without an answer, armed twice")
             << 2 << QStringList{"escape", "escape", "escape", "escape"}
-            << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|", "|4|<none>|",
-                           "RateAppStoreDialog|5|<none>|"};
+            << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|", "|4|<none>|", "RateAppStoreDialog|5|<none>|"};
     }
     void quitsAskEverySecondRunUntilAnswered()
     {
@@ -141,9 +140,9 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         for (int run = 0; run < answers.size(); ++run) {
-            const auto child = ChildProcess::run("quitRun", {{"BC_TEST_HOME", home.path()},
-                                                             {"BC_SETUPS", QString::number(setups)},
-                                                             {"BC_ANSWER", answers[run]}});
+            const auto child = ChildProcess::run(
+                "quitRun",
+                {{"BC_TEST_HOME", home.path()}, {"BC_SETUPS", QString::number(setups)}, {"BC_ANSWER", answers[run]}});
             QVERIFY2(child.ok(), child.output.constData());
             const QString seen = child["dialogs"] + "|" + child["count"] + "|" + child["auto"] + "|" + child["links"];
             QVERIFY2(seen == expected[run],
@@ -166,33 +165,74 @@ private slots:
         QTest::addColumn<QString>("link");
         const QVariant none;
         const QString mail = "mailto:support@lumetra.example?subject=";
-        QTest::newRow("first quit") << none << none << 2 << 1 << "" << "" << "2" << "<none>" << "";
-        QTest::newRow("due, later") << QVariant(4) << none << 2 << 1 << "later" << "RateAppStoreDialog" << "5"
-                                    << "<none>" << "";
-        QTest::newRow("due, never") << QVariant(4) << none << 2 << 1 << "never" << "RateAppStoreDialog" << "5"
-                                    << "false" << "";
-        QTest::newRow("due, rate") << QVariant(4) << none << 2 << 1 << "rate" << "RateAppStoreDialog" << "5"
+        QTest::newRow("first quit") << none << none << 2 << 1 << ""
+                                    << ""
+                                    << "2"
+                                    << "<none>"
+                                    << "";
+        QTest::newRow("due, later") << QVariant(4) << none << 2 << 1 << "later"
+                                    << "RateAppStoreDialog"
+                                    << "5"
+                                    << "<none>"
+                                    << "";
+        QTest::newRow("due, never") << QVariant(4) << none << 2 << 1 << "never"
+                                    << "RateAppStoreDialog"
+                                    << "5"
+                                    << "false"
+                                    << "";
+        QTest::newRow("due, rate") << QVariant(4) << none << 2 << 1 << "rate"
+                                   << "RateAppStoreDialog"
+                                   << "5"
                                    << "false" << ratingPage;
-        QTest::newRow("due, mail") << QVariant(4) << none << 2 << 1 << "mail" << "RateAppStoreDialog" << "5"
+        QTest::newRow("due, mail") << QVariant(4) << none << 2 << 1 << "mail"
+                                   << "RateAppStoreDialog"
+                                   << "5"
                                    << "false" << mail;
-        QTest::newRow("due, closed") << QVariant(4) << QVariant(true) << 2 << 1 << "escape" << "RateAppStoreDialog"
-                                     << "5" << "true" << "";
-        QTest::newRow("finished") << QVariant(4) << QVariant(false) << 2 << 1 << "later" << "" << "4" << "false"
+        QTest::newRow("due, closed") << QVariant(4) << QVariant(true) << 2 << 1 << "escape"
+                                     << "RateAppStoreDialog"
+                                     << "5"
+                                     << "true"
+                                     << "";
+        QTest::newRow("finished") << QVariant(4) << QVariant(false) << 2 << 1 << "later"
+                                  << ""
+                                  << "4"
+                                  << "false"
                                   << "";
         QTest::newRow("largest counter") << QVariant(std::numeric_limits<int>::max()) << none << 1 << 1 << "later"
-                                         << "RateAppStoreDialog" << "1" << "<none>" << "";
-        QTest::newRow("garbage counter") << QVariant("many") << none << 2 << 1 << "" << "" << "2" << "<none>" << "";
-        QTest::newRow("interval 0") << QVariant(7) << none << 0 << 1 << "later" << "RateAppStoreDialog" << "8"
-                                    << "<none>" << "";
-        QTest::newRow("tell, closed") << QVariant(6) << none << 3 << 2 << "close" << "TellReminderDialog" << "7"
-                                      << "<none>" << "";
-        QTest::newRow("tell, never") << QVariant(6) << none << 3 << 2 << "never" << "TellReminderDialog" << "7"
-                                     << "false" << "";
+                                         << "RateAppStoreDialog"
+                                         << "1"
+                                         << "<none>"
+                                         << "";
+        QTest::newRow("garbage counter") << QVariant("many") << none << 2 << 1 << ""
+                                         << ""
+                                         << "2"
+                                         << "<none>"
+                                         << "";
+        QTest::newRow("interval 0") << QVariant(7) << none << 0 << 1 << "later"
+                                    << "RateAppStoreDialog"
+                                    << "8"
+                                    << "<none>"
+                                    << "";
+        QTest::newRow("tell, closed") << QVariant(6) << none << 3 << 2 << "close"
+                                      << "TellReminderDialog"
+                                      << "7"
+                                      << "<none>"
+                                      << "";
+        QTest::newRow("tell, never") << QVariant(6) << none << 3 << 2 << "never"
+                                     << "TellReminderDialog"
+                                     << "7"
+                                     << "false"
+                                     << "";
         QTest::newRow("tell, mail to a friend") << QVariant(3) << none << 3 << 2 << "tellmail"
-                                                << "TellReminderDialog" << "4" << "<none>"
+                                                << "TellReminderDialog"
+                                                << "4"
+                                                << "<none>"
                                                 << "mailto:?subject=Check%20out%20the%20cool%20BassClefora";
-        QTest::newRow("join, closed") << QVariant(3) << none << 3 << 4 << "escape" << "JoinReminderDialog" << "4"
-                                      << "<none>" << "";
+        QTest::newRow("join, closed") << QVariant(3) << none << 3 << 4 << "escape"
+                                      << "JoinReminderDialog"
+                                      << "4"
+                                      << "<none>"
+                                      << "";
     }
     void reminderCheck()
     {
@@ -302,9 +342,12 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("autoAfter");
         QTest::addColumn<int>("links");
-        QTest::newRow("never") << QVariant() << "never" << "false" << 0;
-        QTest::newRow("rate, after saying never") << QVariant(false) << "rate" << "false" << 1;
-        QTest::newRow("later") << QVariant(true) << "later" << "true" << 0;
+        QTest::newRow("never") << QVariant() << "never"
+                               << "false" << 0;
+        QTest::newRow("rate, after saying never") << QVariant(false) << "rate"
+                                                  << "false" << 1;
+        QTest::newRow("later") << QVariant(true) << "later"
+                               << "true" << 0;
     }
     void immediateRatingAsksWhateverTheCounter()
     {

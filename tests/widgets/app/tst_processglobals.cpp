@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "ZTools/math/Math.h"
 #include "widgets/app/ProcessGlobals.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 

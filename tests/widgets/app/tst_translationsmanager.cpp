@@ -1,7 +1,7 @@
+#include "widgets/app/TranslationsManager.h"
+
 #include "AppTestMain.h"
 #include "ChildProcess.h"
-
-#include "widgets/app/TranslationsManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +18,18 @@ using QZWidgets::TranslationsManager;
 namespace {
 
 // One probe text per translator, so each shows whether its own file is in.
-QString qtText() { return QCoreApplication::translate("QtProbe", "Hello"); }
-QString libsText() { return QCoreApplication::translate("LibsProbe", "Hello"); }
-QString appText() { return QCoreApplication::translate("AppProbe", "Hello"); }
+QString qtText()
+{
+    return QCoreApplication::translate("QtProbe", "Hello");
+}
+QString libsText()
+{
+    return QCoreApplication::translate("LibsProbe", "Hello");
+}
+QString appText()
+{
+    return QCoreApplication::translate("AppProbe", "Hello");
+}
 
 QString storedLanguage()
 {
@@ -31,8 +40,7 @@ bool runTool(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/" + tool, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace
@@ -113,10 +121,14 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<Qt::LayoutDirection>("direction");
-        QTest::newRow("de") << "de" << "de" << Qt::LeftToRight;
-        QTest::newRow("ar turns the layout") << "ar" << "ar" << Qt::RightToLeft;
-        QTest::newRow("no files: English texts") << "fr" << "" << Qt::LeftToRight;
-        QTest::newRow("en removes all") << "en" << "" << Qt::LeftToRight;
+        QTest::newRow("de") << "de"
+                            << "de" << Qt::LeftToRight;
+        QTest::newRow("ar turns the layout") << "ar"
+                                             << "ar" << Qt::RightToLeft;
+        QTest::newRow("no files: English texts") << "fr"
+                                                 << "" << Qt::LeftToRight;
+        QTest::newRow("en removes all") << "en"
+                                        << "" << Qt::LeftToRight;
     }
 
     void applyingALanguage()
@@ -130,9 +142,8 @@ private slots:
         QVERIFY(qtText() != "Hello");
 
         manager->setLanguage(code);
-        const auto translated = [&](const QString& context) {
-            return expected.isEmpty() ? QString("Hello") : expected + " " + context;
-        };
+        const auto translated
+            = [&](const QString& context) { return expected.isEmpty() ? QString("Hello") : expected + " " + context; };
         QCOMPARE(qtText(), translated("QtProbe"));
         QCOMPARE(libsText(), translated("LibsProbe"));
         QCOMPARE(appText(), translated("AppProbe"));
@@ -176,16 +187,36 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("rtl");
-        QTest::newRow("pt_BR") << "pt_BR.UTF-8" << "" << "pt" << false;
-        QTest::newRow("en_GB") << "en_GB.UTF-8" << "" << "en" << false;
-        QTest::newRow("sv_SE: not offered") << "sv_SE.UTF-8" << "" << "en" << false;
-        QTest::newRow("C") << "C" << "" << "en" << false;
-        QTest::newRow("zh_TW") << "zh_TW.UTF-8" << "" << "zh_TW" << false;
-        QTest::newRow("ar_EG") << "ar_EG.UTF-8" << "" << "ar" << true;
-        QTest::newRow("stored ar beats the locale") << "de_DE.UTF-8" << "ar" << "ar" << true;
-        QTest::newRow("stored de beats ar_EG") << "ar_EG.UTF-8" << "de" << "de" << false;
-        QTest::newRow("two codes: list order wins") << "en_US.UTF-8" << "ru_de" << "de" << false;
-        QTest::newRow("stored garbage") << "de_DE.UTF-8" << "x\x01y" << "en" << false;
+        QTest::newRow("pt_BR") << "pt_BR.UTF-8"
+                               << ""
+                               << "pt" << false;
+        QTest::newRow("en_GB") << "en_GB.UTF-8"
+                               << ""
+                               << "en" << false;
+        QTest::newRow("sv_SE: not offered") << "sv_SE.UTF-8"
+                                            << ""
+                                            << "en" << false;
+        QTest::newRow("C") << "C"
+                           << ""
+                           << "en" << false;
+        QTest::newRow("zh_TW") << "zh_TW.UTF-8"
+                               << ""
+                               << "zh_TW" << false;
+        QTest::newRow("ar_EG") << "ar_EG.UTF-8"
+                               << ""
+                               << "ar" << true;
+        QTest::newRow("stored ar beats the locale") << "de_DE.UTF-8"
+                                                    << "ar"
+                                                    << "ar" << true;
+        QTest::newRow("stored de beats ar_EG") << "ar_EG.UTF-8"
+                                               << "de"
+                                               << "de" << false;
+        QTest::newRow("two codes: list order wins") << "en_US.UTF-8"
+                                                    << "ru_de"
+                                                    << "de" << false;
+        QTest::newRow("stored garbage") << "de_DE.UTF-8"
+                                        << "x\x01y"
+                                        << "en" << false;
     }
 
     void choosesFromTheStoredLanguageOrTheSystemLocale()
@@ -194,9 +225,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, expected);
         QFETCH(bool, rtl);
-        const auto child = ChildProcess::run("probe", {{"LC_ALL", locale},
-                                                       {"LANG", locale},
-                                                       {"BC_STORED_LANGUAGE", stored}});
+        const auto child
+            = ChildProcess::run("probe", {{"LC_ALL", locale}, {"LANG", locale}, {"BC_STORED_LANGUAGE", stored}});
         QVERIFY2(child.ok(), child.output.constData());
         if (stored.isEmpty())
             QCOMPARE(child["system"], locale.section('.', 0, 0));

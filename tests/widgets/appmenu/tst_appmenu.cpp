@@ -1,8 +1,8 @@
-#include "MenuEffect.h"
-
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/appmenu/AppMenu.h"
 #include "widgets/social/MakerInfo.h"
+
+#include "MenuEffect.h"
 
 #include <QSignalSpy>
 
@@ -43,8 +43,8 @@ private slots:
         QTest::addColumn<bool>("independent");
         QTest::addColumn<QString>("policy");
         QTest::addColumn<QStringList>("texts");
-        const QStringList head = {"Rate this App", "Intro", "Share", "Join Us", "More Apps", "Contact Us",
-                                  "Support Page"};
+        const QStringList head
+            = {"Rate this App", "Intro", "Share", "Join Us", "More Apps", "Contact Us", "Support Page"};
         const QStringList tail = {"About", "-", "Quit"};
         QTest::newRow("store build") << false << "" << head + tail;
         QTest::newRow("independent build") << true << "" << head + QStringList{"Check Updates"} + tail;

@@ -1,10 +1,10 @@
-#include "AppTestMain.h"
-#include "MenuActions.h"
-#include "ModalAnswer.h"
-
 #include "widgets/cssedit/CssDoc.h"
 #include "widgets/cssedit/CssEditor.h"
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
+
+#include "AppTestMain.h"
+#include "MenuActions.h"
+#include "ModalAnswer.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -100,9 +100,9 @@ QStringList colours(const QString& text)
         for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
             const QColor colour = range.format.foreground().color();
             const QChar code = colour == QColor(Qt::white)      ? 'w'
-                : colour == QColor(Qt::darkGray)                ? 'd'
-                : colour == QColor(Qt::green)                   ? 'g'
-                : colour == QColor(Qt::cyan)                    ? 'c'
+                               : colour == QColor(Qt::darkGray) ? 'd'
+                               : colour == QColor(Qt::green)    ? 'g'
+                               : colour == QColor(Qt::cyan)     ? 'c'
                                                                 : '?';
             for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
                 line[i] = code;
@@ -334,8 +334,7 @@ private slots:
         QTest::newRow("block comment over lines, empty line passes it on")
             << "a /* one\n\ntwo */ b" << QStringList{"..dddddd", "", "dddddd.."};
         QTest::newRow("slash star slash is a whole comment") << "/*/ a" << QStringList{"ddd.."};
-        QTest::newRow("escaped quote stays in the string")
-            << "\"a\\\"b\" c" << QStringList{"cccccc.."};
+        QTest::newRow("escaped quote stays in the string") << "\"a\\\"b\" c" << QStringList{"cccccc.."};
         QTest::newRow("string ends at either quote") << "'a\" 1" << QStringList{"ccc.c"};
         QTest::newRow("string carried to the next line") << "\"open\nstill\" x" << QStringList{"ccccc", "cccccc.."};
         QTest::newRow("digits, then a comment") << "12//x" << QStringList{"ccddd"};

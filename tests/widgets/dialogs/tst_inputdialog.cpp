@@ -1,11 +1,11 @@
+#include "widgets/dialogs/InputDialog.h"
+
 #include "AppTestMain.h"
+#include "ChildProcess.h"
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
-#include "ChildProcess.h"
-#include "VirtualScreens.h"
 #include "ShowAndWait.h"
-
-#include "widgets/dialogs/InputDialog.h"
+#include "VirtualScreens.h"
 
 #include <QLabel>
 #include <QPushButton>

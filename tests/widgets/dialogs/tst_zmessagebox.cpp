@@ -1,10 +1,10 @@
+#include "widgets/dialogs/ZMessageBox.h"
+
 #include "AppTestMain.h"
+#include "ChildProcess.h"
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
-#include "ChildProcess.h"
 #include "VirtualScreens.h"
-
-#include "widgets/dialogs/ZMessageBox.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -50,11 +50,9 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("notice") << 0x400 << "" << QStringList{"Ok"};
         QTest::newRow("No stands left of Yes") << 0x14000 << "" << QStringList{"No", "Yes"};
-        QTest::newRow("every button in order") << (0x400 | 0x400000 | 0x10000 | 0x4000 | 0x40000 | 0x80000
-                                                   | 0x100000 | 0x8000 | 0x20000)
-                                               << ""
-                                               << QStringList{"Ok", "Cancel", "No", "Yes", "Abort", "Retry",
-                                                              "Ignore", "YesAll", "NoAll"};
+        QTest::newRow("every button in order")
+            << (0x400 | 0x400000 | 0x10000 | 0x4000 | 0x40000 | 0x80000 | 0x100000 | 0x8000 | 0x20000) << ""
+            << QStringList{"Ok", "Cancel", "No", "Yes", "Abort", "Retry", "Ignore", "YesAll", "NoAll"};
         QTest::newRow("bits outside the table add nothing")
             << int(QMessageBox::Save | QMessageBox::Help | QMessageBox::Reset | 0x1) << "" << QStringList{};
         QTest::newRow("user button last") << 0x14000 << "Later" << QStringList{"No", "Yes", "Later"};

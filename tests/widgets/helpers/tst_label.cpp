@@ -1,7 +1,7 @@
+#include "widgets/helpers/Label.h"
+
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
-
-#include "widgets/helpers/Label.h"
 
 #include <QPainter>
 
@@ -34,10 +34,7 @@ class TestLabel : public QObject
 {
     Q_OBJECT
 private slots:
-    void screenHasRatioTwo()
-    {
-        QCOMPARE(QZWidgets::App::instance()->devicePixelRatio(), 2.0);
-    }
+    void screenHasRatioTwo() { QCOMPARE(QZWidgets::App::instance()->devicePixelRatio(), 2.0); }
 
     void placesThePictureByMode_data()
     {

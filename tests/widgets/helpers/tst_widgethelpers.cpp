@@ -1,9 +1,9 @@
-#include "AppTestMain.h"
-
 #include "widgets/helpers/CommonStyle.h"
 #include "widgets/helpers/DesktopGrab.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/helpers/WindowOpacity.h"
+
+#include "AppTestMain.h"
 
 #include <QGuiApplication>
 #include <QMenu>

@@ -1,10 +1,10 @@
-#include "AppTestMain.h"
-#include "PaintRecorder.h"
-#include "UrlRecorder.h"
-
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/intro/HelpDisplay.h"
 #include "widgets/intro/HelpViewArea.h"
+
+#include "AppTestMain.h"
+#include "PaintRecorder.h"
+#include "UrlRecorder.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -228,8 +228,10 @@ private slots:
         const QString prefix = "http://videos.example/video.php?view=";
         QTest::newRow("short link") << "https://youtu.be/Xy12" << prefix + "Xy12";
         QTest::newRow("watch page") << "https://www.youtube.com/watch?v=Xy12" << prefix + "Xy12";
-        QTest::newRow("other site") << "https://example.org/clip" << "https://example.org/clip";
-        QTest::newRow("plain web youtube") << "http://youtu.be/Xy12" << "http://youtu.be/Xy12";
+        QTest::newRow("other site") << "https://example.org/clip"
+                                    << "https://example.org/clip";
+        QTest::newRow("plain web youtube") << "http://youtu.be/Xy12"
+                                           << "http://youtu.be/Xy12";
     }
 
     void videoLinksTurnIntoTheVideoPage()

@@ -1,3 +1,9 @@
+#include "webview/view/NativeWebView.h"
+#include "widgets/app/ProcessGlobals.h"
+#include "widgets/appmenu/AppMenu.h"
+#include "widgets/online/OnlineApp.h"
+#include "widgets/online/StringScrambler.h"
+
 #include "BuildInfoService.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
@@ -6,12 +12,6 @@
 #include "ModalAnswer.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
-
-#include "webview/view/NativeWebView.h"
-#include "widgets/app/ProcessGlobals.h"
-#include "widgets/appmenu/AppMenu.h"
-#include "widgets/online/OnlineApp.h"
-#include "widgets/online/StringScrambler.h"
 
 #include <QDate>
 #include <QDir>
@@ -197,8 +197,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
-        QTest::newRow("program") << "BassClefora" << "https://m.example/?f=bassclefora";
-        QTest::newRow("blanks and capitals") << "Bass Clef  ORA" << "https://m.example/?f=bassclefora";
+        QTest::newRow("program") << "BassClefora"
+                                 << "https://m.example/?f=bassclefora";
+        QTest::newRow("blanks and capitals") << "Bass Clef  ORA"
+                                             << "https://m.example/?f=bassclefora";
     }
 
     void webMetricsAddressNamesTheApplication()
@@ -235,8 +237,8 @@ private slots:
         QTest::addColumn<bool>("updateArmed");
         QTest::newRow("first start") << false << QVariant() << "https://metrics.example/?f=bassclefora" << true;
         QTest::newRow("later start") << true << QVariant(true) << "https://metrics.example/?s=bassclefora" << true;
-        QTest::newRow("no checks at start") << true << QVariant(false) << "https://metrics.example/?s=bassclefora"
-                                            << false;
+        QTest::newRow("no checks at start")
+            << true << QVariant(false) << "https://metrics.example/?s=bassclefora" << false;
     }
 
     void whatAStartArms()
@@ -309,10 +311,12 @@ private slots:
     {
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("service") << "https://svc.example" << "https://svc.example/apps/crosspromo.php?appname=%22%22";
+        QTest::newRow("service") << "https://svc.example"
+                                 << "https://svc.example/apps/crosspromo.php?appname=%22%22";
         QTest::newRow("plain http made secure") << "http://svc.example:8080/"
                                                 << "https://svc.example:8080/apps/crosspromo.php?appname=%22%22";
-        QTest::newRow("no service") << "" << "";
+        QTest::newRow("no service") << ""
+                                    << "";
     }
 
     void moreAppsOpensTheCrossPromotionPage()

@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
-
 #include "widgets/online/ScrambledLiteral.h"
 #include "widgets/online/StringScrambler.h"
+
+#include "TestEnvironment.h"
 
 #include <QSet>
 #include <QtTest>
@@ -39,11 +39,16 @@ private slots:
     {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("scrambled");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one character") << "x" << "Hw==";
-        QTest::newRow("hello") << "hello" << "CAoJAQs=";
-        QTest::newRow("stamp") << "2024-05-01;a!b" << "BUcEX1JSdm9pdWNkZWY=";
-        QTest::newRow("address") << "http://updates.example.org" << "ABQKSgYOKzc4IDJ4JjEnMzUgOmFidjs+PSA=";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one character") << "x"
+                                       << "Hw==";
+        QTest::newRow("hello") << "hello"
+                               << "CAoJAQs=";
+        QTest::newRow("stamp") << "2024-05-01;a!b"
+                               << "BUcEX1JSdm9pdWNkZWY=";
+        QTest::newRow("address") << "http://updates.example.org"
+                                 << "ABQKSgYOKzc4IDJ4JjEnMzUgOmFidjs+PSA=";
     }
 
     void knownScrambles()

@@ -1,9 +1,9 @@
-#include "MenuEffect.h"
-
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/page/PromoMainPage.h"
 #include "widgets/promo/PromoAdsBar.h"
 #include "widgets/promo/PromoMenuBar.h"
+
+#include "MenuEffect.h"
 
 #include <QPointer>
 #include <QPushButton>

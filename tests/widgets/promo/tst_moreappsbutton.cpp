@@ -1,7 +1,7 @@
-#include "MenuEffect.h"
-
 #include "widgets/promo/MoreAppsButton.h"
 #include "widgets/promo/PromoMenuBar.h"
+
+#include "MenuEffect.h"
 
 #include <QMenu>
 
@@ -31,8 +31,7 @@ private slots:
         QVERIFY(!actions.first()->icon().isNull());
 
         QCOMPARE(BcTest::effectOf(actions.at(0), false), QString("link http://127.0.0.1:8765/bassclefora"));
-        QCOMPARE(BcTest::effectOf(actions.at(3), false),
-                 "link " + PromoMenuBar::storeAppLink("BassClefora", "id42"));
+        QCOMPARE(BcTest::effectOf(actions.at(3), false), "link " + PromoMenuBar::storeAppLink("BassClefora", "id42"));
         QCOMPARE(BcTest::effectOf(actions.at(4), false), QString());
     }
 };

@@ -1,8 +1,8 @@
-#include "MenuEffect.h"
-#include "PaintRecorder.h"
-
 #include "widgets/promo/PromoAdsBar.h"
 #include "widgets/promo/PromoMenuBar.h"
+
+#include "MenuEffect.h"
+#include "PaintRecorder.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "MenuEffect.h"
-
 #include "widgets/promo/PromoCatalogue.h"
 #include "widgets/promo/PromoMenuBar.h"
 #include "widgets/social/MakerInfo.h"
+
+#include "MenuEffect.h"
 
 #include <QSet>
 
@@ -63,22 +63,54 @@ private slots:
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("row");
-        QTest::newRow("own row") << "BassClefora" << "bassclefora" << "";
-        QTest::newRow("sibling note finder") << "BassClefora" << "guitarclefora" << "guitarclefora";
-        QTest::newRow("keys are case-sensitive") << "BassClefora" << "GuitarClefora" << "";
-        QTest::newRow("general note finder") << "Clefora" << "guitarclefora" << "";
-        QTest::newRow("further general key") << "Clefora Studio" << "bassclefora" << "";
-        QTest::newRow("general finder excludes itself") << "Clefora Studio" << "clefora" << "";
-        QTest::newRow("lite, blank") << "Guitar Clefora Lite" << "guitarclefora" << "";
-        QTest::newRow("lite, any case") << "GuitarClefora LITE" << "guitarclefora" << "";
-        QTest::newRow("other family") << "Clefora" << "guitarharmodex" << "guitarharmodex";
-        QTest::newRow("general chord finder") << "Harmodex" << "bassharmodex" << "";
-        QTest::newRow("photo book by suffix") << "BassClefora" << "mybasschords" << "photobasschords";
-        QTest::newRow("photo book, own suffix") << "Bass Chords" << "photobasschords" << "";
-        QTest::newRow("photo book, general book") << "Chordora" << "photobasschords" << "";
-        QTest::newRow("tuner by contained text") << "BassClefora" << "xbasstunerx" << "sonaryxbasstuner";
-        QTest::newRow("tuner, own text") << "Bass Tuner Pro" << "sonaryxbasstuner" << "";
-        QTest::newRow("unknown") << "BassClefora" << "audioconverter" << "";
+        QTest::newRow("own row") << "BassClefora"
+                                 << "bassclefora"
+                                 << "";
+        QTest::newRow("sibling note finder") << "BassClefora"
+                                             << "guitarclefora"
+                                             << "guitarclefora";
+        QTest::newRow("keys are case-sensitive") << "BassClefora"
+                                                 << "GuitarClefora"
+                                                 << "";
+        QTest::newRow("general note finder") << "Clefora"
+                                             << "guitarclefora"
+                                             << "";
+        QTest::newRow("further general key") << "Clefora Studio"
+                                             << "bassclefora"
+                                             << "";
+        QTest::newRow("general finder excludes itself") << "Clefora Studio"
+                                                        << "clefora"
+                                                        << "";
+        QTest::newRow("lite, blank") << "Guitar Clefora Lite"
+                                     << "guitarclefora"
+                                     << "";
+        QTest::newRow("lite, any case") << "GuitarClefora LITE"
+                                        << "guitarclefora"
+                                        << "";
+        QTest::newRow("other family") << "Clefora"
+                                      << "guitarharmodex"
+                                      << "guitarharmodex";
+        QTest::newRow("general chord finder") << "Harmodex"
+                                              << "bassharmodex"
+                                              << "";
+        QTest::newRow("photo book by suffix") << "BassClefora"
+                                              << "mybasschords"
+                                              << "photobasschords";
+        QTest::newRow("photo book, own suffix") << "Bass Chords"
+                                                << "photobasschords"
+                                                << "";
+        QTest::newRow("photo book, general book") << "Chordora"
+                                                  << "photobasschords"
+                                                  << "";
+        QTest::newRow("tuner by contained text") << "BassClefora"
+                                                 << "xbasstunerx"
+                                                 << "sonaryxbasstuner";
+        QTest::newRow("tuner, own text") << "Bass Tuner Pro"
+                                         << "sonaryxbasstuner"
+                                         << "";
+        QTest::newRow("unknown") << "BassClefora"
+                                 << "audioconverter"
+                                 << "";
     }
     void keysSelectAndOwnKeysExclude()
     {
@@ -100,23 +132,34 @@ private slots:
         PromoMenuBar bar;
         bar.fillCategory("bass");
         const QList<QAction*> actions = bar.moreMenuActions();
-        QCOMPARE(BcTest::menuTexts(actions),
-                 QStringList({"Tune your bass guitar by ear or by microphone", "Bass chords shown on real hands",
-                              "Find every chord on the bass guitar", "-", "Find every chord on any instrument",
-                              "The chord book for every instrument", "Tune any instrument with your microphone",
-                              "Learn to read music for any instrument", "Find every chord on the piano keyboard",
-                              "Find every chord on the guitar", "Guitar chords shown on real hands",
-                              "Piano chords shown on real hands", "-", "Resize all your photos in one go",
-                              "Convert pictures between all common formats", "Edit hundreds of photos at once",
-                              "Make collages of your favourite photos", "Sign your pictures with a watermark",
-                              "Measure anything on your screen", "Capture your screen with one click",
-                              "A beautiful clock for your desktop"})
-                     + closing);
+        QCOMPARE(BcTest::menuTexts(actions), QStringList({"Tune your bass guitar by ear or by microphone",
+                                                          "Bass chords shown on real hands",
+                                                          "Find every chord on the bass guitar",
+                                                          "-",
+                                                          "Find every chord on any instrument",
+                                                          "The chord book for every instrument",
+                                                          "Tune any instrument with your microphone",
+                                                          "Learn to read music for any instrument",
+                                                          "Find every chord on the piano keyboard",
+                                                          "Find every chord on the guitar",
+                                                          "Guitar chords shown on real hands",
+                                                          "Piano chords shown on real hands",
+                                                          "-",
+                                                          "Resize all your photos in one go",
+                                                          "Convert pictures between all common formats",
+                                                          "Edit hundreds of photos at once",
+                                                          "Make collages of your favourite photos",
+                                                          "Sign your pictures with a watermark",
+                                                          "Measure anything on your screen",
+                                                          "Capture your screen with one click",
+                                                          "A beautiful clock for your desktop"})
+                                                 + closing);
 
-        const QStringList keys = {"sonaryxbasstuner", "photobasschords", "bassharmodex", "harmodex", "chordora",
-                                  "sonaryx", "clefora", "pianoharmodex", "guitarharmodex", "photoguitarchords",
-                                  "photopianochords", "photoresizer", "imageconverter", "batchphoto",
-                                  "photocollage", "watermarker", "screenruler", "screencapture", "deskclock"};
+        const QStringList keys
+            = {"sonaryxbasstuner", "photobasschords", "bassharmodex",   "harmodex",       "chordora",
+               "sonaryx",          "clefora",         "pianoharmodex",  "guitarharmodex", "photoguitarchords",
+               "photopianochords", "photoresizer",    "imageconverter", "batchphoto",     "photocollage",
+               "watermarker",      "screenruler",     "screencapture",  "deskclock"};
         QStringList opened;
         for (QAction* action : actions) {
             if (action->isSeparator())
@@ -154,24 +197,38 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("sameAs");
         QTest::addColumn<QStringList>("first");
-        QTest::newRow("capitalised category is unknown") << "BassClefora" << "Bass" << "" << QStringList(closing);
-        QTest::newRow("unknown category") << "BassClefora" << "drums" << "" << QStringList(closing);
-        QTest::newRow("empty: bass before guitar") << "Bass Guitar Drill" << "" << "bass"
-                                                    << QStringList{"Tune your bass guitar by ear or by microphone"};
-        QTest::newRow("empty: no instrument") << "Image Wizard" << "" << ""
-                                              << QStringList{"-", "Resize all your photos in one go"};
-        QTest::newRow("violin offers the piano's list") << "Violin Drill" << "violin" << "piano"
-                                                        << QStringList{"Piano chords shown on real hands"};
-        QTest::newRow("music") << "Metronomix" << "music" << ""
-                               << QStringList{"Find every chord on any instrument", "The chord book for every instrument",
+        QTest::newRow("capitalised category is unknown") << "BassClefora"
+                                                         << "Bass"
+                                                         << "" << QStringList(closing);
+        QTest::newRow("unknown category") << "BassClefora"
+                                          << "drums"
+                                          << "" << QStringList(closing);
+        QTest::newRow("empty: bass before guitar")
+            << "Bass Guitar Drill"
+            << ""
+            << "bass" << QStringList{"Tune your bass guitar by ear or by microphone"};
+        QTest::newRow("empty: no instrument") << "Image Wizard"
+                                              << ""
+                                              << "" << QStringList{"-", "Resize all your photos in one go"};
+        QTest::newRow("violin offers the piano's list") << "Violin Drill"
+                                                        << "violin"
+                                                        << "piano" << QStringList{"Piano chords shown on real hands"};
+        QTest::newRow("music") << "Metronomix"
+                               << "music"
+                               << ""
+                               << QStringList{"Find every chord on any instrument",
+                                              "The chord book for every instrument",
                                               "Tune any instrument with your microphone",
                                               "Learn to read music for any instrument", "-"};
-        QTest::newRow("photo") << "Image Wizard" << "photo" << ""
+        QTest::newRow("photo") << "Image Wizard"
+                               << "photo"
+                               << ""
                                << QStringList{"Resize all your photos in one go",
                                               "Convert pictures between all common formats",
                                               "Edit hundreds of photos at once", "-"};
-        QTest::newRow("photo, batch processor itself") << "BatchPhoto" << "photo" << ""
-                                                        << QStringList{"Make collages of your favourite photos"};
+        QTest::newRow("photo, batch processor itself") << "BatchPhoto"
+                                                       << "photo"
+                                                       << "" << QStringList{"Make collages of your favourite photos"};
     }
     void categories()
     {

@@ -1,8 +1,8 @@
-#include "MenuEffect.h"
-
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/promo/PromoMenuBar.h"
 #include "widgets/social/MakerInfo.h"
+
+#include "MenuEffect.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,9 +55,8 @@ private slots:
         bar.resize(800, 42);
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        QCOMPARE(shownFromLeft(bar),
-                 (QStringList{"MoreButton", "Centre", "Right", "IntroButton", "ShareButton", "JoinButton",
-                              "AppButton"}));
+        QCOMPARE(shownFromLeft(bar), (QStringList{"MoreButton", "Centre", "Right", "IntroButton", "ShareButton",
+                                                  "JoinButton", "AppButton"}));
         // The right slot stands immediately left of Intro; the centre is centred.
         QVERIFY(bar.introButtonWidget()->x() - (right.x() + right.width()) < 12);
         const int leftGap = centre.x() - (bar.moreButtonWidget()->x() + bar.moreButtonWidget()->width());
@@ -92,16 +91,36 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("intro") << "hideIntro" << "IntroButton" << "Intro";
-        QTest::newRow("intro button") << "hideIntroButton" << "IntroButton" << "";
-        QTest::newRow("share") << "hideShare" << "ShareButton" << "Share";
-        QTest::newRow("share button") << "hideShareButton" << "ShareButton" << "";
-        QTest::newRow("join") << "hideJoin" << "JoinButton" << "Join Us";
-        QTest::newRow("join button") << "hideJoinButton" << "JoinButton" << "";
-        QTest::newRow("more") << "hideMore" << "MoreButton" << "";
-        QTest::newRow("rate") << "hideRate" << "" << "Rate this App";
-        QTest::newRow("more apps") << "hideMoreApps" << "" << "More Apps";
-        QTest::newRow("support") << "hideSupportPage" << "" << "Support Page";
+        QTest::newRow("intro") << "hideIntro"
+                               << "IntroButton"
+                               << "Intro";
+        QTest::newRow("intro button") << "hideIntroButton"
+                                      << "IntroButton"
+                                      << "";
+        QTest::newRow("share") << "hideShare"
+                               << "ShareButton"
+                               << "Share";
+        QTest::newRow("share button") << "hideShareButton"
+                                      << "ShareButton"
+                                      << "";
+        QTest::newRow("join") << "hideJoin"
+                              << "JoinButton"
+                              << "Join Us";
+        QTest::newRow("join button") << "hideJoinButton"
+                                     << "JoinButton"
+                                     << "";
+        QTest::newRow("more") << "hideMore"
+                              << "MoreButton"
+                              << "";
+        QTest::newRow("rate") << "hideRate"
+                              << ""
+                              << "Rate this App";
+        QTest::newRow("more apps") << "hideMoreApps"
+                                   << ""
+                                   << "More Apps";
+        QTest::newRow("support") << "hideSupportPage"
+                                 << ""
+                                 << "Support Page";
     }
     void hidingAButtonHidesItsMenuEntry()
     {
@@ -142,8 +161,7 @@ private slots:
         QTest::newRow("share") << "ShareButton" << true << "dialog QZWidgets::TellDialog";
         QTest::newRow("join") << "JoinButton" << true << "dialog QZWidgets::JoinDialog";
         QTest::newRow("rate") << "RateButton" << false << "link https://127.0.0.1:8765/rate.php?appname=bassclefora";
-        QTest::newRow("more apps") << "MoreAppsButton" << false
-                                   << "link ms-windows-store://publisher/?name=Lumetra";
+        QTest::newRow("more apps") << "MoreAppsButton" << false << "link ms-windows-store://publisher/?name=Lumetra";
     }
     void buttonsRunTheApplicationsCommands()
     {

@@ -1,16 +1,16 @@
-#include "AppTestMain.h"
-#include "DialogButtons.h"
-#include "ModalAnswer.h"
-#include "UrlRecorder.h"
-#include "ChildProcess.h"
-#include "VirtualScreens.h"
-#include "ShowAndWait.h"
-
 #include "widgets/reminders/JoinReminderDialog.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
 #include "widgets/reminders/RateMailDialog.h"
 #include "widgets/reminders/TellReminderDialog.h"
 #include "widgets/social/MakerInfo.h"
+
+#include "AppTestMain.h"
+#include "ChildProcess.h"
+#include "DialogButtons.h"
+#include "ModalAnswer.h"
+#include "ShowAndWait.h"
+#include "UrlRecorder.h"
+#include "VirtualScreens.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -73,18 +73,29 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("code");
-        QTest::newRow("store: rate") << "appstore" << "&Rate It Now" << 0;
-        QTest::newRow("store: later") << "appstore" << "&Later" << 2;
-        QTest::newRow("store: never") << "appstore" << "&Don't ask me again" << 3;
-        QTest::newRow("mail: rate") << "mail" << "&Rate" << 0;
-        QTest::newRow("mail: write") << "mail" << "&Write email" << 1;
-        QTest::newRow("mail: later") << "mail" << "&Later" << 2;
-        QTest::newRow("mail: never") << "mail" << "&Don't ask me again" << 3;
+        QTest::newRow("store: rate") << "appstore"
+                                     << "&Rate It Now" << 0;
+        QTest::newRow("store: later") << "appstore"
+                                      << "&Later" << 2;
+        QTest::newRow("store: never") << "appstore"
+                                      << "&Don't ask me again" << 3;
+        QTest::newRow("mail: rate") << "mail"
+                                    << "&Rate" << 0;
+        QTest::newRow("mail: write") << "mail"
+                                     << "&Write email" << 1;
+        QTest::newRow("mail: later") << "mail"
+                                     << "&Later" << 2;
+        QTest::newRow("mail: never") << "mail"
+                                     << "&Don't ask me again" << 3;
         // Close is no answer; never is one, as in the rating reminders.
-        QTest::newRow("tell: close") << "tell" << "&Close" << 4;
-        QTest::newRow("tell: never") << "tell" << "&Don't ask me again" << 3;
-        QTest::newRow("join: close") << "join" << "&Close" << 4;
-        QTest::newRow("join: never") << "join" << "&Don't ask me again" << 3;
+        QTest::newRow("tell: close") << "tell"
+                                     << "&Close" << 4;
+        QTest::newRow("tell: never") << "tell"
+                                     << "&Don't ask me again" << 3;
+        QTest::newRow("join: close") << "join"
+                                     << "&Close" << 4;
+        QTest::newRow("join: never") << "join"
+                                     << "&Don't ask me again" << 3;
     }
     void eachButtonAnswersItsCode()
     {
@@ -209,8 +220,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("frameButton");
-        QTest::newRow("tell") << "tell" << "EmailShareButton";
-        QTest::newRow("join") << "join" << "YouTubeJoinButton";
+        QTest::newRow("tell") << "tell"
+                              << "EmailShareButton";
+        QTest::newRow("join") << "join"
+                              << "YouTubeJoinButton";
     }
     void shareAndFollowRemindersShowLogoFrameAndClose()
     {
@@ -244,8 +257,12 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("passedTo");
-        QTest::newRow("appstore") << "appstore" << "&Rate It Now" << "&Later";
-        QTest::newRow("mail") << "mail" << "&Rate" << "&Write email";
+        QTest::newRow("appstore") << "appstore"
+                                  << "&Rate It Now"
+                                  << "&Later";
+        QTest::newRow("mail") << "mail"
+                              << "&Rate"
+                              << "&Write email";
     }
     void focusOnTheDialogMovesToItsAnswer()
     {

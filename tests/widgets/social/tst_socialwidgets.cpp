@@ -1,16 +1,16 @@
-#include "ModalAnswer.h"
-#include "TestEnvironment.h"
-#include "UrlRecorder.h"
-#include "ChildProcess.h"
-#include "VirtualScreens.h"
-#include "ShowAndWait.h"
-
 #include "widgets/app/App.h"
 #include "widgets/social/JoinDialog.h"
 #include "widgets/social/JoinWidget.h"
 #include "widgets/social/MakerInfo.h"
 #include "widgets/social/TellDialog.h"
 #include "widgets/social/TellWidget.h"
+
+#include "ChildProcess.h"
+#include "ModalAnswer.h"
+#include "ShowAndWait.h"
+#include "TestEnvironment.h"
+#include "UrlRecorder.h"
+#include "VirtualScreens.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -102,7 +102,8 @@ private slots:
         QTest::addColumn<QString>("facebook");
         QTest::addColumn<QString>("twitter");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("no links") << "" << "" << QStringList{"EmailShareButton"};
+        QTest::newRow("no links") << ""
+                                  << "" << QStringList{"EmailShareButton"};
         QTest::newRow("facebook only") << facebookShare << "" << QStringList{"FaceBookShareButton", "EmailShareButton"};
         QTest::newRow("both") << facebookShare << twitterShare
                               << QStringList{"FaceBookShareButton", "TwitterShareButton", "EmailShareButton"};
@@ -135,16 +136,17 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("opened");
         const QString redirect = "https://apps.example.test/social/share.php?link=";
-        QTest::newRow("store build, facebook") << false << "https://apps.example.test" << "FaceBookShareButton"
-                                               << facebookShare;
-        QTest::newRow("store build, twitter") << false << "https://apps.example.test" << "TwitterShareButton"
-                                              << twitterShare;
+        QTest::newRow("store build, facebook") << false << "https://apps.example.test"
+                                               << "FaceBookShareButton" << facebookShare;
+        QTest::newRow("store build, twitter") << false << "https://apps.example.test"
+                                              << "TwitterShareButton" << twitterShare;
         // The whole link follows "link=" as it is, "&" and "?" included.
-        QTest::newRow("independent, facebook") << true << "https://apps.example.test/" << "FaceBookShareButton"
-                                               << redirect + facebookShare;
-        QTest::newRow("independent, twitter") << true << "https://apps.example.test" << "TwitterShareButton"
-                                              << redirect + twitterShare;
-        QTest::newRow("independent without a service") << true << "" << "FaceBookShareButton" << facebookShare;
+        QTest::newRow("independent, facebook") << true << "https://apps.example.test/"
+                                               << "FaceBookShareButton" << redirect + facebookShare;
+        QTest::newRow("independent, twitter") << true << "https://apps.example.test"
+                                              << "TwitterShareButton" << redirect + twitterShare;
+        QTest::newRow("independent without a service") << true << ""
+                                                       << "FaceBookShareButton" << facebookShare;
     }
     void shareButtonsOpenTheirLinks()
     {
@@ -206,8 +208,9 @@ private slots:
         QCOMPARE(visibleButtons(&frame), shown);
         QVERIFY(frame.findChild<QPushButton*>("EmailJoinButton"));
         QLabel* invitation = frame.findChild<QLabel*>();
-        QCOMPARE(invitation->text(), QString("<H3>Follow us and stay informed<br>about our</H3><H3>   1. Important News<br>"
-                                             "   2. New APPs<br>   3. APP Updates<br>   and more...</H3>"));
+        QCOMPARE(invitation->text(),
+                 QString("<H3>Follow us and stay informed<br>about our</H3><H3>   1. Important News<br>"
+                         "   2. New APPs<br>   3. APP Updates<br>   and more...</H3>"));
         QVERIFY(invitation->geometry().bottom() < frame.findChild<QPushButton*>("YouTubeJoinButton")->y());
     }
 
@@ -218,8 +221,7 @@ private slots:
         QTest::addColumn<QString>("opened");
         const QString redirect = "https://apps.example.test/social/join.php?link=";
         QTest::newRow("youtube") << false << "YouTubeJoinButton" << MakerInfo::youTubeChannel();
-        QTest::newRow("youtube, independent") << true << "YouTubeJoinButton"
-                                              << redirect + MakerInfo::youTubeChannel();
+        QTest::newRow("youtube, independent") << true << "YouTubeJoinButton" << redirect + MakerInfo::youTubeChannel();
         QTest::newRow("twitter") << false << "TwitterJoinButton" << MakerInfo::twitterPage();
         QTest::newRow("twitter, independent") << true << "TwitterJoinButton" << redirect + MakerInfo::twitterPage();
         QTest::newRow("vkontakte, independent") << true << "VKontakteJoinButton" << MakerInfo::vkontaktePage();
@@ -253,8 +255,8 @@ private slots:
         MakerInfo::setAddress(MakerInfo::FacebookAddress, QString());
         MakerInfo::setAddress(MakerInfo::VKontakteAddress, QString());
         BcTest::UrlRecorder links;
-        for (const char* slot : {"slotYouTubeClicked", "slotFaceBookClicked", "slotTwitterClicked",
-                                 "slotVKontakteClicked"})
+        for (const char* slot :
+             {"slotYouTubeClicked", "slotFaceBookClicked", "slotTwitterClicked", "slotVKontakteClicked"})
             QMetaObject::invokeMethod(&frame, slot);
         QVERIFY(links.urls.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
@@ -264,12 +266,14 @@ private slots:
     {
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QString>("link");
-        QTest::newRow("plain") << "https://www.youtube.com/@m" << "https://www.youtube.com/@m?sub_confirmation=1";
+        QTest::newRow("plain") << "https://www.youtube.com/@m"
+                               << "https://www.youtube.com/@m?sub_confirmation=1";
         QTest::newRow("with a query") << "https://www.youtube.com/c/m?x=1"
                                       << "https://www.youtube.com/c/m?x=1&sub_confirmation=1";
         QTest::newRow("already prompting") << "https://www.youtube.com/@m?sub_confirmation=1"
                                            << "https://www.youtube.com/@m?sub_confirmation=1";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void youTubeChannelGetsTheSubscriptionPrompt()
     {
@@ -305,8 +309,9 @@ private slots:
         QCOMPARE(text, QString("<H3>\"Like\" Lumetra on Facebook to join us!<br>Thank you!</H3>"));
         QCOMPARE(parent, &mainWidget);
         QCOMPARE(openedBeforeClose, 0);
-        QCOMPARE(links.urls, QList<QUrl>{QUrl("https://apps.example.test/social/join.php?link="
-                                              + MakerInfo::facebookPage(), QUrl::TolerantMode)});
+        QCOMPARE(links.urls,
+                 QList<QUrl>{QUrl("https://apps.example.test/social/join.php?link=" + MakerInfo::facebookPage(),
+                                  QUrl::TolerantMode)});
     }
 
     void shareDialogTitleTextAndClose()
@@ -358,14 +363,13 @@ private slots:
         ChildProcess::report("tellHeading", tell.findChild<QLabel*>()->text().mid(8, 4));
         QBoxLayout* box = boxHolding(tell.layout(), closeButtonOf(&tell));
         ChildProcess::report("closeColumn", box->direction() == QBoxLayout::TopToBottom);
-        ChildProcess::report("stretches", box->count() == 3 && box->itemAt(0)->spacerItem()
-                                              && box->itemAt(2)->spacerItem());
+        ChildProcess::report("stretches",
+                             box->count() == 3 && box->itemAt(0)->spacerItem() && box->itemAt(2)->spacerItem());
         JoinWidget join;
         ChildProcess::report("joinText", join.findChild<QLabel*>()->text());
         JoinDialog joinDialog;
-        ChildProcess::report("joinCloseColumn",
-                             boxHolding(joinDialog.layout(), closeButtonOf(&joinDialog))->direction()
-                                 == QBoxLayout::TopToBottom);
+        ChildProcess::report("joinCloseColumn", boxHolding(joinDialog.layout(), closeButtonOf(&joinDialog))->direction()
+                                                    == QBoxLayout::TopToBottom);
     }
 
     void smallDesktopShrinksHeadingsAndStacksClose()

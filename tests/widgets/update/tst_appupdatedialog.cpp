@@ -1,8 +1,8 @@
+#include "widgets/update/AppUpdateDialog.h"
+
 #include "AppTestMain.h"
 #include "DialogButtons.h"
 #include "UrlRecorder.h"
-
-#include "widgets/update/AppUpdateDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -113,9 +113,12 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("page");
-        QTest::newRow("https base") << "https://service.example" << "https://service.example/apps/updatepage.php?appname=bassclefora";
-        QTest::newRow("base without scheme") << "service.example" << "http://service.example/apps/updatepage.php?appname=bassclefora";
-        QTest::newRow("no service set") << "" << "";
+        QTest::newRow("https base") << "https://service.example"
+                                    << "https://service.example/apps/updatepage.php?appname=bassclefora";
+        QTest::newRow("base without scheme") << "service.example"
+                                             << "http://service.example/apps/updatepage.php?appname=bassclefora";
+        QTest::newRow("no service set") << ""
+                                        << "";
     }
 
     void yesOpensUpdatePage()

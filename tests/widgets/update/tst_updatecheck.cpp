@@ -1,13 +1,13 @@
+#include "widgets/app/ProcessGlobals.h"
+#include "widgets/online/StringScrambler.h"
+#include "widgets/update/AppUpdateDialog.h"
+#include "widgets/update/UpdateCheck.h"
+
 #include "AppTestMain.h"
 #include "BuildInfoService.h"
 #include "DialogButtons.h"
 #include "LocalHttpServer.h"
 #include "ModalAnswer.h"
-
-#include "widgets/app/ProcessGlobals.h"
-#include "widgets/online/StringScrambler.h"
-#include "widgets/update/AppUpdateDialog.h"
-#include "widgets/update/UpdateCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,11 +102,14 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("address");
-        QTest::newRow("https kept") << "https://updates.example" << "https://updates.example" + kBuildInfoPath;
-        QTest::newRow("scheme in capitals kept")
-            << "HTTPS://updates.example" << "HTTPS://updates.example" + kBuildInfoPath;
-        QTest::newRow("http kept") << "http://updates.example/svc" << "http://updates.example/svc" + kBuildInfoPath;
-        QTest::newRow("bare host gets http") << "updates.example" << "http://updates.example" + kBuildInfoPath;
+        QTest::newRow("https kept") << "https://updates.example"
+                                    << "https://updates.example" + kBuildInfoPath;
+        QTest::newRow("scheme in capitals kept") << "HTTPS://updates.example"
+                                                 << "HTTPS://updates.example" + kBuildInfoPath;
+        QTest::newRow("http kept") << "http://updates.example/svc"
+                                   << "http://updates.example/svc" + kBuildInfoPath;
+        QTest::newRow("bare host gets http") << "updates.example"
+                                             << "http://updates.example" + kBuildInfoPath;
     }
 
     void addresses()
@@ -131,8 +134,10 @@ private slots:
         QTest::newRow("same day") << buildInfo(built).toUtf8() << 200 << "AppUpdateDialog" << latest;
         QTest::newRow("older") << buildInfo(built.addDays(-30)).toUtf8() << 200 << "AppUpdateDialog" << latest;
         QTest::newRow("empty reply") << QByteArray() << 200 << "AppUpdateDialog" << latest;
-        QTest::newRow("web page") << QByteArray("<html><body>moved</body></html>") << 200 << "AppUpdateDialog" << latest;
-        QTest::newRow("malformed items") << QByteArray("build:;;date:tomorrow;windows") << 200 << "AppUpdateDialog" << latest;
+        QTest::newRow("web page") << QByteArray("<html><body>moved</body></html>") << 200 << "AppUpdateDialog"
+                                  << latest;
+        QTest::newRow("malformed items") << QByteArray("build:;;date:tomorrow;windows") << 200 << "AppUpdateDialog"
+                                         << latest;
         QTest::newRow("not found") << QByteArray("gone") << 404 << "QZWidgets::ZMessageBox" << failed;
         QTest::newRow("server error") << QByteArray("oops") << 500 << "QZWidgets::ZMessageBox" << failed;
     }
@@ -153,8 +158,7 @@ private slots:
         ModalWatcher watcher;
         check.checkOnDemand();
 
-        QCOMPARE(server.requests().mid(before),
-                 QStringList{"/" + name + kBuildInfoPath});
+        QCOMPARE(server.requests().mid(before), QStringList{"/" + name + kBuildInfoPath});
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen.first().className, dialog);
         QVERIFY2(watcher.seen.first().texts.contains(text), qPrintable(watcher.seen.first().texts));
@@ -207,12 +211,19 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("asked");
-        QTest::newRow("first answers") << "newer" << "older" << int(UpdateCheck::UpdateAvailable) << QStringList{"newer"};
-        QTest::newRow("first fails") << "broken" << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"broken", "newer"};
-        QTest::newRow("first empty") << "empty" << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"empty", "newer"};
-        QTest::newRow("first empty, fallback fails") << "empty" << "broken" << int(UpdateCheck::NoUpdate) << QStringList{"empty", "broken"};
-        QTest::newRow("both fail") << "broken" << "missing" << int(UpdateCheck::CheckFailed) << QStringList{"broken", "missing"};
-        QTest::newRow("only a fallback set") << "" << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"newer"};
+        QTest::newRow("first answers") << "newer"
+                                       << "older" << int(UpdateCheck::UpdateAvailable) << QStringList{"newer"};
+        QTest::newRow("first fails") << "broken"
+                                     << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"broken", "newer"};
+        QTest::newRow("first empty") << "empty"
+                                     << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"empty", "newer"};
+        QTest::newRow("first empty, fallback fails")
+            << "empty"
+            << "broken" << int(UpdateCheck::NoUpdate) << QStringList{"empty", "broken"};
+        QTest::newRow("both fail") << "broken"
+                                   << "missing" << int(UpdateCheck::CheckFailed) << QStringList{"broken", "missing"};
+        QTest::newRow("only a fallback set") << ""
+                                             << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"newer"};
     }
 
     void fallback()
@@ -249,7 +260,8 @@ private slots:
         QCOMPARE(QZWidgets::ProcessGlobals::publishedBuild(), QString("<b>2.0</b><imgsrc=x>"));
         QCOMPARE(watcher.seen.size(), 1);
         const QString texts = watcher.seen.first().texts;
-        QVERIFY2(texts.contains("The newer version &lt;b&gt;2.0&lt;/b&gt;&lt;imgsrc=x&gt; of BassClefora"), qPrintable(texts));
+        QVERIFY2(texts.contains("The newer version &lt;b&gt;2.0&lt;/b&gt;&lt;imgsrc=x&gt; of BassClefora"),
+                 qPrintable(texts));
         QVERIFY(!texts.contains("<b>2.0"));
     }
 
@@ -286,13 +298,20 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("storedAfter"); // "today" or "unchanged"
 
-        QTest::newRow("first run") << "none" << "newer" << false << false << "today";
-        QTest::newRow("unreadable stamp") << "garbage" << "newer" << false << false << "today";
-        QTest::newRow("5 days") << "5" << "newer" << false << false << "unchanged";
-        QTest::newRow("6 days, newer") << "6" << "newer" << true << true << "today";
-        QTest::newRow("6 days, latest") << "6" << "latest" << true << false << "unchanged";
-        QTest::newRow("6 days, service fails") << "6" << "broken" << true << false << "unchanged";
-        QTest::newRow("future date") << "-10" << "newer" << false << false << "unchanged";
+        QTest::newRow("first run") << "none"
+                                   << "newer" << false << false << "today";
+        QTest::newRow("unreadable stamp") << "garbage"
+                                          << "newer" << false << false << "today";
+        QTest::newRow("5 days") << "5"
+                                << "newer" << false << false << "unchanged";
+        QTest::newRow("6 days, newer") << "6"
+                                       << "newer" << true << true << "today";
+        QTest::newRow("6 days, latest") << "6"
+                                        << "latest" << true << false << "unchanged";
+        QTest::newRow("6 days, service fails") << "6"
+                                               << "broken" << true << false << "unchanged";
+        QTest::newRow("future date") << "-10"
+                                     << "newer" << false << false << "unchanged";
     }
 
     void checkOnStart()

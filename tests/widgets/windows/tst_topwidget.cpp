@@ -1,11 +1,11 @@
-#include "AppTestMain.h"
-#include "ModalAnswer.h"
-#include "ShowAndWait.h"
-
 #include "widgets/windows/IconLabel.h"
 #include "widgets/windows/TitleLabel.h"
 #include "widgets/windows/TopWidget.h"
 #include "widgets/windows/WindowMove.h"
+
+#include "AppTestMain.h"
+#include "ModalAnswer.h"
+#include "ShowAndWait.h"
 
 #include <QAction>
 #include <QPainter>
@@ -119,7 +119,8 @@ private slots:
         {
             const char* name;
             const char* tip;
-        } buttons[] = {{"TopWidgetClose", "Close"}, {"TopWidgetMaximize", "Maximize"}, {"TopWidgetMinimize", "Minimize"}};
+        } buttons[]
+            = {{"TopWidgetClose", "Close"}, {"TopWidgetMaximize", "Maximize"}, {"TopWidgetMinimize", "Minimize"}};
         for (const auto& entry : buttons) {
             QPushButton* b = button(&window, entry.name);
             QVERIFY2(b, entry.name);

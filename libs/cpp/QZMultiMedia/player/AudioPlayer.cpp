@@ -1,7 +1,7 @@
 #include "QZMultiMedia/player/AudioPlayer.h"
 
-#include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZContext/AppContext.h"
+#include "QZMultiMedia/player/NativeAudioPlayer.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -11,7 +11,7 @@ NativeAudioPlayerInternal::NativeAudioPlayerInternal(QObject* parent)
     connect(m_player, &PlatformMediaPlayer::positionChanged, this, &NativeAudioPlayerInternal::positionChanged);
     connect(m_player, &PlatformMediaPlayer::durationChanged, this, &NativeAudioPlayerInternal::setDuration);
     connect(m_player, &PlatformMediaPlayer::mediaStatusChanged, this,
-        &NativeAudioPlayerInternal::slotMediaStatusChanged);
+            &NativeAudioPlayerInternal::slotMediaStatusChanged);
     connect(m_player, &PlatformMediaPlayer::failed, this, &NativeAudioPlayerInternal::slotFailed);
 }
 

@@ -19,7 +19,7 @@ public:
         connect(m_player, &QMediaPlayer::stateChanged, this, &PlatformMediaPlayer::stateChanged);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &PlatformMediaPlayer::mediaStatusChanged);
         connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            [this](QMediaPlayer::Error) { emit failed(m_player->errorString()); });
+                [this](QMediaPlayer::Error) { emit failed(m_player->errorString()); });
     }
 
     void setMedia(const QUrl& url) override { m_player->setMedia(url); }

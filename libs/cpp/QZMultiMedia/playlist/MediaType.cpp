@@ -17,11 +17,10 @@ const QList<ExtensionGroup>& extensionGroups()
 {
     static const QList<ExtensionGroup> groups = {
         {MediaType::Video,
-            {".avi", ".mp4", ".mov", ".wmv", ".3gp", ".3g2", ".m4v", ".mpg", ".flv", ".swf", ".mkv", ".asf",
-                ".vob", ".ts"}},
-        {MediaType::Audio,
-            {".wav", ".mp3", ".mp2", ".mp1", ".m4a", ".m4b", ".m4r", ".wma", ".ac3", ".aac", ".ogg", ".3ga",
-                ".aiff", ".aif", ".au", ".caf", ".bwf", ".amr", ".awb", ".flac"}},
+         {".avi", ".mp4", ".mov", ".wmv", ".3gp", ".3g2", ".m4v", ".mpg", ".flv", ".swf", ".mkv", ".asf", ".vob",
+          ".ts"}},
+        {MediaType::Audio, {".wav", ".mp3", ".mp2",  ".mp1", ".m4a", ".m4b", ".m4r", ".wma", ".ac3", ".aac",
+                            ".ogg", ".3ga", ".aiff", ".aif", ".au",  ".caf", ".bwf", ".amr", ".awb", ".flac"}},
         {MediaType::Image, {".jpg", ".png", ".bmp", ".tif", ".tiff", ".jpeg", ".ppm", ".xpm", ".gif"}},
         {MediaType::Text, {".doc", ".txt", ".rtf", ".html", ".htm", ".xml", ".docx"}},
     };

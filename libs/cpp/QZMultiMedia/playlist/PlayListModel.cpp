@@ -28,20 +28,16 @@ QVariant PlayListModel::data(const QModelIndex& index, int role) const
     const QString& path = m_files.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return QFileInfo(path).fileName();
-    case LastModifiedRole:
-        return QFileInfo(path).lastModified();
-    case FilePathRole:
-        return path;
+    case Qt::EditRole: return QFileInfo(path).fileName();
+    case LastModifiedRole: return QFileInfo(path).lastModified();
+    case FilePathRole: return path;
     case DurationRole: {
         QTime& cached = m_durations[index.row()];
         if (cached.isNull())
             cached = fileDuration(path);
         return cached;
     }
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

@@ -8,10 +8,10 @@ namespace QZMultiMedia {
 struct RecordingSettings
 {
     QString format = QStringLiteral("WAV");
-    int sampleRate = 44100;   // samples per second
+    int sampleRate = 44100; // samples per second
     int channelCount = 2;
-    int sampleSize = 16;      // bits per sample
-    int bitRate = 128000;     // bits per second
+    int sampleSize = 16;  // bits per sample
+    int bitRate = 128000; // bits per second
     int quality = 3;
 };
 

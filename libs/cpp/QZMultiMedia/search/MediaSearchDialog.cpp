@@ -1,7 +1,6 @@
 #include "QZMultiMedia/search/MediaSearchDialog.h"
 
 #include "QZMultiMedia/Logging.h"
-
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/playlist/MediaType.h"
 
@@ -22,8 +21,8 @@ MediaSearchDialog::MediaSearchDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("MediaSearchDialog"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(QStringLiteral("<CENTER><H2>Searching for the media files.<br>Please, wait...</H2></CENTER>"), this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("<CENTER><H2>Searching for the media files.<br>Please, wait...</H2></CENTER>"), this));
     layout->addWidget(fileLabel);
     layout->addWidget(countsLabel);
     auto* cancelButton = new QPushButton(tr("&Cancel"), this);
@@ -102,8 +101,8 @@ void MediaSearchDialog::searchFolder(const QString& path)
 
     walk.append(QFileInfo(path).canonicalFilePath());
     const QDir folder(path);
-    const QStringList files =
-        folder.entryList(QStringList{QStringLiteral("*")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const QStringList files
+        = folder.entryList(QStringList{QStringLiteral("*")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString& name : files) {
         if (cancelled)
             break;
@@ -134,21 +133,11 @@ void MediaSearchDialog::searchFolder(const QString& path)
 void MediaSearchDialog::classifyFile(const QString& path)
 {
     switch (mediaType(path)) {
-    case MediaType::Audio:
-        (isMediaFile(path) ? m_audioFiles : m_otherFiles).append(path);
-        break;
-    case MediaType::Video:
-        (isMediaFile(path) ? m_videoFiles : m_otherFiles).append(path);
-        break;
-    case MediaType::Image:
-        m_imageFiles.append(path);
-        break;
-    case MediaType::Text:
-        m_textFiles.append(path);
-        break;
-    case MediaType::Other:
-        m_otherFiles.append(path);
-        break;
+    case MediaType::Audio: (isMediaFile(path) ? m_audioFiles : m_otherFiles).append(path); break;
+    case MediaType::Video: (isMediaFile(path) ? m_videoFiles : m_otherFiles).append(path); break;
+    case MediaType::Image: m_imageFiles.append(path); break;
+    case MediaType::Text: m_textFiles.append(path); break;
+    case MediaType::Other: m_otherFiles.append(path); break;
     }
 }
 
@@ -168,8 +157,8 @@ void MediaSearchDialog::showProgress(const QString& name)
 bool MediaSearchDialog::isMediaFile(const QString& path)
 {
     static const QStringList trusted = {QStringLiteral(".mp3"), QStringLiteral(".mp4"), QStringLiteral(".m4a"),
-        QStringLiteral(".caf"), QStringLiteral(".aif"), QStringLiteral(".aiff"), QStringLiteral(".m4r"),
-        QStringLiteral(".m4v"), QStringLiteral(".mov")};
+                                        QStringLiteral(".caf"), QStringLiteral(".aif"), QStringLiteral(".aiff"),
+                                        QStringLiteral(".m4r"), QStringLiteral(".m4v"), QStringLiteral(".mov")};
     for (const QString& extension : trusted) {
         if (path.endsWith(extension, Qt::CaseSensitive))
             return !QFileInfo(path).isHidden();

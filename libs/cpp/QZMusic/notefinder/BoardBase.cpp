@@ -281,8 +281,8 @@ const QPixmap& BoardBase::scaledBackground(const QSize& pixels)
         // Scaled straight to the widget's pixels, so each paint is a plain
         // copy (the board's height already follows the picture's shape).
         m_background.pixmap = m_boardPixmap.isNull()
-            ? QPixmap()
-            : m_boardPixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                  ? QPixmap()
+                                  : m_boardPixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_background.pixmap;
 }
@@ -299,9 +299,8 @@ const QPixmap& BoardBase::scaledOverlay(const QSize& pixels)
         image.setDevicePixelRatio(1);
         if (!image.isNull() && m_inTraining)
             image = maskToMarker(image);
-        m_overlay.pixmap = image.isNull()
-            ? QPixmap()
-            : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_overlay.pixmap
+            = image.isNull() ? QPixmap() : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_overlay.pixmap;
 }

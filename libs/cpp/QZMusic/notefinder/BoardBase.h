@@ -79,7 +79,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-
 private:
     struct ScaledPicture
     {

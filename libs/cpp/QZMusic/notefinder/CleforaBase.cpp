@@ -7,12 +7,8 @@ CleforaBase::CleforaBase(QWidget* parent)
 {
 }
 
-void CleforaBase::showPlainClef()
-{
-}
+void CleforaBase::showPlainClef() {}
 
-void CleforaBase::showOctaveDownClef()
-{
-}
+void CleforaBase::showOctaveDownClef() {}
 
 } // namespace QZMusic

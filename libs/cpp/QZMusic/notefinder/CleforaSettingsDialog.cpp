@@ -197,39 +197,123 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
 
 // --- Stored settings ----------------------------------------------------
 
-int CleforaSettingsDialog::volume() { return NoteFinderSettings::volume(); }
-bool CleforaSettingsDialog::isClef8() { return NoteFinderSettings::isClef8(); }
-bool CleforaSettingsDialog::isLeftHand() { return NoteFinderSettings::isLeftHand(); }
+int CleforaSettingsDialog::volume()
+{
+    return NoteFinderSettings::volume();
+}
+bool CleforaSettingsDialog::isClef8()
+{
+    return NoteFinderSettings::isClef8();
+}
+bool CleforaSettingsDialog::isLeftHand()
+{
+    return NoteFinderSettings::isLeftHand();
+}
 
 namespace {
-const Instrument& ranged(Instrument::Id id) { return Instrument::get(id); }
+const Instrument& ranged(Instrument::Id id)
+{
+    return Instrument::get(id);
+}
 } // namespace
 
-int CleforaSettingsDialog::minGuitarRange() { return ranged(Instrument::Guitar).minRange(); }
-int CleforaSettingsDialog::maxGuitarRange() { return ranged(Instrument::Guitar).maxRange(); }
-int CleforaSettingsDialog::minUkuleleRange() { return ranged(Instrument::Ukulele).minRange(); }
-int CleforaSettingsDialog::maxUkuleleRange() { return ranged(Instrument::Ukulele).maxRange(); }
-int CleforaSettingsDialog::minBassRange() { return ranged(Instrument::Bass).minRange(); }
-int CleforaSettingsDialog::maxBassRange() { return ranged(Instrument::Bass).maxRange(); }
-int CleforaSettingsDialog::minMandolinRange() { return ranged(Instrument::Mandolin).minRange(); }
-int CleforaSettingsDialog::maxMandolinRange() { return ranged(Instrument::Mandolin).maxRange(); }
-int CleforaSettingsDialog::minViolinRange() { return ranged(Instrument::Violin).minRange(); }
-int CleforaSettingsDialog::maxViolinRange() { return ranged(Instrument::Violin).maxRange(); }
-int CleforaSettingsDialog::minViolaRange() { return ranged(Instrument::Viola).minRange(); }
-int CleforaSettingsDialog::maxViolaRange() { return ranged(Instrument::Viola).maxRange(); }
-int CleforaSettingsDialog::minBanjoRange() { return ranged(Instrument::Banjo).minRange(); }
-int CleforaSettingsDialog::maxBanjoRange() { return ranged(Instrument::Banjo).maxRange(); }
-int CleforaSettingsDialog::minBalalaikaRange() { return ranged(Instrument::Balalaika).minRange(); }
-int CleforaSettingsDialog::maxBalalaikaRange() { return ranged(Instrument::Balalaika).maxRange(); }
+int CleforaSettingsDialog::minGuitarRange()
+{
+    return ranged(Instrument::Guitar).minRange();
+}
+int CleforaSettingsDialog::maxGuitarRange()
+{
+    return ranged(Instrument::Guitar).maxRange();
+}
+int CleforaSettingsDialog::minUkuleleRange()
+{
+    return ranged(Instrument::Ukulele).minRange();
+}
+int CleforaSettingsDialog::maxUkuleleRange()
+{
+    return ranged(Instrument::Ukulele).maxRange();
+}
+int CleforaSettingsDialog::minBassRange()
+{
+    return ranged(Instrument::Bass).minRange();
+}
+int CleforaSettingsDialog::maxBassRange()
+{
+    return ranged(Instrument::Bass).maxRange();
+}
+int CleforaSettingsDialog::minMandolinRange()
+{
+    return ranged(Instrument::Mandolin).minRange();
+}
+int CleforaSettingsDialog::maxMandolinRange()
+{
+    return ranged(Instrument::Mandolin).maxRange();
+}
+int CleforaSettingsDialog::minViolinRange()
+{
+    return ranged(Instrument::Violin).minRange();
+}
+int CleforaSettingsDialog::maxViolinRange()
+{
+    return ranged(Instrument::Violin).maxRange();
+}
+int CleforaSettingsDialog::minViolaRange()
+{
+    return ranged(Instrument::Viola).minRange();
+}
+int CleforaSettingsDialog::maxViolaRange()
+{
+    return ranged(Instrument::Viola).maxRange();
+}
+int CleforaSettingsDialog::minBanjoRange()
+{
+    return ranged(Instrument::Banjo).minRange();
+}
+int CleforaSettingsDialog::maxBanjoRange()
+{
+    return ranged(Instrument::Banjo).maxRange();
+}
+int CleforaSettingsDialog::minBalalaikaRange()
+{
+    return ranged(Instrument::Balalaika).minRange();
+}
+int CleforaSettingsDialog::maxBalalaikaRange()
+{
+    return ranged(Instrument::Balalaika).maxRange();
+}
 
-void CleforaSettingsDialog::slotGuitarRangeChanged(int min, int max) { ranged(Instrument::Guitar).setRange(min, max); }
-void CleforaSettingsDialog::slotUkuleleRangeChanged(int min, int max) { ranged(Instrument::Ukulele).setRange(min, max); }
-void CleforaSettingsDialog::slotBassRangeChanged(int min, int max) { ranged(Instrument::Bass).setRange(min, max); }
-void CleforaSettingsDialog::slotMandolinRangeChanged(int min, int max) { ranged(Instrument::Mandolin).setRange(min, max); }
-void CleforaSettingsDialog::slotViolinRangeChanged(int min, int max) { ranged(Instrument::Violin).setRange(min, max); }
-void CleforaSettingsDialog::slotViolaRangeChanged(int min, int max) { ranged(Instrument::Viola).setRange(min, max); }
-void CleforaSettingsDialog::slotBanjoRangeChanged(int min, int max) { ranged(Instrument::Banjo).setRange(min, max); }
-void CleforaSettingsDialog::slotBalalaikaRangeChanged(int min, int max) { ranged(Instrument::Balalaika).setRange(min, max); }
+void CleforaSettingsDialog::slotGuitarRangeChanged(int min, int max)
+{
+    ranged(Instrument::Guitar).setRange(min, max);
+}
+void CleforaSettingsDialog::slotUkuleleRangeChanged(int min, int max)
+{
+    ranged(Instrument::Ukulele).setRange(min, max);
+}
+void CleforaSettingsDialog::slotBassRangeChanged(int min, int max)
+{
+    ranged(Instrument::Bass).setRange(min, max);
+}
+void CleforaSettingsDialog::slotMandolinRangeChanged(int min, int max)
+{
+    ranged(Instrument::Mandolin).setRange(min, max);
+}
+void CleforaSettingsDialog::slotViolinRangeChanged(int min, int max)
+{
+    ranged(Instrument::Violin).setRange(min, max);
+}
+void CleforaSettingsDialog::slotViolaRangeChanged(int min, int max)
+{
+    ranged(Instrument::Viola).setRange(min, max);
+}
+void CleforaSettingsDialog::slotBanjoRangeChanged(int min, int max)
+{
+    ranged(Instrument::Banjo).setRange(min, max);
+}
+void CleforaSettingsDialog::slotBalalaikaRangeChanged(int min, int max)
+{
+    ranged(Instrument::Balalaika).setRange(min, max);
+}
 
 // --- Showing the stored values -------------------------------------------
 

@@ -112,8 +112,7 @@ void InstrumentClefora::slotSetFindNoteMode()
         const char* context = metaObject()->className();
         QZWidgets::ZMessageBox::information(
             this, QCoreApplication::translate(context, "Info"),
-            QCoreApplication::translate(context, "please click Stop before initiatiing new actions."),
-            QMessageBox::Ok);
+            QCoreApplication::translate(context, "please click Stop before initiatiing new actions."), QMessageBox::Ok);
         return;
     }
     staff->slotSetFindNoteMode();

@@ -17,8 +17,7 @@ FretsBar::FretsBar(const QString& instrument, QWidget* parent)
     setObjectName(QStringLiteral("FretsBar"));
     m_group = new QButtonGroup(this);
     m_group->setExclusive(false);
-    connect(m_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
-            &FretsBar::slotFretClicked);
+    connect(m_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &FretsBar::slotFretClicked);
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);

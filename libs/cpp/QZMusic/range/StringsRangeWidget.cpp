@@ -20,8 +20,8 @@ StringsRangeWidget::StringsRangeWidget(QWidget* parent)
         button->setFixedSize(40, 40);
         button->setCheckable(true);
         button->setChecked(true);
-        auto* label = new QLabel(QStringLiteral("<CENTER><H1>") + QString::number(i + 1)
-                                 + QStringLiteral("</H1></CENTER>"));
+        auto* label
+            = new QLabel(QStringLiteral("<CENTER><H1>") + QString::number(i + 1) + QStringLiteral("</H1></CENTER>"));
         label->setFixedSize(40, 40);
         grid->addWidget(label, 0, i);
         grid->addWidget(button, 1, i);

@@ -10,8 +10,7 @@ MusicShopBase::MusicShopBase(QObject* parent)
 void MusicShopBase::chooseLinks(ShopInstrument instrument)
 {
     // The country alone decides, not the language of the locale.
-    const ShopLinks links =
-        ShopCatalogue::links(instrument, QLocale::system().country(), ShopAddresses::current());
+    const ShopLinks links = ShopCatalogue::links(instrument, QLocale::system().country(), ShopAddresses::current());
     mustHave = links.mustHave;
     niceToHave = links.niceToHave;
     read = links.read;

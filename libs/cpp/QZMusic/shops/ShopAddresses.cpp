@@ -61,8 +61,8 @@ QString ShopAddresses::storeLink(Storefront store, int category) const
     const QString& host = m_storeHosts[int(store)];
     if (host.isEmpty())
         return QString();
-    return QStringLiteral("http://") + host + QLatin1Char('/') + m_storefrontIds[int(store)] +
-           QStringLiteral("?_encoding=UTF8&node=") + QString::number(category);
+    return QStringLiteral("http://") + host + QLatin1Char('/') + m_storefrontIds[int(store)]
+           + QStringLiteral("?_encoding=UTF8&node=") + QString::number(category);
 }
 
 QString ShopAddresses::articleLink(Encyclopedia edition, const QString& articlePath) const

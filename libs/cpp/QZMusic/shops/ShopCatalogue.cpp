@@ -10,7 +10,7 @@ using Categories = int[5];
 
 struct ShopRow
 {
-    Categories stores[ShopAddresses::storefrontCount]; // in Storefront order
+    Categories stores[ShopAddresses::storefrontCount];      // in Storefront order
     const char* articles[ShopAddresses::encyclopediaCount]; // English, French, German; "" none
 };
 
@@ -48,8 +48,7 @@ const ShopRow shopRows[] = {
      {"/wiki/Cello", "/wiki/Violoncelle", "/wiki/Violoncello"}},
 };
 
-void assignStoreLinks(ShopLinks& links, const Categories& categories, Storefront store,
-                      const ShopAddresses& addresses)
+void assignStoreLinks(ShopLinks& links, const Categories& categories, Storefront store, const ShopAddresses& addresses)
 {
     QString* entries[5] = {&links.mustHave, &links.niceToHave, &links.read, &links.hear, &links.see};
     for (int i = 0; i < 5; ++i) {
@@ -63,18 +62,13 @@ void assignStoreLinks(ShopLinks& links, const Categories& categories, Storefront
 Storefront ShopCatalogue::storefrontFor(QLocale::Country country)
 {
     switch (country) {
-    case QLocale::France:
-        return Storefront::France;
+    case QLocale::France: return Storefront::France;
     case QLocale::Switzerland:
     case QLocale::Germany:
-    case QLocale::Austria:
-        return Storefront::GermanSpeaking;
-    case QLocale::UnitedKingdom:
-        return Storefront::UnitedKingdom;
-    case QLocale::Canada:
-        return Storefront::Canada;
-    default:
-        return Storefront::Default;
+    case QLocale::Austria: return Storefront::GermanSpeaking;
+    case QLocale::UnitedKingdom: return Storefront::UnitedKingdom;
+    case QLocale::Canada: return Storefront::Canada;
+    default: return Storefront::Default;
     }
 }
 

@@ -332,7 +332,8 @@ void NotesWidget::paintEvent(QPaintEvent* event)
 
     for (int i = m_firstLine; i < m_lineCount; ++i) {
         const qreal y = i * s - m_lineOffset * s;
-        const bool staffLine = (i >= 10 && i <= 14 && !m_trebleStaffHidden) || (i >= 16 && i <= 20 && !m_bassStaffHidden);
+        const bool staffLine
+            = (i >= 10 && i <= 14 && !m_trebleStaffHidden) || (i >= 16 && i <= 20 && !m_bassStaffHidden);
         if (staffLine) {
             painter.drawLine(QLineF(0, y, width(), y));
         } else {
@@ -351,11 +352,13 @@ void NotesWidget::paintEvent(QPaintEvent* event)
         m_bassClefImage = QPixmap();
         if (!m_trebleStaffHidden && trebleSize > 0) {
             const int side = int(ratio * trebleSize);
-            m_trebleClefImage = QPixmap(":/violinkey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_trebleClefImage
+                = QPixmap(":/violinkey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
         if (!m_bassStaffHidden && bassSize > 0) {
             const int side = int(ratio * bassSize);
-            m_bassClefImage = QPixmap(":/basskey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_bassClefImage
+                = QPixmap(":/basskey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
         m_clefImagesStale = false;
     }
@@ -410,7 +413,8 @@ void NotesWidget::paintNote(QPainter* painter)
         const qreal ratio = QZContext::AppContext::devicePixelRatio();
         m_noteImage = QPixmap(":/note.png");
         if (!m_noteImage.isNull() && w > 0 && sInt > 0)
-            m_noteImage = m_noteImage.scaled(int(ratio * w), int(ratio * sInt), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_noteImage
+                = m_noteImage.scaled(int(ratio * w), int(ratio * sInt), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_noteImageStale = false;
     }
     if (!m_noteImage.isNull())
@@ -462,8 +466,8 @@ void NotesWidget::setNoteLabel(const QString& note, const QString& solfege, int 
         sign = QString("<b>") + QChar(0x266D) + "</b>";
     else if (accidental == 1)
         sign = "#";
-    m_noteLabel->setText("<CENTER><FONT SIZE=\"10\">" + sign + note + "</FONT><br><FONT SIZE=\"5\">(" + sign
-                         + solfege + ")</FONT></CENTER>");
+    m_noteLabel->setText("<CENTER><FONT SIZE=\"10\">" + sign + note + "</FONT><br><FONT SIZE=\"5\">(" + sign + solfege
+                         + ")</FONT></CENTER>");
 }
 
 int NotesWidget::accidentalCode() const

@@ -16,7 +16,11 @@ public:
     void setWrongCount(const int& count) { m_wrongCount = count; }
     void addRight() { ++m_rightCount; }
     void addWrong() { ++m_wrongCount; }
-    void reset() { m_rightCount = 0; m_wrongCount = 0; }
+    void reset()
+    {
+        m_rightCount = 0;
+        m_wrongCount = 0;
+    }
     int rightCount() const { return m_rightCount; }
     int wrongCount() const { return m_wrongCount; }
 

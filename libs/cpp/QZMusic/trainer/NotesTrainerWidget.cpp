@@ -1,7 +1,7 @@
 #include "QZMusic/trainer/NotesTrainerWidget.h"
 
-#include "QZMusic/trainer/NotesLernStatistic.h"
 #include "QZMusic/Logging.h"
+#include "QZMusic/trainer/NotesLernStatistic.h"
 #include "QZMusicCore/notes/Note.h"
 #include "ZTools/datetime/ElapsedTime.h"
 
@@ -25,18 +25,9 @@ struct AnswerKey
 const QChar FlatSign(0x266D);
 
 const AnswerKey Keys[12] = {
-    {"C", "C\n(do)", false},
-    {"C#", "C#\nD", true},
-    {"D", "D\n(re)", false},
-    {"D#", "D#\nE", true},
-    {"E", "E\n(mi)", false},
-    {"F", "F\n(fa)", false},
-    {"F#", "F#\nG", true},
-    {"G", "G\n(sol)", false},
-    {"G#", "G#\nA", true},
-    {"A", "A\n(la)", false},
-    {"A#", "A#\nB", true},
-    {"B", "B\n(si)", false},
+    {"C", "C\n(do)", false}, {"C#", "C#\nD", true},   {"D", "D\n(re)", false}, {"D#", "D#\nE", true},
+    {"E", "E\n(mi)", false}, {"F", "F\n(fa)", false}, {"F#", "F#\nG", true},   {"G", "G\n(sol)", false},
+    {"G#", "G#\nA", true},   {"A", "A\n(la)", false}, {"A#", "A#\nB", true},   {"B", "B\n(si)", false},
 };
 
 QString clockText(const QString& time)
@@ -89,12 +80,11 @@ NotesTrainerWidget::NotesTrainerWidget(QWidget* parent)
     connect(m_startButton, &QPushButton::clicked, this, &NotesTrainerWidget::slotStartClicked);
 
     using Slot = void (NotesTrainerWidget::*)();
-    const Slot keySlots[12] = {&NotesTrainerWidget::slotCClicked, &NotesTrainerWidget::slotCDClicked,
-                            &NotesTrainerWidget::slotDClicked, &NotesTrainerWidget::slotDDClicked,
-                            &NotesTrainerWidget::slotEClicked, &NotesTrainerWidget::slotFClicked,
-                            &NotesTrainerWidget::slotFDClicked, &NotesTrainerWidget::slotGClicked,
-                            &NotesTrainerWidget::slotGDClicked, &NotesTrainerWidget::slotAClicked,
-                            &NotesTrainerWidget::slotADClicked, &NotesTrainerWidget::slotBClicked};
+    const Slot keySlots[12]
+        = {&NotesTrainerWidget::slotCClicked,  &NotesTrainerWidget::slotCDClicked, &NotesTrainerWidget::slotDClicked,
+           &NotesTrainerWidget::slotDDClicked, &NotesTrainerWidget::slotEClicked,  &NotesTrainerWidget::slotFClicked,
+           &NotesTrainerWidget::slotFDClicked, &NotesTrainerWidget::slotGClicked,  &NotesTrainerWidget::slotGDClicked,
+           &NotesTrainerWidget::slotAClicked,  &NotesTrainerWidget::slotADClicked, &NotesTrainerWidget::slotBClicked};
     for (int i = 0; i < 12; ++i) {
         QPushButton* key = m_keys[i];
         key->setFlat(true);
@@ -144,7 +134,8 @@ void NotesTrainerWidget::setNote(const QString& note, int accidental)
 {
     m_strNote = note;
     m_nSig = accidental;
-    qCDebug(lcMusic).noquote() << QStringLiteral("StrNote:") + note + QStringLiteral("; ") + QString::number(accidental);
+    qCDebug(lcMusic).noquote() << QStringLiteral("StrNote:") + note + QStringLiteral("; ")
+                                      + QString::number(accidental);
 }
 
 bool NotesTrainerWidget::isStarted() const
@@ -212,17 +203,53 @@ void NotesTrainerWidget::answer(int key)
     m_statistic->addResult(statisticsKey(key), right ? qMakePair(1, 0) : qMakePair(0, 1));
 }
 
-void NotesTrainerWidget::slotCClicked() { answer(0); }
-void NotesTrainerWidget::slotCDClicked() { answer(1); }
-void NotesTrainerWidget::slotDClicked() { answer(2); }
-void NotesTrainerWidget::slotDDClicked() { answer(3); }
-void NotesTrainerWidget::slotEClicked() { answer(4); }
-void NotesTrainerWidget::slotFClicked() { answer(5); }
-void NotesTrainerWidget::slotFDClicked() { answer(6); }
-void NotesTrainerWidget::slotGClicked() { answer(7); }
-void NotesTrainerWidget::slotGDClicked() { answer(8); }
-void NotesTrainerWidget::slotAClicked() { answer(9); }
-void NotesTrainerWidget::slotADClicked() { answer(10); }
-void NotesTrainerWidget::slotBClicked() { answer(11); }
+void NotesTrainerWidget::slotCClicked()
+{
+    answer(0);
+}
+void NotesTrainerWidget::slotCDClicked()
+{
+    answer(1);
+}
+void NotesTrainerWidget::slotDClicked()
+{
+    answer(2);
+}
+void NotesTrainerWidget::slotDDClicked()
+{
+    answer(3);
+}
+void NotesTrainerWidget::slotEClicked()
+{
+    answer(4);
+}
+void NotesTrainerWidget::slotFClicked()
+{
+    answer(5);
+}
+void NotesTrainerWidget::slotFDClicked()
+{
+    answer(6);
+}
+void NotesTrainerWidget::slotGClicked()
+{
+    answer(7);
+}
+void NotesTrainerWidget::slotGDClicked()
+{
+    answer(8);
+}
+void NotesTrainerWidget::slotAClicked()
+{
+    answer(9);
+}
+void NotesTrainerWidget::slotADClicked()
+{
+    answer(10);
+}
+void NotesTrainerWidget::slotBClicked()
+{
+    answer(11);
+}
 
 } // namespace QZMusic

@@ -4,7 +4,7 @@
 
 namespace QZMusic {
 
-BalalaikaChordsAdviser::BalalaikaChordsAdviser(QObject *parent)
+BalalaikaChordsAdviser::BalalaikaChordsAdviser(QObject* parent)
     : ThreeStringsChordsAdviser(parent)
 {
     applyTuning(tunings().value(defaultTuningName()));

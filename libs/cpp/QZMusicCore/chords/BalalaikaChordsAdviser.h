@@ -12,7 +12,7 @@ class BalalaikaChordsAdviser : public ThreeStringsChordsAdviser
     Q_OBJECT
 
 public:
-    explicit BalalaikaChordsAdviser(QObject *parent = nullptr);
+    explicit BalalaikaChordsAdviser(QObject* parent = nullptr);
 
     static QString defaultTuningName();
     static QMap<QString, QString> tunings();

@@ -4,7 +4,7 @@
 
 namespace QZMusic {
 
-BanjoChordsAdviser::BanjoChordsAdviser(QObject *parent)
+BanjoChordsAdviser::BanjoChordsAdviser(QObject* parent)
     : CompositeChordsAdviser(parent)
 {
     setParts(new BanjoChordsAdviser4(this), new BanjoChordsAdviser5(this), new BanjoChordsAdviser6(this));

@@ -19,7 +19,7 @@ class BanjoChordsAdviser : public CompositeChordsAdviser
     Q_OBJECT
 
 public:
-    explicit BanjoChordsAdviser(QObject *parent = nullptr);
+    explicit BanjoChordsAdviser(QObject* parent = nullptr);
 
     static QString defaultTuningName();
     static QMap<QString, QString> tunings();

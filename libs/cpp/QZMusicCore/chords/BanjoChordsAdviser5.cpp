@@ -14,7 +14,7 @@ FrettedChordsAdviser::Layout shortFirstString()
 
 } // namespace
 
-BanjoChordsAdviser5::BanjoChordsAdviser5(QObject *parent)
+BanjoChordsAdviser5::BanjoChordsAdviser5(QObject* parent)
     : FiveStringsChordsAdviser(parent, shortFirstString())
 {
 }

@@ -12,7 +12,7 @@ class BanjoChordsAdviser5 : public FiveStringsChordsAdviser
     Q_OBJECT
 
 public:
-    explicit BanjoChordsAdviser5(QObject *parent = nullptr);
+    explicit BanjoChordsAdviser5(QObject* parent = nullptr);
 };
 
 } // namespace QZMusic

@@ -4,17 +4,17 @@
 
 namespace QZMusic {
 
-BaseChordsAdviser::BaseChordsAdviser(QObject *parent)
+BaseChordsAdviser::BaseChordsAdviser(QObject* parent)
     : QObject(parent)
 {
-    static const char *const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    static const char* const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     noteTable.reserve(9 * 12);
     for (int octave = 0; octave < 9; ++octave)
-        for (const char *name : names)
+        for (const char* name : names)
             noteTable << QString::fromLatin1(name) + QString::number(octave);
 }
 
-bool BaseChordsAdviser::applyTuning(const QString &openNotes)
+bool BaseChordsAdviser::applyTuning(const QString& openNotes)
 {
     QStringList notes = openNotes.split(QLatin1Char('-'));
     if (notes.size() < 3 || notes.size() > 7)
@@ -25,16 +25,16 @@ bool BaseChordsAdviser::applyTuning(const QString &openNotes)
     return true;
 }
 
-QVector<QVector<QString> *> BaseChordsAdviser::tables() const
+QVector<QVector<QString>*> BaseChordsAdviser::tables() const
 {
     return stringTables;
 }
 
-bool BaseChordsAdviser::matchesChord(const QString &candidate, const QString &chord)
+bool BaseChordsAdviser::matchesChord(const QString& candidate, const QString& chord)
 {
     QString rest = candidate;
     const QStringList chordNotes = chord.split(QLatin1Char('-'));
-    for (const QString &note : chordNotes) {
+    for (const QString& note : chordNotes) {
         const QString token = note + QLatin1Char('-');
         if (!rest.contains(token))
             return false;
@@ -43,7 +43,7 @@ bool BaseChordsAdviser::matchesChord(const QString &candidate, const QString &ch
     return rest.isEmpty();
 }
 
-void BaseChordsAdviser::logFingering(const QVector<int> &fingering, const QString &notes)
+void BaseChordsAdviser::logFingering(const QVector<int>& fingering, const QString& notes)
 {
     if (!lcMusicCore().isDebugEnabled())
         return;

@@ -4,7 +4,7 @@
 
 namespace QZMusic {
 
-BassChordsAdviser::BassChordsAdviser(QObject *parent)
+BassChordsAdviser::BassChordsAdviser(QObject* parent)
     : CompositeChordsAdviser(parent)
 {
     setParts(new BassChordsAdviser4(this), new BassChordsAdviser5(this), new BassChordsAdviser6(this));

@@ -21,7 +21,7 @@ class BassChordsAdviser : public CompositeChordsAdviser
     Q_OBJECT
 
 public:
-    explicit BassChordsAdviser(QObject *parent = nullptr);
+    explicit BassChordsAdviser(QObject* parent = nullptr);
 
     static QString defaultTuningName();
     static QMap<QString, QString> tunings();

@@ -6,17 +6,17 @@ namespace QZMusic {
 
 namespace {
 
-const char *const kSharpNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+const char* const kSharpNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 // Root index -> root text.
-const char *const kRootNames[12] = {"G#", "A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G"};
+const char* const kRootNames[12] = {"G#", "A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G"};
 
 const int kOutOfRangeRoot = 3; // "B"
 
 struct ChordType
 {
-    const char *suffix;
-    const char *notesOnC; // nullptr: derived from the major row by flattening the third
+    const char* suffix;
+    const char* notesOnC; // nullptr: derived from the major row by flattening the third
 };
 
 // The chord vocabulary. Stored favourites and the finder pages rely on these
@@ -87,12 +87,12 @@ int validRoot(int root)
 
 } // namespace
 
-ChordsExpert::ChordsExpert(QObject *parent)
+ChordsExpert::ChordsExpert(QObject* parent)
     : QObject(parent)
 {
     noteNames.reserve(24);
     for (int copy = 0; copy < 2; ++copy)
-        for (const char *name : kSharpNames)
+        for (const char* name : kSharpNames)
             noteNames << QString::fromLatin1(name);
 
     for (int type = 0; type < 56; ++type) {
@@ -108,8 +108,8 @@ ChordsExpert::ChordsExpert(QObject *parent)
 
 QString ChordsExpert::chordName(int root, int type) const
 {
-    const QString suffix = (type >= 0 && type < 56) ? QString::fromLatin1(kChordTypes[type].suffix)
-                                                    : QStringLiteral(" Unknown");
+    const QString suffix
+        = (type >= 0 && type < 56) ? QString::fromLatin1(kChordTypes[type].suffix) : QStringLiteral(" Unknown");
     return QString::fromLatin1(kRootNames[validRoot(root)]) + suffix;
 }
 
@@ -122,7 +122,7 @@ QString ChordsExpert::chordNotes(int root, int type) const
     return transposeNotes(notesOnC, (r + 8) % 12); // (r - 4) mod 12
 }
 
-QString ChordsExpert::transposeNote(const QString &note, int semitones) const
+QString ChordsExpert::transposeNote(const QString& note, int semitones) const
 {
     if (semitones < 0 || semitones > 11)
         return QString();
@@ -134,28 +134,28 @@ QString ChordsExpert::transposeNote(const QString &note, int semitones) const
     return noteNames.at(i + semitones);
 }
 
-QString ChordsExpert::transposeNotes(const QString &notes, int semitones) const
+QString ChordsExpert::transposeNotes(const QString& notes, int semitones) const
 {
     if (semitones < 0 || semitones > 11)
         return QString();
     QStringList moved;
-    for (const QString &part : notes.split(QLatin1Char('-')))
+    for (const QString& part : notes.split(QLatin1Char('-')))
         moved << transposeNote(part, semitones);
     return moved.join(QLatin1Char('-'));
 }
 
-QString ChordsExpert::withoutOctave(const QString &note) const
+QString ChordsExpert::withoutOctave(const QString& note) const
 {
     static const QRegularExpression digits(QStringLiteral("[0-9]"));
     QString text = note;
     return text.remove(digits);
 }
 
-QString ChordsExpert::toFlats(const QString &notes)
+QString ChordsExpert::toFlats(const QString& notes)
 {
     static const QString letters = QStringLiteral("CDEFGABCDEFGAB");
     QStringList parts = notes.split(QLatin1Char('-'));
-    for (QString &part : parts) {
+    for (QString& part : parts) {
         if (!part.endsWith(QLatin1Char('#')))
             continue;
         const int at = letters.indexOf(part.at(0));

@@ -16,18 +16,18 @@ class ChordsExpert : public QObject
     Q_OBJECT
 
 public:
-    explicit ChordsExpert(QObject *parent = nullptr);
+    explicit ChordsExpert(QObject* parent = nullptr);
 
     QString chordName(int root, int type) const;
     QString chordNotes(int root, int type) const;
 
     // Shifts must lie in 0..11; any other shift gives the empty text.
     // A name that is not one of the twelve sharp names moves as if it were "C".
-    QString transposeNote(const QString &note, int semitones) const;
-    QString transposeNotes(const QString &notes, int semitones) const;
+    QString transposeNote(const QString& note, int semitones) const;
+    QString transposeNotes(const QString& notes, int semitones) const;
 
-    QString withoutOctave(const QString &note) const;
-    static QString toFlats(const QString &notes);
+    QString withoutOctave(const QString& note) const;
+    static QString toFlats(const QString& notes);
 
 private:
     // Chord type index -> notes on C, exactly as the vocabulary lists them.

@@ -2,12 +2,12 @@
 
 namespace QZMusic {
 
-FiveStringsChordsAdviser::FiveStringsChordsAdviser(QObject *parent)
+FiveStringsChordsAdviser::FiveStringsChordsAdviser(QObject* parent)
     : FrettedChordsAdviser(parent, Layout(5))
 {
 }
 
-FiveStringsChordsAdviser::FiveStringsChordsAdviser(QObject *parent, const Layout &layout)
+FiveStringsChordsAdviser::FiveStringsChordsAdviser(QObject* parent, const Layout& layout)
     : FrettedChordsAdviser(parent, layout)
 {
 }

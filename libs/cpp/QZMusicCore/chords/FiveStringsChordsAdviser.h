@@ -10,10 +10,10 @@ class FiveStringsChordsAdviser : public FrettedChordsAdviser
     Q_OBJECT
 
 public:
-    explicit FiveStringsChordsAdviser(QObject *parent = nullptr);
+    explicit FiveStringsChordsAdviser(QObject* parent = nullptr);
 
 protected:
-    FiveStringsChordsAdviser(QObject *parent, const Layout &layout);
+    FiveStringsChordsAdviser(QObject* parent, const Layout& layout);
 };
 
 } // namespace QZMusic

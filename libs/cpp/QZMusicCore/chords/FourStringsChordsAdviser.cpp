@@ -2,7 +2,7 @@
 
 namespace QZMusic {
 
-FourStringsChordsAdviser::FourStringsChordsAdviser(QObject *parent)
+FourStringsChordsAdviser::FourStringsChordsAdviser(QObject* parent)
     : FrettedChordsAdviser(parent, Layout(4))
 {
 }

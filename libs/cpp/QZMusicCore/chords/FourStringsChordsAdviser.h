@@ -10,7 +10,7 @@ class FourStringsChordsAdviser : public FrettedChordsAdviser
     Q_OBJECT
 
 public:
-    explicit FourStringsChordsAdviser(QObject *parent = nullptr);
+    explicit FourStringsChordsAdviser(QObject* parent = nullptr);
 };
 
 } // namespace QZMusic

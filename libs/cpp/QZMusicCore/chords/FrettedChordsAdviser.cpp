@@ -7,16 +7,16 @@ namespace QZMusic {
 namespace {
 
 // Pitch class of a sharp name without octave ("C#" -> 1), -1 for anything else.
-int pitchClass(const QString &name)
+int pitchClass(const QString& name)
 {
-    static const QStringList names = {QStringLiteral("C"),  QStringLiteral("C#"), QStringLiteral("D"),
-                                      QStringLiteral("D#"), QStringLiteral("E"),  QStringLiteral("F"),
-                                      QStringLiteral("F#"), QStringLiteral("G"),  QStringLiteral("G#"),
-                                      QStringLiteral("A"),  QStringLiteral("A#"), QStringLiteral("B")};
+    static const QStringList names
+        = {QStringLiteral("C"),  QStringLiteral("C#"), QStringLiteral("D"),  QStringLiteral("D#"),
+           QStringLiteral("E"),  QStringLiteral("F"),  QStringLiteral("F#"), QStringLiteral("G"),
+           QStringLiteral("G#"), QStringLiteral("A"),  QStringLiteral("A#"), QStringLiteral("B")};
     return names.indexOf(name);
 }
 
-QString nameWithoutOctave(const QString &note)
+QString nameWithoutOctave(const QString& note)
 {
     if (note.isEmpty())
         return QString();
@@ -57,14 +57,14 @@ struct FrettedChordsAdviser::Search
     QList<QVector<int>> found;
 };
 
-FrettedChordsAdviser::FrettedChordsAdviser(QObject *parent, const Layout &layout)
+FrettedChordsAdviser::FrettedChordsAdviser(QObject* parent, const Layout& layout)
     : BaseChordsAdviser(parent)
     , stringNotes(layout.strings, QVector<QString>(TableFrets))
     , stringNames(layout.strings, QVector<QString>(TableFrets))
     , layout(layout)
     , pitchClasses(layout.strings, QVector<qint8>(TableFrets, -1))
 {
-    for (QVector<QString> &table : stringNotes)
+    for (QVector<QString>& table : stringNotes)
         stringTables << &table;
 }
 
@@ -81,8 +81,8 @@ QString FrettedChordsAdviser::notesString(int f1, int f2, int f3, int f4, int f5
     return text;
 }
 
-void FrettedChordsAdviser::setTuning(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                                     const QString &s5, const QString &s6, const QString &s7)
+void FrettedChordsAdviser::setTuning(const QString& s1, const QString& s2, const QString& s3, const QString& s4,
+                                     const QString& s5, const QString& s6, const QString& s7)
 {
     const QString open[7] = {s1, s2, s3, s4, s5, s6, s7};
     const int lastStart = noteTable.size() - TableFrets;
@@ -96,7 +96,7 @@ void FrettedChordsAdviser::setTuning(const QString &s1, const QString &s2, const
     for (int s = 0; s < layout.strings; ++s) {
         const bool fretted = !(s == 0 && layout.unfrettedFirstString);
         for (int fret = 0; fret < TableFrets; ++fret) {
-            const QString &note = noteTable.at(start[s] + (fretted ? fret : 0));
+            const QString& note = noteTable.at(start[s] + (fretted ? fret : 0));
             stringNotes[s][fret] = note;
             stringNames[s][fret] = nameWithoutOctave(note);
             pitchClasses[s][fret] = qint8(pitchClass(stringNames[s][fret]));
@@ -104,7 +104,7 @@ void FrettedChordsAdviser::setTuning(const QString &s1, const QString &s2, const
     }
 }
 
-QStringList FrettedChordsAdviser::noteList(const QVector<int> &fingering)
+QStringList FrettedChordsAdviser::noteList(const QVector<int>& fingering)
 {
     if (fingering.size() < layout.strings)
         return QStringList();
@@ -119,7 +119,7 @@ QStringList FrettedChordsAdviser::noteList(const QVector<int> &fingering)
     return notes;
 }
 
-QList<QVector<int>> FrettedChordsAdviser::searchFingerings(int position, const QString &notes)
+QList<QVector<int>> FrettedChordsAdviser::searchFingerings(int position, const QString& notes)
 {
     if (position < 1)
         return {};
@@ -127,7 +127,7 @@ QList<QVector<int>> FrettedChordsAdviser::searchFingerings(int position, const Q
     Search search;
     search.position = position;
     search.chord = notes;
-    for (const QString &note : notes.split(QLatin1Char('-'))) {
+    for (const QString& note : notes.split(QLatin1Char('-'))) {
         const int pc = pitchClass(note);
         if (pc < 0) {
             search.literal = true;
@@ -142,10 +142,10 @@ QList<QVector<int>> FrettedChordsAdviser::searchFingerings(int position, const Q
     return search.found;
 }
 
-void FrettedChordsAdviser::visit(Search &search, int string, quint16 sounding, bool onPosition,
-                                 bool firstRunBroken, bool lastRunStarted)
+void FrettedChordsAdviser::visit(Search& search, int string, quint16 sounding, bool onPosition, bool firstRunBroken,
+                                 bool lastRunStarted)
 {
-    int *frets = search.frets;
+    int* frets = search.frets;
     if (string == layout.strings) {
         if (!onPosition)
             return;
@@ -203,7 +203,7 @@ void FrettedChordsAdviser::visit(Search &search, int string, quint16 sounding, b
     frets[string] = -1;
 }
 
-QList<QVector<int>> FrettedChordsAdviser::chords(int position, const QString &notes)
+QList<QVector<int>> FrettedChordsAdviser::chords(int position, const QString& notes)
 {
     if (position < 1)
         return {};
@@ -221,7 +221,7 @@ QList<QVector<int>> FrettedChordsAdviser::chords(int position, const QString &no
 }
 
 // One search per window of `size` consecutive notes, wrapping round the chord.
-QList<QVector<int>> FrettedChordsAdviser::searchWindows(int position, const QStringList &notes, int size)
+QList<QVector<int>> FrettedChordsAdviser::searchWindows(int position, const QStringList& notes, int size)
 {
     const QStringList doubled = notes + notes;
     QList<QVector<int>> found;
@@ -247,4 +247,3 @@ QString FrettedChordsAdviser::fretboardString() const
 }
 
 } // namespace QZMusic
-

@@ -42,23 +42,23 @@ public:
     static constexpr int TableFrets = 24;
 
     QString notesString(int f1, int f2, int f3, int f4, int f5, int f6, int f7) override;
-    QList<QVector<int>> searchFingerings(int position, const QString &notes) override;
+    QList<QVector<int>> searchFingerings(int position, const QString& notes) override;
     // An open note missing from the note table counts as C0. A tuning whose
     // frets would run past the top of the note table (an open note above
     // C7) is ignored whole, and the adviser keeps its tuning.
-    void setTuning(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                   const QString &s5, const QString &s6, const QString &s7) override;
+    void setTuning(const QString& s1, const QString& s2, const QString& s3, const QString& s4, const QString& s5,
+                   const QString& s6, const QString& s7) override;
     // Empty when the vector is shorter than the string count or a fret is
     // above MaxFret.
-    QStringList noteList(const QVector<int> &fingering) override;
-    QList<QVector<int>> chords(int position, const QString &notes) override;
+    QStringList noteList(const QVector<int>& fingering) override;
+    QList<QVector<int>> chords(int position, const QString& notes) override;
     int stringsCount() override;
 
     // The note tables, one line per fret (debugging aid).
     QString fretboardString() const;
 
 protected:
-    FrettedChordsAdviser(QObject *parent, const Layout &layout);
+    FrettedChordsAdviser(QObject* parent, const Layout& layout);
 
     // Per string: the note with octave / without octave at frets 0 to 23.
     QVector<QVector<QString>> stringNotes;
@@ -67,9 +67,8 @@ protected:
 private:
     struct Search;
 
-    QList<QVector<int>> searchWindows(int position, const QStringList &notes, int size);
-    void visit(Search &search, int string, quint16 sounding, bool onPosition,
-               bool firstRunBroken, bool lastRunStarted);
+    QList<QVector<int>> searchWindows(int position, const QStringList& notes, int size);
+    void visit(Search& search, int string, quint16 sounding, bool onPosition, bool firstRunBroken, bool lastRunStarted);
 
     Layout layout;
     // Pitch class (C = 0) per string and fret; -1 where the table holds no name.

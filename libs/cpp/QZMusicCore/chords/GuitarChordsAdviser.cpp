@@ -4,7 +4,7 @@
 
 namespace QZMusic {
 
-GuitarChordsAdviser::GuitarChordsAdviser(QObject *parent)
+GuitarChordsAdviser::GuitarChordsAdviser(QObject* parent)
     : SixStringsChordsAdviser(parent)
 {
     applyTuning(tunings().value(defaultTuningName()));

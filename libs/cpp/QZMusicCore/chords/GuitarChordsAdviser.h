@@ -12,7 +12,7 @@ class GuitarChordsAdviser : public SixStringsChordsAdviser
     Q_OBJECT
 
 public:
-    explicit GuitarChordsAdviser(QObject *parent = nullptr);
+    explicit GuitarChordsAdviser(QObject* parent = nullptr);
 
     static QString defaultTuningName();
     static QMap<QString, QString> tunings();

@@ -4,7 +4,7 @@
 
 namespace QZMusic {
 
-MandolinChordsAdviser::MandolinChordsAdviser(QObject *parent)
+MandolinChordsAdviser::MandolinChordsAdviser(QObject* parent)
     : FourStringsChordsAdviser(parent)
 {
     applyTuning(tunings().value(defaultTuningName()));

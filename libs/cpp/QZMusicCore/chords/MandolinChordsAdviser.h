@@ -13,7 +13,7 @@ class MandolinChordsAdviser : public FourStringsChordsAdviser
     Q_OBJECT
 
 public:
-    explicit MandolinChordsAdviser(QObject *parent = nullptr);
+    explicit MandolinChordsAdviser(QObject* parent = nullptr);
 
     static QString defaultTuningName();
     static QMap<QString, QString> tunings();

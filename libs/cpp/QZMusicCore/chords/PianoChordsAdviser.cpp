@@ -1,7 +1,6 @@
 #include "QZMusicCore/chords/PianoChordsAdviser.h"
 
 #include "QZMusicCore/Logging.h"
-
 #include "QZMusicCore/chords/TuningTables.h"
 
 namespace QZMusic {
@@ -15,12 +14,12 @@ bool isKey(int key)
 
 } // namespace
 
-PianoChordsAdviser::PianoChordsAdviser(QObject *parent)
+PianoChordsAdviser::PianoChordsAdviser(QObject* parent)
     : BaseChordsAdviser(parent)
 {
     const int start = noteTable.indexOf(QStringLiteral("C4"));
     for (int k = 0; k < KeyCount; ++k) {
-        const QString &note = noteTable.at(start + k);
+        const QString& note = noteTable.at(start + k);
         keyNotes << note;
         keyNames << (note.at(1) == QLatin1Char('#') ? note.left(2) : note.left(1));
     }
@@ -39,7 +38,7 @@ QString PianoChordsAdviser::notesString(int k1, int k2, int k3, int k4, int k5, 
     return text;
 }
 
-QList<QVector<int>> PianoChordsAdviser::searchFingerings(int position, const QString &notes)
+QList<QVector<int>> PianoChordsAdviser::searchFingerings(int position, const QString& notes)
 {
     if (position < 1)
         return {};
@@ -75,12 +74,12 @@ QList<QVector<int>> PianoChordsAdviser::searchFingerings(int position, const QSt
     return {voicing};
 }
 
-void PianoChordsAdviser::setTuning(const QString &, const QString &, const QString &, const QString &,
-                                   const QString &, const QString &, const QString &)
+void PianoChordsAdviser::setTuning(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                   const QString&, const QString&)
 {
 }
 
-QStringList PianoChordsAdviser::noteList(const QVector<int> &voicing)
+QStringList PianoChordsAdviser::noteList(const QVector<int>& voicing)
 {
     QStringList notes;
     for (int key : voicing) {
@@ -91,7 +90,7 @@ QStringList PianoChordsAdviser::noteList(const QVector<int> &voicing)
     return notes;
 }
 
-QList<QVector<int>> PianoChordsAdviser::chords(int position, const QString &notes)
+QList<QVector<int>> PianoChordsAdviser::chords(int position, const QString& notes)
 {
     return searchFingerings(position, notes);
 }

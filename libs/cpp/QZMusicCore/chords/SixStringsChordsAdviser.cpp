@@ -15,7 +15,7 @@ FrettedChordsAdviser::Layout sixStrings()
 
 } // namespace
 
-SixStringsChordsAdviser::SixStringsChordsAdviser(QObject *parent)
+SixStringsChordsAdviser::SixStringsChordsAdviser(QObject* parent)
     : FrettedChordsAdviser(parent, sixStrings())
 {
 }

@@ -12,7 +12,7 @@ class SixStringsChordsAdviser : public FrettedChordsAdviser
     Q_OBJECT
 
 public:
-    explicit SixStringsChordsAdviser(QObject *parent = nullptr);
+    explicit SixStringsChordsAdviser(QObject* parent = nullptr);
 };
 
 } // namespace QZMusic

@@ -2,7 +2,7 @@
 
 namespace QZMusic {
 
-ThreeStringsChordsAdviser::ThreeStringsChordsAdviser(QObject *parent)
+ThreeStringsChordsAdviser::ThreeStringsChordsAdviser(QObject* parent)
     : FrettedChordsAdviser(parent, Layout(3))
 {
 }

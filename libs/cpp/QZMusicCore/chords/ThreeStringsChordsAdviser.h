@@ -10,7 +10,7 @@ class ThreeStringsChordsAdviser : public FrettedChordsAdviser
     Q_OBJECT
 
 public:
-    explicit ThreeStringsChordsAdviser(QObject *parent = nullptr);
+    explicit ThreeStringsChordsAdviser(QObject* parent = nullptr);
 };
 
 } // namespace QZMusic

@@ -6,14 +6,14 @@ namespace {
 
 struct Tuning
 {
-    const char *name;
-    const char *openNotes;
+    const char* name;
+    const char* openNotes;
 };
 
 struct InstrumentTunings
 {
-    const char *defaultName;
-    const Tuning *rows;
+    const char* defaultName;
+    const Tuning* rows;
     int count;
 };
 
@@ -76,31 +76,21 @@ const Tuning kBalalaika[] = {
 };
 
 const Tuning kBass[] = {
-    {"Alternative (6 String)", "B0-E1-A1-D2-F#2-B2"},
-    {"Standard (4 String)", "E1-A1-D2-G2"},
-    {"Standard (5 String)", "B0-E1-A1-D2-G2"},
-    {"Standard (6 String)", "B0-E1-A1-D2-G2-C3"},
+    {"Alternative (6 String)", "B0-E1-A1-D2-F#2-B2"}, {"Standard (4 String)", "E1-A1-D2-G2"},
+    {"Standard (5 String)", "B0-E1-A1-D2-G2"},        {"Standard (6 String)", "B0-E1-A1-D2-G2-C3"},
     {"Tenor (5 String)", "E1-A1-D2-G2-C3"},
 };
 
 // Five-string tunings list the short string first.
 const Tuning kBanjo[] = {
-    {"Chicago (4 String)", "D3-G3-B3-E4"},
-    {"Cumberland Gap (5 String)", "G4-E3-A3-D3-E4"},
-    {"Double C (5 String)", "G4-C3-G3-C3-D4"},
-    {"G Minor (5 String)", "G4-D3-G3-A#3-D4"},
-    {"Guitar (5 String)", "G4-D3-G3-B3-E4"},
-    {"Old-Time D (5 String)", "A4-D3-A3-D4-E4"},
-    {"Open A (5 String)", "A4-E3-A3-C#4-E4"},
-    {"Open C (5 String)", "G4-C3-G3-C3-E4"},
-    {"Open D (5 String)", "F#4-D3-F#3-A3-D4"},
-    {"Open G (5 String)", "G4-D3-G3-B3-D4"},
-    {"Orrin Vale (5 String)", "G4-D3-G3-A3-D4"},
-    {"Plectrum (4 String)", "C3-G3-B3-D4"},
-    {"Sawmil (5 String)", "G4-D3-G3-C3-D4"},
-    {"Standard C (5 String)", "G4-C3-G3-B3-D4"},
-    {"Tam Rusk's D (5 String)", "F#4-D3-G3-A3-D4"},
-    {"Tenor (4 String)", "C3-G3-D4-A4"},
+    {"Chicago (4 String)", "D3-G3-B3-E4"},          {"Cumberland Gap (5 String)", "G4-E3-A3-D3-E4"},
+    {"Double C (5 String)", "G4-C3-G3-C3-D4"},      {"G Minor (5 String)", "G4-D3-G3-A#3-D4"},
+    {"Guitar (5 String)", "G4-D3-G3-B3-E4"},        {"Old-Time D (5 String)", "A4-D3-A3-D4-E4"},
+    {"Open A (5 String)", "A4-E3-A3-C#4-E4"},       {"Open C (5 String)", "G4-C3-G3-C3-E4"},
+    {"Open D (5 String)", "F#4-D3-F#3-A3-D4"},      {"Open G (5 String)", "G4-D3-G3-B3-D4"},
+    {"Orrin Vale (5 String)", "G4-D3-G3-A3-D4"},    {"Plectrum (4 String)", "C3-G3-B3-D4"},
+    {"Sawmil (5 String)", "G4-D3-G3-C3-D4"},        {"Standard C (5 String)", "G4-C3-G3-B3-D4"},
+    {"Tam Rusk's D (5 String)", "F#4-D3-G3-A3-D4"}, {"Tenor (4 String)", "C3-G3-D4-A4"},
 };
 
 // The piano has one fixed keyboard; its row is shown, never applied.
@@ -110,8 +100,8 @@ const Tuning kPiano[] = {
                  "C6-C#6-D6-D#6-E6-F6-F#6-G6-G#6-A6-A#6-B6"},
 };
 
-template <int N>
-InstrumentTunings instrument(const char *defaultName, const Tuning (&rows)[N])
+template<int N>
+InstrumentTunings instrument(const char* defaultName, const Tuning (&rows)[N])
 {
     return {defaultName, rows, N};
 }

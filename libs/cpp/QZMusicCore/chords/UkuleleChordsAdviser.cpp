@@ -4,7 +4,7 @@
 
 namespace QZMusic {
 
-UkuleleChordsAdviser::UkuleleChordsAdviser(QObject *parent)
+UkuleleChordsAdviser::UkuleleChordsAdviser(QObject* parent)
     : FourStringsChordsAdviser(parent)
 {
     applyTuning(tunings().value(defaultTuningName()));

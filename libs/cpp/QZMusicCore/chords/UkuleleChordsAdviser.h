@@ -12,7 +12,7 @@ class UkuleleChordsAdviser : public FourStringsChordsAdviser
     Q_OBJECT
 
 public:
-    explicit UkuleleChordsAdviser(QObject *parent = nullptr);
+    explicit UkuleleChordsAdviser(QObject* parent = nullptr);
 
     static QString defaultTuningName();
     static QMap<QString, QString> tunings();

@@ -11,8 +11,8 @@ namespace QZMusic {
 // One note of a board's hit test with the points that answer it.
 struct FretboardHitPoints
 {
-    QString hitName;         // "F1#"
-    QVector<QPoint> points;  // on the reference board
+    QString hitName;        // "F1#"
+    QVector<QPoint> points; // on the reference board
 };
 
 // The geometry and notes of one instrument's fretboard: strings, marker
@@ -24,12 +24,12 @@ class FretboardTable
 public:
     static QSize referenceSize() { return QSize(800, 194); }
 
-    QSize pictureSize;             // size of the double-resolution pictures
-    QVector<int> openNotes;        // MIDI note of every open string, by string index
-    QVector<int> positionX;        // x of every position, the same on all strings
-    QVector<QVector<int>> stringY; // y of every position, per string
-    QStringList noteKeys;          // every image key the board can show
-    QStringList hitNames;          // every hit name of the board
+    QSize pictureSize;                    // size of the double-resolution pictures
+    QVector<int> openNotes;               // MIDI note of every open string, by string index
+    QVector<int> positionX;               // x of every position, the same on all strings
+    QVector<QVector<int>> stringY;        // y of every position, per string
+    QStringList noteKeys;                 // every image key the board can show
+    QStringList hitNames;                 // every hit name of the board
     QVector<FretboardHitPoints> hitOrder; // tried in this order, first hit wins
 
     int stringCount() const { return stringY.size(); }

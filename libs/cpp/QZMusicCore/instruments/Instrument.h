@@ -44,7 +44,7 @@ public:
     // the draw reads the range.
     int frets = 0;
     int defaultMaxRange = 0;
-    int drawReachesPastMax = 0; // 1: the draw reaches max + 1
+    int drawReachesPastMax = 0;  // 1: the draw reaches max + 1
     bool asksFirstString = true; // false where string 0 is a short string
     // Inlay dots on the fingerboard (none on the bowed instruments); the
     // range picker's fret buttons show them.

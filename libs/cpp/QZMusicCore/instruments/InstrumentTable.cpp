@@ -1,6 +1,5 @@
-#include "QZMusicCore/instruments/Instrument.h"
-
 #include "QZMusicCore/instruments/FretboardTable.h"
+#include "QZMusicCore/instruments/Instrument.h"
 
 // The data of every note finder instrument: one record each, plus the rows
 // that place its notes on the staff and, where it has one, its fretboard.
@@ -13,63 +12,57 @@ using Row = StaffPositionTables::Row;
 
 // Staff rows: the y of each natural note on a reference staff 324 units high.
 const Row pianoRow = {
-    {"A0", 322}, {"B0", 315}, {"C1", 310}, {"D1", 304}, {"E1", 298}, {"F1", 292}, {"G1", 286}, {"A1", 281},
-    {"B1", 274}, {"C2", 269}, {"D2", 261}, {"E2", 257}, {"F2", 250}, {"G2", 245}, {"A2", 238}, {"B2", 232},
-    {"C3", 225}, {"D3", 219}, {"E3", 214}, {"F3", 209}, {"G3", 201}, {"A3", 196}, {"B3", 189}, {"C4", 184},
-    {"D4", 177}, {"E4", 173}, {"F4", 166}, {"G4", 160}, {"A4", 154}, {"B4", 148}, {"C5", 141}, {"D5", 136},
-    {"E5", 130}, {"F5", 124}, {"G5", 118}, {"A5", 112}, {"B5", 106}, {"C6", 100}, {"D6", 94},  {"E6", 88},
-    {"F6", 82},  {"G6", 76},  {"A6", 69},  {"B6", 63},  {"C7", 57},  {"D7", 52},  {"E7", 46},  {"F7", 40},
-    {"G7", 34},  {"A7", 28},  {"B7", 22},  {"C8", 15}};
+    {"A0", 322}, {"B0", 315}, {"C1", 310}, {"D1", 304}, {"E1", 298}, {"F1", 292}, {"G1", 286}, {"A1", 281}, {"B1", 274},
+    {"C2", 269}, {"D2", 261}, {"E2", 257}, {"F2", 250}, {"G2", 245}, {"A2", 238}, {"B2", 232}, {"C3", 225}, {"D3", 219},
+    {"E3", 214}, {"F3", 209}, {"G3", 201}, {"A3", 196}, {"B3", 189}, {"C4", 184}, {"D4", 177}, {"E4", 173}, {"F4", 166},
+    {"G4", 160}, {"A4", 154}, {"B4", 148}, {"C5", 141}, {"D5", 136}, {"E5", 130}, {"F5", 124}, {"G5", 118}, {"A5", 112},
+    {"B5", 106}, {"C6", 100}, {"D6", 94},  {"E6", 88},  {"F6", 82},  {"G6", 76},  {"A6", 69},  {"B6", 63},  {"C7", 57},
+    {"D7", 52},  {"E7", 46},  {"F7", 40},  {"G7", 34},  {"A7", 28},  {"B7", 22},  {"C8", 15}};
 
-const Row ukuleleRow = {
-    {"C4", 293}, {"D4", 278}, {"E4", 261}, {"F4", 244}, {"G4", 230}, {"A4", 212}, {"B4", 196}, {"C5", 180},
-    {"D5", 165}, {"E5", 147}, {"F5", 130}, {"G5", 116}, {"A5", 101}, {"B5", 85},  {"C6", 70}};
+const Row ukuleleRow
+    = {{"C4", 293}, {"D4", 278}, {"E4", 261}, {"F4", 244}, {"G4", 230}, {"A4", 212}, {"B4", 196}, {"C5", 180},
+       {"D5", 165}, {"E5", 147}, {"F5", 130}, {"G5", 116}, {"A5", 101}, {"B5", 85},  {"C6", 70}};
 
-const Row guitarPlainRow = {
-    {"E2", 310}, {"F2", 301}, {"G2", 288}, {"A2", 279}, {"B2", 270}, {"C3", 259}, {"D3", 251}, {"E3", 240},
-    {"F3", 232}, {"G3", 222}, {"A3", 213}, {"B3", 203}, {"C4", 194}, {"D4", 183}, {"E4", 175}, {"F4", 164},
-    {"G4", 154}, {"A4", 146}, {"B4", 137}, {"C5", 125}, {"D5", 118}, {"E5", 107}, {"F5", 97},  {"G5", 87},
-    {"A5", 79},  {"B5", 69},  {"C6", 59},  {"D6", 49}};
+const Row guitarPlainRow = {{"E2", 310}, {"F2", 301}, {"G2", 288}, {"A2", 279}, {"B2", 270}, {"C3", 259}, {"D3", 251},
+                            {"E3", 240}, {"F3", 232}, {"G3", 222}, {"A3", 213}, {"B3", 203}, {"C4", 194}, {"D4", 183},
+                            {"E4", 175}, {"F4", 164}, {"G4", 154}, {"A4", 146}, {"B4", 137}, {"C5", 125}, {"D5", 118},
+                            {"E5", 107}, {"F5", 97},  {"G5", 87},  {"A5", 79},  {"B5", 69},  {"C6", 59},  {"D6", 49}};
 
-const Row guitarOctaveDownRow = {
-    {"E2", 318}, {"F2", 309}, {"G2", 299}, {"A2", 289}, {"B2", 279}, {"C3", 269}, {"D3", 260}, {"E3", 252},
-    {"F3", 242}, {"G3", 233}, {"A3", 221}, {"B3", 214}, {"C4", 203}, {"D4", 193}, {"E4", 182}, {"F4", 174},
-    {"G4", 165}, {"A4", 154}, {"B4", 145}, {"C5", 136}, {"D5", 125}, {"E5", 116}, {"F5", 107}, {"G5", 97},
-    {"A5", 87},  {"B5", 79},  {"C6", 69},  {"D6", 60}};
+const Row guitarOctaveDownRow
+    = {{"E2", 318}, {"F2", 309}, {"G2", 299}, {"A2", 289}, {"B2", 279}, {"C3", 269}, {"D3", 260},
+       {"E3", 252}, {"F3", 242}, {"G3", 233}, {"A3", 221}, {"B3", 214}, {"C4", 203}, {"D4", 193},
+       {"E4", 182}, {"F4", 174}, {"G4", 165}, {"A4", 154}, {"B4", 145}, {"C5", 136}, {"D5", 125},
+       {"E5", 116}, {"F5", 107}, {"G5", 97},  {"A5", 87},  {"B5", 79},  {"C6", 69},  {"D6", 60}};
 
-const Row bassPlainRow = {
-    {"E1", 319}, {"F1", 303}, {"G1", 292}, {"A1", 280}, {"B1", 266}, {"C2", 255}, {"D2", 241},
-    {"E2", 228}, {"F2", 216}, {"G2", 202}, {"A2", 191}, {"B2", 178}, {"C3", 166}, {"D3", 154},
-    {"E3", 144}, {"F3", 128}, {"G3", 118}, {"A3", 104}, {"B3", 90},  {"C4", 77},  {"D4", 67}};
+const Row bassPlainRow = {{"E1", 319}, {"F1", 303}, {"G1", 292}, {"A1", 280}, {"B1", 266}, {"C2", 255}, {"D2", 241},
+                          {"E2", 228}, {"F2", 216}, {"G2", 202}, {"A2", 191}, {"B2", 178}, {"C3", 166}, {"D3", 154},
+                          {"E3", 144}, {"F3", 128}, {"G3", 118}, {"A3", 104}, {"B3", 90},  {"C4", 77},  {"D4", 67}};
 
-const Row bassOctaveDownRow = {
-    {"D1", 318}, {"E1", 306}, {"F1", 293}, {"G1", 282}, {"A1", 267}, {"B1", 255}, {"C2", 243}, {"D2", 230},
-    {"E2", 217}, {"F2", 203}, {"G2", 192}, {"A2", 178}, {"B2", 166}, {"C3", 154}, {"D3", 144}, {"E3", 130},
-    {"F3", 118}, {"G3", 102}, {"A3", 90},  {"B3", 78},  {"C4", 65},  {"D4", 52},  {"E4", 43}};
+const Row bassOctaveDownRow
+    = {{"D1", 318}, {"E1", 306}, {"F1", 293}, {"G1", 282}, {"A1", 267}, {"B1", 255}, {"C2", 243}, {"D2", 230},
+       {"E2", 217}, {"F2", 203}, {"G2", 192}, {"A2", 178}, {"B2", 166}, {"C3", 154}, {"D3", 144}, {"E3", 130},
+       {"F3", 118}, {"G3", 102}, {"A3", 90},  {"B3", 78},  {"C4", 65},  {"D4", 52},  {"E4", 43}};
 
-const Row violinRow = {
-    {"G3", 317}, {"A3", 297}, {"B3", 282}, {"C4", 268}, {"D4", 252}, {"E4", 238}, {"F4", 224}, {"G4", 210},
-    {"A4", 195}, {"B4", 180}, {"C5", 166}, {"D5", 151}, {"E5", 135}, {"F5", 120}, {"G5", 109}, {"A5", 94},
-    {"B5", 76}};
+const Row violinRow = {{"G3", 317}, {"A3", 297}, {"B3", 282}, {"C4", 268}, {"D4", 252}, {"E4", 238},
+                       {"F4", 224}, {"G4", 210}, {"A4", 195}, {"B4", 180}, {"C5", 166}, {"D5", 151},
+                       {"E5", 135}, {"F5", 120}, {"G5", 109}, {"A5", 94},  {"B5", 76}};
 
-const Row violaRow = {
-    {"C3", 324}, {"D3", 313}, {"E3", 301}, {"F3", 288}, {"G3", 271}, {"A3", 262}, {"B3", 246}, {"C4", 235},
-    {"D4", 221}, {"E4", 210}, {"F4", 195}, {"G4", 184}, {"A4", 170}, {"B4", 157}, {"C5", 144}, {"D5", 132},
-    {"E5", 120}};
+const Row violaRow = {{"C3", 324}, {"D3", 313}, {"E3", 301}, {"F3", 288}, {"G3", 271}, {"A3", 262},
+                      {"B3", 246}, {"C4", 235}, {"D4", 221}, {"E4", 210}, {"F4", 195}, {"G4", 184},
+                      {"A4", 170}, {"B4", 157}, {"C5", 144}, {"D5", 132}, {"E5", 120}};
 
-const Row mandolinRow = {
-    {"G3", 315}, {"A3", 302}, {"B3", 288}, {"C4", 273}, {"D4", 263}, {"E4", 248}, {"F4", 234}, {"G4", 217},
-    {"A4", 205}, {"B4", 190}, {"C5", 183}, {"D5", 166}, {"E5", 158}, {"F5", 145}, {"G5", 125}, {"A5", 109},
-    {"B5", 98},  {"C6", 82},  {"D6", 71},  {"E6", 56},  {"F6", 43},  {"G6", 29},  {"A6", 17}};
+const Row mandolinRow
+    = {{"G3", 315}, {"A3", 302}, {"B3", 288}, {"C4", 273}, {"D4", 263}, {"E4", 248}, {"F4", 234}, {"G4", 217},
+       {"A4", 205}, {"B4", 190}, {"C5", 183}, {"D5", 166}, {"E5", 158}, {"F5", 145}, {"G5", 125}, {"A5", 109},
+       {"B5", 98},  {"C6", 82},  {"D6", 71},  {"E6", 56},  {"F6", 43},  {"G6", 29},  {"A6", 17}};
 
-const Row banjoRow = {
-    {"D3", 321}, {"E3", 306}, {"F3", 293}, {"G3", 280}, {"A3", 268}, {"B3", 258}, {"C4", 245}, {"D4", 231},
-    {"E4", 222}, {"F4", 210}, {"G4", 195}, {"A4", 184}, {"B4", 173}, {"C5", 160}, {"D5", 147}, {"E5", 135},
-    {"F5", 124}, {"G5", 111}, {"A5", 101}, {"B5", 89},  {"C6", 75}};
+const Row banjoRow = {{"D3", 321}, {"E3", 306}, {"F3", 293}, {"G3", 280}, {"A3", 268}, {"B3", 258}, {"C4", 245},
+                      {"D4", 231}, {"E4", 222}, {"F4", 210}, {"G4", 195}, {"A4", 184}, {"B4", 173}, {"C5", 160},
+                      {"D5", 147}, {"E5", 135}, {"F5", 124}, {"G5", 111}, {"A5", 101}, {"B5", 89},  {"C6", 75}};
 
-const Row balalaikaRow = {
-    {"E4", 268}, {"F4", 252}, {"G4", 234}, {"A4", 217}, {"B4", 201}, {"C5", 184}, {"D5", 169}, {"E5", 152},
-    {"F5", 137}, {"G5", 117}, {"A5", 103}, {"B5", 84},  {"C6", 70},  {"D6", 51},  {"E6", 36}};
+const Row balalaikaRow
+    = {{"E4", 268}, {"F4", 252}, {"G4", 234}, {"A4", 217}, {"B4", 201}, {"C5", 184}, {"D5", 169}, {"E5", 152},
+       {"F5", 137}, {"G5", 117}, {"A5", 103}, {"B5", 84},  {"C6", 70},  {"D6", 51},  {"E6", 36}};
 
 // The bass's fretboard on the 800 x 194 reference board.
 FretboardTable makeBassFretboard()
@@ -77,8 +70,8 @@ FretboardTable makeBassFretboard()
     FretboardTable t;
     t.pictureSize = QSize(2048, 497);
     t.openNotes = {28, 33, 38, 43}; // E1 A1 D2 G2, bottom of the picture first
-    t.positionX = {73, 116, 170, 222, 270, 316, 358, 397, 435, 472, 506,
-                   538, 569, 597, 625, 649, 674, 698, 718, 737, 758};
+    t.positionX
+        = {73, 116, 170, 222, 270, 316, 358, 397, 435, 472, 506, 538, 569, 597, 625, 649, 674, 698, 718, 737, 758};
     // The strings spread apart towards the body.
     t.stringY = {
         {103, 104, 105, 105, 109, 107, 107, 108, 108, 109, 111, 111, 112, 112, 112, 113, 113, 114, 113, 114, 114},
@@ -86,11 +79,11 @@ FretboardTable makeBassFretboard()
         {79, 78, 79, 78, 77, 77, 77, 79, 77, 78, 77, 77, 77, 76, 77, 77, 77, 77, 76, 76, 78},
         {67, 67, 69, 67, 64, 64, 64, 63, 63, 61, 62, 59, 61, 60, 59, 58, 58, 59, 59, 58, 58},
     };
-    t.noteKeys = QStringList{"A1", "A2", "A3", "Ad1", "Ad2", "Ad3", "B1", "B2", "B3", "C2", "C3", "C4",
-                             "Cd2", "Cd3", "Cd4", "D2", "D3", "D4", "Dd2", "Dd3", "Dd4", "E1", "E2", "E3",
-                             "F1", "F2", "F3", "Fd1", "Fd2", "Fd3", "G1", "G2", "G3", "Gd1", "Gd2", "Gd3"};
-    t.hitNames = QStringList{"C2", "C3", "C4", "D2", "D3", "D4", "E1", "E2", "E3", "F1", "F2", "F3",
-                             "G1", "G2", "G3", "A1", "A2", "A3", "B1", "B2", "B3", "G1#", "G2#", "G3#",
+    t.noteKeys = QStringList{"A1",  "A2",  "A3",  "Ad1", "Ad2", "Ad3", "B1",  "B2",  "B3",  "C2",  "C3",  "C4",
+                             "Cd2", "Cd3", "Cd4", "D2",  "D3",  "D4",  "Dd2", "Dd3", "Dd4", "E1",  "E2",  "E3",
+                             "F1",  "F2",  "F3",  "Fd1", "Fd2", "Fd3", "G1",  "G2",  "G3",  "Gd1", "Gd2", "Gd3"};
+    t.hitNames = QStringList{"C2",  "C3",  "C4",  "D2",  "D3",  "D4",  "E1",  "E2",  "E3",  "F1",  "F2",  "F3",
+                             "G1",  "G2",  "G3",  "A1",  "A2",  "A3",  "B1",  "B2",  "B3",  "G1#", "G2#", "G3#",
                              "A1#", "A2#", "A3#", "C2#", "C3#", "C4#", "D2#", "D3#", "D4#", "F1#", "F2#", "F3#"};
     // Where boxes of neighbouring positions overlap the note tried first
     // wins: naturals before sharps. The points right of the last fret
@@ -203,22 +196,22 @@ QVector<Instrument> makeInstruments()
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Octave Down Bass Clef"));
     bass.fretboard = &bassFretboard;
 
-    Instrument guitar =
-        make({Instrument::Guitar, "Guitar", "guitar", "C4", ":/guitarleft.jpg", ":/guitarright.jpg", 22, 11, 1},
-             {"guitar", 1.3f, 8, 22, 5, false, false, false}, guitarPlainRow);
+    Instrument guitar
+        = make({Instrument::Guitar, "Guitar", "guitar", "C4", ":/guitarleft.jpg", ":/guitarright.jpg", 22, 11, 1},
+               {"guitar", 1.3f, 8, 22, 5, false, false, false}, guitarPlainRow);
     addClefChoice(guitar, {"guitar", 1.3f, 4, 22, 1, true, false, true}, guitarOctaveDownRow,
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Guitar:"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Treble Clef"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Vocal Tenor Clef"));
 
-    Instrument banjo =
-        make({Instrument::Banjo, "Banjo", "banjo", "C4", ":/banjoleft.jpg", ":/banjoright.jpg", 22, 11, 1},
-             trebleLines("Banjo", 1.42f, 8, 19, 5), banjoRow);
+    Instrument banjo
+        = make({Instrument::Banjo, "Banjo", "banjo", "C4", ":/banjoleft.jpg", ":/banjoright.jpg", 22, 11, 1},
+               trebleLines("Banjo", 1.42f, 8, 19, 5), banjoRow);
     banjo.asksFirstString = false; // the short fifth string
 
-    Instrument violin =
-        make({Instrument::Violin, "Violin", "violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
-             trebleLines("Violin", 1.55f, 8, 17, 6), violinRow);
+    Instrument violin
+        = make({Instrument::Violin, "Violin", "violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
+               trebleLines("Violin", 1.55f, 8, 17, 6), violinRow);
     violin.hasInlays = false;
     Instrument viola = make({Instrument::Viola, "Viola", "viola", "C5", ":/Violaleft.jpg", ":/Violaright.jpg", 8, 7, 0},
                             trebleLines("Viola", 1.47f, 10, 19, 6), violaRow);
@@ -231,12 +224,12 @@ QVector<Instrument> makeInstruments()
              trebleLines("Ukulele", 1.6f, 8, 16, 6), ukuleleRow),
         violin,
         viola,
-        make({Instrument::Mandolin, "Mandolin", "mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17,
-              11, 1},
+        make({Instrument::Mandolin, "Mandolin", "mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17, 11,
+              1},
              trebleLines("Mandolin", 1.42f, 6, 17, 5), mandolinRow),
         banjo,
-        make({Instrument::Balalaika, "Balalaika", "balalaika", "B4", ":/balalaikaleft.jpg", ":/balalaikaright.jpg",
-              20, 11, 0},
+        make({Instrument::Balalaika, "Balalaika", "balalaika", "B4", ":/balalaikaleft.jpg", ":/balalaikaright.jpg", 20,
+              11, 0},
              trebleLines("Balalaika", 1.53f, 7, 15, 6), balalaikaRow),
         // No training range: the piano's finder has no Training mode.
         make({Instrument::Piano, "Piano", "piano", "C4", ":/pianoleft.jpg", ":/pianoright.jpg", 0, 0, 0},

@@ -123,7 +123,7 @@ QString Note::imageKey() const
     if (!sharp.isValid())
         return QString();
     return QString(QLatin1Char(sharp.m_letter)) + (sharp.m_accidental > 0 ? QStringLiteral("d") : QString())
-        + QString::number(sharp.m_octave);
+           + QString::number(sharp.m_octave);
 }
 
 QString Note::accidentalSign() const

@@ -9,7 +9,7 @@ namespace QZMusic {
 // How an instrument's note finder lays out the staff.
 struct StaffLineParameters
 {
-    QString instrumentName;   // as given to the staff ("Bass")
+    QString instrumentName; // as given to the staff ("Bass")
     float staffScale = 1.0f;
     int firstLine = 0;
     int lineCount = 27;

@@ -8,8 +8,8 @@ PackedDate::PackedDate(const QDate& date)
 }
 
 PackedDate::PackedDate(const int& year, const quint8& month, const int& day)
-    : m_raw(quint16((unsigned(day) & 0x1Fu) | ((unsigned(month) & 0x0Fu) << 5)
-                    | ((unsigned(year - 1970) & 0x7Fu) << 9)))
+    : m_raw(
+        quint16((unsigned(day) & 0x1Fu) | ((unsigned(month) & 0x0Fu) << 5) | ((unsigned(year - 1970) & 0x7Fu) << 9)))
 {
 }
 

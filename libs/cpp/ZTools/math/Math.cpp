@@ -23,7 +23,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // returns the partial sum once its magnitude moves by no more than epsilon.
 // It also stops when the sum no longer changes (which a sane epsilon would
 // stop at anyway), when it is no longer finite, or after MaxSeriesTerms.
-template <typename NextTerm>
+template<typename NextTerm>
 float sumSeries(NextTerm nextTerm)
 {
     float sum = 0.0f;

@@ -44,13 +44,13 @@ public:
     static float factorialF(const float& x);          // NaN unless x is whole and >= 0
 
     static float exp(const float& x);
-    static float ln(const float& x);    // converges for 0 < x <= 2
-    static float sqrt(const float& x);  // 1 when epsilon >= 1; NaN for x < 0
+    static float ln(const float& x);   // converges for 0 < x <= 2
+    static float sqrt(const float& x); // 1 when epsilon >= 1; NaN for x < 0
     static float sin(const float& x);
     static float cos(const float& x);
     static float sec(const float& x);
-    static float atan(const float& x);  // converges for |x| <= 1
-    static float acos(const float& x);  // converges for |x| < 1/sqrt(2)
+    static float atan(const float& x); // converges for |x| <= 1
+    static float acos(const float& x); // converges for |x| < 1/sqrt(2)
     static float atanPlusHalfPi(const float& x);
     static float powReal(const float& x, const float& alpha); // converges for 0 < x < 2
 

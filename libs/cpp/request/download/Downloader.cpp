@@ -67,8 +67,8 @@ QByteArray Downloader::get(const QString& address, QEventLoop::ProcessEventsFlag
     return fetched ? data : QByteArray();
 }
 
-void Downloader::getToFile(const QString& address, const QString& fileName,
-                           QEventLoop::ProcessEventsFlags flags, bool* ok)
+void Downloader::getToFile(const QString& address, const QString& fileName, QEventLoop::ProcessEventsFlags flags,
+                           bool* ok)
 {
     bool written = false;
     if (fetch(address, flags)) {

@@ -23,10 +23,9 @@ public:
 
     bool operator==(const UrlInfoPrivate& o) const
     {
-        return name == o.name && permissions == o.permissions && owner == o.owner && group == o.group
-               && size == o.size && lastModified == o.lastModified && lastRead == o.lastRead
-               && isDir == o.isDir && isFile == o.isFile && isSymLink == o.isSymLink
-               && isWritable == o.isWritable && isReadable == o.isReadable
+        return name == o.name && permissions == o.permissions && owner == o.owner && group == o.group && size == o.size
+               && lastModified == o.lastModified && lastRead == o.lastRead && isDir == o.isDir && isFile == o.isFile
+               && isSymLink == o.isSymLink && isWritable == o.isWritable && isReadable == o.isReadable
                && isExecutable == o.isExecutable;
     }
 };
@@ -38,9 +37,9 @@ UrlInfo::UrlInfo(const UrlInfo& other)
 {
 }
 
-UrlInfo::UrlInfo(const QString& name, int permissions, const QString& owner, const QString& group,
-                 qint64 size, const QDateTime& lastModified, const QDateTime& lastRead, bool isDir,
-                 bool isFile, bool isSymLink, bool isWritable, bool isReadable, bool isExecutable)
+UrlInfo::UrlInfo(const QString& name, int permissions, const QString& owner, const QString& group, qint64 size,
+                 const QDateTime& lastModified, const QDateTime& lastRead, bool isDir, bool isFile, bool isSymLink,
+                 bool isWritable, bool isReadable, bool isExecutable)
     : d(new UrlInfoPrivate)
 {
     d->name = name;
@@ -58,11 +57,11 @@ UrlInfo::UrlInfo(const QString& name, int permissions, const QString& owner, con
     d->isExecutable = isExecutable;
 }
 
-UrlInfo::UrlInfo(const QUrl& url, int permissions, const QString& owner, const QString& group,
-                 qint64 size, const QDateTime& lastModified, const QDateTime& lastRead, bool isDir,
-                 bool isFile, bool isSymLink, bool isWritable, bool isReadable, bool isExecutable)
-    : UrlInfo(QFileInfo(url.path(QUrl::FullyDecoded)).fileName(), permissions, owner, group, size,
-              lastModified, lastRead, isDir, isFile, isSymLink, isWritable, isReadable, isExecutable)
+UrlInfo::UrlInfo(const QUrl& url, int permissions, const QString& owner, const QString& group, qint64 size,
+                 const QDateTime& lastModified, const QDateTime& lastRead, bool isDir, bool isFile, bool isSymLink,
+                 bool isWritable, bool isReadable, bool isExecutable)
+    : UrlInfo(QFileInfo(url.path(QUrl::FullyDecoded)).fileName(), permissions, owner, group, size, lastModified,
+              lastRead, isDir, isFile, isSymLink, isWritable, isReadable, isExecutable)
 {
 }
 
@@ -91,33 +90,108 @@ UrlInfoPrivate* UrlInfo::record()
     return d;
 }
 
-void UrlInfo::setName(const QString& name) { record()->name = name; }
-void UrlInfo::setDir(bool on) { record()->isDir = on; }
-void UrlInfo::setFile(bool on) { record()->isFile = on; }
-void UrlInfo::setSymLink(bool on) { record()->isSymLink = on; }
-void UrlInfo::setOwner(const QString& owner) { record()->owner = owner; }
-void UrlInfo::setGroup(const QString& group) { record()->group = group; }
-void UrlInfo::setSize(qint64 size) { record()->size = size; }
-void UrlInfo::setWritable(bool on) { record()->isWritable = on; }
-void UrlInfo::setReadable(bool on) { record()->isReadable = on; }
-void UrlInfo::setPermissions(int permissions) { record()->permissions = permissions; }
-void UrlInfo::setLastModified(const QDateTime& time) { record()->lastModified = time; }
-void UrlInfo::setLastRead(const QDateTime& time) { record()->lastRead = time; }
+void UrlInfo::setName(const QString& name)
+{
+    record()->name = name;
+}
+void UrlInfo::setDir(bool on)
+{
+    record()->isDir = on;
+}
+void UrlInfo::setFile(bool on)
+{
+    record()->isFile = on;
+}
+void UrlInfo::setSymLink(bool on)
+{
+    record()->isSymLink = on;
+}
+void UrlInfo::setOwner(const QString& owner)
+{
+    record()->owner = owner;
+}
+void UrlInfo::setGroup(const QString& group)
+{
+    record()->group = group;
+}
+void UrlInfo::setSize(qint64 size)
+{
+    record()->size = size;
+}
+void UrlInfo::setWritable(bool on)
+{
+    record()->isWritable = on;
+}
+void UrlInfo::setReadable(bool on)
+{
+    record()->isReadable = on;
+}
+void UrlInfo::setPermissions(int permissions)
+{
+    record()->permissions = permissions;
+}
+void UrlInfo::setLastModified(const QDateTime& time)
+{
+    record()->lastModified = time;
+}
+void UrlInfo::setLastRead(const QDateTime& time)
+{
+    record()->lastRead = time;
+}
 
 // Without a record every getter answers empty, 0 or false.
-QString UrlInfo::name() const { return d ? d->name : QString(); }
-int UrlInfo::permissions() const { return d ? d->permissions : 0; }
-QString UrlInfo::owner() const { return d ? d->owner : QString(); }
-QString UrlInfo::group() const { return d ? d->group : QString(); }
-qint64 UrlInfo::size() const { return d ? d->size : 0; }
-QDateTime UrlInfo::lastModified() const { return d ? d->lastModified : QDateTime(); }
-QDateTime UrlInfo::lastRead() const { return d ? d->lastRead : QDateTime(); }
-bool UrlInfo::isDir() const { return d && d->isDir; }
-bool UrlInfo::isFile() const { return d && d->isFile; }
-bool UrlInfo::isSymLink() const { return d && d->isSymLink; }
-bool UrlInfo::isWritable() const { return d && d->isWritable; }
-bool UrlInfo::isReadable() const { return d && d->isReadable; }
-bool UrlInfo::isExecutable() const { return d && d->isExecutable; }
+QString UrlInfo::name() const
+{
+    return d ? d->name : QString();
+}
+int UrlInfo::permissions() const
+{
+    return d ? d->permissions : 0;
+}
+QString UrlInfo::owner() const
+{
+    return d ? d->owner : QString();
+}
+QString UrlInfo::group() const
+{
+    return d ? d->group : QString();
+}
+qint64 UrlInfo::size() const
+{
+    return d ? d->size : 0;
+}
+QDateTime UrlInfo::lastModified() const
+{
+    return d ? d->lastModified : QDateTime();
+}
+QDateTime UrlInfo::lastRead() const
+{
+    return d ? d->lastRead : QDateTime();
+}
+bool UrlInfo::isDir() const
+{
+    return d && d->isDir;
+}
+bool UrlInfo::isFile() const
+{
+    return d && d->isFile;
+}
+bool UrlInfo::isSymLink() const
+{
+    return d && d->isSymLink;
+}
+bool UrlInfo::isWritable() const
+{
+    return d && d->isWritable;
+}
+bool UrlInfo::isReadable() const
+{
+    return d && d->isReadable;
+}
+bool UrlInfo::isExecutable() const
+{
+    return d && d->isExecutable;
+}
 
 bool UrlInfo::operator==(const UrlInfo& other) const
 {
@@ -129,14 +203,10 @@ bool UrlInfo::operator==(const UrlInfo& other) const
 bool UrlInfo::greaterThan(const UrlInfo& first, const UrlInfo& second, int sortBy)
 {
     switch (sortBy) {
-    case ByName:
-        return first.name() > second.name();
-    case ByLastModified:
-        return first.lastModified() > second.lastModified();
-    case BySize:
-        return first.size() > second.size();
-    default:
-        return false;
+    case ByName: return first.name() > second.name();
+    case ByLastModified: return first.lastModified() > second.lastModified();
+    case BySize: return first.size() > second.size();
+    default: return false;
     }
 }
 
@@ -145,28 +215,20 @@ bool UrlInfo::greaterThan(const UrlInfo& first, const UrlInfo& second, int sortB
 bool UrlInfo::lessThan(const UrlInfo& first, const UrlInfo& second, int sortBy)
 {
     switch (sortBy) {
-    case ByName:
-        return first.name() < second.name();
-    case ByLastModified:
-        return first.lastModified() < second.lastModified();
-    case BySize:
-        return first.size() < second.size();
-    default:
-        return false;
+    case ByName: return first.name() < second.name();
+    case ByLastModified: return first.lastModified() < second.lastModified();
+    case BySize: return first.size() < second.size();
+    default: return false;
     }
 }
 
 bool UrlInfo::equal(const UrlInfo& first, const UrlInfo& second, int sortBy)
 {
     switch (sortBy) {
-    case ByName:
-        return first.name() == second.name();
-    case ByLastModified:
-        return first.lastModified() == second.lastModified();
-    case BySize:
-        return first.size() == second.size();
-    default:
-        return false;
+    case ByName: return first.name() == second.name();
+    case ByLastModified: return first.lastModified() == second.lastModified();
+    case BySize: return first.size() == second.size();
+    default: return false;
     }
 }
 

@@ -18,12 +18,12 @@ public:
     UrlInfo();
     UrlInfo(const UrlInfo& other);
     UrlInfo(const QString& name, int permissions, const QString& owner, const QString& group, qint64 size,
-            const QDateTime& lastModified, const QDateTime& lastRead, bool isDir, bool isFile,
-            bool isSymLink, bool isWritable, bool isReadable, bool isExecutable);
+            const QDateTime& lastModified, const QDateTime& lastRead, bool isDir, bool isFile, bool isSymLink,
+            bool isWritable, bool isReadable, bool isExecutable);
     // The name is the file name part of the URL's path.
     UrlInfo(const QUrl& url, int permissions, const QString& owner, const QString& group, qint64 size,
-            const QDateTime& lastModified, const QDateTime& lastRead, bool isDir, bool isFile,
-            bool isSymLink, bool isWritable, bool isReadable, bool isExecutable);
+            const QDateTime& lastModified, const QDateTime& lastRead, bool isDir, bool isFile, bool isSymLink,
+            bool isWritable, bool isReadable, bool isExecutable);
     UrlInfo& operator=(const UrlInfo& other);
     virtual ~UrlInfo();
 

@@ -3,8 +3,8 @@
 #include "request/Logging.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -30,8 +30,8 @@ QString userScopedName(const QString& key)
     QString userPlace = runtimeFolder();
     if (userPlace.isEmpty())
         userPlace = QDir::homePath();
-    const QByteArray hash =
-        QCryptographicHash::hash((userPlace + QLatin1Char('\n') + key).toUtf8(), QCryptographicHash::Sha1);
+    const QByteArray hash
+        = QCryptographicHash::hash((userPlace + QLatin1Char('\n') + key).toUtf8(), QCryptographicHash::Sha1);
     return QStringLiteral("bc-single-") + QString::fromLatin1(hash.toHex().left(24));
 }
 

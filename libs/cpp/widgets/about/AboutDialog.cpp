@@ -91,10 +91,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     const QString address = MakerInfo::webAddress();
     const bool promotionHidden = app && app->isPromotionHidden();
     QString info = "<BODY BGCOLOR=#000000><FONT COLOR=#00A0E0 SIZE=2><CENTER>";
-    info += QCoreApplication::applicationName() + " v" + QCoreApplication::applicationVersion() + " Build: "
-        + built.toString(QStringLiteral("dd.MM.yyyy")) + "<BR>";
-    info += QString(QChar(0x00A9)) + " " + built.toString(QStringLiteral("yyyy")) + " " + MakerInfo::name()
-        + " <BR>";
+    info += QCoreApplication::applicationName() + " v" + QCoreApplication::applicationVersion()
+            + " Build: " + built.toString(QStringLiteral("dd.MM.yyyy")) + "<BR>";
+    info += QString(QChar(0x00A9)) + " " + built.toString(QStringLiteral("yyyy")) + " " + MakerInfo::name() + " <BR>";
     if (!address.isEmpty())
         info += promotionHidden ? address + "<BR>" : "<A HREF=\"" + address + "\">" + address + "</A><BR>";
     info += "<IMG SRC=\":/makerlogo.png\">";

@@ -1,12 +1,10 @@
 #include "widgets/app/App.h"
 
-#include "widgets/Logging.h"
-
-#include "widgets/app/AppReviewHost.h"
-#include "widgets/app/TranslationsManager.h"
-
 #include "QZContext/AppContext.h"
 #include "ZDesktop/Os.h"
+#include "widgets/Logging.h"
+#include "widgets/app/AppReviewHost.h"
+#include "widgets/app/TranslationsManager.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -210,15 +208,14 @@ void App::setLastSaveDirectory(const QString& filePath)
 bool App::detectFirstStart() const
 {
     const QStringList folders = {
-        supportDirectory(), documentsDirectory(), cachesDirectory(),
-        dataDirectory(),    workDirectory(),      picturesDirectory(),
-        musicDirectory(),   moviesDirectory(),    downloadsDirectory(),
+        supportDirectory(),  documentsDirectory(), cachesDirectory(), dataDirectory(),      workDirectory(),
+        picturesDirectory(), musicDirectory(),     moviesDirectory(), downloadsDirectory(),
     };
     bool none = true;
     for (int i = 0; i < folders.size(); ++i) {
         const QFileInfo info(folders.at(i));
         qCDebug(lcWidgets).noquote() << QString("!F%1:").arg(i + 1) + info.absoluteFilePath() + "!!!"
-                + (info.exists() ? "true" : "false") + "!!!" + info.birthTime().toString();
+                                            + (info.exists() ? "true" : "false") + "!!!" + info.birthTime().toString();
         if (info.exists())
             none = false;
     }
@@ -242,8 +239,8 @@ QString App::languageFolder() const
 
 QString App::numericCompilerDate(const QString& compilerDate)
 {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const months[]
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     QString text = compilerDate.simplified().replace(' ', '/');
     for (int i = 0; i < 12; ++i)
         text.replace(QLatin1String(months[i]), QString::number(i + 1));
@@ -271,10 +268,9 @@ bool App::isStoreBuild()
 
 QString App::buildAboutText() const
 {
-    return tr("<H3>This Application Uses:</H3>") + "Qt " + QString::number(QT_VERSION >> 16)
-        + " Toolkit<BR>" + "under LGPLv3 " + "<A HREF=\"file://" + resourcesDirectory()
-        + "LICENSE.LGPL\">(more)</A><BR>" + "the Qt source code is available on<br>"
-        + "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>";
+    return tr("<H3>This Application Uses:</H3>") + "Qt " + QString::number(QT_VERSION >> 16) + " Toolkit<BR>"
+           + "under LGPLv3 " + "<A HREF=\"file://" + resourcesDirectory() + "LICENSE.LGPL\">(more)</A><BR>"
+           + "the Qt source code is available on<br>" + "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>";
 }
 
 QString App::resourcesDirectory() const

@@ -4,7 +4,6 @@
 // services of the application object.
 
 #include "widgets/app/App.h"
-
 #include "widgets/app/BlenderWidget.h"
 #include "widgets/cssedit/CssEditor.h"
 #include "widgets/update/UpdateCheck.h"
@@ -84,18 +83,13 @@ bool App::notify(QObject* receiver, QEvent* e)
         m_inactive = false;
         emit applicationActivated();
         break;
-    case QEvent::MouseButtonPress:
-        emit mouseButtonPress();
-        break;
+    case QEvent::MouseButtonPress: emit mouseButtonPress(); break;
     case QEvent::ApplicationDeactivate:
         m_inactive = true;
         emit applicationDeactivated();
         break;
-    case QEvent::Expose:
-        emit applicationExposed();
-        break;
-    default:
-        break;
+    case QEvent::Expose: emit applicationExposed(); break;
+    default: break;
     }
     return QApplication::notify(receiver, e);
 }
@@ -132,9 +126,7 @@ void App::slotSetBlendMainWidget(bool on)
 
 // --- Message handlers ---------------------------------------------------
 
-void App::silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
+void App::silentMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 QString App::logFilePath()
 {
@@ -163,8 +155,9 @@ void App::messageHandler(QtMsgType type, const QMessageLogContext& context, cons
         QFile file(logFilePath());
         if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy-hh:mm"))
-                + QLatin1String(label) + escapedForLog(message) + QStringLiteral(", ")
-                + escapedForLog(QString::fromUtf8(context.file ? context.file : "")) + QLatin1Char('\n');
+                                 + QLatin1String(label) + escapedForLog(message) + QStringLiteral(", ")
+                                 + escapedForLog(QString::fromUtf8(context.file ? context.file : ""))
+                                 + QLatin1Char('\n');
             file.write(line.toUtf8());
             file.close();
         }
@@ -228,8 +221,7 @@ bool App::isDescendantOf(QObject* object, QObject* ancestor)
 
 namespace {
 
-void postMouseEvent(QEvent::Type type, QObject* target, int x, int y, Qt::MouseButton button,
-                    Qt::MouseButtons buttons)
+void postMouseEvent(QEvent::Type type, QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     if (!target)
         return;
@@ -306,9 +298,7 @@ void App::scheduleStartCount()
     }
 }
 
-void App::slotStartCount()
-{
-}
+void App::slotStartCount() {}
 
 bool App::isAutoUpdateAllowed()
 {

@@ -3,10 +3,9 @@
 #include "widgets/Logging.h"
 // rating, mail, share and join dialogs, About, intro and the makers' pages.
 
-#include "widgets/app/App.h"
-
 #include "ZTools/os/OsInfo.h"
 #include "widgets/about/AboutDialog.h"
+#include "widgets/app/App.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/social/JoinDialog.h"
 #include "widgets/social/MakerInfo.h"
@@ -40,8 +39,8 @@ void openLink(const QString& link)
 QString mailLink(const QString& address, const QString& subject, const QString& body)
 {
     return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@+"))
-        + QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
-        + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
+           + QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
+           + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
 QString withoutTrailingSlashes(QString address)
@@ -60,7 +59,7 @@ QString ratingPage()
     if (base.isEmpty())
         return QString();
     return base + QStringLiteral("/rate.php?appname=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(lowerApplicationName()));
+           + QString::fromLatin1(QUrl::toPercentEncoding(lowerApplicationName()));
 }
 
 } // namespace
@@ -184,9 +183,9 @@ void App::slotContactUs()
     if (address.isEmpty())
         return;
     const QString system = osName() + QLatin1Char(' ') + language() + QLatin1Char(' ')
-        + (isStoreBuild() ? QString() : QStringLiteral("I"));
+                           + (isStoreBuild() ? QString() : QStringLiteral("I"));
     const QString subject = QStringLiteral("Contact (") + QCoreApplication::applicationName() + QLatin1Char(' ')
-        + QCoreApplication::applicationVersion() + QStringLiteral(") ") + system;
+                            + QCoreApplication::applicationVersion() + QStringLiteral(") ") + system;
     openLink(mailLink(address, subject, QString()));
 }
 
@@ -204,8 +203,8 @@ void App::slotTellFriend()
                 link = store;
         }
     }
-    const QString subject = QStringLiteral("Check out the cool ") + QCoreApplication::applicationName()
-        + QStringLiteral(" app!");
+    const QString subject
+        = QStringLiteral("Check out the cool ") + QCoreApplication::applicationName() + QStringLiteral(" app!");
     QString body = shareAppName();
     if (!link.isEmpty())
         body += QStringLiteral(" - ") + link;

@@ -2,7 +2,6 @@
 // it, share it or follow its makers, until the user has answered for good.
 
 #include "widgets/app/App.h"
-
 #include "widgets/reminders/JoinReminderDialog.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
 #include "widgets/reminders/TellReminderDialog.h"
@@ -138,9 +137,7 @@ void App::handleReminderAnswer(int answer)
         slotContactUs();
         setSettingsValue(kAutoReminderKey, false);
         break;
-    case ReminderStateDialog::NeverAskAgain:
-        setSettingsValue(kAutoReminderKey, false);
-        break;
+    case ReminderStateDialog::NeverAskAgain: setSettingsValue(kAutoReminderKey, false); break;
     default:
         // Later, or closed without an answer: ask again another time.
         break;

@@ -16,10 +16,22 @@ QMap<QString, QWidget*> g_settingsPages;
 QString g_aboutBoxText;
 } // namespace
 
-QString& publishedBuild() { return g_publishedBuild; }
-QString& aboutBoxText() { return g_aboutBoxText; }
-QString& settingsPageName() { return g_settingsPageName; }
-QMap<QString, QWidget*>& settingsPages() { return g_settingsPages; }
+QString& publishedBuild()
+{
+    return g_publishedBuild;
+}
+QString& aboutBoxText()
+{
+    return g_aboutBoxText;
+}
+QString& settingsPageName()
+{
+    return g_settingsPageName;
+}
+QMap<QString, QWidget*>& settingsPages()
+{
+    return g_settingsPages;
+}
 
 } // namespace ProcessGlobals
 } // namespace QZWidgets

@@ -28,8 +28,8 @@ TranslationsManager::TranslationsManager()
 
 QString TranslationsManager::chooseLanguage(const QString& localeName)
 {
-    static const char* const known[] = {"de", "ru", "fr", "nl", "it", "pt", "es",
-                                        "ko", "ja", "zh_CN", "zh_TW", "hi", "ar"};
+    static const char* const known[]
+        = {"de", "ru", "fr", "nl", "it", "pt", "es", "ko", "ja", "zh_CN", "zh_TW", "hi", "ar"};
     for (const char* code : known) {
         if (localeName.contains(QLatin1String(code)))
             return QLatin1String(code);
@@ -50,8 +50,7 @@ void TranslationsManager::setLanguage(QString code)
         QCoreApplication::installTranslator(qtTranslator);
         libsTranslator->load(":/" + libsPrefix + "/Translations/libs_" + code);
         QCoreApplication::installTranslator(libsTranslator);
-        appTranslator->load(":/" + appPrefix + "Translations/" + QCoreApplication::applicationName()
-                            + "_" + code);
+        appTranslator->load(":/" + appPrefix + "Translations/" + QCoreApplication::applicationName() + "_" + code);
         QCoreApplication::installTranslator(appTranslator);
     }
 

@@ -1,9 +1,8 @@
 #include "widgets/cssedit/CssDoc.h"
 
+#include "ZDesktop/Os.h"
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 #include "widgets/dialogs/ZMessageBox.h"
-
-#include "ZDesktop/Os.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +45,8 @@ bool CssDoc::loadFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        reportFailure(tr("Open"), tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        reportFailure(tr("Open"),
+                      tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
         return false;
     }
     if (file.size() > maximumFileSize) {
@@ -56,7 +56,8 @@ bool CssDoc::loadFile(const QString& fileName)
     QTextStream in(&file);
     const QString text = in.readAll();
     if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
-        reportFailure(tr("Open"), tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        reportFailure(tr("Open"),
+                      tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
         return false;
     }
     file.close();

@@ -34,17 +34,18 @@ CssEditor::CssEditor(QWidget* parent)
     QMenu* helpMenu = new QMenu(QStringLiteral("&Help"), this);
     m_doc = new CssDoc;
 
-    auto shortcut = [](const char* text) { return QKeySequence::fromString(QLatin1String(text), QKeySequence::NativeText); };
+    auto shortcut
+        = [](const char* text) { return QKeySequence::fromString(QLatin1String(text), QKeySequence::NativeText); };
     QAction* open = fileMenu->addAction(QStringLiteral("&Open..."), m_doc, &CssDoc::slotLoad, shortcut("CTRL+O"));
     QAction* save = fileMenu->addAction(QStringLiteral("&Save"), m_doc, &CssDoc::slotSave, shortcut("CTRL+S"));
-    QAction* setInfo = fileMenu->addAction(QStringLiteral("&SetInfo"), this, &CssEditor::slotApplyToolTipsInfo,
-                                           shortcut("CTRL+I"));
+    QAction* setInfo
+        = fileMenu->addAction(QStringLiteral("&SetInfo"), this, &CssEditor::slotApplyToolTipsInfo, shortcut("CTRL+I"));
     QAction* apply = fileMenu->addAction(QStringLiteral("&Apply"), this, &CssEditor::slotApply, shortcut("CTRL+A"));
     fileMenu->addAction(QStringLiteral("S&ave As..."), m_doc, &CssDoc::slotSaveAs);
     fileMenu->addSeparator();
     helpMenu->addAction(QStringLiteral("&About"), this, &CssEditor::slotAbout, QKeySequence(Qt::Key_F1));
-    QAction* reset = helpMenu->addAction(QStringLiteral("&Reset"), this, &CssEditor::slotReset,
-                                         QKeySequence(Qt::Key_R));
+    QAction* reset
+        = helpMenu->addAction(QStringLiteral("&Reset"), this, &CssEditor::slotReset, QKeySequence(Qt::Key_R));
 
     menuBar()->addMenu(fileMenu);
     menuBar()->addMenu(helpMenu);

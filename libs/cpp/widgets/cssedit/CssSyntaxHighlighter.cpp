@@ -20,14 +20,13 @@ bool isNumberCharacter(QChar c)
 
 CssSyntaxHighlighter::CssSyntaxHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
-    , m_keywords({"foreach", "bool",   "int",       "void",    "double",  "float",   "char",   "delete",
-                  "class",   "const",  "virtual",   "mutable", "this",    "struct",  "union",  "throw",
-                  "for",     "if",     "else",      "false",   "namespace", "switch", "case",  "public",
-                  "private", "protected", "new",    "return",  "using",   "true",    "->",     ">>",
-                  "<<",      ">",      "<",         "(",       ")",       "{",       "}",      "[",
-                  "]",       "+",      "-",         "*",       "/",       "=",       "!",      ".",
-                  ",",       ";",      ":",         "&",       "emit",    "connect", "SIGNAL", "|",
-                  "SLOT",    "slots",  "signals"})
+    , m_keywords({"foreach", "bool",    "int",       "void",   "double", "float",  "char",    "delete",    "class",
+                  "const",   "virtual", "mutable",   "this",   "struct", "union",  "throw",   "for",       "if",
+                  "else",    "false",   "namespace", "switch", "case",   "public", "private", "protected", "new",
+                  "return",  "using",   "true",      "->",     ">>",     "<<",     ">",       "<",         "(",
+                  ")",       "{",       "}",         "[",      "]",      "+",      "-",       "*",         "/",
+                  "=",       "!",       ".",         ",",      ";",      ":",      "&",       "emit",      "connect",
+                  "SIGNAL",  "|",       "SLOT",      "slots",  "signals"})
 {
 }
 

@@ -31,8 +31,8 @@ InputDialog::InputDialog(const QString& labelText, QWidget* parent, int inputMod
     connect(okButton, &QPushButton::clicked, this, &InputDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &InputDialog::reject);
 
-    QBoxLayout* buttonRow = isSmallDesktop() ? static_cast<QBoxLayout*>(new QVBoxLayout)
-                                             : static_cast<QBoxLayout*>(new QHBoxLayout);
+    QBoxLayout* buttonRow
+        = isSmallDesktop() ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
     buttonRow->addStretch(1);
     buttonRow->addWidget(okButton);
     buttonRow->addWidget(cancelButton);
@@ -56,9 +56,9 @@ InputDialog::~InputDialog() = default;
 void InputDialog::setInputMode(int mode)
 {
     m_inputMode = mode;
-    QWidget* editor = mode == IntInput ? static_cast<QWidget*>(numberEdit)
-        : mode == TextInput            ? static_cast<QWidget*>(textEdit)
-                                       : nullptr;
+    QWidget* editor = mode == IntInput    ? static_cast<QWidget*>(numberEdit)
+                      : mode == TextInput ? static_cast<QWidget*>(textEdit)
+                                          : nullptr;
     if (!editor)
         return;
     editorStack->setCurrentWidget(editor);

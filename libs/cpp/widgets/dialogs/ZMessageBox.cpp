@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-
 namespace QZWidgets {
 
 namespace {
@@ -42,8 +41,8 @@ bool smallScreen()
 
 } // namespace
 
-ZMessageBox::ZMessageBox(int kind, const QString& title, const QString& text, int buttons,
-                         QWidget* parent, const QString& userButtonText)
+ZMessageBox::ZMessageBox(int kind, const QString& title, const QString& text, int buttons, QWidget* parent,
+                         const QString& userButtonText)
     : QDialog(parent)
 {
     setMinimumSize(300, 200);
@@ -59,8 +58,8 @@ ZMessageBox::ZMessageBox(int kind, const QString& title, const QString& text, in
     iconLabel->setFixedSize(icon.width() + 5, icon.height() + 5);
     iconLabel->setPixmap(icon);
 
-    QBoxLayout* buttonRow = smallScreen() ? static_cast<QBoxLayout*>(new QVBoxLayout)
-                                          : static_cast<QBoxLayout*>(new QHBoxLayout);
+    QBoxLayout* buttonRow
+        = smallScreen() ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
     buttonRow->setContentsMargins(1, 1, 1, 1);
     buttonRow->setSpacing(3);
     buttonRow->addStretch(1);
@@ -142,15 +141,45 @@ int ZMessageBox::question(QWidget* parent, const QString& title, const QString& 
     return run(Question, parent, title, text, buttons);
 }
 
-void ZMessageBox::slotOk() { done(QMessageBox::Ok); }
-void ZMessageBox::slotCancel() { done(QMessageBox::Cancel); }
-void ZMessageBox::slotYes() { done(QMessageBox::Yes); }
-void ZMessageBox::slotNo() { done(QMessageBox::No); }
-void ZMessageBox::slotAbort() { done(QMessageBox::Abort); }
-void ZMessageBox::slotRetry() { done(QMessageBox::Retry); }
-void ZMessageBox::slotIgnore() { done(QMessageBox::Ignore); }
-void ZMessageBox::slotYesAll() { done(QMessageBox::YesToAll); }
-void ZMessageBox::slotNoAll() { done(QMessageBox::NoToAll); }
-void ZMessageBox::slotUserDefined() { done(UserDefined); }
+void ZMessageBox::slotOk()
+{
+    done(QMessageBox::Ok);
+}
+void ZMessageBox::slotCancel()
+{
+    done(QMessageBox::Cancel);
+}
+void ZMessageBox::slotYes()
+{
+    done(QMessageBox::Yes);
+}
+void ZMessageBox::slotNo()
+{
+    done(QMessageBox::No);
+}
+void ZMessageBox::slotAbort()
+{
+    done(QMessageBox::Abort);
+}
+void ZMessageBox::slotRetry()
+{
+    done(QMessageBox::Retry);
+}
+void ZMessageBox::slotIgnore()
+{
+    done(QMessageBox::Ignore);
+}
+void ZMessageBox::slotYesAll()
+{
+    done(QMessageBox::YesToAll);
+}
+void ZMessageBox::slotNoAll()
+{
+    done(QMessageBox::NoToAll);
+}
+void ZMessageBox::slotUserDefined()
+{
+    done(UserDefined);
+}
 
 } // namespace QZWidgets

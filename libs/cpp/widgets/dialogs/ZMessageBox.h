@@ -18,8 +18,8 @@ public:
     // What the extra button of `userButtonText` returns.
     static constexpr int UserDefined = 0x10000000;
 
-    ZMessageBox(int kind, const QString& title, const QString& text, int buttons,
-                QWidget* parent = nullptr, const QString& userButtonText = QString());
+    ZMessageBox(int kind, const QString& title, const QString& text, int buttons, QWidget* parent = nullptr,
+                const QString& userButtonText = QString());
 
     static int information(QWidget* parent, const QString& title, const QString& text, int buttons);
     static int warning(QWidget* parent, const QString& title, const QString& text, int buttons);

@@ -35,16 +35,16 @@ Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QS
     const int width = widgetSize.width();
     const int height = widgetSize.height();
     const QSize target(int(ratio * width), int(ratio * height));
-    const QSize scaled = pictureSize.scaled(
-        target, mode == FitInside ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    const QSize scaled
+        = pictureSize.scaled(target, mode == FitInside ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
 
     const double logicalWidth = scaled.width() / ratio;
     const double logicalHeight = scaled.height() / ratio;
     Placement result;
     result.scaledSize = scaled;
     if (mode == FitInside)
-        result.target = QRect(int((width - logicalWidth) * 0.5), int((height - logicalHeight) * 0.5),
-                              int(logicalWidth), int(logicalHeight));
+        result.target = QRect(int((width - logicalWidth) * 0.5), int((height - logicalHeight) * 0.5), int(logicalWidth),
+                              int(logicalHeight));
     else
         result.target = QRect(0, 0, int(logicalWidth), int(logicalHeight));
     return result;

@@ -36,8 +36,8 @@ void setContextMenusOpacity(QWidget* widget)
 {
     if (!widget)
         return;
-    const double opacity =
-        opacityFromTransparency(transparencySetting(QStringLiteral("TransparencyParameters/ContextMenus")));
+    const double opacity
+        = opacityFromTransparency(transparencySetting(QStringLiteral("TransparencyParameters/ContextMenus")));
     widget->setWindowOpacity(opacity);
     const QList<QMenu*> menus = widget->findChildren<QMenu*>();
     for (QMenu* menu : menus)

@@ -50,8 +50,8 @@ void HelpDisplay::paintEvent(QPaintEvent* event)
         const QImage scaled = image.scaled(width(), height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
     } else {
-        const QImage scaled =
-            image.scaled(width() * ratio, height() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled
+            = image.scaled(width() * ratio, height() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         const int w = scaled.width() / ratio;
         const int h = scaled.height() / ratio;
         painter.drawImage(QRect((width() - w) / 2, (height() - h) / 2, w, h), scaled);

@@ -25,7 +25,7 @@ constexpr char base64Digit(unsigned value)
 
 // `keySource` must hold printable ASCII characters and `plain` ASCII only;
 // anything else stops the compilation.
-template <std::size_t SourceSize, std::size_t PlainSize>
+template<std::size_t SourceSize, std::size_t PlainSize>
 constexpr std::array<char, ScrambledLiteralDetail::base64Length(PlainSize - 1) + 1>
 scrambleLiteral(const char (&keySource)[SourceSize], const char (&plain)[PlainSize])
 {

@@ -1,9 +1,8 @@
 #include "widgets/online/StringScrambler.h"
 
-#include "widgets/online/ScrambledLiteral.h"
-
 #include "ZCrypt/XorCipher.h"
 #include "ZTools/TextEncoding.h"
+#include "widgets/online/ScrambledLiteral.h"
 
 #include <QTime>
 #include <QtGlobal>

@@ -34,8 +34,6 @@ PromoAdsBar* PromoMainPage::adsBar()
     return promoAdsBar;
 }
 
-void PromoMainPage::slotAdClicked()
-{
-}
+void PromoMainPage::slotAdClicked() {}
 
 } // namespace QZWidgets

@@ -15,7 +15,8 @@
 namespace QZWidgets {
 
 PromoAdsBar::PromoAdsBar(QWidget* parent, PromoMenuBar* source)
-    : QFrame(parent), source(source)
+    : QFrame(parent)
+    , source(source)
 {
     setObjectName(QStringLiteral("AdsBar"));
 
@@ -67,8 +68,9 @@ void PromoAdsBar::slotInsertAd()
     const int n = actions.size();
     // The menu's last action (its closing separator) is never shown.
     const int pool = (poolSize > 0 && poolSize < n - 1) ? poolSize : n - 1;
-    const bool anyText = pool > 0
-        && std::any_of(actions.begin(), actions.begin() + pool, [](QAction* a) { return !a->text().isEmpty(); });
+    const bool anyText = pool > 0 && std::any_of(actions.begin(), actions.begin() + pool, [](QAction* a) {
+                             return !a->text().isEmpty();
+                         });
     if (!anyText) {
         // One action or none with a text: nothing to show.
         currentAction = nullptr;

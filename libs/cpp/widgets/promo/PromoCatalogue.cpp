@@ -81,19 +81,15 @@ QVector<PromoCatalogue::Row> buildRows()
          << single(Key::colorPicker, "Pick any colour from your screen", Product::ScreenTool)
          << single(QStringLiteral("styleedit"), "Edit Qt style sheets with a live preview", Product::DeveloperTool);
 
-    rows << member(Key::chordFinder, "Find every chord on any instrument", Family::ChordFinders,
-                   Product::ChordFinder);
+    rows << member(Key::chordFinder, "Find every chord on any instrument", Family::ChordFinders, Product::ChordFinder);
     const struct
     {
         const char* instrument;
         const char* description;
     } chordFinders[] = {
-        {"piano", "Find every chord on the piano keyboard"},
-        {"guitar", "Find every chord on the guitar"},
-        {"bass", "Find every chord on the bass guitar"},
-        {"ukulele", "Find every chord on the ukulele"},
-        {"mandolin", "Find every chord on the mandolin"},
-        {"banjo", "Find every chord on the banjo"},
+        {"piano", "Find every chord on the piano keyboard"}, {"guitar", "Find every chord on the guitar"},
+        {"bass", "Find every chord on the bass guitar"},     {"ukulele", "Find every chord on the ukulele"},
+        {"mandolin", "Find every chord on the mandolin"},    {"banjo", "Find every chord on the banjo"},
     };
     for (const auto& finder : chordFinders)
         rows << member(chordFinderKey(finder.instrument), finder.description, Family::ChordFinders,
@@ -105,19 +101,21 @@ QVector<PromoCatalogue::Row> buildRows()
         const char* instrument;
         const char* description;
     } photoBooks[] = {
-        {"guitar", "Guitar chords shown on real hands"},
-        {"piano", "Piano chords shown on real hands"},
-        {"bass", "Bass chords shown on real hands"},
-        {"ukulele", "Ukulele chords shown on real hands"},
-        {"mandolin", "Mandolin chords shown on real hands"},
-        {"banjo", "Banjo chords shown on real hands"},
+        {"guitar", "Guitar chords shown on real hands"},       {"piano", "Piano chords shown on real hands"},
+        {"bass", "Bass chords shown on real hands"},           {"ukulele", "Ukulele chords shown on real hands"},
+        {"mandolin", "Mandolin chords shown on real hands"},   {"banjo", "Banjo chords shown on real hands"},
         {"balalaika", "Balalaika chords shown on real hands"},
     };
     for (const auto& book : photoBooks) {
         const QString key = photoBookKey(book.instrument);
-        rows << PromoCatalogue::Row{key, book.description, key, Kind::Suffix,
-                                    QString::fromLatin1(book.instrument) + QStringLiteral("chords"), Family::None,
-                                    Product::ChordBook, book.instrument};
+        rows << PromoCatalogue::Row{key,
+                                    book.description,
+                                    key,
+                                    Kind::Suffix,
+                                    QString::fromLatin1(book.instrument) + QStringLiteral("chords"),
+                                    Family::None,
+                                    Product::ChordBook,
+                                    book.instrument};
     }
 
     rows << single(Key::tuner, "Tune any instrument with your microphone", Product::Tuner);
@@ -136,28 +134,29 @@ QVector<PromoCatalogue::Row> buildRows()
     };
     for (const auto& tuner : tuners) {
         const QString key = tunerKey(tuner.instrument);
-        rows << PromoCatalogue::Row{key, tuner.description, key, Kind::Substring,
-                                    QString::fromLatin1(tuner.instrument) + QStringLiteral("tuner"), Family::None,
-                                    Product::Tuner, tuner.instrument};
+        rows << PromoCatalogue::Row{key,
+                                    tuner.description,
+                                    key,
+                                    Kind::Substring,
+                                    QString::fromLatin1(tuner.instrument) + QStringLiteral("tuner"),
+                                    Family::None,
+                                    Product::Tuner,
+                                    tuner.instrument};
     }
 
-    rows << member(Key::noteFinder, "Learn to read music for any instrument", Family::NoteFinders,
-                   Product::NoteFinder);
+    rows << member(Key::noteFinder, "Learn to read music for any instrument", Family::NoteFinders, Product::NoteFinder);
     const struct
     {
         const char* instrument;
         const char* description;
     } noteFinders[] = {
-        {"guitar", "Learn to read music for the guitar"},
-        {"bass", "Learn to read music for the bass guitar"},
-        {"ukulele", "Learn to read music for the ukulele"},
-        {"mandolin", "Learn to read music for the mandolin"},
-        {"piano", "Learn to read music for the piano"},
-        {"violin", "Learn to read music for the violin"},
+        {"guitar", "Learn to read music for the guitar"},   {"bass", "Learn to read music for the bass guitar"},
+        {"ukulele", "Learn to read music for the ukulele"}, {"mandolin", "Learn to read music for the mandolin"},
+        {"piano", "Learn to read music for the piano"},     {"violin", "Learn to read music for the violin"},
     };
     for (const auto& finder : noteFinders)
-        rows << member(noteFinderKey(finder.instrument), finder.description, Family::NoteFinders,
-                       Product::NoteFinder, finder.instrument);
+        rows << member(noteFinderKey(finder.instrument), finder.description, Family::NoteFinders, Product::NoteFinder,
+                       finder.instrument);
 
     rows << single(Key::metronome, "A metronome that keeps perfect time", Product::Metronome)
          << single(Key::clock, "A beautiful clock for your desktop", Product::Clock);
@@ -167,12 +166,9 @@ QVector<PromoCatalogue::Row> buildRows()
 QStringList generalKeys(Family family)
 {
     switch (family) {
-    case Family::ChordFinders:
-        return {Key::chordFinder};
-    case Family::NoteFinders:
-        return {Key::noteFinder, Key::noteFinderStudio};
-    case Family::None:
-        break;
+    case Family::ChordFinders: return {Key::chordFinder};
+    case Family::NoteFinders: return {Key::noteFinder, Key::noteFinderStudio};
+    case Family::None: break;
     }
     return {};
 }
@@ -234,12 +230,9 @@ bool PromoCatalogue::selects(const Row& row, const QString& key)
 {
     switch (row.kind) {
     case Kind::Single:
-    case Kind::FamilyMember:
-        return key == row.match;
-    case Kind::Suffix:
-        return key.endsWith(row.match);
-    case Kind::Substring:
-        return key.contains(row.match);
+    case Kind::FamilyMember: return key == row.match;
+    case Kind::Suffix: return key.endsWith(row.match);
+    case Kind::Substring: return key.contains(row.match);
     }
     return false;
 }
@@ -247,14 +240,10 @@ bool PromoCatalogue::selects(const Row& row, const QString& key)
 bool PromoCatalogue::excludes(const Row& row, const QString& ownKey)
 {
     switch (row.kind) {
-    case Kind::Single:
-        return ownKey == row.match;
-    case Kind::FamilyMember:
-        return ownKey == row.match || generalKeys(row.family).contains(ownKey);
-    case Kind::Suffix:
-        return ownKey.endsWith(row.match) || ownKey == Key::chordBook;
-    case Kind::Substring:
-        return ownKey.contains(row.match);
+    case Kind::Single: return ownKey == row.match;
+    case Kind::FamilyMember: return ownKey == row.match || generalKeys(row.family).contains(ownKey);
+    case Kind::Suffix: return ownKey.endsWith(row.match) || ownKey == Key::chordBook;
+    case Kind::Substring: return ownKey.contains(row.match);
     }
     return false;
 }
@@ -282,26 +271,27 @@ QStringList PromoCatalogue::instrumentKeys(const QString& instrument)
     const QString sep = separator();
     if (instrument == QLatin1String("banjo"))
         return QStringList{tunerKey("banjo"), photoBookKey("banjo"), chordFinderKey("banjo"), sep} + musicGroup()
-            + chordFinders({"piano", "guitar", "bass", "ukulele"}) + photoBooks({"guitar", "piano", "bass", "ukulele"});
+               + chordFinders({"piano", "guitar", "bass", "ukulele"})
+               + photoBooks({"guitar", "piano", "bass", "ukulele"});
     if (instrument == QLatin1String("balalaika"))
         return QStringList{tunerKey("balalaika"), photoBookKey("balalaika"), sep} + musicGroup()
-            + chordFinders({"piano", "guitar", "bass", "ukulele", "mandolin"})
-            + photoBooks({"guitar", "piano", "bass", "ukulele", "mandolin"});
+               + chordFinders({"piano", "guitar", "bass", "ukulele", "mandolin"})
+               + photoBooks({"guitar", "piano", "bass", "ukulele", "mandolin"});
     if (instrument == QLatin1String("piano"))
         return QStringList{photoBookKey("piano"), chordFinderKey("piano"), noteFinderKey("piano"), sep} + musicGroup()
-            + chordFinders({"ukulele", "guitar"}) + photoBooks({"guitar", "ukulele"});
+               + chordFinders({"ukulele", "guitar"}) + photoBooks({"guitar", "ukulele"});
     if (instrument == QLatin1String("guitar"))
         return QStringList{tunerKey("guitar"), photoBookKey("guitar"), chordFinderKey("guitar"),
                            noteFinderKey("guitar"), sep}
-            + musicGroup() + chordFinders({"piano", "bass"}) + photoBooks({"bass", "piano"});
+               + musicGroup() + chordFinders({"piano", "bass"}) + photoBooks({"bass", "piano"});
     if (instrument == QLatin1String("violin"))
         return QStringList{tunerKey("violin"), noteFinderKey("violin"), sep} + musicGroup()
-            + chordFinders({"piano", "guitar"}) + photoBooks({"guitar", "piano"});
+               + chordFinders({"piano", "guitar"}) + photoBooks({"guitar", "piano"});
     if (instrument == QLatin1String("bass") || instrument == QLatin1String("ukulele")
         || instrument == QLatin1String("mandolin"))
         return QStringList{tunerKey(instrument), photoBookKey(instrument), chordFinderKey(instrument),
                            noteFinderKey(instrument), sep}
-            + musicGroup() + chordFinders({"piano", "guitar"}) + photoBooks({"guitar", "piano"});
+               + musicGroup() + chordFinders({"piano", "guitar"}) + photoBooks({"guitar", "piano"});
     return {};
 }
 
@@ -334,8 +324,7 @@ QStringList PromoCatalogue::categoryKeys(const QString& category, const QString&
         // The violin programs offer the piano's list.
         keys << instrumentKeys(QStringLiteral("piano")) << toolKeys();
     } else if (category == QLatin1String("graphics")) {
-        keys << fiveImageTools() << sep << htmlAndScreenTools() << sep << fourAudioTools() << sep << musicTools
-             << sep;
+        keys << fiveImageTools() << sep << htmlAndScreenTools() << sep << fourAudioTools() << sep << musicTools << sep;
     } else if (category == QLatin1String("photo")) {
         if (!applicationName.toLower().contains(Key::batchPhoto))
             keys << Key::photoResizer << Key::imageConverter << Key::batchPhoto << sep;

@@ -21,8 +21,18 @@ public:
     };
     enum class Family { None, ChordFinders, NoteFinders };
     // What the application is; its picture shows it.
-    enum class Product { ImageTool, WebTool, ScreenTool, DeveloperTool, ChordFinder, ChordBook, Tuner, NoteFinder,
-                         Metronome, Clock };
+    enum class Product {
+        ImageTool,
+        WebTool,
+        ScreenTool,
+        DeveloperTool,
+        ChordFinder,
+        ChordBook,
+        Tuner,
+        NoteFinder,
+        Metronome,
+        Clock
+    };
 
     struct Row
     {
@@ -30,7 +40,7 @@ public:
         QString description; // the entry's text, not translated
         QString picture;     // the icon is ":/" + picture + "64x64.png"
         Kind kind;
-        QString match;       // the key, suffix or contained text that selects the row
+        QString match; // the key, suffix or contained text that selects the row
         Family family;
         Product product;
         QString instrument; // "" for tools and the general music applications

@@ -152,8 +152,8 @@ QString PromoMenuBar::storeAppLink(const QString& appName, const QString& storeI
     QString store = QStringLiteral(BC_APP_STORE_WEB_ADDRESS).trimmed();
     while (store.endsWith(QLatin1Char('/')))
         store.chop(1);
-    return store + QStringLiteral("/app/") + appName.toLower() + QLatin1Char('/')
-        + storeId + QStringLiteral("?ls=1&mt=12");
+    return store + QStringLiteral("/app/") + appName.toLower() + QLatin1Char('/') + storeId
+           + QStringLiteral("?ls=1&mt=12");
 }
 
 void PromoMenuBar::addStoreAppLink(const QPixmap& icon, const QString& text, const QString& appName,

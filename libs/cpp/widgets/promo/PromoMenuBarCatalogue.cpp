@@ -1,8 +1,7 @@
 // The More menu's entries for the makers' other applications.
 
-#include "widgets/promo/PromoMenuBar.h"
-
 #include "widgets/promo/PromoCatalogue.h"
+#include "widgets/promo/PromoMenuBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,12 +14,11 @@ namespace QZWidgets {
 
 void PromoMenuBar::addCatalogueEntry(const QString& key)
 {
-    const PromoCatalogue::Row* row =
-        PromoCatalogue::find(key, PromoCatalogue::ownKey(QCoreApplication::applicationName()));
+    const PromoCatalogue::Row* row
+        = PromoCatalogue::find(key, PromoCatalogue::ownKey(QCoreApplication::applicationName()));
     if (!row)
         return;
-    addMoreMenuLink(QPixmap(PromoCatalogue::iconPath(*row)), row->description,
-                    PromoCatalogue::pageLink(row->storeKey));
+    addMoreMenuLink(QPixmap(PromoCatalogue::iconPath(*row)), row->description, PromoCatalogue::pageLink(row->storeKey));
 }
 
 void PromoMenuBar::addKeys(const QStringList& keys)

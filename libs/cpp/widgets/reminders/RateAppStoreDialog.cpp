@@ -17,8 +17,7 @@ RateAppStoreDialog::RateAppStoreDialog(QWidget* parent)
     mailButton->hide();
     rateButton->setText(tr("&Rate It Now"));
 
-    textLabel->setText("<CENTER>" + heading(2) + tr("Enjoying \"") + name + tr("\" ?") + heading(2, true)
-                       + heading(3)
+    textLabel->setText("<CENTER>" + heading(2) + tr("Enjoying \"") + name + tr("\" ?") + heading(2, true) + heading(3)
                        + tr("Please rate the app on the App Store.<br>This will help us improve <br>the app's "
                             "features in the future.")
                        + "<br>" + heading(3, true) + "</CENTER>");

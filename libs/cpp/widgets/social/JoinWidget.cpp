@@ -60,9 +60,9 @@ JoinWidget::JoinWidget(QWidget* parent)
     const bool small = isSmallDesktop();
     const QString first = small ? QStringLiteral("H5") : QStringLiteral("H3");
     const QString list = small ? QStringLiteral("H4") : QStringLiteral("H3");
-    const QString text = "<" + first + ">" + tr("Follow us and stay informed<br>about our") + "</" + first + ">"
-        + "<" + list + ">" + tr("   1. Important News<br>") + tr("   2. New APPs<br>") + tr("   3. APP Updates<br>")
-        + tr("   and more...") + "</" + list + ">";
+    const QString text = "<" + first + ">" + tr("Follow us and stay informed<br>about our") + "</" + first + ">" + "<"
+                         + list + ">" + tr("   1. Important News<br>") + tr("   2. New APPs<br>")
+                         + tr("   3. APP Updates<br>") + tr("   and more...") + "</" + list + ">";
     auto* invitation = new QLabel(text);
 
     auto* buttons = new QVBoxLayout;

@@ -4,8 +4,8 @@
 
 #include <QHash>
 
-#if !defined(BC_MAKER_WEB_ADDRESS) || !defined(BC_MAKER_SITE_NAME) || !defined(BC_MAKER_CONTACT_MAIL)           \
-    || !defined(BC_MAKER_YOUTUBE_URL) || !defined(BC_MAKER_FACEBOOK_URL) || !defined(BC_MAKER_TWITTER_URL)     \
+#if !defined(BC_MAKER_WEB_ADDRESS) || !defined(BC_MAKER_SITE_NAME) || !defined(BC_MAKER_CONTACT_MAIL) \
+    || !defined(BC_MAKER_YOUTUBE_URL) || !defined(BC_MAKER_FACEBOOK_URL) || !defined(BC_MAKER_TWITTER_URL) \
     || !defined(BC_MAKER_VKONTAKTE_URL)
 #error "The build settings of the makers' addresses are missing (see cmake/ServiceSettings.cmake)."
 #endif
@@ -65,7 +65,7 @@ QString MakerInfo::youTubeChannel()
     if (channel.isEmpty() || channel.contains(QLatin1String("sub_confirmation=1")))
         return channel;
     return channel + (channel.contains('?') ? QLatin1Char('&') : QLatin1Char('?'))
-        + QLatin1String("sub_confirmation=1");
+           + QLatin1String("sub_confirmation=1");
 }
 
 QString MakerInfo::serviceAddress()

@@ -23,8 +23,8 @@ void layOutSocialDialog(QDialog* dialog, QLabel* text, QWidget* frame, const QSt
     frameRow->addWidget(frame);
     frameRow->addStretch(1);
 
-    QBoxLayout* buttonRow = isSmallDesktop() ? static_cast<QBoxLayout*>(new QVBoxLayout)
-                                             : static_cast<QBoxLayout*>(new QHBoxLayout);
+    QBoxLayout* buttonRow
+        = isSmallDesktop() ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
     buttonRow->setContentsMargins(10, 10, 10, 10);
     buttonRow->setSpacing(7);
     buttonRow->addStretch(1);

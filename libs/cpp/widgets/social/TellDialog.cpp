@@ -17,8 +17,7 @@ TellDialog::TellDialog(QWidget* parent)
 
     const QString level = isSmallDesktop() ? QStringLiteral("H4") : QStringLiteral("H2");
     auto* text = new QLabel("<CENTER><" + level + ">" + tr("If you like the app")
-                            + tr("<br>please share it with<br>your friends.<br>Thanks!") + "</" + level
-                            + "></CENTER>");
+                            + tr("<br>please share it with<br>your friends.<br>Thanks!") + "</" + level + "></CENTER>");
 
     auto* frame = new TellWidget;
     connect(frame, &TellWidget::tellFriendRequested, this, &TellDialog::tellFriendRequested);

@@ -56,9 +56,7 @@ TellWidget::TellWidget(QWidget* parent)
 
 TellWidget::~TellWidget() = default;
 
-void TellWidget::slotLinkedinClicked()
-{
-}
+void TellWidget::slotLinkedinClicked() {}
 
 void TellWidget::slotFaceBookClicked()
 {

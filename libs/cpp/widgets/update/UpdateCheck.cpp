@@ -142,8 +142,8 @@ void UpdateCheck::showCheckFailed()
 
 QString UpdateCheck::buildsInfoAddress(const QString& base)
 {
-    return QZRequest::Downloader::httpUrl(base + QStringLiteral("/apps/buildsinfo/")
-                                          + applicationName().toLower() + QStringLiteral("_win"));
+    return QZRequest::Downloader::httpUrl(base + QStringLiteral("/apps/buildsinfo/") + applicationName().toLower()
+                                          + QStringLiteral("_win"));
 }
 
 QString UpdateCheck::osVersionCode()

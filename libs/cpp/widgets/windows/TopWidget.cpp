@@ -17,8 +17,7 @@ namespace QZWidgets {
 
 namespace {
 
-QPushButton* newTitleButton(const QString& name, const QString& toolTip, QStyle::StandardPixmap icon,
-                            QStyle* style)
+QPushButton* newTitleButton(const QString& name, const QString& toolTip, QStyle::StandardPixmap icon, QStyle* style)
 {
     auto* button = new QPushButton;
     setNameAndToolTip(button, name, toolTip);
@@ -36,12 +35,12 @@ TopWidget::TopWidget(bool separateContentArea, QWidget* parent)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
-    closeButton = newTitleButton(QStringLiteral("TopWidgetClose"), tr("Close"), QStyle::SP_TitleBarCloseButton,
-                                 style());
-    maximizeButton = newTitleButton(QStringLiteral("TopWidgetMaximize"), tr("Maximize"),
-                                    QStyle::SP_TitleBarMaxButton, style());
-    minimizeButton = newTitleButton(QStringLiteral("TopWidgetMinimize"), tr("Minimize"),
-                                    QStyle::SP_TitleBarMinButton, style());
+    closeButton
+        = newTitleButton(QStringLiteral("TopWidgetClose"), tr("Close"), QStyle::SP_TitleBarCloseButton, style());
+    maximizeButton
+        = newTitleButton(QStringLiteral("TopWidgetMaximize"), tr("Maximize"), QStyle::SP_TitleBarMaxButton, style());
+    minimizeButton
+        = newTitleButton(QStringLiteral("TopWidgetMinimize"), tr("Minimize"), QStyle::SP_TitleBarMinButton, style());
     titleLabel = new TitleLabel;
     titleLabel->setAlignment(Qt::AlignCenter);
     iconLabel = new IconLabel;
@@ -107,12 +106,30 @@ void TopWidget::setTitleHeight(int height)
     titleLabel->setFixedHeight(height);
 }
 
-void TopWidget::hideCloseButton() { closeButton->hide(); }
-void TopWidget::hideMaximizeButton() { maximizeButton->hide(); }
-void TopWidget::hideMinimizeButton() { minimizeButton->hide(); }
-void TopWidget::showCloseButton() { closeButton->show(); }
-void TopWidget::showMaximizeButton() { maximizeButton->show(); }
-void TopWidget::showMinimizeButton() { minimizeButton->show(); }
+void TopWidget::hideCloseButton()
+{
+    closeButton->hide();
+}
+void TopWidget::hideMaximizeButton()
+{
+    maximizeButton->hide();
+}
+void TopWidget::hideMinimizeButton()
+{
+    minimizeButton->hide();
+}
+void TopWidget::showCloseButton()
+{
+    closeButton->show();
+}
+void TopWidget::showMaximizeButton()
+{
+    maximizeButton->show();
+}
+void TopWidget::showMinimizeButton()
+{
+    minimizeButton->show();
+}
 
 void TopWidget::setIcon(const QPixmap& pixmap)
 {

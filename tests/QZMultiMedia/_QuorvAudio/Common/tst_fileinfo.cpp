@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
+
+#include "TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -94,16 +94,11 @@ private slots:
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules("qzmultimedia.debug=false");
         const QStringList expected = {
-            "----- File Info Begin ------",
-            "URI Path = file:///music/take 1.wav",
-            "Comment = take /music/take 1.wav",
-            "Data Offset = 5000000001",
-            "Number Of Samples = 5000000002",
-            "File Size = 5000000003",
-            "Data Size = 5000000004",
-            "Size Offset = 5000000005",
-            "Compression = 5000000006",
-            "----- File Info End ------",
+            "----- File Info Begin ------",     "URI Path = file:///music/take 1.wav",
+            "Comment = take /music/take 1.wav", "Data Offset = 5000000001",
+            "Number Of Samples = 5000000002",   "File Size = 5000000003",
+            "Data Size = 5000000004",           "Size Offset = 5000000005",
+            "Compression = 5000000006",         "----- File Info End ------",
         };
         QCOMPARE(captured, expected);
     }

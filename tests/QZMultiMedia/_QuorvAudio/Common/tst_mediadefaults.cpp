@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-
 #include "QZMultiMedia/_QuorvAudio/Common/MediaDefaults.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 

@@ -9,9 +9,18 @@ float g_firstLevel = 0.0f;
 float g_secondLevel = 0.0f;
 } // namespace
 
-const FileInfo& emptyFileInfo() { return g_emptyFileInfo; }
-float& firstLevel() { return g_firstLevel; }
-float& secondLevel() { return g_secondLevel; }
+const FileInfo& emptyFileInfo()
+{
+    return g_emptyFileInfo;
+}
+float& firstLevel()
+{
+    return g_firstLevel;
+}
+float& secondLevel()
+{
+    return g_secondLevel;
+}
 
 } // namespace MediaDefaults
 } // namespace QZMultiMedia
