@@ -1,23 +1,35 @@
-// Prints, for every note finder instrument, its sample prefix and the
-// lowest and highest note it can sound as image keys ("bass Cd1 F4"), so
-// that the sample generator makes exactly what the program can ask for.
+// Prints every sample set the program can ask for, one line each: the
+// sample prefix, the pitch of A4 in Hz its notes are tuned to, and its
+// lowest and highest note as image keys ("bass 440 Cd1 F4"). The sample
+// generator makes every note of every line (lines of one prefix add up), so
+// it makes exactly what the program's tables can play. Everything printed is
+// read off the music core.
 
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notes/Note.h"
+#include "QZMusicCore/notes/SampleFile.h"
 
 #include <cstdio>
+
+namespace {
+
+void printRange(const QString& prefix, int pitch, int lowestMidi, int highestMidi)
+{
+    using QZMusic::Note;
+    std::printf("%s\t%d\t%s\t%s\n", qPrintable(prefix), pitch, qPrintable(Note::fromMidi(lowestMidi).imageKey()),
+                qPrintable(Note::fromMidi(highestMidi).imageKey()));
+}
+
+} // namespace
 
 int main()
 {
     using QZMusic::Instrument;
-    using QZMusic::Note;
+    // The note finders: every note of the board and the staff, at A4 = 440 Hz.
     for (const Instrument* instrument : Instrument::all()) {
         const QPair<int, int> range = instrument->soundingRange();
-        if (range.first < 0)
-            continue;
-        std::printf("%s\t%s\t%s\n", qPrintable(instrument->samplePrefix),
-                    qPrintable(Note::fromMidi(range.first).imageKey()),
-                    qPrintable(Note::fromMidi(range.second).imageKey()));
+        if (range.first >= 0)
+            printRange(instrument->samplePrefix, QZMusic::SampleFile::StandardPitch, range.first, range.second);
     }
     return 0;
 }
