@@ -1,0 +1,77 @@
+#include "ZCrypt/Rijndael.h"
+
+#include "ExternalTool.h"
+#include "TestEnvironment.h"
+
+#include <QtTest>
+
+#include <mcrypt.h>
+
+class TestTextCipher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lengthsAlwaysGrowByOneBlock_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<int>("output");
+        QTest::newRow("empty") << 0 << 32;
+        QTest::newRow("one byte") << 1 << 32;
+        QTest::newRow("one block") << 32 << 64;
+        QTest::newRow("one block and a byte") << 33 << 64;
+        QTest::newRow("three blocks less one") << 95 << 96;
+    }
+    void lengthsAlwaysGrowByOneBlock()
+    {
+        QFETCH(int, input);
+        QFETCH(int, output);
+        const QByteArray data(input, 'x');
+        const QByteArray cipher = ZCrypt::encrypt("key", data);
+        QCOMPARE(cipher.size(), output);
+        const QByteArray back = ZCrypt::decrypt("key", cipher);
+        QCOMPARE(back.size(), output);
+        QCOMPARE(back, data + QByteArray(output - input, ' '));
+    }
+
+    void emptyInputIsOneBlockOfBlanks()
+    {
+        QCOMPARE(ZCrypt::decrypt("k", ZCrypt::encrypt("k", QByteArray())), QByteArray(32, ' '));
+    }
+
+    void aTrailingPartialBlockIsIgnored()
+    {
+        const QByteArray cipher = ZCrypt::encrypt("k", "hello");
+        QCOMPARE(ZCrypt::decrypt("k", cipher + QByteArray(8, 'z')), ZCrypt::decrypt("k", cipher));
+    }
+
+    void keysDifferingAfter32CharactersEncryptAlike()
+    {
+        const QString base(32, QLatin1Char('a'));
+        QCOMPARE(ZCrypt::encrypt(base + "1", "data"), ZCrypt::encrypt(base + "2", "data"));
+        QVERIFY(ZCrypt::encrypt("a", "data") != ZCrypt::encrypt("b", "data"));
+    }
+
+    // The stored format: Rijndael 256/256 in ECB over the blank-filled key
+    // and data, as libmcrypt computes it.
+    void formatIsRijndael256InEcbWithBlanks()
+    {
+        const QString key = QString::fromUtf8("sch\u00fcssel \u20ac");
+        QByteArray keyBlock(32, ' ');
+        for (int i = 0; i < key.size(); ++i)
+            keyBlock[i] = key.at(i).unicode() > 255 ? '\0' : char(key.at(i).unicode());
+        const QByteArray data = "The quick brown fox jumps over the lazy dog";
+        QByteArray padded = data + QByteArray(64 - data.size(), ' ');
+
+        MCRYPT module
+            = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("ecb"), nullptr);
+        QVERIFY(module != MCRYPT_FAILED);
+        mcrypt_generic_init(module, keyBlock.data(), 32, nullptr);
+        mcrypt_generic(module, padded.data(), padded.size());
+        mcrypt_generic_deinit(module);
+        mcrypt_module_close(module);
+        QCOMPARE(ZCrypt::encrypt(key, data).toHex(), padded.toHex());
+    }
+};
+
+BC_TEST_CORE_MAIN(TestTextCipher)
+#include "tst_textcipher.moc"
