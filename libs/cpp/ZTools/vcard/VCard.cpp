@@ -1,0 +1,489 @@
+#include "ZTools/vcard/VCard.h"
+
+#include "ZTools/Logging.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kFoldWidth = 75; // octets of one physical line, CRLF not counted
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+QString upTo(const QByteArray& data)
+{
+    const int nul = data.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? data : data.left(nul));
+}
+
+// Splits at `separator` outside double quotes.
+QStringList splitOutsideQuotes(const QString& text, QChar separator)
+{
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (c == separator && !quoted) {
+            parts << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << part;
+    return parts;
+}
+
+int indexOutsideQuotes(const QString& text, QChar wanted)
+{
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (text.at(i) == wanted && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+QString unquoted(QString text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+QString escapedValue(QString value, int version)
+{
+    if (version == 1) {
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        value.replace(QLatin1Char(','), QLatin1String("\\,"));
+    }
+    value.replace(QLatin1Char(';'), QLatin1String("\\;"));
+    value.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+    value.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return value;
+}
+
+// The components of a value text: split at unescaped ";", escapes undone.
+QStringList splitValue(const QString& text)
+{
+    QStringList values;
+    QString value;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text.at(++i);
+            if (next == QLatin1Char('n') || next == QLatin1Char('N'))
+                value += QLatin1Char('\n');
+            else if (next == QLatin1Char('\\') || next == QLatin1Char(';') || next == QLatin1Char(',')
+                     || next == QLatin1Char(':'))
+                value += next;
+            else
+                value += QLatin1Char('\\') + QString(next);
+        } else if (c == QLatin1Char(';')) {
+            values << value;
+            value.clear();
+        } else {
+            value += c;
+        }
+    }
+    values << value;
+    return values;
+}
+
+bool isBase64Params(const vCardLineParamList& params)
+{
+    for (const vCardLineParam& param : params) {
+        const QString value = param.value().toUpper();
+        if ((param.kind() == vCardLineParam::Encoding && (value == QLatin1String("B") || value == "BASE64"))
+            || (param.kind() != vCardLineParam::Encoding && value == QLatin1String("BASE64")))
+            return true;
+    }
+    return false;
+}
+
+// A UTF-8 line cut into physical lines of at most 75 octets; each
+// continuation starts with a blank. No character is split.
+QByteArray foldAnywhere(const QByteArray& line)
+{
+    QByteArray folded;
+    int start = 0;
+    int width = kFoldWidth;
+    while (line.size() - start > width) {
+        int cut = start + width;
+        while (cut > start && (uchar(line.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        folded += line.mid(start, cut - start) + kLineEnd + ' ';
+        start = cut;
+        width = kFoldWidth - 1;
+    }
+    return folded + line.mid(start);
+}
+
+// Version 2.1 keeps the blank of a fold: fold only before a blank already
+// in the text.
+QByteArray foldAtBlanks(const QByteArray& line)
+{
+    QByteArray folded;
+    int start = 0;
+    while (line.size() - start > kFoldWidth) {
+        const int blank = line.lastIndexOf(' ', start + kFoldWidth);
+        if (blank <= start)
+            break;
+        folded += line.mid(start, blank - start) + kLineEnd;
+        start = blank;
+    }
+    return folded + line.mid(start);
+}
+
+} // namespace
+
+// --- parameters --------------------------------------------------------------
+
+vCardLineParam::vCardLineParam(const QString& value, int kind)
+    : m_kind(kind)
+    , m_value(value)
+{
+}
+
+QByteArray vCardLineParam::toByteArray(int version) const
+{
+    if (version != 0 && version != 1)
+        return QByteArray();
+    QString value = m_value;
+    value.remove(QLatin1Char('\r'));
+    value.remove(QLatin1Char('\n'));
+    value.remove(QLatin1Char('"'));
+    if (version == 1
+        && (value.contains(QLatin1Char(':')) || value.contains(QLatin1Char(';')) || value.contains(QLatin1Char(','))))
+        value = QLatin1Char('"') + value + QLatin1Char('"');
+    else if (version == 0)
+        value.remove(QLatin1Char(':')).remove(QLatin1Char(';'));
+    QString text;
+    switch (m_kind) {
+    case Encoding: text = QStringLiteral("%1=%2").arg(QStringLiteral("ENCODING"), value); break;
+    case Charset: text = QStringLiteral("%1=%2").arg(QStringLiteral("CHARSET"), value); break;
+    case Type: text = version == 1 ? QStringLiteral("%1=%2").arg(QStringLiteral("TYPE"), value) : value; break;
+    default: text = value;
+    }
+    return text.toUtf8().toUpper();
+}
+
+QByteArray vCardLineParam::listToByteArray(const vCardLineParamList& params, int version)
+{
+    if ((version != 0 && version != 1) || params.isEmpty())
+        return QByteArray();
+    QList<QByteArray> parts;
+    if (version == 0) {
+        for (const vCardLineParam& param : params)
+            parts << param.toByteArray(0);
+    } else {
+        QList<QByteArray> types, plain, charsets, encodings;
+        for (const vCardLineParam& param : params) {
+            const QByteArray text
+                = param.kind() == Type ? vCardLineParam(param.value(), Plain).toByteArray(1) : param.toByteArray(1);
+            switch (param.kind()) {
+            case Type: types << text; break;
+            case Charset: charsets << text; break;
+            case Encoding: encodings << text; break;
+            default: plain << text;
+            }
+        }
+        if (!types.isEmpty())
+            parts << "TYPE=" + types.join(',');
+        parts << plain << charsets << encodings;
+    }
+    return parts.join(';').toUpper();
+}
+
+vCardLineParamList vCardLineParam::listFromByteArray(const QByteArray& data)
+{
+    vCardLineParamList params;
+    const QString text = upTo(data).simplified();
+    for (const QString& part : splitOutsideQuotes(text, QLatin1Char(';'))) {
+        if (part.isEmpty())
+            continue;
+        if (part.startsWith(QLatin1String("TYPE"), Qt::CaseInsensitive)) {
+            for (const QString& piece : splitOutsideQuotes(part.mid(5), QLatin1Char(',')))
+                params << vCardLineParam(unquoted(piece), Type);
+        } else if (part.startsWith(QLatin1String("ENCODING"), Qt::CaseInsensitive)) {
+            params << vCardLineParam(unquoted(part.mid(9)), Encoding);
+        } else if (part.startsWith(QLatin1String("CHARSET"), Qt::CaseInsensitive)) {
+            params << vCardLineParam(unquoted(part.mid(8)), Charset);
+        } else {
+            params << vCardLineParam(unquoted(part), Plain);
+        }
+    }
+    return params;
+}
+
+// --- lines -------------------------------------------------------------------
+
+vCardLine::vCardLine(const QString& name, const QString& value, const vCardLineParamList& params)
+    : m_name(name)
+    , m_values(value.split(QLatin1Char(';')))
+    , m_params(params)
+{
+}
+
+vCardLine::vCardLine(const QString& name, const QString& value, const QString& params)
+    : vCardLine(name, value, vCardLineParam::listFromByteArray(params.toUtf8()))
+{
+}
+
+vCardLine::vCardLine(const QString& name, const QStringList& values, const QString& params)
+    : vCardLine(name, values, vCardLineParam::listFromByteArray(params.toUtf8()))
+{
+}
+
+vCardLine::vCardLine(const QString& name, const QStringList& values, const vCardLineParamList& params)
+    : m_name(name)
+    , m_values(values)
+    , m_params(params)
+{
+}
+
+bool vCardLine::isValid() const
+{
+    if (m_name.isEmpty() || m_values.isEmpty())
+        return false;
+    for (const vCardLineParam& param : m_params)
+        if (!param.isValid())
+            return false;
+    return true;
+}
+
+bool vCardLine::isBase64() const
+{
+    return isBase64Params(m_params);
+}
+
+QByteArray vCardLine::toByteArray(int version) const
+{
+    if (version != 0 && version != 1)
+        return QByteArray();
+    QByteArray line = m_name.toUtf8().toUpper();
+    const QByteArray params = vCardLineParam::listToByteArray(m_params, version);
+    if (!params.isEmpty())
+        line += ';' + params;
+    line += ':';
+    const bool base64 = isBase64();
+    QStringList values;
+    for (const QString& value : m_values)
+        values << (base64 ? value : escapedValue(value, version));
+    line += values.join(QLatin1Char(';')).toUtf8();
+    return version == 1 || base64 ? foldAnywhere(line) : foldAtBlanks(line);
+}
+
+QList<vCardLine> vCardLine::fromByteArray(const QByteArray& data)
+{
+    QList<vCardLine> lines;
+    QString text = upTo(data);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const QString& piece : text.split(QLatin1Char('\n'))) {
+        if (piece.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0
+            || piece.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int colon = indexOutsideQuotes(piece, QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QStringList head = splitOutsideQuotes(piece.left(colon), QLatin1Char(';'));
+        const QString name = head.first().trimmed();
+        if (name.isEmpty() || name.compare(QLatin1String("VERSION"), Qt::CaseInsensitive) == 0)
+            continue;
+        const vCardLineParamList params = vCardLineParam::listFromByteArray(head.mid(1).join(';').toUtf8());
+        const QString value = piece.mid(colon + 1);
+        lines << vCardLine(name, isBase64Params(params) ? QStringList(value.trimmed()) : splitValue(value), params);
+    }
+    return lines;
+}
+
+vCardLine vCardLine::createName(const QString& given, const QString& family, const QString& additional,
+                                const QString& prefixes, const QString& suffixes, const vCardLineParamList& params)
+{
+    return vCardLine(QStringLiteral("N"), QStringList{family, given, additional, prefixes, suffixes}, params);
+}
+
+vCardLine vCardLine::createAddress(const QString& street, const QString& locality, const QString& region,
+                                   const QString& postalCode, const QString& country, const QString& postOfficeBox,
+                                   const QString& extended, const vCardLineParamList& params)
+{
+    return vCardLine(QStringLiteral("ADR"),
+                     QStringList{postOfficeBox, extended, street, locality, region, postalCode, country}, params);
+}
+
+vCardLine vCardLine::createGeoPosition(double latitude, double longitude, const vCardLineParamList& params)
+{
+    return vCardLine(
+        QStringLiteral("GEO"),
+        QStringList{QStringLiteral("%1").arg(latitude, 0, 'g', 6), QStringLiteral("%1").arg(longitude, 0, 'g', 6)},
+        params);
+}
+
+vCardLine vCardLine::createOrganization(const QString& name, const QStringList& units, const vCardLineParamList& params)
+{
+    return vCardLine(QStringLiteral("ORG"), QStringList{name} + units, params);
+}
+
+vCardLine vCardLine::createBirthday(const QDate& date, const vCardLineParamList& params)
+{
+    return vCardLine(QStringLiteral("BDAY"), QStringList{date.toString(QStringLiteral("yyyy-MM-dd"))}, params);
+}
+
+vCardLine vCardLine::createBirthday(const QDateTime& time, const vCardLineParamList& params)
+{
+    return vCardLine(QStringLiteral("BDAY"), QStringList{time.toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss'Z'"))},
+                     params);
+}
+
+// --- cards -------------------------------------------------------------------
+
+vCard::vCard(const QList<vCardLine>& lines)
+    : m_lines(lines)
+{
+}
+
+namespace {
+
+bool paramsFit(const vCardLineParamList& have, const vCardLineParamList& wanted, bool strict)
+{
+    if (strict)
+        return have == wanted;
+    for (const vCardLineParam& param : wanted)
+        if (!have.contains(param))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool vCard::contains(const QString& name, const vCardLineParamList& params, bool strict) const
+{
+    for (const vCardLine& line : m_lines)
+        if (line.name() == name && paramsFit(line.params(), params, strict))
+            return true;
+    return false;
+}
+
+vCardLine vCard::line(const QString& name, const vCardLineParamList& params, bool strict) const
+{
+    for (const vCardLine& line : m_lines)
+        if (line.name() == name && paramsFit(line.params(), params, strict))
+            return line;
+    return vCardLine();
+}
+
+bool vCard::isValid() const
+{
+    if (m_lines.isEmpty())
+        return false;
+    for (const vCardLine& line : m_lines)
+        if (!line.isValid())
+            return false;
+    return true;
+}
+
+QByteArray vCard::toByteArray(int version) const
+{
+    if (version != 0 && version != 1)
+        return QByteArray();
+    QByteArray text = "BEGIN:VCARD" + kLineEnd;
+    text += (version == 0 ? QByteArrayLiteral("VERSION:2.1") : QByteArrayLiteral("VERSION:3.0")) + kLineEnd;
+    for (const vCardLine& line : m_lines)
+        text += line.toByteArray(version) + kLineEnd;
+    return text + "END:VCARD" + kLineEnd;
+}
+
+bool vCard::saveToFile(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(toByteArray(0));
+    return file.commit();
+}
+
+QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
+{
+    QString text = upTo(data);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    // Unfolding: 3.0 drops the blank a fold put in; 2.1 keeps it (its
+    // folds stand before blanks of the text); Base64 data drops all blanks.
+    QStringList logical;
+    bool version21 = false;
+    bool base64 = false;
+    for (const QString& physical : text.split(QLatin1Char('\n'))) {
+        const bool continuation = physical.startsWith(QLatin1Char(' ')) || physical.startsWith(QLatin1Char('\t'));
+        if (continuation && !logical.isEmpty()) {
+            if (base64)
+                logical.last() += physical.trimmed();
+            else
+                logical.last() += version21 ? physical : physical.mid(1);
+            continue;
+        }
+        if (physical.trimmed().isEmpty())
+            continue;
+        logical << physical;
+        const QString upper = physical.trimmed().toUpper();
+        if (upper == QLatin1String("BEGIN:VCARD"))
+            version21 = false;
+        else if (upper.startsWith(QLatin1String("VERSION:")))
+            version21 = upper.mid(8).trimmed() == QLatin1String("2.1");
+        const int colon = indexOutsideQuotes(physical, QLatin1Char(':'));
+        const QStringList head = splitOutsideQuotes(colon < 0 ? physical : physical.left(colon), QLatin1Char(';'));
+        base64 = colon > 0 && isBase64Params(vCardLineParam::listFromByteArray(head.mid(1).join(';').toUtf8()));
+    }
+
+    QList<vCard> cards;
+    vCard current;
+    bool inCard = false;
+    int unfinished = 0;
+    for (QString line : logical) {
+        if (line.startsWith(QLatin1String("item")) || line.startsWith(QLatin1String("ITEM"))) {
+            const int dot = line.indexOf(QLatin1Char('.'));
+            bool number = false;
+            if (dot > 4)
+                line.mid(4, dot - 4).toInt(&number);
+            if (number)
+                line = line.mid(dot + 1);
+        }
+        const QString bare = line.trimmed();
+        if (!inCard && bare.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0) {
+            current = vCard();
+            inCard = true;
+        } else if (bare.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0) {
+            if (inCard)
+                cards << current;
+            inCard = false;
+        } else if (inCard) {
+            current.addLines(vCardLine::fromByteArray(line.toUtf8()));
+        }
+    }
+    if (inCard)
+        ++unfinished;
+    if (unfinished) {
+        const QString message = QStringLiteral("The last card has no END:VCARD and was left out.");
+        qCWarning(lcZTools).noquote() << message;
+        if (error)
+            *error = message;
+    } else if (error) {
+        error->clear();
+    }
+    return cards;
+}
+
+QList<vCard> vCard::fromFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be read.").arg(path);
+        return {};
+    }
+    return fromByteArray(file.readAll(), error);
+}
