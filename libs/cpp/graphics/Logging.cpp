@@ -1,0 +1,3 @@
+#include "graphics/Logging.h"
+
+Q_LOGGING_CATEGORY(lcGraphX, "zgraphx", QtInfoMsg)

@@ -1,0 +1,241 @@
+#include "ExternalTool.h"
+#include "TestEnvironment.h"
+#include "graphics/ColorMatrix.h"
+#include "graphics/GraphX.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ZGraphX;
+
+namespace {
+
+// A small picture with distinct colours and alpha everywhere.
+QImage sample(int w = 7, int h = 5)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgba(x * 30 % 256, y * 50 % 256, (x * y * 17) % 256, 255));
+    return image;
+}
+
+QImage filled(QRgb colour, int w = 4, int h = 4)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestGraphX : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Each geometric filter against ImageMagick on the same picture:
+    // `compare -metric AE` counts no differing pixel.
+    void geometryMatchesImageMagick_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("magick");
+        QTest::newRow("rotatedLeft") << "rotatedLeft" << QStringList{"-rotate", "-90"};
+        QTest::newRow("rotatedRight") << "rotatedRight" << QStringList{"-rotate", "90"};
+        QTest::newRow("rotated180") << "rotated180" << QStringList{"-rotate", "180"};
+        QTest::newRow("mirrored horizontally") << "flop" << QStringList{"-flop"};
+        QTest::newRow("mirrored vertically") << "flip" << QStringList{"-flip"};
+        QTest::newRow("framed") << "framed" << QStringList{"-bordercolor", "#ff8000", "-border", "2"};
+        QTest::newRow("cropped") << "cropped" << QStringList{"-crop", "4x2+1+2", "+repage"};
+        QTest::newRow("croppedPercent") << "croppedPercent" << QStringList{"-crop", "5x3+1+1", "+repage"};
+        QTest::newRow("inverted") << "inverted" << QStringList{"-channel", "RGB", "-negate", "+channel"};
+    }
+    void geometryMatchesImageMagick()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, magick);
+        const QString convert = BcTest::debianTool("convert");
+        const QString compare = BcTest::debianTool("compare");
+        if (convert.isEmpty() || compare.isEmpty())
+            QSKIP("ImageMagick is not installed");
+        QTemporaryDir folder;
+        const QImage source = sample(30, 20);
+        QVERIFY(source.save(folder.filePath("in.png")));
+        QImage ours;
+        if (name == "rotatedLeft")
+            ours = GraphX::rotatedLeft(source);
+        else if (name == "rotatedRight")
+            ours = GraphX::rotatedRight(source);
+        else if (name == "rotated180")
+            ours = GraphX::rotated180(source);
+        else if (name == "flop")
+            ours = GraphX::mirrored(source, true, false);
+        else if (name == "flip")
+            ours = GraphX::mirrored(source, false, true);
+        else if (name == "framed")
+            ours = GraphX::framed(source, 7, QColor(255, 128, 0)); // 7 % of 30 is 2
+        else if (name == "cropped")
+            ours = GraphX::cropped(source, 1, 25, 2, 16);
+        else if (name == "croppedPercent")
+            ours = GraphX::croppedPercent(sample(10, 5), 10, 40, 20, 20);
+        else
+            ours = GraphX::inverted(source);
+        if (name == "croppedPercent")
+            QVERIFY(sample(10, 5).save(folder.filePath("in.png")));
+        QVERIFY(ours.save(folder.filePath("ours.png")));
+        const BcTest::ToolRun made = BcTest::runTool(convert, QStringList{folder.filePath("in.png")} + magick
+                                                                  + QStringList{folder.filePath("theirs.png")});
+        QCOMPARE(made.exitCode, 0);
+        const BcTest::ToolRun compared = BcTest::runTool(
+            compare, {"-metric", "AE", folder.filePath("ours.png"), folder.filePath("theirs.png"), "null:"});
+        QCOMPARE(QString(compared.err).trimmed(), QString("0"));
+        QCOMPARE(compared.exitCode, 0);
+    }
+
+    void rotatedLeftTakesTheTopRightCorner()
+    {
+        const QImage source = sample(3, 2);
+        const QImage turned = GraphX::rotatedLeft(source);
+        QCOMPARE(turned.size(), QSize(2, 3));
+        QCOMPARE(turned.pixel(0, 0), source.pixel(2, 0));
+    }
+
+    void replaceHueWithinNineDegrees()
+    {
+        QImage image(3, 1, QImage::Format_ARGB32);
+        image.setPixel(0, 0, qRgba(0, 0, 255, 255));
+        image.setPixel(1, 0, QColor::fromHsv(250, 255, 255).rgba());
+        image.setPixel(2, 0, QColor::fromHsv(249, 255, 255, 128).rgba());
+        const QImage result
+            = GraphX::replaceHue(image, QColor(0, 0, 255), QColor(255, 0, 0)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(result.pixel(0, 0), qRgba(255, 0, 0, 255));
+        QCOMPARE(result.pixel(1, 0), image.pixel(1, 0));
+        QVERIFY(result.pixel(2, 0) != image.pixel(2, 0));
+        QCOMPARE(qAlpha(result.pixel(2, 0)), 128);
+    }
+
+    void blurRectStrengthsAndClipping()
+    {
+        QImage image = sample(12, 12);
+        const QImage untouched = GraphX::blurRect(image, QRect(0, 0, 12, 12), 0, false);
+        QCOMPARE(untouched, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(GraphX::blurRect(image, QRect(), 10, false), untouched);
+
+        const QImage blurred = GraphX::blurRect(image, QRect(4, 4, 100, 100), 10, false);
+        QCOMPARE(blurred.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(blurred.pixel(2, 2), untouched.pixel(2, 2));
+        QVERIFY(blurred.pixel(8, 8) != untouched.pixel(8, 8));
+
+        const QImage alphaOnly = GraphX::blurRect(image, QRect(0, 0, 12, 12), 18, true);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                QCOMPARE(alphaOnly.pixel(x, y) & 0xffffffu, untouched.pixel(x, y) & 0xffffffu);
+    }
+
+    void dataUriRoundTrip()
+    {
+        QVERIFY(GraphX::imageFromDataUri("no image here").isNull());
+        QVERIFY(GraphX::imageFromDataUri("data:image/png,xyz").isNull());
+        const QImage image = sample();
+        const QString uri = GraphX::imageToDataUri(image, "PNG", -1);
+        QVERIFY(uri.startsWith("data:image/png;base64,iVBOR"));
+        QCOMPARE(GraphX::imageFromDataUri(uri).convertToFormat(QImage::Format_ARGB32), image);
+        QCOMPARE(GraphX::recompressed(image, "PNG", -1).convertToFormat(QImage::Format_ARGB32), image);
+    }
+
+    void sprintfIsBounded()
+    {
+        char buffer[24];
+        QCOMPARE(GraphX::sprintf(buffer, "%04d-%02d-%02d_%02d:%02d:%02d:%03d", 2026, 12, 13, 7, 54, 20, 123), 23);
+        QCOMPARE(QByteArray(buffer), QByteArray("2026-12-13_07:54:20:123"));
+        char small[8];
+        QCOMPARE(GraphX::sprintf(small, sizeof small, "%s", "longer than eight"), 17);
+        QCOMPARE(QByteArray(small), QByteArray("longer "));
+    }
+
+    void quantizedSnapsToTheNearerLevel()
+    {
+        QImage image(5, 1, QImage::Format_ARGB32);
+        const int values[] = {10, 100, 96, 200, 64};
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, 0, qRgba(values[x], values[x], values[x], 9));
+        const QImage result = GraphX::quantized(image, {64, 128, 192});
+        const int expected[] = {0, 128, 128, 255, 64};
+        for (int x = 0; x < 5; ++x) {
+            QCOMPARE(qRed(result.pixel(x, 0)), expected[x]);
+            QCOMPARE(qAlpha(result.pixel(x, 0)), 9);
+        }
+    }
+
+    void edgesWriteEveryPixel()
+    {
+        const QImage result = GraphX::edges(filled(qRgb(90, 90, 90), 6, 6));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                QCOMPARE(result.pixel(x, y), qRgba(0, 0, 0, 255));
+        QCOMPARE(GraphX::edges(filled(qRgb(1, 2, 3), 3, 3)).pixel(1, 1), qRgba(0, 0, 0, 255));
+    }
+
+    void autoLevelsStretches()
+    {
+        QImage image(2, 1, QImage::Format_RGB32);
+        image.setPixel(0, 0, qRgb(50, 50, 50));
+        image.setPixel(1, 0, qRgb(200, 200, 200));
+        const QImage result = GraphX::autoLevels(image, 0, 0);
+        QCOMPARE(qRed(result.pixel(0, 0)), 0);
+        QCOMPARE(qRed(result.pixel(1, 0)), 255);
+        QCOMPARE(qRed(GraphX::outputLevels(filled(qRgb(255, 255, 255)), 0, 0).pixel(0, 0)), 254);
+    }
+
+    void maskedCopyRefusesASmallMask()
+    {
+        const QImage a = filled(qRgb(1, 1, 1)), b = filled(qRgb(2, 2, 2));
+        QImage mask = filled(qRgb(255, 255, 255));
+        mask.setPixel(1, 1, qRgb(0, 0, 0));
+        const QImage result = GraphX::maskedCopy(a, b, mask);
+        QCOMPARE(result.pixel(1, 1), qRgb(2, 2, 2));
+        QCOMPARE(result.pixel(0, 0), qRgb(1, 1, 1));
+        QVERIFY(GraphX::maskedCopy(a, b, filled(0, 2, 4)).isNull());
+    }
+
+    void twoImageFunctionsUseTheCommonArea()
+    {
+        const QImage a = filled(qRgba(100, 100, 100, 255), 4, 4);
+        const QImage b = filled(qRgba(40, 140, 100, 100), 2, 2);
+        QCOMPARE(GraphX::difference(a, b).pixel(1, 1), qRgba(60, 40, 0, 255));
+        QCOMPARE(GraphX::difference(a, b).pixel(3, 3), a.pixel(3, 3));
+        QCOMPARE(GraphX::average(a, b).pixel(0, 0), qRgba(70, 120, 100, 177));
+        QCOMPARE(GraphX::replaceSimilar(a, b, 61).pixel(0, 0), b.pixel(0, 0));
+        QCOMPARE(GraphX::replaceSimilar(a, b, 60).pixel(0, 0), a.pixel(0, 0));
+        QCOMPARE(GraphX::swapRedBlue(filled(qRgba(1, 2, 3, 4))).pixel(0, 0), qRgba(3, 2, 1, 4));
+        QVERIFY(GraphX::cropped(a, 2, 2, 0, 0).isNull());
+    }
+
+    void colourMatrix()
+    {
+        ColorMatrix grey;
+        grey.setLuminanceGray();
+        QCOMPARE(grey.apply(filled(qRgb(255, 0, 0))).pixel(0, 0), qRgb(78, 78, 78));
+        ColorMatrix tint;
+        tint.setTint(255, 128, 0, 1);
+        QCOMPARE(tint.map(10, 20, 30, 255), qRgba(39, 20, 0, 255));
+        ColorMatrix copy(tint);
+        QCOMPARE(copy.map(10, 20, 30, 255), qRgba(39, 20, 0, 255));
+        QCOMPARE(GraphX::brightnessPercent(filled(qRgb(100, 50, 20)), 150).pixel(0, 0), qRgb(150, 75, 30));
+    }
+
+    void drawLabelPaintsAShadowedBox()
+    {
+        QImage canvas(120, 40, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        GraphX::drawLabel(&painter, QPoint(2, 2), "Label", QFont("DejaVu Sans", 10), Qt::blue, true, 1.0f);
+        painter.end();
+        QVERIFY(qAlpha(canvas.pixel(20, 12)) > 0);
+        QCOMPARE(qAlpha(canvas.pixel(115, 38)), 0);
+        QCOMPARE(GraphX::midRange(3, 9, 1, 4), 5);
+    }
+};
+
+BC_TEST_MAIN(TestGraphX)
+#include "tst_graphx.moc"
