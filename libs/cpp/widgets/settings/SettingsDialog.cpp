@@ -1,0 +1,215 @@
+#include "widgets/settings/SettingsDialog.h"
+
+#include "ZDesktop/Os.h"
+#include "widgets/app/App.h"
+#include "widgets/dialogs/ZMessageBox.h"
+#include "widgets/helpers/WidgetNaming.h"
+#include "widgets/settings/SettingsWidget.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace QZWidgets {
+
+namespace {
+
+struct Registry
+{
+    QMap<QString, QPointer<QWidget>> pages; // by name, ascending
+    QStringList names;                      // in registration order
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+const QString kExtension = QStringLiteral(".qvsettings");
+
+} // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QCoreApplication::applicationName() + tr(" Settings"));
+}
+
+void SettingsDialog::addPage(const QString& name, QWidget* page)
+{
+    Registry& pages = registry();
+    if (!pages.names.contains(name))
+        pages.names.append(name);
+    pages.pages.insert(name, page);
+}
+
+QList<SettingsWidget*> SettingsDialog::settingsPages()
+{
+    QList<SettingsWidget*> list;
+    for (const QPointer<QWidget>& page : registry().pages)
+        if (auto* settings = qobject_cast<SettingsWidget*>(page.data()))
+            list << settings;
+    return list;
+}
+
+void SettingsDialog::showEvent(QShowEvent* event)
+{
+    if (!m_built) {
+        buildContent();
+        m_built = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void SettingsDialog::buildContent()
+{
+    m_tabs = new QTabWidget(this);
+    for (const QString& name : registry().names)
+        if (QWidget* page = registry().pages.value(name))
+            m_tabs->addTab(page, name);
+
+    auto* ok = new QPushButton(tr("&Ok"), this);
+    auto* apply = new QPushButton(tr("&Apply"), this);
+    auto* cancel = new QPushButton(tr("&Cancel"), this);
+    for (QPushButton* button : {ok, apply, cancel})
+        styleDialogButton(button);
+    auto* save = new QPushButton(this);
+    auto* load = new QPushButton(this);
+    styleToolButton(save);
+    styleToolButton(load);
+    setNameAndToolTip(save, QStringLiteral("StorageBrowserSS"), tr("Save the Settings"));
+    setNameAndToolTip(load, QStringLiteral("StorageBrowserLS"), tr("Load the Settings"));
+
+    connect(save, &QPushButton::clicked, this, &SettingsDialog::slotSaveSettings);
+    connect(load, &QPushButton::clicked, this, &SettingsDialog::slotLoadSettings);
+    connect(apply, &QPushButton::clicked, this, &SettingsDialog::slotApply);
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::slotOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(2);
+    top->addWidget(save);
+    top->addWidget(load);
+    top->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(2);
+    bottom->addStretch(1);
+    bottom->addWidget(ok);
+    bottom->addWidget(apply);
+    bottom->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(7, 7, 7, 7);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs);
+    layout->addLayout(bottom);
+}
+
+void SettingsDialog::slotApply()
+{
+    for (SettingsWidget* page : settingsPages())
+        page->slotApply();
+}
+
+void SettingsDialog::slotOk()
+{
+    slotApply();
+    accept();
+}
+
+QString SettingsDialog::withExtension(const QString& fileName)
+{
+    return fileName.endsWith(kExtension, Qt::CaseInsensitive) ? fileName : fileName + kExtension;
+}
+
+bool SettingsDialog::writeFile(const QString& fileName, QString* error)
+{
+    QDomDocument document(QString{});
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = document.createElement(QStringLiteral("Settings"));
+    document.appendChild(root);
+    for (SettingsWidget* page : settingsPages())
+        root.appendChild(page->writeSettings(document));
+
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        document.save(stream, 1, QDomNode::EncodingFromDocument);
+        stream.flush();
+        if (stream.status() == QTextStream::Ok && file.commit())
+            return true;
+    }
+    if (error)
+        *error = tr("The settings could not be written to %1: %2").arg(fileName, file.errorString());
+    return false;
+}
+
+bool SettingsDialog::readFile(const QString& fileName, QString* error)
+{
+    QFile file(fileName);
+    QDomDocument document;
+    QString parseError;
+    int line = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("The settings file %1 could not be read: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (!document.setContent(&file, &parseError, &line)) {
+        if (error)
+            *error = tr("The settings file %1 is not readable (line %2: %3).").arg(fileName).arg(line).arg(parseError);
+        return false;
+    }
+    const QList<SettingsWidget*> pages = settingsPages();
+    for (QDomNode child = document.documentElement().firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement())
+            continue;
+        for (SettingsWidget* page : pages)
+            if (page->elementName() == child.toElement().tagName())
+                page->readSettings(child);
+    }
+    return true;
+}
+
+void SettingsDialog::slotSaveSettings()
+{
+    App* app = App::instance();
+    const QString start = app ? app->lastSaveDirectory() : QString();
+    const QString chosen = Os::getSaveFileName(
+        this, tr("Save Settings"), start + QStringLiteral("/Settings.qvsettings"), QStringLiteral("*.qvsettings"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!writeFile(withExtension(chosen), &error))
+        ZMessageBox::warning(this, QString(), error, QMessageBox::Ok);
+    if (app)
+        app->setLastSaveDirectory(chosen);
+}
+
+void SettingsDialog::slotLoadSettings()
+{
+    App* app = App::instance();
+    const QString start = app ? app->lastOpenDirectory() : QString();
+    const QString chosen
+        = Os::getOpenFileName(this, tr("Load Settings"), start + QStringLiteral("/"), QStringLiteral("*.qvsettings"));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    if (!readFile(chosen, &error))
+        ZMessageBox::warning(this, QString(), error, QMessageBox::Ok);
+    if (app)
+        app->setLastOpenDirectory(chosen);
+}
+
+} // namespace QZWidgets

@@ -1,0 +1,246 @@
+#include "widgets/settings/SettingsDialog.h"
+#include "widgets/settings/SettingsWidget.h"
+
+#include "AppTestMain.h"
+#include "ExternalTool.h"
+#include "ModalAnswer.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace QZWidgets;
+
+namespace {
+
+// A page holding one text, written as an attribute and a child element.
+class TextPage : public SettingsWidget
+{
+public:
+    TextPage(const QString& element, const QString& text)
+        : m_element(element)
+        , text(text)
+    {
+    }
+    void readSettings(const QDomNode& node) override
+    {
+        text = node.toElement().attribute("text");
+        ++reads;
+    }
+    QDomElement writeSettings(QDomDocument& document) override
+    {
+        QDomElement element = document.createElement(m_element);
+        element.setAttribute("text", text);
+        QDomElement child = document.createElement("Child");
+        child.appendChild(document.createTextNode(text));
+        element.appendChild(child);
+        return element;
+    }
+    QString elementName() const override { return m_element; }
+    void slotApply() override { ++applies; }
+
+    QString m_element;
+    QString text;
+    int reads = 0;
+    int applies = 0;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void answerFileDialog(const QString& path)
+{
+    BcTest::answerNextModal([=](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        QVERIFY(dialog);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+} // namespace
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    // One registry for the whole process: the pages are made once here.
+    void initTestCase()
+    {
+        zed = new TextPage("Zed", QString::fromUtf8("gr\u00fc\u00df <&>"));
+        alpha = new TextPage("Alpha", "first");
+        plain = new QLabel("not a settings page");
+        SettingsDialog::addPage("alpha", alpha);
+        SettingsDialog::addPage("Zeta", zed);
+        SettingsDialog::addPage("plain", plain);
+    }
+
+    void tabsKeepRegistrationOrderAndApplyWalksNames()
+    {
+        SettingsDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QCoreApplication::applicationName() + " Settings");
+        dialog.show();
+        QCOMPARE(dialog.tabs()->count(), 3);
+        QCOMPARE(dialog.tabs()->tabText(0), QString("alpha"));
+        QCOMPARE(dialog.tabs()->tabText(1), QString("Zeta"));
+        QCOMPARE(SettingsDialog::settingsPages(), (QList<SettingsWidget*>{zed, alpha}));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "&Apply")
+                button->click();
+        QCOMPARE(alpha->applies, 1);
+        QCOMPARE(zed->applies, 1);
+        takePagesBack();
+    }
+
+    // UTF-8 with a declaration, elements in name order ("Zeta" before
+    // "alpha"), one blank per level; xmllint reads it back.
+    void writesTheFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("s.qvsettings");
+        QString error;
+        QVERIFY(SettingsDialog::writeFile(path, &error));
+        const QByteArray bytes = readAll(path);
+        QCOMPARE(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<Settings>\n"
+                                   " <Zed text=\"gr\xc3\xbc\xc3\x9f &lt;&amp;>\">\n"
+                                   "  <Child>gr\xc3\xbc\xc3\x9f &lt;&amp;></Child>\n"
+                                   " </Zed>\n"
+                                   " <Alpha text=\"first\">\n"
+                                   "  <Child>first</Child>\n"
+                                   " </Alpha>\n"
+                                   "</Settings>\n"));
+        const QString xmllint = BcTest::debianTool("xmllint");
+        if (xmllint.isEmpty())
+            QSKIP("xmllint is not installed");
+        const BcTest::ToolRun run = BcTest::runTool(xmllint, {"--xpath", "string(/Settings/Zed/@text)", path});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(run.out).trimmed(), QString::fromUtf8("gr\u00fc\u00df <&>"));
+    }
+
+    void readsBackIntoThePagesOfEachElement()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("s.qvsettings");
+        QVERIFY(SettingsDialog::writeFile(path));
+        const QString saved = zed->text;
+        zed->text = "changed";
+        alpha->text = "changed";
+        QVERIFY(SettingsDialog::readFile(path));
+        QCOMPARE(zed->text, saved);
+        QCOMPARE(alpha->text, QString("first"));
+
+        // Any root will do; two elements of a name both reach their page.
+        const QString other = folder.filePath("other.qvsettings");
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Other><Alpha text=\"one\"/><!-- c --><Alpha text=\"two\"/><Unknown/></Other>");
+        file.close();
+        const int reads = alpha->reads;
+        QVERIFY(SettingsDialog::readFile(other));
+        QCOMPARE(alpha->reads, reads + 2);
+        QCOMPARE(alpha->text, QString("two"));
+        alpha->text = "first";
+    }
+
+    void failuresSaySoAndChangeNothing()
+    {
+        QTemporaryDir folder;
+        const QString broken = folder.filePath("broken.qvsettings");
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Settings><Alpha text=\"x\"/>");
+        file.close();
+        QString error;
+        QVERIFY(!SettingsDialog::readFile(broken, &error));
+        QVERIFY(error.contains("not readable"));
+        QCOMPARE(alpha->text, QString("first"));
+        QVERIFY(!SettingsDialog::readFile(folder.filePath("missing.qvsettings"), &error));
+        QVERIFY(error.contains("could not be read"));
+
+        const QString kept = folder.filePath("kept.qvsettings");
+        QVERIFY(SettingsDialog::writeFile(kept));
+        const QByteArray before = readAll(kept);
+        QVERIFY(!SettingsDialog::writeFile(folder.filePath("no/folder/x.qvsettings"), &error));
+        QVERIFY(error.contains("could not be written"));
+        QCOMPARE(readAll(kept), before);
+    }
+
+    void extensionIsAddedOnce_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << "a"
+                              << "a.qvsettings";
+        QTest::newRow("lower") << "a.qvsettings"
+                               << "a.qvsettings";
+        QTest::newRow("upper") << "a.QVSETTINGS"
+                               << "a.QVSETTINGS";
+    }
+    void extensionIsAddedOnce()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(SettingsDialog::withExtension(chosen), written);
+    }
+
+    void saveButtonGoesThroughTheFileDialog()
+    {
+        QTemporaryDir folder;
+        SettingsDialog dialog;
+        dialog.show();
+        auto* save = dialog.findChild<QPushButton*>("StorageBrowserSS");
+        QVERIFY(save);
+        QCOMPARE(save->toolTip(), QString("Save the Settings"));
+        answerFileDialog(folder.filePath("mine"));
+        save->click();
+        QVERIFY(QFile::exists(folder.filePath("mine.qvsettings")));
+        QCOMPARE(QZWidgets::App::instance()->lastSaveDirectory(), folder.path());
+
+        // A cancelled dialog writes nothing.
+        answerFileDialog(QString());
+        save->click();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+        takePagesBack();
+    }
+
+    // A page destroyed elsewhere is never used again.
+    void destroyedPagesDropOut()
+    {
+        auto* gone = new TextPage("Gone", "x");
+        SettingsDialog::addPage("gone", gone);
+        QCOMPARE(SettingsDialog::settingsPages().size(), 3);
+        delete gone;
+        QCOMPARE(SettingsDialog::settingsPages().size(), 2);
+        QTemporaryDir folder;
+        QVERIFY(SettingsDialog::writeFile(folder.filePath("s.qvsettings")));
+        SettingsDialog dialog;
+        dialog.show();
+        QCOMPARE(dialog.tabs()->count(), 3);
+        takePagesBack();
+    }
+
+private:
+    // Pages move with their tabs: take them back before a dialog goes.
+    void takePagesBack()
+    {
+        for (QWidget* page : QList<QWidget*>{zed, alpha, plain})
+            page->setParent(nullptr);
+    }
+
+    TextPage* zed = nullptr;
+    TextPage* alpha = nullptr;
+    QLabel* plain = nullptr;
+};
+
+BC_APP_TEST_MAIN(TestSettingsDialog)
+#include "tst_settingsdialog.moc"

@@ -1,0 +1,64 @@
+// The widget library's extras.
+
+#include "widgets/settings/SettingsDialog.h"
+#include "widgets/settings/SettingsWidget.h"
+
+#include "PageRegistry.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+// A sample settings page: a name, a count and a switch, saved as one
+// element with three attributes.
+class SamplePage : public QZWidgets::SettingsWidget
+{
+public:
+    SamplePage()
+    {
+        auto* form = new QFormLayout(this);
+        form->addRow(QStringLiteral("Name"), m_name);
+        form->addRow(QStringLiteral("Count"), m_count);
+        form->addRow(QString(), m_check);
+        m_name->setText(QStringLiteral("Practice"));
+        m_count->setRange(0, 100);
+        m_count->setValue(12);
+        m_check->setText(QStringLiteral("Play the note"));
+    }
+    void readSettings(const QDomNode& node) override
+    {
+        const QDomElement element = node.toElement();
+        m_name->setText(element.attribute(QStringLiteral("name")));
+        m_count->setValue(element.attribute(QStringLiteral("count")).toInt());
+        m_check->setChecked(element.attribute(QStringLiteral("play")) == QLatin1String("true"));
+    }
+    QDomElement writeSettings(QDomDocument& document) override
+    {
+        QDomElement element = document.createElement(elementName());
+        element.setAttribute(QStringLiteral("name"), m_name->text());
+        element.setAttribute(QStringLiteral("count"), m_count->value());
+        element.setAttribute(QStringLiteral("play"), m_check->isChecked() ? "true" : "false");
+        return element;
+    }
+    QString elementName() const override { return QStringLiteral("Sample"); }
+
+private:
+    QLineEdit* m_name = new QLineEdit;
+    QSpinBox* m_count = new QSpinBox;
+    QCheckBox* m_check = new QCheckBox;
+};
+
+} // namespace
+
+BC_VIEWER_PAGES(WidgetPages)
+{
+    registry.add("settings-dialog", "Settings dialog with pages saved as .qvsettings files", [] {
+        // The dialog takes the page into its tabs and deletes it with itself,
+        // so each dialog gets a fresh one under the same name.
+        QZWidgets::SettingsDialog::addPage(QStringLiteral("General"), new SamplePage);
+        return new QZWidgets::SettingsDialog;
+    });
+}
