@@ -28,6 +28,22 @@ int rearranged(int key, int axis)
     return key;
 }
 
+// Each channel squeezed into the top `c` + 1 values and spread out again:
+// c + 1 levels from 0 to 255.
+QImage posterized8Bit(const QImage& source, int c)
+{
+    const int b = 255 - c;
+    unsigned char compress[256], expand[256];
+    for (int j = 0; j < 256; ++j)
+        compress[j] = (unsigned char)(b + j * c / 255);
+    for (int i = 0; i < 256; ++i)
+        expand[i] = i < b ? 0 : (unsigned char)int(255.0 / c * (i - b));
+    ImageProcess planes(source);
+    planes.applyLookupTable(compress);
+    planes.applyLookupTable(expand);
+    return planes.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 int clampByte(int value)
 {
     return value <= 0 ? 0 : (value > 255 ? 255 : value);
@@ -277,17 +293,7 @@ QImage ColorReducer::errorDiffused(const QImage& picture, const QVector<QRgb>& t
 
 QImage ColorReducer::greyPath()
 {
-    const int c = std::max(colors / 2, 2);
-    const int b = 255 - c;
-    unsigned char compress[256], expand[256];
-    for (int j = 0; j < 256; ++j)
-        compress[j] = (unsigned char)(b + j * c / 255);
-    for (int i = 0; i < 256; ++i)
-        expand[i] = i < b ? 0 : (unsigned char)int(255.0 / c * (i - b));
-    ImageProcess planes(source);
-    planes.applyLookupTable(compress);
-    planes.applyLookupTable(expand);
-    QImage posterized = planes.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage posterized = posterized8Bit(source, std::max(colors / 2, 2));
 
     QVector<QRgb> table(256, 0xFFFFFFFFu);
     for (int y = 0; y < posterized.height(); ++y) {
@@ -332,17 +338,7 @@ QImage ColorReducer::posterize(int levels)
         return QImage();
     }
     colors = levels;
-    const int c = levels;
-    const int b = 255 - c;
-    unsigned char compress[256], expand[256];
-    for (int j = 0; j < 256; ++j)
-        compress[j] = (unsigned char)(b + j * c / 255);
-    for (int i = 0; i < 256; ++i)
-        expand[i] = i < b ? 0 : (unsigned char)int(255.0 / c * (i - b));
-    ImageProcess planes(source);
-    planes.applyLookupTable(compress);
-    planes.applyLookupTable(expand);
-    return planes.toImage().convertToFormat(QImage::Format_ARGB32);
+    return posterized8Bit(source, levels);
 }
 
 bool reduceToPng(const QImage& picture, const QString& fileName, int colours, bool dither, bool detectGray)

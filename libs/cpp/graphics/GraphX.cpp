@@ -118,6 +118,20 @@ QImage checker(const QImage& image, const QImage& other, bool threeQuarters)
     return first.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A copy of the first image whose pixels in the area both share are
+// `combine(own, other's)`.
+template<typename Combine>
+QImage combined(const QImage& image, const QImage& other, Combine combine)
+{
+    QImage result = to32Bit(image).copy();
+    const QImage second = to32Bit(other);
+    const QSize common = commonSize(result, second);
+    for (int y = 0; y < common.height(); ++y)
+        for (int x = 0; x < common.width(); ++x)
+            at(result, x, y) = combine(at(result, x, y), at(second, x, y));
+    return result;
+}
+
 QImage swapChannels(const QImage& image, int first, int second)
 {
     return mapPixels(image, [=](QRgb p) {
@@ -475,30 +489,17 @@ QImage GraphX::edges(const QImage& image)
 
 QImage GraphX::difference(const QImage& image, const QImage& other)
 {
-    QImage result = to32Bit(image).copy();
-    const QImage second = to32Bit(other);
-    const QSize common = commonSize(result, second);
-    for (int y = 0; y < common.height(); ++y)
-        for (int x = 0; x < common.width(); ++x) {
-            const QRgb a = at(result, x, y), b = at(second, x, y);
-            at(result, x, y) = qRgba(std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                     std::abs(qBlue(a) - qBlue(b)), 255);
-        }
-    return result;
+    return combined(image, other, [](QRgb a, QRgb b) {
+        return qRgba(std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)), 255);
+    });
 }
 
 QImage GraphX::average(const QImage& image, const QImage& other)
 {
-    QImage result = to32Bit(image).copy();
-    const QImage second = to32Bit(other);
-    const QSize common = commonSize(result, second);
-    for (int y = 0; y < common.height(); ++y)
-        for (int x = 0; x < common.width(); ++x) {
-            const QRgb a = at(result, x, y), b = at(second, x, y);
-            at(result, x, y) = qRgba((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2,
-                                     (qAlpha(a) + qAlpha(b)) / 2);
-        }
-    return result;
+    return combined(image, other, [](QRgb a, QRgb b) {
+        return qRgba((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2,
+                     (qAlpha(a) + qAlpha(b)) / 2);
+    });
 }
 
 QImage GraphX::checkerBlend(const QImage& image, const QImage& other)
@@ -530,17 +531,11 @@ QImage GraphX::maskedCopy(const QImage& image, const QImage& other, const QImage
 
 QImage GraphX::replaceSimilar(const QImage& image, const QImage& other, const int& tolerance)
 {
-    QImage result = to32Bit(image).copy();
-    const QImage second = to32Bit(other);
-    const QSize common = commonSize(result, second);
-    for (int y = 0; y < common.height(); ++y)
-        for (int x = 0; x < common.width(); ++x) {
-            const QRgb a = at(result, x, y), b = at(second, x, y);
-            if (std::abs(qRed(a) - qRed(b)) < tolerance && std::abs(qGreen(a) - qGreen(b)) < tolerance
-                && std::abs(qBlue(a) - qBlue(b)) < tolerance)
-                at(result, x, y) = b;
-        }
-    return result;
+    return combined(image, other, [&](QRgb a, QRgb b) {
+        const bool similar = std::abs(qRed(a) - qRed(b)) < tolerance && std::abs(qGreen(a) - qGreen(b)) < tolerance
+                             && std::abs(qBlue(a) - qBlue(b)) < tolerance;
+        return similar ? b : a;
+    });
 }
 
 QImage GraphX::blurRect(const QImage& image, const QRect& rect, int strength, bool alphaOnly)

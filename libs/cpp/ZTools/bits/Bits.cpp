@@ -136,32 +136,28 @@ int Bits::shiftRight(const unsigned& k)
     return b;
 }
 
-int Bits::rotateLeft(const unsigned& k)
+int Bits::moveUp(const unsigned& k, bool rotate, const char* operation)
 {
-    if (k == 0 || !checkCount(k, "rotateLeft"))
+    if (k == 0 || !checkCount(k, operation))
         return 0;
     int t = 0;
     for (unsigned pass = 0; pass < k; ++pass) {
         t = bit(m_bitCount - 1);
         for (int j = m_bitCount - 1; j >= 1; --j)
             put(j, bit(j - 1));
-        put(0, t);
+        put(0, rotate ? t : 0);
     }
     return t;
 }
 
+int Bits::rotateLeft(const unsigned& k)
+{
+    return moveUp(k, true, "rotateLeft");
+}
+
 int Bits::shiftLeft(const unsigned& k)
 {
-    if (k == 0 || !checkCount(k, "shiftLeft"))
-        return 0;
-    int t = 0;
-    for (unsigned pass = 0; pass < k; ++pass) {
-        t = bit(m_bitCount - 1);
-        for (int j = m_bitCount - 1; j >= 1; --j)
-            put(j, bit(j - 1));
-        put(0, 0);
-    }
-    return t;
+    return moveUp(k, false, "shiftLeft");
 }
 
 Bits& Bits::removeFirst(const unsigned& k)

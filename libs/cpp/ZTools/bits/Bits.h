@@ -55,6 +55,8 @@ private:
     static int bytesFor(int bits) { return bits / 8 + (bits % 8 ? 1 : 0); }
     void resize(int bitCount);
     bool checkCount(const unsigned& k, const char* operation) const;
+    // Shifts toward the top position; the top bit comes round or drops.
+    int moveUp(const unsigned& k, bool rotate, const char* operation);
     int bit(int position) const { return (m_data[position / 8] >> (position % 8)) & 1; }
     void put(int position, int value);
 
