@@ -181,34 +181,28 @@ quint32 Blowfish::f(quint32 x) const
     return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xff]) ^ m_s[2][(x >> 8) & 0xff]) + m_s[3][x & 0xff];
 }
 
+// The sixteen rounds written out, two per step, without swapping halves:
+// each half takes the P entry of its round together with f of the other.
 void Blowfish::encryptBlock(quint32& left, quint32& right) const
 {
-    quint32 l = left, r = right;
-    for (int i = 0; i < 16; ++i) {
-        l ^= m_p[i];
-        r ^= f(l);
-        std::swap(l, r);
+    quint32 l = left ^ m_p[0], r = right;
+    for (int i = 1; i < 17; i += 2) {
+        r ^= f(l) ^ m_p[i];
+        l ^= f(r) ^ m_p[i + 1];
     }
-    std::swap(l, r);
-    r ^= m_p[16];
-    l ^= m_p[17];
-    left = l;
-    right = r;
+    left = r ^ m_p[17];
+    right = l;
 }
 
 void Blowfish::decryptBlock(quint32& left, quint32& right) const
 {
-    quint32 l = left, r = right;
-    for (int i = 17; i > 1; --i) {
-        l ^= m_p[i];
-        r ^= f(l);
-        std::swap(l, r);
+    quint32 l = left ^ m_p[17], r = right;
+    for (int i = 16; i > 0; i -= 2) {
+        r ^= f(l) ^ m_p[i];
+        l ^= f(r) ^ m_p[i - 1];
     }
-    std::swap(l, r);
-    r ^= m_p[1];
-    l ^= m_p[0];
-    left = l;
-    right = r;
+    left = r ^ m_p[0];
+    right = l;
 }
 
 bool Blowfish::setKey(const unsigned char* key, int length)

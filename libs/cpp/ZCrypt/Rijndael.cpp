@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -87,6 +88,31 @@ unsigned char mult(unsigned char a, unsigned char b)
     }
     return product;
 }
+
+// Products by the mix-column coefficients, looked up instead of multiplied
+// bit by bit: the multiplication is most of a round's work otherwise.
+using MulTable = std::array<unsigned char, 256>;
+
+constexpr MulTable mulTable(unsigned char factor)
+{
+    MulTable table{};
+    for (int a = 0; a < 256; ++a) {
+        unsigned char x = (unsigned char)a, b = factor, product = 0;
+        while (b) {
+            if (b & 1)
+                product ^= x;
+            x = (unsigned char)((x << 1) ^ ((x & 0x80) ? 0x1B : 0));
+            b >>= 1;
+        }
+        table[size_t(a)] = product;
+    }
+    return table;
+}
+
+constexpr MulTable kMul1 = mulTable(0x01), kMul2 = mulTable(0x02), kMul3 = mulTable(0x03);
+constexpr MulTable kMul9 = mulTable(0x09), kMul11 = mulTable(0x0b), kMul13 = mulTable(0x0d), kMul14 = mulTable(0x0e);
+constexpr const MulTable* kForwardMix[4] = {&kMul2, &kMul3, &kMul1, &kMul1};
+constexpr const MulTable* kInverseMix[4] = {&kMul14, &kMul11, &kMul13, &kMul9};
 
 // Stores `computed` into `table` (create) or compares them (check).
 template<typename T, int N>
@@ -229,6 +255,14 @@ void Rijndael::setSizes(int keyBits, int blockBits)
     m_shift[0] = 1;
     m_shift[1] = m_nb == 8 ? 3 : 2;
     m_shift[2] = m_nb == 8 ? 4 : 3;
+    for (int r = 0; r < 4; ++r) {
+        const int offset = r == 0 ? 0 : m_shift[r - 1];
+        for (int c = 0; c < m_nb; ++c) {
+            const int moved = 4 * ((c + offset) % m_nb) + r;
+            m_shiftFrom[4 * c + r] = (unsigned char)moved;
+            m_unshiftFrom[moved] = (unsigned char)(4 * c + r);
+        }
+    }
 }
 
 bool Rijndael::expandKey(const char* key)
@@ -282,38 +316,22 @@ void Rijndael::addRoundKey(int round)
     }
 }
 
-void Rijndael::subBytes(const unsigned char* table)
+void Rijndael::substituteShifted(const unsigned char* table, const unsigned char* from)
 {
+    unsigned char shifted[32];
     for (int i = 0; i < m_blockBytes; ++i)
-        m_state[i] = table[m_state[i]];
-}
-
-void Rijndael::shiftRows(bool inverse)
-{
-    unsigned char row[8];
-    for (int r = 1; r < 4; ++r) {
-        const int offset = m_shift[r - 1];
-        for (int c = 0; c < m_nb; ++c)
-            row[c] = m_state[4 * c + r];
-        for (int c = 0; c < m_nb; ++c) {
-            if (inverse)
-                m_state[4 * ((c + offset) % m_nb) + r] = row[c];
-            else
-                m_state[4 * c + r] = row[(c + offset) % m_nb];
-        }
-    }
+        shifted[i] = table[m_state[from[i]]];
+    std::memcpy(m_state, shifted, size_t(m_blockBytes));
 }
 
 void Rijndael::mixColumns(bool inverse)
 {
-    const unsigned char m[4] = {(unsigned char)(inverse ? 0x0e : 0x02), (unsigned char)(inverse ? 0x0b : 0x03),
-                                (unsigned char)(inverse ? 0x0d : 0x01), (unsigned char)(inverse ? 0x09 : 0x01)};
+    const MulTable* const* m = inverse ? kInverseMix : kForwardMix;
     for (int c = 0; c < m_nb; ++c) {
         unsigned char* column = m_state + 4 * c;
         const unsigned char a[4] = {column[0], column[1], column[2], column[3]};
         for (int r = 0; r < 4; ++r)
-            column[r] = mult(a[r], m[0]) ^ mult(a[(r + 1) % 4], m[1]) ^ mult(a[(r + 2) % 4], m[2])
-                        ^ mult(a[(r + 3) % 4], m[3]);
+            column[r] = (*m[0])[a[r]] ^ (*m[1])[a[(r + 1) & 3]] ^ (*m[2])[a[(r + 2) & 3]] ^ (*m[3])[a[(r + 3) & 3]];
     }
 }
 
@@ -339,14 +357,12 @@ bool Rijndael::encryptBlock(const void* in, void* out, const unsigned char* expe
     std::memcpy(m_state, in, size_t(m_blockBytes));
     addRoundKey(0);
     for (int round = 1; round < m_nr; ++round) {
-        subBytes(byte_sub);
-        shiftRows(false);
+        substituteShifted(byte_sub, m_shiftFrom);
         mixColumns(false);
         addRoundKey(round);
         compareState(round, expectedStates);
     }
-    subBytes(byte_sub);
-    shiftRows(false);
+    substituteShifted(byte_sub, m_shiftFrom);
     addRoundKey(m_nr);
     std::memcpy(out, m_state, size_t(m_blockBytes));
     return true;
@@ -358,14 +374,12 @@ bool Rijndael::decryptBlock(const void* in, void* out, const unsigned char* expe
         return false;
     std::memcpy(m_state, in, size_t(m_blockBytes));
     addRoundKey(m_nr);
-    shiftRows(true);
-    subBytes(inv_byte_sub);
+    substituteShifted(inv_byte_sub, m_unshiftFrom);
     for (int round = m_nr - 1; round >= 1; --round) {
         compareState(round, expectedStates);
         addRoundKey(round);
         mixColumns(true);
-        shiftRows(true);
-        subBytes(inv_byte_sub);
+        substituteShifted(inv_byte_sub, m_unshiftFrom);
     }
     addRoundKey(0);
     std::memcpy(out, m_state, size_t(m_blockBytes));

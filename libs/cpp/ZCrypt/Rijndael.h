@@ -38,8 +38,9 @@ public:
 private:
     bool expandKey(const char* key);
     void addRoundKey(int round);
-    void subBytes(const unsigned char* table);
-    void shiftRows(bool inverse);
+    // SubBytes and ShiftRows in one pass (a byte substitution commutes
+    // with moving bytes): byte i of the result comes from byte from[i].
+    void substituteShifted(const unsigned char* table, const unsigned char* from);
     void mixColumns(bool inverse);
     void compareState(int round, const unsigned char* expectedStates) const;
 
@@ -48,6 +49,8 @@ private:
     int m_nr = 0;
     int m_blockBytes = 0;
     int m_shift[3] = {0, 0, 0};
+    unsigned char m_shiftFrom[32] = {};
+    unsigned char m_unshiftFrom[32] = {};
     unsigned char m_state[32] = {};
     quint32 m_key[120] = {};
     bool m_keyed = false;
