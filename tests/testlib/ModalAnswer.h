@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -74,5 +77,25 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_last;
 };
+
+// A message box met next: its title and its text.
+struct Message
+{
+    QString title;
+    QString text;
+};
+
+// Answers the next message box with its button and keeps what it said in
+// `message` (the last label with text: the box's message line).
+inline void answerNextMessage(Message* message)
+{
+    answerNextModal([message](QWidget* box) {
+        message->title = box->windowTitle();
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                message->text = label->text();
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+}
 
 } // namespace BcTest

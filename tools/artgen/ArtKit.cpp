@@ -103,6 +103,20 @@ void ArtKit::addGrain(QImage& image, float strength, quint32 seed)
     }
 }
 
+QImage ArtKit::spotlitBackdrop(const QSize& size, const QPointF& light, quint32 seed)
+{
+    const double radius = std::hypot(size.width(), size.height()) * 0.6;
+    QImage image = texture(size, [&](int px, int py) {
+        const double d = qBound(0.0, std::hypot(px - light.x(), (py - light.y()) * 0.8) / radius, 1.0);
+        const double lit = 1 - d * d * (3 - 2 * d);
+        const float cloth = fractalNoise(px * 0.015f, py * 0.015f, 3, seed);
+        const int v = int(10 + 46 * lit + cloth * 8);
+        return qRgb(v, v, v + 3);
+    });
+    addGrain(image, 0.02f, seed + 1);
+    return image;
+}
+
 void ArtKit::addVignette(QImage& image, float strength)
 {
     const float cx = image.width() / 2.0f;
@@ -195,6 +209,13 @@ void ArtKit::paintButton(QPainter& painter, const QPainterPath& shape, Face face
     painter.setClipPath(shape);
     painter.drawPath(shape);
     painter.restore();
+}
+
+void ArtKit::fillRaised(QPainter& painter, const QPainterPath& shape, const QBrush& brush, const QPointF& offset,
+                        qreal blur, int alpha)
+{
+    paintSoftShadow(painter, shape, offset, blur, alpha);
+    painter.fillPath(shape, brush);
 }
 
 void ArtKit::paintGlossyMark(QPainter& painter, const QPointF& centre, qreal radius, const QColor& colour)

@@ -59,6 +59,8 @@ public:
     static void addGrain(QImage& image, float strength, quint32 seed);
     // Darkens the edges: 0 none, 1 black corners.
     static void addVignette(QImage& image, float strength);
+    // Dark cloth lit from `light`, behind an instrument's portrait.
+    static QImage spotlitBackdrop(const QSize& size, const QPointF& light, quint32 seed);
 
     // Music font, loaded by the generator from a file before painting.
     static bool loadMusicFont(const QString& fontFile);
@@ -82,6 +84,9 @@ public:
     // Soft shadow of a shape: several widened copies with falling alpha.
     static void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QPointF& offset, qreal blur,
                                 int alpha);
+    // A shape standing off what lies below: its soft shadow, then the shape.
+    static void fillRaised(QPainter& painter, const QPainterPath& shape, const QBrush& brush, const QPointF& offset,
+                           qreal blur, int alpha);
 
     // Shapes and lettering.
     static QPainterPath circle(const QPointF& centre, qreal radius);

@@ -12,10 +12,12 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 using Artgen::ArtKit;
+using QZMusic::FretboardLook;
 using QZMusic::FretboardTable;
 
 namespace {
@@ -27,35 +29,50 @@ double smoothStep(double t)
 }
 
 // A neck's shape derived from its table, on the reference board: frets half
-// way between neighbouring positions, each string a straight line fitted
-// through its marker points, edges a little outside the outer strings.
+// way between neighbouring positions (a fingerboard without frets begins a
+// little before its open strings), each string a straight line fitted
+// through its marker points on the neck, edges a little outside the outer
+// strings.
 class Neck
 {
 public:
     explicit Neck(const FretboardTable& table)
         : table(table)
+        , look(table.look)
     {
-        const QVector<int>& x = table.positionX;
-        const int positions = x.size();
-        fretX.append((x.at(0) + x.at(1)) / 2.0); // the nut
-        for (int k = 1; k + 1 < positions; ++k)
-            fretX.append((x.at(k) + x.at(k + 1)) / 2.0);
-        fretX.append(x.last() + (x.last() - fretX.last()));
-        boardEnd = fretX.last() + 3.5;
+        QVector<double> x;
+        for (int p = 0; p < table.maxPositionCount(); ++p)
+            x.append(table.positionX(p));
+        if (look.frets > 0) {
+            fretX.append((x.at(0) + x.at(1)) / 2.0); // the nut
+            for (int k = 1; k <= look.frets && k < x.size(); ++k) {
+                if (k + 1 < x.size())
+                    fretX.append((x.at(k) + x.at(k + 1)) / 2.0);
+                else
+                    fretX.append(x.at(k) + (x.at(k) - fretX.last()));
+            }
+            boardEnd = fretX.last() + 3.5;
+        } else {
+            fretX.append(x.first() - 22);
+            boardEnd = x.last() + 62;
+        }
 
         for (int s = 0; s < table.stringCount(); ++s) {
             double sx = 0, sy = 0, sxx = 0, sxy = 0;
-            const int n = table.positionCount(s);
-            for (int p = 0; p < n; ++p) {
+            int n = 0;
+            for (int p = firstPosition(s); p < table.positionCount(s); ++p) {
                 const QPoint m = table.markerPoint(s, p);
+                if (m.x() > boardEnd)
+                    continue;
                 sx += m.x();
                 sy += m.y();
                 sxx += double(m.x()) * m.x();
                 sxy += double(m.x()) * m.y();
+                ++n;
             }
-            const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+            const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0;
             slopes.append(slope);
-            intercepts.append((sy - slope * sx) / n);
+            intercepts.append(n > 0 ? (sy - slope * sx) / n : 97);
         }
         topString = 0;
         bottomString = 0;
@@ -65,32 +82,49 @@ public:
             if (stringY(s, 400) > stringY(bottomString, 400))
                 bottomString = s;
         }
+        lowestOpen = highestOpen = table.openNotes.value(0);
+        for (int open : table.openNotes) {
+            lowestOpen = qMin(lowestOpen, open);
+            highestOpen = qMax(highestOpen, open);
+        }
     }
 
+    // The short string (the banjo's fifth) begins at its fret.
+    int firstPosition(int s) const { return s == 0 && look.shortStringFrom > 0 ? look.shortStringFrom : 0; }
+    double stringStart(int s) const
+    {
+        return firstPosition(s) > 0 && firstPosition(s) < fretX.size() ? fretX.at(firstPosition(s)) - 4 : -5;
+    }
     double nut() const { return fretX.first(); }
     double stringY(int s, double x) const { return intercepts.at(s) + slopes.at(s) * x; }
     double margin(double x) const { return 7.5 + 2.5 * qBound(0.0, (x - nut()) / (boardEnd - nut()), 1.0); }
     double topEdge(double x) const { return stringY(topString, x) - margin(x); }
     double bottomEdge(double x) const { return stringY(bottomString, x) + margin(x); }
+    double centre(double x) const { return (topEdge(x) + bottomEdge(x)) / 2; }
     // Between the outer strings: 0 at the bottom string, 1 at the top one.
     double across(double fraction, double x) const
     {
         return stringY(bottomString, x) + (stringY(topString, x) - stringY(bottomString, x)) * fraction;
     }
-    // Wound strings, thickest at string 0.
+    // The lowest string thickest.
     double thickness(int s) const
     {
-        const int n = qMax(2, table.stringCount());
-        return 3.4 - 1.5 * s / (n - 1);
+        const double t
+            = highestOpen > lowestOpen ? double(table.openNotes.at(s) - lowestOpen) / (highestOpen - lowestOpen) : 0.5;
+        return look.thickString - (look.thickString - look.thinString) * t;
     }
+    bool wound(int s) const { return table.openNotes.at(s) < look.woundBelow; }
 
     const FretboardTable& table;
+    const FretboardLook look;
     QVector<double> fretX; // [0] the nut, [k] fret k
     double boardEnd = 0;
     QVector<double> slopes;
     QVector<double> intercepts;
     int topString = 0;
     int bottomString = 0;
+    int lowestOpen = 0;
+    int highestOpen = 0;
 };
 
 // Reference units <-> picture pixels.
@@ -146,10 +180,18 @@ QPainterPath bodyPath(const Frame& f)
     return path;
 }
 
-// Rosewood: dark brown with long streaks along the neck and open pores.
-QImage rosewoodTexture(const QSize& size, const Frame& f)
+struct Palette
 {
-    const QColor dark(34, 18, 11), mid(74, 41, 25), light(112, 63, 38);
+    QColor dark, mid, light;
+};
+const Palette rosewood = {QColor(34, 18, 11), QColor(74, 41, 25), QColor(112, 63, 38)};
+const Palette ebony = {QColor(8, 7, 7), QColor(22, 19, 18), QColor(44, 38, 34)};
+
+// Rosewood: dark brown with long streaks along the neck and open pores
+// (ebony: the same, nearly black).
+QImage rosewoodTexture(const QSize& size, const Frame& f, const Palette& wood = rosewood)
+{
+    const QColor dark = wood.dark, mid = wood.mid, light = wood.light;
     return ArtKit::texture(size, [&](int px, int py) {
         const float x = float(px / f.sx), y = float(py / f.sy);
         const float warp = ArtKit::fractalNoise(x * 0.006f, y * 0.08f, 3, 11) * 6.0f;
@@ -208,7 +250,10 @@ QImage backdrop(const QSize& size, quint32 seed)
     });
 }
 
-void paintString(QPainter& painter, const QPointF& from, const QPointF& to, double thickness, bool overWood)
+enum class StringKind { Wound, Plain, Nylon };
+
+void paintString(QPainter& painter, const QPointF& from, const QPointF& to, double thickness, bool overWood,
+                 StringKind kind = StringKind::Wound)
 {
     const QLineF axis(from, to);
     const QPointF normal = QPointF(-axis.dy(), axis.dx()) / axis.length();
@@ -226,12 +271,21 @@ void paintString(QPainter& painter, const QPointF& from, const QPointF& to, doub
 
     const QPointF mid = (from + to) / 2;
     QLinearGradient metal(mid - half, mid + half);
-    metal.setColorAt(0.0, QColor(70, 66, 60));
-    metal.setColorAt(0.22, QColor(236, 232, 222));
-    metal.setColorAt(0.38, QColor(180, 174, 162));
-    metal.setColorAt(0.75, QColor(104, 98, 88));
-    metal.setColorAt(1.0, QColor(36, 33, 30));
+    if (kind == StringKind::Nylon) {
+        metal.setColorAt(0.0, QColor(150, 140, 118));
+        metal.setColorAt(0.3, QColor(250, 246, 232));
+        metal.setColorAt(0.7, QColor(214, 204, 180));
+        metal.setColorAt(1.0, QColor(120, 110, 92));
+    } else {
+        metal.setColorAt(0.0, QColor(70, 66, 60));
+        metal.setColorAt(0.22, QColor(236, 232, 222));
+        metal.setColorAt(0.38, QColor(180, 174, 162));
+        metal.setColorAt(0.75, QColor(104, 98, 88));
+        metal.setColorAt(1.0, QColor(36, 33, 30));
+    }
     painter.fillPath(body, metal);
+    if (kind != StringKind::Wound)
+        return;
 
     // The winding: fine slanted grooves along the whole string.
     painter.save();
@@ -248,11 +302,312 @@ void paintString(QPainter& painter, const QPointF& from, const QPointF& to, doub
     painter.restore();
 }
 
-QImage paintNeckPicture(const FretboardTable& table)
+// Polished ebony lit from `light`: a violin's pegs.
+QRadialGradient ebonyShine(const QPointF& light, double radius)
 {
+    QRadialGradient shine(light, radius);
+    shine.setColorAt(0.0, QColor(116, 106, 96));
+    shine.setColorAt(0.5, QColor(30, 26, 24));
+    shine.setColorAt(1.0, QColor(6, 5, 5));
+    return shine;
+}
+
+// A violin's pegbox left of the nut, ending in the scroll at the left edge.
+QPainterPath pegboxPath(const Neck& neck, const Frame& f)
+{
+    const double nut = neck.nut();
+    const double top = neck.topEdge(nut) + 8, bottom = neck.bottomEdge(nut) - 8;
+    QPainterPath path;
+    path.moveTo(f.at(nut + 1, top));
+    path.cubicTo(f.at(nut - 60, top + 2), f.at(70, top - 4), f.at(44, top - 10));
+    path.cubicTo(f.at(20, top - 18), f.at(-4, top - 8), f.at(-4, neck.centre(nut)));
+    path.cubicTo(f.at(-4, bottom + 8), f.at(20, bottom + 18), f.at(44, bottom + 10));
+    path.cubicTo(f.at(70, bottom + 4), f.at(nut - 60, bottom - 2), f.at(nut + 1, bottom));
+    path.closeSubpath();
+    return path;
+}
+
+// The pegbox's hollow with the strings' pegs, and the turns of the scroll.
+void paintPegbox(QPainter& painter, const Neck& neck, const Frame& f)
+{
+    const double nut = neck.nut();
+    const double mid = neck.centre(nut);
+    QPainterPath hollow;
+    hollow.addRoundedRect(QRectF(f.at(56, mid - 14), f.at(nut - 6, mid + 14)), 8 * f.sx, 8 * f.sy);
+    QLinearGradient dark(f.at(0, mid - 14), f.at(0, mid + 14));
+    dark.setColorAt(0.0, QColor(30, 10, 2));
+    dark.setColorAt(0.5, QColor(6, 2, 0));
+    dark.setColorAt(1.0, QColor(40, 14, 4));
+    painter.fillPath(hollow, dark);
+    // Ebony pegs, two above and two below.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 76 + i * (nut - 100) / 3.0;
+        const bool above = i % 2 == 0;
+        const QPointF c = f.at(x, above ? mid - 24 : mid + 24);
+        QPainterPath peg;
+        peg.addEllipse(c, 7 * f.sx, 9 * f.sy);
+        ArtKit::fillRaised(painter, peg, ebonyShine(c - QPointF(2 * f.sx, 3 * f.sy), 9 * f.sx),
+                           QPointF(2 * f.sx, 3 * f.sy), 2 * f.sx, 170);
+        painter.setPen(QPen(QColor(220, 210, 190), 1.2 * f.sx));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, 2 * f.sx, 2 * f.sy);
+    }
+    // The scroll: a carved spiral.
+    QPainterPath spiral;
+    const QPointF c(22, mid);
+    for (int i = 0; i <= 120; ++i) {
+        const double a = i * 0.1;
+        const double r = 22 - i * 0.16;
+        const QPointF p = f.at(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r);
+        if (i == 0)
+            spiral.moveTo(p);
+        else
+            spiral.lineTo(p);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(40, 14, 4, 200), 2.4 * f.sx, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(spiral);
+    painter.setPen(QPen(QColor(255, 210, 150, 70), 1.0 * f.sx, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(spiral.translated(-1.2 * f.sx, -1.2 * f.sy));
+}
+
+// The banjo's fifth-string peg on the side of the neck at its fret.
+void paintFifthPeg(QPainter& painter, const Neck& neck, const Frame& f)
+{
+    const double x = neck.stringStart(0);
+    const QPointF post = f.at(x, neck.stringY(0, x));
+    const QPointF knob = f.at(x - 2, neck.bottomEdge(x) + 9);
+    QPainterPath shaft;
+    shaft.addRoundedRect(QRectF(post.x() - 2.2 * f.sx, post.y(), 4.4 * f.sx, knob.y() - post.y()), 2 * f.sx, 2 * f.sx);
+    QLinearGradient metal(QPointF(post.x() - 2.2 * f.sx, 0), QPointF(post.x() + 2.2 * f.sx, 0));
+    metal.setColorAt(0.0, QColor(80, 82, 86));
+    metal.setColorAt(0.4, QColor(250, 250, 252));
+    metal.setColorAt(1.0, QColor(90, 92, 96));
+    ArtKit::paintSoftShadow(painter, shaft, QPointF(1.5 * f.sx, 2 * f.sy), 2 * f.sx, 160);
+    painter.fillPath(shaft, metal);
+    QPainterPath button;
+    button.addEllipse(knob, 6 * f.sx, 5 * f.sy);
+    QRadialGradient pearl(knob - QPointF(2 * f.sx, 2 * f.sy), 7 * f.sx);
+    pearl.setColorAt(0.0, QColor(255, 252, 244));
+    pearl.setColorAt(0.7, QColor(222, 212, 190));
+    pearl.setColorAt(1.0, QColor(150, 140, 120));
+    ArtKit::paintSoftShadow(painter, button, QPointF(1.5 * f.sx, 2 * f.sy), 2 * f.sx, 170);
+    painter.fillPath(button, pearl);
+    const QPainterPath bushing = ArtKit::circle(post, 2.6 * f.sx);
+    painter.fillPath(bushing, metal);
+}
+
+// ---- Bodies beside the neck, one kind each --------------------------------
+
+// Spruce or koa top: pale with fine grain along the strings.
+QImage topTexture(const QSize& size, const Frame& f, const QColor& pale, const QColor& deep, quint32 seed)
+{
+    return ArtKit::texture(size, [&](int px, int py) {
+        const float x = float(px / f.sx), y = float(py / f.sy);
+        const float warp = ArtKit::fractalNoise(x * 0.01f, y * 0.04f, 3, seed) * 3.0f;
+        const float line = 0.5f + 0.5f * std::sin(y * 2.6f + warp * 2.0f);
+        const float cloud = ArtKit::fractalNoise(x * 0.02f, y * 0.3f, 4, seed + 3);
+        return ArtKit::mix(pale, deep, qBound(0.0f, cloud * 0.7f + line * line * 0.35f - 0.1f, 1.0f)).rgb();
+    });
+}
+
+// A lacquered edge: a light line inside, a dark one on the rim.
+void paintEdge(QPainter& painter, const QPainterPath& shape, const Frame& f, const QColor& binding)
+{
+    painter.save();
+    painter.setClipPath(shape);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(binding, 3.2 * f.sx));
+    painter.drawPath(shape);
+    painter.setPen(QPen(QColor(0, 0, 0, 120), 1.0 * f.sx));
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+// Rings of a rosette round a sound hole, and the dark hole itself.
+void paintSoundHole(QPainter& painter, const Frame& f, const QPointF& centre, double radius)
+{
+    const QPointF c = f.at(centre.x(), centre.y());
+    const double r = radius * f.sx;
+    for (int ring = 0; ring < 4; ++ring) {
+        const double rr = r * (1.32 - ring * 0.06);
+        painter.setPen(QPen(ring % 2 ? QColor(40, 22, 12, 210) : QColor(236, 220, 186, 220), 1.6 * f.sx));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, rr, rr * f.sy / f.sx);
+    }
+    QRadialGradient hole(c + QPointF(r * 0.2, r * 0.3), r * 1.1);
+    hole.setColorAt(0.0, QColor(6, 4, 3));
+    hole.setColorAt(0.8, QColor(16, 10, 6));
+    hole.setColorAt(1.0, QColor(46, 28, 16));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(hole);
+    painter.drawEllipse(c, r, r * f.sy / f.sx);
+}
+
+void paintBody(QPainter& painter, const Neck& neck, const Frame& f, const QSize& size)
+{
+    const double end = neck.boardEnd;
+    QPainterPath body;
+    switch (neck.look.body) {
+    case FretboardLook::ElectricBody: {
+        body = bodyPath(f);
+        painter.fillPath(body, QBrush(bodyTexture(size, f, QPointF(990, 97), 120, 260)));
+        painter.save();
+        painter.setClipPath(body);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 236, 200, 60), 2.2 * f.sx));
+        painter.drawPath(body.translated(3 * f.sx, 0));
+        painter.setPen(QPen(QColor(0, 0, 0, 110), 5 * f.sx));
+        painter.drawPath(body);
+        painter.restore();
+        return;
+    }
+    case FretboardLook::AcousticBody: {
+        // The upper bout meets the neck at the twelfth fret; the sound hole
+        // lies just past the end of the fingerboard, under the strings.
+        const double joint = neck.fretX.value(12, end - 80);
+        body.moveTo(f.at(joint + 150, -12));
+        body.cubicTo(f.at(joint + 40, -10), f.at(joint - 4, 50), f.at(joint - 4, 97));
+        body.cubicTo(f.at(joint - 4, 144), f.at(joint + 40, 204), f.at(joint + 150, 206));
+        body.lineTo(f.at(830, 206));
+        body.lineTo(f.at(830, -12));
+        body.closeSubpath();
+        ArtKit::paintSoftShadow(painter, body, QPointF(-2 * f.sx, 3 * f.sy), 5 * f.sx, 160);
+        const bool paired = neck.look.pairedStrings;
+        // Koa for the ukulele, a sunburst spruce top for the mandolin.
+        QImage top = paired ? topTexture(size, f, QColor(236, 196, 128), QColor(196, 140, 70), 61)
+                            : topTexture(size, f, QColor(196, 128, 64), QColor(120, 62, 26), 67);
+        painter.fillPath(body, QBrush(top));
+        if (paired) {
+            QRadialGradient burst(f.at(900, 97), 260 * f.sx);
+            burst.setColorAt(0.0, QColor(0, 0, 0, 0));
+            burst.setColorAt(0.55, QColor(90, 30, 6, 90));
+            burst.setColorAt(0.8, QColor(40, 12, 4, 220));
+            burst.setColorAt(1.0, QColor(14, 6, 2, 250));
+            painter.fillPath(body, burst);
+        }
+        paintEdge(painter, body, f, QColor(238, 226, 198));
+        paintSoundHole(painter, f, QPointF(end + (paired ? 52 : 46), neck.centre(end)), paired ? 30 : 36);
+        return;
+    }
+    case FretboardLook::BowedBody: {
+        // The upper bout of the body under the end of the fingerboard, with
+        // the tops of the f-holes and the bridge the strings run to.
+        body.moveTo(f.at(640, -12));
+        body.cubicTo(f.at(560, 8), f.at(500, 52), f.at(500, 97));
+        body.cubicTo(f.at(500, 142), f.at(560, 186), f.at(640, 206));
+        body.lineTo(f.at(830, 206));
+        body.lineTo(f.at(830, -12));
+        body.closeSubpath();
+        ArtKit::paintSoftShadow(painter, body, QPointF(-2 * f.sx, 3 * f.sy), 6 * f.sx, 170);
+        painter.fillPath(body, QBrush(topTexture(size, f, QColor(214, 120, 40), QColor(120, 46, 12), 71)));
+        QRadialGradient varnish(f.at(760, 97), 300 * f.sx);
+        varnish.setColorAt(0.0, QColor(255, 200, 120, 40));
+        varnish.setColorAt(0.6, QColor(60, 18, 4, 60));
+        varnish.setColorAt(1.0, QColor(30, 8, 2, 200));
+        painter.fillPath(body, varnish);
+        // Purfling: a dark double line following the edge.
+        painter.save();
+        painter.setClipPath(body);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(24, 10, 4, 220), 1.1 * f.sx));
+        painter.drawPath(body.translated(7 * f.sx, 0));
+        painter.drawPath(body.translated(9 * f.sx, 0));
+        painter.restore();
+        paintEdge(painter, body, f, QColor(120, 50, 14));
+        for (double y : {30.0, 164.0}) {
+            QPainterPath eye;
+            eye.addEllipse(f.at(752, y), 3.2 * f.sx, 3.2 * f.sy);
+            QPainterPath stroke;
+            stroke.moveTo(f.at(755, y));
+            stroke.cubicTo(f.at(770, y + (y < 97 ? 4 : -4)), f.at(784, y + (y < 97 ? 14 : -14)),
+                           f.at(800, y + (y < 97 ? 18 : -18)));
+            painter.fillPath(eye, QColor(10, 4, 2));
+            painter.setPen(QPen(QColor(10, 4, 2), 2.4 * f.sx, Qt::SolidLine, Qt::RoundCap));
+            painter.drawPath(stroke);
+        }
+        QPainterPath bridge;
+        bridge.addRoundedRect(QRectF(f.at(786, neck.topEdge(786) - 4), f.at(794, neck.bottomEdge(786) + 4)), 2 * f.sx,
+                              2 * f.sx);
+        ArtKit::paintSoftShadow(painter, bridge, QPointF(3 * f.sx, 2 * f.sy), 3 * f.sx, 170);
+        QLinearGradient maple(f.at(786, 0), f.at(794, 0));
+        maple.setColorAt(0.0, QColor(150, 110, 70));
+        maple.setColorAt(0.4, QColor(240, 214, 170));
+        maple.setColorAt(1.0, QColor(140, 100, 60));
+        painter.fillPath(bridge, maple);
+        return;
+    }
+    case FretboardLook::TriangleBody: {
+        // The triangle's corner at the neck: two straight sides spreading
+        // towards the wide end.
+        const double top = neck.topEdge(end), bottom = neck.bottomEdge(end);
+        body.moveTo(f.at(end - 4, top - 1));
+        body.lineTo(f.at(end + 60, -40));
+        body.lineTo(f.at(830, -40));
+        body.lineTo(f.at(830, 234));
+        body.lineTo(f.at(end + 60, 234));
+        body.lineTo(f.at(end - 4, bottom + 1));
+        body.closeSubpath();
+        ArtKit::paintSoftShadow(painter, body, QPointF(-2 * f.sx, 3 * f.sy), 5 * f.sx, 160);
+        painter.fillPath(body, QBrush(topTexture(size, f, QColor(232, 200, 140), QColor(186, 140, 80), 73)));
+        QLinearGradient shade(f.at(end, 0), f.at(800, 0));
+        shade.setColorAt(0.0, QColor(60, 30, 10, 90));
+        shade.setColorAt(1.0, QColor(0, 0, 0, 0));
+        painter.fillPath(body, shade);
+        paintEdge(painter, body, f, QColor(60, 30, 14));
+        return;
+    }
+    case FretboardLook::DrumBody: {
+        // The drum: a frosted head in a chrome hoop held by brackets.
+        const QPointF centre(end + 236, neck.centre(end));
+        const double radius = 236;
+        QPainterPath rim;
+        rim.addEllipse(f.at(centre.x(), centre.y()), (radius + 8) * f.sx, (radius + 8) * f.sx);
+        ArtKit::paintSoftShadow(painter, rim, QPointF(-2 * f.sx, 4 * f.sy), 6 * f.sx, 180);
+        QRadialGradient chrome(f.at(centre.x(), centre.y()), (radius + 8) * f.sx);
+        chrome.setColorAt(0.96, QColor(90, 92, 98));
+        chrome.setColorAt(0.975, QColor(246, 248, 250));
+        chrome.setColorAt(0.99, QColor(150, 154, 160));
+        chrome.setColorAt(1.0, QColor(60, 62, 66));
+        painter.fillPath(rim, chrome);
+        QPainterPath head;
+        head.addEllipse(f.at(centre.x(), centre.y()), (radius - 2) * f.sx, (radius - 2) * f.sx);
+        const QImage frost = ArtKit::texture(size, [&](int px, int py) {
+            const float v = ArtKit::fractalNoise(px * 0.05f, py * 0.05f, 3, 81);
+            const int c = int(226 + v * 22);
+            return qRgb(c, c - 4, c - 16);
+        });
+        painter.fillPath(head, QBrush(frost));
+        QRadialGradient dome(f.at(centre.x() - 60, centre.y() - 20), radius * f.sx);
+        dome.setColorAt(0.0, QColor(255, 255, 255, 50));
+        dome.setColorAt(0.9, QColor(0, 0, 0, 0));
+        dome.setColorAt(1.0, QColor(0, 0, 0, 70));
+        painter.fillPath(head, dome);
+        for (int i = -3; i <= 3; ++i) {
+            const double a = M_PI + i * 0.09;
+            const QPointF at(centre.x() + std::cos(a) * (radius + 8), centre.y() + std::sin(a) * (radius + 8));
+            QPainterPath bracket;
+            bracket.addRoundedRect(QRectF(f.at(at.x() - 2.5, at.y() - 5), f.at(at.x() + 2.5, at.y() + 5)), 1.5 * f.sx,
+                                   1.5 * f.sx);
+            QLinearGradient metal(f.at(at.x() - 2.5, 0), f.at(at.x() + 2.5, 0));
+            metal.setColorAt(0.0, QColor(80, 82, 86));
+            metal.setColorAt(0.4, QColor(250, 250, 252));
+            metal.setColorAt(1.0, QColor(90, 92, 96));
+            ArtKit::paintSoftShadow(painter, bracket, QPointF(1 * f.sx, 1.5 * f.sy), 1.5 * f.sx, 160);
+            painter.fillPath(bracket, metal);
+        }
+        return;
+    }
+    }
+}
+
+QImage paintNeckPicture(const QZMusic::Instrument& instrument)
+{
+    const FretboardTable& table = *instrument.fretboard;
     const QSize size = table.pictureSize;
     const Frame f = frameOf(size);
     const Neck neck(table);
+    const bool bowed = neck.look.body == FretboardLook::BowedBody;
 
     QImage image = backdrop(size, 3);
     ArtKit::addGrain(image, 0.025f, 5);
@@ -260,36 +615,33 @@ QImage paintNeckPicture(const FretboardTable& table)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    // Body, with a lacquer sheen along its rim.
-    const QPainterPath body = bodyPath(f);
-    painter.fillPath(body, QBrush(bodyTexture(size, f, QPointF(990, 97), 120, 260)));
-    painter.save();
-    painter.setClipPath(body);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 236, 200, 60), 2.2 * f.sx));
-    painter.drawPath(body.translated(3 * f.sx, 0));
-    painter.setPen(QPen(QColor(0, 0, 0, 110), 5 * f.sx));
-    painter.drawPath(body);
-    painter.restore();
+    paintBody(painter, neck, f, size);
 
-    // Maple neck running into the body, its side showing below the board,
-    // and the headstock left of the nut.
-    const QImage maple = mapleTexture(size, f);
+    // The neck running into the body, its side showing below the board,
+    // and the headstock left of the nut (a violin's pegbox and scroll).
+    const QImage maple
+        = bowed ? topTexture(size, f, QColor(200, 110, 40), QColor(110, 44, 12), 75) : mapleTexture(size, f);
+    // An electric neck runs on into its body; the others end under the
+    // fingerboard's end.
+    const double neckEnd
+        = neck.look.body == FretboardLook::ElectricBody ? qMin(792.0, neck.boardEnd + 20) : neck.boardEnd - 2;
     QPainterPath neckSide;
     neckSide.moveTo(f.at(neck.nut(), neck.bottomEdge(neck.nut())));
-    neckSide.lineTo(f.at(792, neck.bottomEdge(792)));
-    neckSide.lineTo(f.at(792, neck.bottomEdge(792) + 4.5));
+    neckSide.lineTo(f.at(neckEnd, neck.bottomEdge(neckEnd)));
+    neckSide.lineTo(f.at(neckEnd, neck.bottomEdge(neckEnd) + 4.5));
     neckSide.lineTo(f.at(neck.nut(), neck.bottomEdge(neck.nut()) + 3.5));
     neckSide.closeSubpath();
     ArtKit::paintSoftShadow(painter, neckSide, QPointF(0, 2 * f.sy), 3 * f.sx, 120);
     painter.fillPath(neckSide, QBrush(maple));
     painter.fillPath(neckSide, QColor(60, 30, 10, 90));
 
-    const QPainterPath heel = fretboardPath(neck, f, neck.boardEnd - 2, 792);
-    painter.fillPath(heel, QBrush(maple));
-    painter.fillPath(heel, QColor(0, 0, 0, 50));
+    if (neck.look.body == FretboardLook::ElectricBody) {
+        const QPainterPath heel = fretboardPath(neck, f, neck.boardEnd - 2, 792);
+        painter.fillPath(heel, QBrush(maple));
+        painter.fillPath(heel, QColor(0, 0, 0, 50));
+    }
 
-    const QPainterPath headstock = headstockPath(neck, f);
+    const QPainterPath headstock = bowed ? pegboxPath(neck, f) : headstockPath(neck, f);
     ArtKit::paintSoftShadow(painter, headstock, QPointF(2 * f.sx, 3 * f.sy), 4 * f.sx, 140);
     painter.fillPath(headstock, QBrush(maple));
     {
@@ -302,10 +654,13 @@ QImage paintNeckPicture(const FretboardTable& table)
         shade.setColorAt(1.0, QColor(0, 0, 0, 110));
         painter.fillPath(headstock, shade);
     }
+    if (bowed)
+        paintPegbox(painter, neck, f);
 
     // The fretboard.
     const QPainterPath board = fretboardPath(neck, f, neck.nut(), neck.boardEnd);
-    painter.fillPath(board, QBrush(rosewoodTexture(size, f)));
+    ArtKit::paintSoftShadow(painter, board, QPointF(1.5 * f.sx, 2.5 * f.sy), 3 * f.sx, bowed ? 170 : 0);
+    painter.fillPath(board, QBrush(rosewoodTexture(size, f, bowed ? ebony : rosewood)));
     {
         const double x = 400;
         QLinearGradient shade(f.at(x, neck.topEdge(x)), f.at(x, neck.bottomEdge(x)));
@@ -317,7 +672,7 @@ QImage paintNeckPicture(const FretboardTable& table)
     }
 
     // Pearl dots between the frets.
-    const int positions = table.positionX.size();
+    const int positions = instrument.hasInlays ? neck.fretX.size() : 0;
     const QVector<int> single = {3, 5, 7, 9, 15, 17, 19, 21};
     auto pearl = [&](double x, double y) {
         const QPointF c = f.at(x, y);
@@ -408,11 +763,24 @@ QImage paintNeckPicture(const FretboardTable& table)
         painter.fillPath(nut, bone);
     }
 
-    // Strings across the whole picture.
+    if (neck.look.shortStringFrom > 0)
+        paintFifthPeg(painter, neck, f);
+
+    // Strings across the whole picture (to the bridge of a bowed one); a
+    // course of two strings side by side on the mandolin.
+    const double stringEnd = bowed ? 790 : 805;
     for (int s = 0; s < table.stringCount(); ++s) {
-        const QPointF from = f.at(-5, neck.stringY(s, -5));
-        const QPointF to = f.at(805, neck.stringY(s, 805));
-        paintString(painter, from, to, neck.thickness(s) * f.sy, true);
+        const StringKind kind
+            = neck.wound(s) ? StringKind::Wound : (neck.look.nylonStrings ? StringKind::Nylon : StringKind::Plain);
+        const double start = neck.stringStart(s);
+        const double thickness = neck.thickness(s);
+        const QVector<double> offsets
+            = neck.look.pairedStrings ? QVector<double>{-thickness * 0.95, thickness * 0.95} : QVector<double>{0};
+        for (double offset : offsets) {
+            const QPointF from = f.at(start, neck.stringY(s, start) + offset);
+            const QPointF to = f.at(stringEnd, neck.stringY(s, stringEnd) + offset);
+            paintString(painter, from, to, thickness * f.sy, true, kind);
+        }
     }
     painter.end();
 
@@ -428,8 +796,19 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
     ArtKit::Drawing drawing(size);
 
     // Plain marks: in the Training mode the one left showing must not name
-    // the note it asks for.
-    const double radius = 7.2 * f.sx;
+    // the note it asks for. Close strings get smaller marks, so a mark stays
+    // on its own string.
+    int gap = 1000;
+    for (int s = 0; s + 1 < table.stringCount(); ++s) {
+        for (int p = 0; p < table.positionCount(s); ++p) {
+            for (int other = s + 1; other < table.stringCount(); ++other) {
+                const QPoint a = table.markerPoint(s, p), b = table.markerPoint(other, p);
+                if (table.hasPosition(other, p) && a != b)
+                    gap = qMin(gap, qAbs(a.y() - b.y()));
+            }
+        }
+    }
+    const double radius = qBound(5.0, gap * 0.75, 7.2) * f.sx;
     for (const QPoint& place : table.positionsOfKey(key)) {
         const QPoint marker = table.markerPoint(place.x(), place.y());
         // A mark must sit where the board answers with its note.
@@ -466,19 +845,6 @@ QImage paintDualButton(bool left, bool checked)
 }
 
 // ---- The pictures left and right of the staff: the bass upright ---------
-
-QImage spotlitBackdrop(const QSize& size, const QPointF& light, quint32 seed)
-{
-    const double radius = std::hypot(size.width(), size.height()) * 0.6;
-    QImage image = ArtKit::texture(size, [&](int px, int py) {
-        const double d = std::hypot(px - light.x(), (py - light.y()) * 0.8) / radius;
-        const float cloth = ArtKit::fractalNoise(px * 0.015f, py * 0.015f, 3, seed);
-        const int v = int(10 + 46 * (1 - smoothStep(d)) + cloth * 8);
-        return qRgb(v, v, v + 3);
-    });
-    ArtKit::addGrain(image, 0.02f, seed + 1);
-    return image;
-}
 
 // Upright wood texture (grain running down the picture).
 QImage uprightWood(const QSize& size, const QColor& deep, const QColor& pale, quint32 seed, float streaks)
@@ -556,25 +922,68 @@ void paintTuner(QPainter& painter, const QPointF& post, bool keyLeft)
         painter.drawEllipse(post, 12.0 - i * 2.2, 12.0 - i * 2.2);
 }
 
-QImage paintBassLeft()
+// Strings of an upright picture: the strings (courses of two on the
+// mandolin) spread over `left` to `right`, the lowest string leftmost.
+QVector<double> uprightStringX(const FretboardTable& table, double left, double right)
 {
+    const int n = table.stringCount() * (table.look.pairedStrings ? 2 : 1);
+    QVector<double> x;
+    for (int i = 0; i < n; ++i)
+        x.append(left + (right - left) * (i + 0.5) / n);
+    return x;
+}
+
+double uprightGauge(const Neck& neck, int index)
+{
+    const int course = neck.look.pairedStrings ? index / 2 : index;
+    // Strings by open note, the lowest leftmost.
+    QVector<int> order;
+    for (int s = 0; s < neck.table.stringCount(); ++s)
+        order.append(s);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return neck.table.openNotes.at(a) < neck.table.openNotes.at(b); });
+    return neck.thickness(order.value(course)) * 2.6;
+}
+
+// The head of the instrument standing upright: the neck from the bottom
+// edge up to the nut, the headstock with its tuners (a violin's pegbox and
+// scroll) above.
+QImage paintHeadUpright(const QZMusic::Instrument& instrument)
+{
+    const FretboardTable& table = *instrument.fretboard;
+    const Neck neck(table);
+    const bool bowed = table.look.body == FretboardLook::BowedBody;
     const QSize size(600, 1033);
-    QImage image = spotlitBackdrop(size, QPointF(300, 420), 71);
+    QImage image = ArtKit::spotlitBackdrop(size, QPointF(300, 420), 71 + quint32(instrument.id));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    // Neck from the bottom edge up to the nut, then the headstock.
-    const double neckLeft = 235, neckRight = 365, nutY = 850;
+    const int courses = table.stringCount();
+    const double half = qBound(52.0, courses * 14.0, 84.0);
+    const double neckLeft = 300 - half, neckRight = 300 + half, nutY = bowed ? 700 : 850;
+    const QColor pale = bowed ? QColor(214, 120, 44) : QColor(228, 184, 120);
+    const QColor deep = bowed ? QColor(110, 40, 10) : QColor(156, 102, 50);
+    const QBrush headWood(uprightWood(size, deep, pale, 33, 0.04f));
+
     QPainterPath head;
-    head.moveTo(neckLeft, nutY + 4);
-    head.cubicTo(neckLeft - 10, 760, 150, 720, 150, 560);
-    head.cubicTo(150, 360, 170, 210, 205, 120);
-    head.cubicTo(230, 60, 370, 60, 395, 120);
-    head.cubicTo(430, 210, 450, 360, 450, 560);
-    head.cubicTo(450, 720, neckRight + 10, 760, neckRight, nutY + 4);
+    if (bowed) {
+        // Pegbox narrowing upwards to the scroll.
+        head.moveTo(neckLeft + 8, nutY + 4);
+        head.cubicTo(neckLeft + 8, 520, neckLeft + 18, 360, neckLeft + 26, 250);
+        head.cubicTo(150, 200, 170, 40, 300, 40);
+        head.cubicTo(430, 40, 450, 200, neckRight - 26, 250);
+        head.cubicTo(neckRight - 18, 360, neckRight - 8, 520, neckRight - 8, nutY + 4);
+    } else {
+        head.moveTo(neckLeft, nutY + 4);
+        head.cubicTo(neckLeft - 10, 760, 150, 720, 150, 560);
+        head.cubicTo(150, 360, 170, 210, 205, 120);
+        head.cubicTo(230, 60, 370, 60, 395, 120);
+        head.cubicTo(430, 210, 450, 360, 450, 560);
+        head.cubicTo(450, 720, neckRight + 10, 760, neckRight, nutY + 4);
+    }
     head.closeSubpath();
     ArtKit::paintSoftShadow(painter, head, QPointF(10, 16), 18, 190);
-    painter.fillPath(head, QBrush(uprightWood(size, QColor(156, 102, 50), QColor(228, 184, 120), 33, 0.04f)));
+    painter.fillPath(head, headWood);
     QLinearGradient round(QPointF(150, 0), QPointF(450, 0));
     round.setColorAt(0.0, QColor(0, 0, 0, 120));
     round.setColorAt(0.3, QColor(255, 240, 210, 40));
@@ -585,13 +994,18 @@ QImage paintBassLeft()
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(head);
 
-    // Fretboard below the nut with its first frets.
+    // Fingerboard below the nut; frets where the instrument has them.
     QPainterPath board;
     board.addRect(QRectF(neckLeft, nutY, neckRight - neckLeft, size.height() - nutY + 5));
     ArtKit::paintSoftShadow(painter, board, QPointF(8, 0), 12, 160);
-    painter.fillPath(board, QBrush(uprightWood(size, QColor(32, 17, 10), QColor(96, 54, 32), 45, 0.08f)));
-    for (double y : {945.0, 1030.0})
-        paintUprightFret(painter, neckLeft, neckRight, y);
+    const QColor boardDark = bowed ? QColor(8, 7, 7) : QColor(32, 17, 10);
+    const QColor boardLight = bowed ? QColor(40, 34, 30) : QColor(96, 54, 32);
+    painter.fillPath(board, QBrush(uprightWood(size, boardDark, boardLight, 45, 0.08f)));
+    if (table.look.frets > 0) {
+        for (double y : {nutY + 95.0, nutY + 180.0})
+            if (y < size.height())
+                paintUprightFret(painter, neckLeft, neckRight, y);
+    }
     QLinearGradient bone(QPointF(0, nutY - 8), QPointF(0, nutY + 8));
     bone.setColorAt(0.0, QColor(190, 178, 152));
     bone.setColorAt(0.4, QColor(250, 244, 228));
@@ -600,25 +1014,79 @@ QImage paintBassLeft()
     nut.addRoundedRect(QRectF(neckLeft - 2, nutY - 8, neckRight - neckLeft + 4, 16), 5, 5);
     painter.fillPath(nut, bone);
 
-    // Four tuners, two a side, and the strings from the nut to their posts.
-    const QPointF posts[4] = {QPointF(215, 640), QPointF(232, 400), QPointF(368, 400), QPointF(385, 640)};
-    for (int i = 0; i < 4; ++i)
-        paintTuner(painter, posts[i], i < 2);
-    const double nutX[4] = {252, 286, 314, 348};
-    const double gauge[4] = {9, 8, 7, 6};
-    for (int i = 0; i < 4; ++i) {
-        paintUprightString(painter, nutX[i], size.height() + 10, nutX[i], nutY, gauge[i]);
-        paintUprightString(painter, nutX[i], nutY, posts[i].x() + (i < 2 ? 8 : -8), posts[i].y(), gauge[i]);
+    // Tuners (pegs on a bowed instrument), half a side, and the strings
+    // from the nut to them.
+    const QVector<double> nutX = uprightStringX(table, neckLeft + 10, neckRight - 10);
+    const int n = nutX.size();
+    const int leftCount = (n + 1) / 2;
+    QVector<QPointF> posts;
+    for (int i = 0; i < n; ++i) {
+        const bool leftSide = i < leftCount;
+        const int rank = leftSide ? i : n - 1 - i;
+        const int sideCount = leftSide ? leftCount : n - leftCount;
+        const double top = bowed ? 320 : 180, bottom = bowed ? 600 : 660;
+        const double y = bottom - (bottom - top) * (sideCount > 1 ? double(rank) / (sideCount - 1) : 0.5);
+        const double inset = bowed ? 20 : 30;
+        posts.append(QPointF(leftSide ? neckLeft - inset + rank * 6 : neckRight + inset - rank * 6, y));
+    }
+    for (int i = 0; i < n; ++i) {
+        const double gauge = uprightGauge(neck, i);
+        paintUprightString(painter, nutX[i], size.height() + 10, nutX[i], nutY, gauge);
+        if (bowed) {
+            paintUprightString(painter, nutX[i], nutY, 300 + (nutX[i] - 300) * 0.4, posts[i].y(), gauge);
+        } else {
+            paintUprightString(painter, nutX[i], nutY, posts[i].x() + (i < leftCount ? 8 : -8), posts[i].y(), gauge);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!bowed) {
+            paintTuner(painter, posts[i], i < leftCount);
+            continue;
+        }
+        // An ebony peg through the pegbox wall.
+        const bool leftSide = i < leftCount;
+        const QPointF c(leftSide ? neckLeft - 70 : neckRight + 70, posts[i].y());
+        QPainterPath peg;
+        peg.addRoundedRect(QRectF(qMin(c.x(), 300.0), c.y() - 9, std::abs(c.x() - 300), 18), 8, 8);
+        peg.addEllipse(c, 30, 38);
+        ArtKit::fillRaised(painter, peg, ebonyShine(c - QPointF(8, 12), 50), QPointF(5, 8), 8, 170);
+        painter.setPen(QPen(QColor(230, 220, 200), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, 7, 7);
+    }
+    if (bowed) {
+        // The scroll's turns at the top.
+        QPainterPath spiral;
+        for (int i = 0; i <= 160; ++i) {
+            const double a = i * 0.09;
+            const double r = 120 - i * 0.68;
+            const QPointF p(300 + std::cos(a) * r, 150 + std::sin(a) * r * 0.8);
+            if (i == 0)
+                spiral.moveTo(p);
+            else
+                spiral.lineTo(p);
+        }
+        painter.setPen(QPen(QColor(40, 14, 4, 200), 8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(spiral);
+        painter.setPen(QPen(QColor(255, 214, 160, 80), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(spiral.translated(-3, -3));
+    }
+    if (table.look.shortStringFrom > 0) {
+        // The banjo's fifth peg on the side of the neck, lower down.
+        paintTuner(painter, QPointF(neckLeft - 30, 990), true);
     }
     painter.end();
     ArtKit::addVignette(image, 0.45f);
     return image;
 }
 
-QImage paintBassRight()
+QImage paintElectricUpright(const Neck& neck, quint32 seed)
 {
     const QSize size(600, 1033);
-    QImage image = spotlitBackdrop(size, QPointF(300, 560), 83);
+    QImage image = ArtKit::spotlitBackdrop(size, QPointF(300, 560), seed);
+    const int n = neck.table.stringCount();
+    const double spacing = 92.0 / n;
+    auto stringX = [&](int i) { return 300 + (i - (n - 1) / 2.0) * spacing; };
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
@@ -686,9 +1154,9 @@ QImage paintBassRight()
         g.setColorAt(0.4, QColor(24, 24, 26));
         g.setColorAt(1.0, QColor(10, 10, 12));
         painter.fillPath(p, g);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < n; ++i) {
             for (double dx : {-6.0, 6.0}) {
-                const QPointF c(266 + i * 23 + dx * 0.0 + (dx > 0 ? 3 : -3), r.center().y() + dx * 0.9);
+                const QPointF c(stringX(i) + (dx > 0 ? 3 : -3), r.center().y() + dx * 0.9);
                 QRadialGradient pole(c - QPointF(1.5, 1.5), 6);
                 pole.setColorAt(0.0, QColor(250, 250, 250));
                 pole.setColorAt(1.0, QColor(110, 110, 116));
@@ -711,10 +1179,11 @@ QImage paintBassRight()
     chrome.setColorAt(0.6, QColor(160, 164, 170));
     chrome.setColorAt(1.0, QColor(70, 72, 76));
     painter.fillPath(plate, chrome);
-    for (int i = 0; i < 4; ++i) {
+    const double saddleHalf = qMin(9.0, spacing * 0.4);
+    for (int i = 0; i < n; ++i) {
         QPainterPath saddle;
-        saddle.addRoundedRect(QRectF(262 + i * 23 - 9, 838 + (i % 2) * 6, 18, 40), 4, 4);
-        QLinearGradient g(QPointF(262 + i * 23 - 9, 0), QPointF(262 + i * 23 + 9, 0));
+        saddle.addRoundedRect(QRectF(stringX(i) - saddleHalf, 838 + (i % 2) * 6, saddleHalf * 2, 40), 4, 4);
+        QLinearGradient g(QPointF(stringX(i) - saddleHalf, 0), QPointF(stringX(i) + saddleHalf, 0));
         g.setColorAt(0.0, QColor(80, 82, 86));
         g.setColorAt(0.4, QColor(250, 250, 252));
         g.setColorAt(1.0, QColor(90, 92, 96));
@@ -740,10 +1209,209 @@ QImage paintBassRight()
     }
 
     // Strings from the top edge to the saddles.
-    const double gauge[4] = {9, 8, 7, 6};
-    for (int i = 0; i < 4; ++i) {
-        const double x = 262 + i * 23;
-        paintUprightString(painter, x + (i - 1.5) * 6, -10, x, 860 + (i % 2) * 6, gauge[i]);
+    for (int i = 0; i < n; ++i) {
+        const double x = stringX(i);
+        paintUprightString(painter, x + (i - (n - 1) / 2.0) * 6, -10, x, 860 + (i % 2) * 6, uprightGauge(neck, i));
+    }
+    painter.end();
+    ArtKit::addVignette(image, 0.45f);
+    return image;
+}
+
+// The body standing upright below the end of its neck: its outline, top,
+// sound hole, bridge and the strings over it; the electric bodies above.
+QImage paintBodyUpright(const QZMusic::Instrument& instrument)
+{
+    const FretboardTable& table = *instrument.fretboard;
+    const Neck neck(table);
+    const quint32 seed = 83 + quint32(instrument.id);
+    const FretboardLook::Body kind = table.look.body;
+    if (kind == FretboardLook::ElectricBody)
+        return paintElectricUpright(neck, seed);
+
+    const QSize size(600, 1033);
+    QImage image = ArtKit::spotlitBackdrop(size, QPointF(300, 560), seed);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const Frame unit{1.0, 1.0};
+
+    QPainterPath body;
+    QPointF hole(300, 430);
+    double holeRadius = 64;
+    double bridgeY = 800;
+    double boardEnd = 300;
+    QImage top;
+    switch (kind) {
+    case FretboardLook::AcousticBody:
+        if (table.look.pairedStrings) {
+            // The mandolin's teardrop.
+            body.moveTo(300, 90);
+            body.cubicTo(420, 110, 570, 420, 570, 700);
+            body.cubicTo(570, 900, 440, 1010, 300, 1010);
+            body.cubicTo(160, 1010, 30, 900, 30, 700);
+            body.cubicTo(30, 420, 180, 110, 300, 90);
+            hole = QPointF(300, 520);
+            holeRadius = 52;
+            bridgeY = 800;
+            boardEnd = 430;
+            top = topTexture(size, unit, QColor(236, 196, 128), QColor(196, 140, 70), seed);
+        } else {
+            // The ukulele's figure of eight.
+            QPainterPath upper, lower;
+            upper.addEllipse(QPointF(300, 330), 205, 215);
+            lower.addEllipse(QPointF(300, 760), 260, 270);
+            body = upper.united(lower);
+            hole = QPointF(300, 470);
+            holeRadius = 72;
+            bridgeY = 820;
+            boardEnd = 380;
+            top = topTexture(size, unit, QColor(196, 128, 64), QColor(120, 62, 26), seed);
+        }
+        break;
+    case FretboardLook::BowedBody:
+        // Upper bout, waist and lower bout.
+        body.moveTo(300, 70);
+        body.cubicTo(430, 70, 520, 130, 510, 300);
+        body.cubicTo(505, 400, 420, 430, 430, 520);
+        body.cubicTo(440, 610, 560, 640, 560, 820);
+        body.cubicTo(560, 960, 440, 1020, 300, 1020);
+        body.cubicTo(160, 1020, 40, 960, 40, 820);
+        body.cubicTo(40, 640, 160, 610, 170, 520);
+        body.cubicTo(180, 430, 95, 400, 90, 300);
+        body.cubicTo(80, 130, 170, 70, 300, 70);
+        bridgeY = 600;
+        boardEnd = 420;
+        holeRadius = 0;
+        top = topTexture(size, unit, QColor(214, 120, 40), QColor(120, 46, 12), seed);
+        break;
+    case FretboardLook::TriangleBody: {
+        // A triangle with rounded corners, the neck at its apex.
+        const QPointF apex(300, 40), leftCorner(30, 1000), rightCorner(570, 1000);
+        body.moveTo(apex + QPointF(-20, 10));
+        body.lineTo(leftCorner + QPointF(10, -60));
+        body.quadTo(leftCorner, leftCorner + QPointF(70, 0));
+        body.lineTo(rightCorner - QPointF(70, 0));
+        body.quadTo(rightCorner, rightCorner + QPointF(-10, -60));
+        body.lineTo(apex + QPointF(20, 10));
+        body.quadTo(apex, apex + QPointF(-20, 10));
+        hole = QPointF(300, 560);
+        holeRadius = 48;
+        bridgeY = 840;
+        boardEnd = 420;
+        top = topTexture(size, unit, QColor(232, 200, 140), QColor(186, 140, 80), seed);
+        break;
+    }
+    case FretboardLook::DrumBody:
+        body.addEllipse(QPointF(300, 580), 300, 300);
+        bridgeY = 760;
+        boardEnd = 330;
+        holeRadius = 0;
+        break;
+    case FretboardLook::ElectricBody: break;
+    }
+
+    ArtKit::paintSoftShadow(painter, body, QPointF(12, 18), 22, 200);
+    if (kind == FretboardLook::DrumBody) {
+        QRadialGradient chrome(QPointF(300, 580), 300);
+        chrome.setColorAt(0.9, QColor(90, 92, 98));
+        chrome.setColorAt(0.94, QColor(246, 248, 250));
+        chrome.setColorAt(0.97, QColor(150, 154, 160));
+        chrome.setColorAt(1.0, QColor(60, 62, 66));
+        painter.fillPath(body, chrome);
+        QPainterPath head;
+        head.addEllipse(QPointF(300, 580), 268, 268);
+        const QImage frost = ArtKit::texture(size, [&](int px, int py) {
+            const float v = ArtKit::fractalNoise(px * 0.03f, py * 0.03f, 3, seed);
+            const int c = int(226 + v * 22);
+            return qRgb(c, c - 4, c - 16);
+        });
+        painter.fillPath(head, QBrush(frost));
+        for (int i = 0; i < 24; ++i) {
+            const double a = i * M_PI / 12;
+            const QPointF at(300 + std::cos(a) * 284, 580 + std::sin(a) * 284);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(235, 236, 240));
+            painter.drawEllipse(at, 7, 7);
+        }
+    } else {
+        painter.fillPath(body, QBrush(top));
+        QRadialGradient burst(QPointF(300, 600), 480);
+        burst.setColorAt(0.0, QColor(0, 0, 0, 0));
+        burst.setColorAt(0.6, QColor(80, 26, 6, kind == FretboardLook::BowedBody ? 60 : 30));
+        burst.setColorAt(1.0, QColor(20, 8, 2, 230));
+        painter.fillPath(body, burst);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 230, 190, 60), 3));
+        painter.drawPath(body.translated(-3, -3));
+        painter.setPen(QPen(kind == FretboardLook::BowedBody ? QColor(30, 10, 2) : QColor(238, 226, 198), 5));
+        painter.drawPath(body);
+    }
+    if (kind == FretboardLook::BowedBody) {
+        // f-holes either side of the bridge.
+        for (double side : {-1.0, 1.0}) {
+            QPainterPath f;
+            f.moveTo(300 + side * 95, 470);
+            f.cubicTo(300 + side * 130, 520, 300 + side * 80, 660, 300 + side * 120, 720);
+            painter.setPen(QPen(QColor(12, 4, 2), 9, Qt::SolidLine, Qt::RoundCap));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(f);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(12, 4, 2));
+            painter.drawEllipse(QPointF(300 + side * 95, 470), 10, 10);
+            painter.drawEllipse(QPointF(300 + side * 120, 720), 10, 10);
+        }
+    }
+    if (holeRadius > 0) {
+        paintSoundHole(painter, unit, hole, holeRadius);
+    }
+
+    // The end of the fingerboard, the bridge and a tailpiece where the
+    // strings are not tied to the bridge.
+    const int n = table.stringCount() * (table.look.pairedStrings ? 2 : 1);
+    const double half = qBound(40.0, n * 11.0, 60.0);
+    QPainterPath fingerboard;
+    fingerboard.addRoundedRect(QRectF(300 - half, -20, half * 2, boardEnd + 20), 10, 10);
+    ArtKit::paintSoftShadow(painter, fingerboard, QPointF(6, 10), 10, 170);
+    const bool ebonyBoard = kind == FretboardLook::BowedBody;
+    painter.fillPath(fingerboard, QBrush(uprightWood(size, ebonyBoard ? QColor(8, 7, 7) : QColor(32, 17, 10),
+                                                     ebonyBoard ? QColor(40, 34, 30) : QColor(96, 54, 32), 47, 0.08f)));
+    if (table.look.frets > 0) {
+        for (double y = 60; y < boardEnd - 20; y += 90)
+            paintUprightFret(painter, 300 - half, 300 + half, y);
+    }
+
+    const bool tailpiece = kind != FretboardLook::AcousticBody || table.look.pairedStrings;
+    if (tailpiece) {
+        QPainterPath tail;
+        tail.moveTo(300 - half * 0.7, bridgeY + 70);
+        tail.lineTo(300 + half * 0.7, bridgeY + 70);
+        tail.lineTo(300 + half * 0.45, 990);
+        tail.lineTo(300 - half * 0.45, 990);
+        tail.closeSubpath();
+        ArtKit::paintSoftShadow(painter, tail, QPointF(5, 8), 8, 170);
+        QLinearGradient g(QPointF(300 - half, 0), QPointF(300 + half, 0));
+        const bool metal = kind == FretboardLook::DrumBody || table.look.pairedStrings;
+        g.setColorAt(0.0, metal ? QColor(80, 82, 86) : QColor(10, 8, 8));
+        g.setColorAt(0.4, metal ? QColor(246, 248, 250) : QColor(70, 64, 60));
+        g.setColorAt(1.0, metal ? QColor(90, 92, 96) : QColor(8, 6, 6));
+        painter.fillPath(tail, g);
+    }
+    QPainterPath bridge;
+    bridge.addRoundedRect(QRectF(300 - half * 1.5, bridgeY - 12, half * 3, 24), 8, 8);
+    ArtKit::paintSoftShadow(painter, bridge, QPointF(5, 8), 8, 180);
+    QLinearGradient wood(QPointF(0, bridgeY - 12), QPointF(0, bridgeY + 12));
+    wood.setColorAt(0.0, QColor(150, 110, 70));
+    wood.setColorAt(0.4, QColor(236, 206, 160));
+    wood.setColorAt(1.0, QColor(110, 74, 40));
+    painter.fillPath(bridge, wood);
+
+    const QVector<double> x = uprightStringX(table, 300 - half + 8, 300 + half - 8);
+    for (int i = 0; i < n; ++i) {
+        const double atBridge = 300 + (x[i] - 300) * 1.25;
+        paintUprightString(painter, x[i], -10, atBridge, bridgeY, uprightGauge(neck, i));
+        if (tailpiece)
+            paintUprightString(painter, atBridge, bridgeY, 300 + (x[i] - 300) * 0.6, bridgeY + 80,
+                               uprightGauge(neck, i));
     }
     painter.end();
     ArtKit::addVignette(image, 0.45f);
@@ -754,19 +1422,22 @@ QImage paintBassRight()
 
 BC_ART_FAMILY(BoardArt)
 {
-    const QZMusic::Instrument& record = QZMusic::Instrument::get(QZMusic::Instrument::Bass);
-    const FretboardTable& bass = *record.fretboard;
-    const QString instrument = record.name;
-
-    registry.add(
-        instrument + "_0@2x.jpg", [&bass] { return paintNeckPicture(bass); }, Artgen::Destination::Compiled, 88);
-    for (const QString& key : bass.noteKeys) {
-        registry.add(instrument + "_" + key + "@2x.png", [&bass, key] { return paintNoteMarks(bass, key, 1.0); });
-        registry.add(instrument + "_" + key + ".png", [&bass, key] { return paintNoteMarks(bass, key, 0.5); });
+    for (const QZMusic::Instrument* record : QZMusic::Instrument::all()) {
+        if (!record->fretboard)
+            continue;
+        const FretboardTable& table = *record->fretboard;
+        const QString name = record->name;
+        registry.add(
+            name + "_0@2x.jpg", [record] { return paintNeckPicture(*record); }, Artgen::Destination::Compiled, 88);
+        for (const QString& key : table.noteKeys) {
+            registry.add(name + "_" + key + "@2x.png", [&table, key] { return paintNoteMarks(table, key, 1.0); });
+            // The bass also carries its overlays at single resolution.
+            if (record->id == QZMusic::Instrument::Bass)
+                registry.add(name + "_" + key + ".png", [&table, key] { return paintNoteMarks(table, key, 0.5); });
+        }
+        registry.add(record->leftPicture.mid(2), [record] { return paintHeadUpright(*record); });
+        registry.add(record->rightPicture.mid(2), [record] { return paintBodyUpright(*record); });
     }
-
-    registry.add(record.leftPicture.mid(2), [] { return paintBassLeft(); });
-    registry.add(record.rightPicture.mid(2), [] { return paintBassRight(); });
 
     for (bool left : {true, false}) {
         const QString name = left ? "DualButtonLeft" : "DualButtonRight";

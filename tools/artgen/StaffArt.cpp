@@ -1,6 +1,8 @@
 // Pictures of the staff: the paper, the note head, the clefs, the sign
 // buttons and the clef buttons of the settings.
 
+#include "QZMusicCore/instruments/Instrument.h"
+
 #include "ArtKit.h"
 #include "ArtRegistry.h"
 
@@ -20,13 +22,14 @@ const uint FlatSign = 0x266D;
 const uint NaturalSign = 0x266E;
 const uint SharpSign = 0x266F;
 
-// Staff paper: warm, fibrous, slightly darker at the edges.
-QImage paintPaper()
+// Staff paper: warm, fibrous, slightly darker at the edges; each
+// instrument's sheet has its own fibres.
+QImage paintPaper(quint32 seed)
 {
     const QColor cream(246, 240, 224), shade(228, 218, 196);
     QImage image = ArtKit::texture(QSize(1200, 900), [&](int x, int y) {
-        const float cloud = ArtKit::fractalNoise(x * 0.006f, y * 0.006f, 4, 17);
-        const float fibre = ArtKit::fractalNoise(x * 0.08f, y * 0.012f, 2, 29);
+        const float cloud = ArtKit::fractalNoise(x * 0.006f, y * 0.006f, 4, 17 + seed);
+        const float fibre = ArtKit::fractalNoise(x * 0.08f, y * 0.012f, 2, 29 + seed);
         return ArtKit::mix(cream, shade, qBound(0.0f, cloud * 0.7f - 0.1f + (fibre - 0.5f) * 0.25f, 1.0f)).rgb();
     });
     ArtKit::addGrain(image, 0.012f, 31);
@@ -107,9 +110,10 @@ QImage paintSignButton(uint sign, bool framed)
     return drawing.finish();
 }
 
-// The clef choices of the settings: the bass clef with an "8" below it
-// (octave down) and the plain bass clef, each in four states.
-QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
+// The clef choices of the settings: the bass clef (the guitar's: the
+// treble clef) with an "8" below it (octave down) and the plain one, each in
+// four states.
+QImage paintClefButton(bool octaveDown, bool hover, bool pressed, uint clefGlyph = FClef)
 {
     const QSize size(124, 84);
     ArtKit::Drawing drawing(size);
@@ -122,25 +126,39 @@ QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
     const QPainterPath shape = roundedSquare(size, 14);
     ArtKit::paintButton(painter, shape, face, false);
 
+    const bool treble = clefGlyph == GClef;
+    const double gap = treble ? 6.5 : 9;
+    // The F clef's dots round the second line from the top; the G clef's
+    // curl round the second line from the bottom. The treble clef reaches
+    // above and below its staff: clef, staff and "8" are centred together.
+    QPainterPath clef = ArtKit::glyph(clefGlyph, ArtKit::pixelSizeForSpacing(gap));
+    clef.translate(24 - clef.boundingRect().left(), 4 * gap);
+    QPainterPath eight;
+    if (octaveDown) {
+        eight.addText(0, 0, ArtKit::boldFont(treble ? 13 : 17), "8");
+        const QRectF b = eight.boundingRect();
+        const double below = treble ? clef.boundingRect().bottom() + 1 : 4 * gap + 6;
+        eight.translate(clef.boundingRect().center().x() - (treble ? 0 : clef.boundingRect().width() * 0.15)
+                            - b.center().x(),
+                        below - b.top());
+    }
+    double staffTop = octaveDown ? 16 : 22;
+    if (treble) {
+        const QRectF all = clef.boundingRect().united(octaveDown ? eight.boundingRect() : QRectF());
+        staffTop = (size.height() - all.height()) / 2 - all.top();
+    }
+    clef.translate(0, staffTop);
+    eight.translate(0, staffTop);
+
     // A small staff with the clef on it.
     const QColor ink
         = pressed ? QColor(255, 255, 255) : QColor(hover ? 230 : 205, hover ? 230 : 205, hover ? 232 : 207);
-    const double gap = 9;
-    const double staffTop = octaveDown ? 16 : 22;
     painter.setPen(QPen(QColor(ink.red(), ink.green(), ink.blue(), 150), 1.2));
     for (int i = 0; i < 5; ++i)
         painter.drawLine(QPointF(14, staffTop + i * gap), QPointF(size.width() - 14, staffTop + i * gap));
-    // The F clef: its dots round the second line from the top.
-    QPainterPath clef = ArtKit::glyph(FClef, ArtKit::pixelSizeForSpacing(gap));
-    clef.translate(24 - clef.boundingRect().left(), staffTop + 4 * gap);
     ArtKit::fillShadowed(painter, clef, ink, QPointF(1, 1.5), QColor(0, 0, 0, 110));
-    if (octaveDown) {
-        QPainterPath eight;
-        eight.addText(0, 0, ArtKit::boldFont(17), "8");
-        const QRectF b = eight.boundingRect();
-        eight.translate(24 + clef.boundingRect().width() * 0.35 - b.center().x(), staffTop + 4 * gap + 6 - b.top());
+    if (octaveDown)
         painter.fillPath(eight, ink);
-    }
     return drawing.finish();
 }
 
@@ -148,8 +166,13 @@ QImage paintClefButton(bool octaveDown, bool hover, bool pressed)
 
 BC_ART_FAMILY(StaffArt)
 {
-    registry.add(
-        "basspaper.jpg", [] { return paintPaper(); }, Artgen::Destination::Compiled, 90);
+    for (const QZMusic::Instrument* instrument : QZMusic::Instrument::all()) {
+        if (instrument->paperPicture.isEmpty())
+            continue;
+        const quint32 seed = quint32(instrument->id) * 7;
+        registry.add(
+            instrument->paperPicture.mid(2), [seed] { return paintPaper(seed); }, Artgen::Destination::Compiled, 90);
+    }
     registry.add("note.png", [] { return paintNoteHead(); });
 
     // The treble clef's box runs from line 8 to line 16 (its staff is lines

@@ -1,7 +1,13 @@
-// The bass note trainer's page and its windows.
+// The note trainers' pages, one per instrument, and their windows.
 
+#include "QZMusic/notefinder/BalalaikaClefora.h"
+#include "QZMusic/notefinder/BanjoClefora.h"
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
+#include "QZMusic/notefinder/MandolinClefora.h"
+#include "QZMusic/notefinder/UkuleleClefora.h"
+#include "QZMusic/notefinder/ViolaClefora.h"
+#include "QZMusic/notefinder/ViolinClefora.h"
 #include "QZMusic/trainer/NotesLernReportDialog.h"
 
 #include "PageRegistry.h"
@@ -10,6 +16,18 @@ BC_VIEWER_PAGES(NoteFinderPages)
 {
     registry.add("bass-note-finder", "Bass note trainer: staff, fretboard, Find Note and Training",
                  [] { return new QZMusic::BassCleforaMainPage; });
+    registry.add("ukulele-note-finder", "Ukulele note trainer: staff, fretboard, Find Note and Training",
+                 [] { return new QZMusic::UkuleleCleforaMainPage; });
+    registry.add("violin-note-finder", "Violin note trainer: staff, fingerboard, Find Note and Training",
+                 [] { return new QZMusic::ViolinCleforaMainPage; });
+    registry.add("viola-note-finder", "Viola note trainer: staff, fingerboard, Find Note and Training",
+                 [] { return new QZMusic::ViolaCleforaMainPage; });
+    registry.add("balalaika-note-finder", "Balalaika note trainer: staff, fretboard, Find Note and Training",
+                 [] { return new QZMusic::BalalaikaCleforaMainPage; });
+    registry.add("banjo-note-finder", "Banjo note trainer: staff, fretboard, Find Note and Training",
+                 [] { return new QZMusic::BanjoCleforaMainPage; });
+    registry.add("mandolin-note-finder", "Mandolin note trainer: staff, fretboard, Find Note and Training",
+                 [] { return new QZMusic::MandolinCleforaMainPage; });
     registry.add("note-finder-settings", "Note finder settings dialog, as the bass page opens it",
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("bass")); });
     registry.add("training-report", "Full report of a training run, with a few answers", [] {

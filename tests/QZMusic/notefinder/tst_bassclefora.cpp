@@ -350,17 +350,11 @@ private slots:
         QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
         probe.clickStart();
 
-        QString title, text;
-        BcTest::answerNextModal([&](QWidget* box) {
-            title = box->windowTitle();
-            for (QLabel* label : box->findChildren<QLabel*>())
-                if (!label->text().isEmpty())
-                    text = label->text();
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-        });
+        BcTest::Message message;
+        BcTest::answerNextMessage(&message);
         QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
-        QCOMPARE(title, QString("Info"));
-        QCOMPARE(text, QString("please click Stop before initiatiing new actions."));
+        QCOMPARE(message.title, QString("Info"));
+        QCOMPARE(message.text, QString("please click Stop before initiatiing new actions."));
         QVERIFY(board->trainingButton()->isChecked());
         QVERIFY(!board->findNoteButton()->isChecked());
         QVERIFY(panel->trainerWidget()->isVisible());

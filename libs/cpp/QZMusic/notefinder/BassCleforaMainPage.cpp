@@ -2,24 +2,14 @@
 
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/shops/BassShop.h"
-#include "widgets/promo/PromoMenuBar.h"
-
-#include <QVBoxLayout>
+#include "QZMusicCore/instruments/Instrument.h"
 
 namespace QZMusic {
 
 BassCleforaMainPage::BassCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setObjectName(QStringLiteral("BassCleforaMainPage"));
-    finder = new BassClefora;
-
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(menuBar());
-    layout->addWidget(finder);
-    setLayout(layout);
+    setUpPage(Instrument::get(Instrument::Bass), new BassClefora);
 }
 
 BassClefora* BassCleforaMainPage::bassFinder() const
@@ -29,11 +19,7 @@ BassClefora* BassCleforaMainPage::bassFinder() const
 
 void BassCleforaMainPage::createShop()
 {
-    // A second call would add a second shop and a second set of entries.
-    if (shop)
-        return;
-    shop = new BassShop(this);
-    createShopMenu();
+    installShop<BassShop>();
 }
 
 } // namespace QZMusic

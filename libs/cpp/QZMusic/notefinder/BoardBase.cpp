@@ -1,12 +1,9 @@
 #include "QZMusic/notefinder/BoardBase.h"
 
 #include "QZContext/AppContext.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
-#include "QZMusicCore/notefinder/NoteFinderSettings.h"
 #include "QZMusicCore/notes/Note.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,23 +15,10 @@
 namespace QZMusic {
 
 BoardBase::BoardBase(const Instrument& instrument, QWidget* parent)
-    : QFrame(parent)
-    , m_instrument(&instrument)
-    , m_instrumentName(instrument.name)
+    : PictureBoard(instrument, instrument.fretboard->pictureSize, parent)
 {
-    Q_ASSERT(instrument.fretboard);
-    const FretboardTable& table = *instrument.fretboard;
-    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
-
-    m_boardPixmap = QPixmap(":/" + m_instrumentName + "_0@2x.jpg");
-    m_boardPixmap.setDevicePixelRatio(1);
-
     buildNoteTables();
     loadNoteImages();
-
-    // Without its picture the board keeps the shape the picture would have.
-    const QSize picture = m_boardPixmap.isNull() ? table.pictureSize : m_boardPixmap.size();
-    m_aspectRatio = picture.height() > 0 ? float(picture.width()) / float(picture.height()) : 0.0f;
 
     m_findNoteButton = new QPushButton(tr("Find Note"));
     m_findNoteButton->setObjectName("DualButtonLeft");
@@ -124,6 +108,10 @@ QString BoardBase::noteAt(int x, int y) const
     if (width() <= 0 || height() <= 0)
         return QString();
     const QPoint reference = toReference(QPoint(x, y));
+    // A mark always names its own note, whatever box it reaches into.
+    const QString marked = table().markerHit(reference);
+    if (!marked.isEmpty())
+        return marked;
     for (const FretboardHitPoints& entry : table().hitOrder) {
         for (const QPoint& point : entry.points) {
             if (isNear(point.x(), point.y(), reference))
@@ -135,10 +123,8 @@ QString BoardBase::noteAt(int x, int y) const
 
 void BoardBase::loadNoteImages()
 {
-    for (const QString& key : qAsConst(m_noteKeys)) {
-        m_noteImages.insert(QString(":/" + m_instrumentName + "_%1.png").arg(key),
-                            ":/" + m_instrumentName + "_" + key + "@2x.png");
-    }
+    for (const QString& key : qAsConst(m_noteKeys))
+        addNoteImage(key, ":/" + instrumentName() + "_" + key + "@2x.png");
 }
 
 void BoardBase::checkTrainingButton()
@@ -207,8 +193,7 @@ void BoardBase::slotSetNote(const QString& note, int accidental)
 {
     const Note shown = Note::fromName(note, accidental);
     // What is no note keeps its letter and octave, which no overlay matches.
-    m_currentNoteKey = shown.isValid() ? shown.imageKey() : note.left(2);
-    update();
+    setCurrentNoteKey(shown.isValid() ? shown.imageKey() : note.left(2));
 }
 
 void BoardBase::slotNextNote()
@@ -232,77 +217,17 @@ void BoardBase::mousePressEvent(QMouseEvent* event)
         QFrame::mousePressEvent(event);
         return;
     }
-    const Note note = Note::fromHitName(noteAt(event->pos().x(), event->pos().y()));
-    if (!note.isValid())
-        return;
-
-    slotSetNote(note.name(), note.accidental());
-    emit noteChanged(note.name(), note.accidental());
-
-    const QString path = instrument().samplePath(note);
-    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    pool->setVolume(NoteFinderSettings::volume());
-    pool->play(path);
-    emit noteFileChanged(path);
+    PictureBoard::mousePressEvent(event);
 }
 
-void BoardBase::paintEvent(QPaintEvent* event)
+QPixmap BoardBase::adjustOverlay(const QPixmap& overlay) const
 {
-    Q_UNUSED(event)
-    QPainter painter(this);
-    const qreal ratio = QZContext::AppContext::devicePixelRatio();
-    const QSize pixels(int(width() * ratio), int(height() * ratio));
-    if (pixels.isEmpty())
-        return;
-
-    const QPixmap& background = scaledBackground(pixels);
-    if (!background.isNull())
-        painter.drawPixmap(rect(), background);
-
-    if (!m_currentNoteKey.isEmpty()) {
-        const QPixmap& overlay = scaledOverlay(pixels);
-        if (!overlay.isNull())
-            painter.drawPixmap(rect(), overlay);
-    }
+    return m_inTraining ? maskToMarker(overlay) : overlay;
 }
 
-void BoardBase::resizeEvent(QResizeEvent* event)
+QString BoardBase::overlayState() const
 {
-    QFrame::resizeEvent(event);
-    if (m_aspectRatio > 0)
-        setFixedHeight(int(width() / m_aspectRatio));
-}
-
-const QPixmap& BoardBase::scaledBackground(const QSize& pixels)
-{
-    const QString key = QString("%1x%2").arg(pixels.width()).arg(pixels.height());
-    if (m_background.key != key) {
-        m_background.key = key;
-        // Scaled straight to the widget's pixels, so each paint is a plain
-        // copy (the board's height already follows the picture's shape).
-        m_background.pixmap = m_boardPixmap.isNull()
-                                  ? QPixmap()
-                                  : m_boardPixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return m_background.pixmap;
-}
-
-const QPixmap& BoardBase::scaledOverlay(const QSize& pixels)
-{
-    QString key = QString("%1|%2x%3").arg(m_currentNoteKey).arg(pixels.width()).arg(pixels.height());
-    if (m_inTraining)
-        key += QString("|%1").arg(m_marker.x());
-    if (m_overlay.key != key) {
-        m_overlay.key = key;
-        const QString path = m_noteImages.value(QString(":/" + m_instrumentName + "_%1.png").arg(m_currentNoteKey));
-        QPixmap image = path.isEmpty() ? QPixmap() : QPixmap(path);
-        image.setDevicePixelRatio(1);
-        if (!image.isNull() && m_inTraining)
-            image = maskToMarker(image);
-        m_overlay.pixmap
-            = image.isNull() ? QPixmap() : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return m_overlay.pixmap;
+    return m_inTraining ? QString::number(m_marker.x()) : QString();
 }
 
 } // namespace QZMusic

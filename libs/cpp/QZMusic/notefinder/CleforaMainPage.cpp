@@ -6,6 +6,7 @@
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace QZMusic {
 
@@ -19,6 +20,19 @@ CleforaMainPage::CleforaMainPage(QWidget* parent)
     settingsButton->setFixedSize(32, 32);
     menuBar()->addRightWidget(settingsButton);
     connect(settingsButton, &QPushButton::clicked, this, &CleforaMainPage::slotShowSettings);
+}
+
+void CleforaMainPage::setUpPage(const Instrument& instrument, CleforaBase* noteFinder)
+{
+    setObjectName(instrument.pageObjectName());
+    finder = noteFinder;
+
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(menuBar());
+    layout->addWidget(finder);
+    setLayout(layout);
 }
 
 QString CleforaMainPage::instrumentName() const

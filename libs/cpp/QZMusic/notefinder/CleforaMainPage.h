@@ -7,6 +7,7 @@ class QPushButton;
 namespace QZMusic {
 
 class CleforaBase;
+class Instrument;
 
 // The window content of a note trainer: the menu bar with a settings
 // button, the instrument's note finder below it. Clef and volume changes
@@ -21,6 +22,8 @@ public:
     QPushButton* settingsButtonWidget() const { return settingsButton; }
     // The instrument the settings dialog is opened for, by the page's class.
     QString instrumentName() const;
+    // Every instrument page makes its shop and the menu entries, once.
+    void createShop() override = 0;
 
 signals:
     void clefChanged();
@@ -33,6 +36,20 @@ private slots:
     void slotVolumeChanged();
 
 protected:
+    // An instrument's page: named after it ("UkuleleCleforaMainPage"), the
+    // menu bar on top and the finder, which it takes, below.
+    void setUpPage(const Instrument& instrument, CleforaBase* noteFinder);
+    // Makes the instrument's shop and its menu entries, once: a second call
+    // would add a second shop and a second set of entries.
+    template<class Shop>
+    void installShop()
+    {
+        if (shop)
+            return;
+        shop = new Shop(this);
+        createShopMenu();
+    }
+
     CleforaBase* finder = nullptr;
     QPushButton* settingsButton = nullptr;
 };

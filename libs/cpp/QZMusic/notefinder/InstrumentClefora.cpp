@@ -30,17 +30,20 @@ QZWidgets::Label* picture(const QString& objectName, const QString& path)
 
 } // namespace
 
-InstrumentClefora::InstrumentClefora(const Instrument& instrument, BoardBase* board, QWidget* parent)
+InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard* board, QWidget* parent)
     : CleforaBase(parent)
     , m_instrument(&instrument)
     , staff(new DecoratedNotesWidget)
     , board(board)
+    , fretboard(qobject_cast<BoardBase*>(board))
 {
-    connect(board, &BoardBase::traningSelected, this, &InstrumentClefora::slotSetTraningMode);
-    connect(board, &BoardBase::findNoteSelected, this, &InstrumentClefora::slotSetFindNoteMode);
-    connect(staff, &DecoratedNotesWidget::needNextNote, board, &BoardBase::slotNextNote);
-    connect(staff, &DecoratedNotesWidget::trainingStarted, board, &BoardBase::slotSetInTraining);
-    connect(board, &BoardBase::noteFileChanged, staff, &DecoratedNotesWidget::slotSetCurrentNoteFile);
+    if (fretboard) {
+        connect(fretboard, &BoardBase::traningSelected, this, &InstrumentClefora::slotSetTraningMode);
+        connect(fretboard, &BoardBase::findNoteSelected, this, &InstrumentClefora::slotSetFindNoteMode);
+        connect(staff, &DecoratedNotesWidget::needNextNote, fretboard, &BoardBase::slotNextNote);
+        connect(staff, &DecoratedNotesWidget::trainingStarted, fretboard, &BoardBase::slotSetInTraining);
+    }
+    connect(board, &PictureBoard::noteFileChanged, staff, &DecoratedNotesWidget::slotSetCurrentNoteFile);
 
     showClef(instrument.hasClefChoice && NoteFinderSettings::isClef8());
 
@@ -50,8 +53,8 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, BoardBase* bo
     rightPicture = picture(instrument.rightLabelObjectName(), instrument.rightPicture);
     leftPicture = picture(instrument.leftLabelObjectName(), instrument.leftPicture);
 
-    connect(staff, &DecoratedNotesWidget::noteChanged, board, &BoardBase::slotSetNote);
-    connect(board, &BoardBase::noteChanged, staff, &DecoratedNotesWidget::slotShowNote);
+    connect(staff, &DecoratedNotesWidget::noteChanged, board, &PictureBoard::slotSetNote);
+    connect(board, &PictureBoard::noteChanged, staff, &DecoratedNotesWidget::slotShowNote);
 
     auto* row = new QHBoxLayout;
     row->addWidget(leftPicture);
@@ -105,9 +108,9 @@ void InstrumentClefora::playTestSound()
 
 void InstrumentClefora::slotSetFindNoteMode()
 {
-    if (staff->isTrainingStarted()) {
+    if (fretboard && staff->isTrainingStarted()) {
         // The switch has already flipped to "Find Note": put it back.
-        board->checkTrainingButton();
+        fretboard->checkTrainingButton();
         // Translated in the context of the instrument's own finder class.
         const char* context = metaObject()->className();
         QZWidgets::ZMessageBox::information(

@@ -6,20 +6,22 @@ namespace QZMusic {
 
 class BoardBase;
 class DecoratedNotesWidget;
+class PictureBoard;
 class Instrument;
 
 // The note finder of one instrument, built from its record: the staff panel
 // (staff or trainer) between the instrument's two pictures, its board below,
 // linked both ways. "Find Note" shows a clicked note on the other view and
 // plays it; "Training" asks for the notes of drawn positions and cannot be
-// left while a run is under way. Each instrument's finder only names its
-// instrument and hands over its board.
+// left while a run is under way. A board without the Training mode (the
+// piano's keyboard) leaves the finder in Find Note. Each instrument's finder
+// only names its instrument and hands over its board.
 class InstrumentClefora : public CleforaBase
 {
     Q_OBJECT
 public:
     // Takes the board (made without a parent) into its layout.
-    InstrumentClefora(const Instrument& instrument, BoardBase* board, QWidget* parent = nullptr);
+    InstrumentClefora(const Instrument& instrument, PictureBoard* board, QWidget* parent = nullptr);
 
     // Instruments without a choice of clefs keep the staff of their
     // constructor, whatever the stored clef says.
@@ -29,7 +31,9 @@ public:
 
     const Instrument& instrument() const { return *m_instrument; }
     DecoratedNotesWidget* staffPanel() const { return staff; }
-    BoardBase* boardWidget() const { return board; }
+    PictureBoard* boardWidget() const { return board; }
+    // The board with the Training mode, null for the piano's keyboard.
+    BoardBase* fretboardWidget() const { return fretboard; }
 
 private slots:
     void slotSetFindNoteMode();
@@ -40,7 +44,8 @@ private:
 
     const Instrument* m_instrument;
     DecoratedNotesWidget* staff = nullptr;
-    BoardBase* board = nullptr;
+    PictureBoard* board = nullptr;
+    BoardBase* fretboard = nullptr;
 };
 
 } // namespace QZMusic

@@ -54,6 +54,12 @@ public:
     QPoint notePoint(const QString& note) const;
 
     int clefMode() const { return m_clefMode; }
+    // The layout as it stands.
+    StaffLineParameters lineParameters() const
+    {
+        return {m_instrumentName, m_staffScale,      m_firstLine,         m_lineCount,
+                m_lineOffset,     m_bassStaffHidden, m_trebleStaffHidden, m_clefMode == 1};
+    }
     int octaveShift() const { return m_octaveShift; }
     QString instrumentName() const { return m_instrumentName; }
     QString currentNote() const { return m_currentNote; }

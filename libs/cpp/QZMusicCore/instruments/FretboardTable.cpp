@@ -4,11 +4,29 @@
 
 namespace QZMusic {
 
+void FretboardTable::addString(int open, const QVector<int>& x, const QVector<int>& y)
+{
+    QVector<QPoint> markers;
+    QVector<int> midiNotes;
+    for (int p = 0; p < qMin(x.size(), y.size()); ++p) {
+        markers.append(QPoint(x.at(p), y.at(p)));
+        midiNotes.append(open + p);
+    }
+    addString(open, markers, midiNotes);
+}
+
+void FretboardTable::addString(int open, const QVector<QPoint>& markers, const QVector<int>& midiNotes)
+{
+    openNotes.append(open);
+    points.append(markers);
+    notes.append(midiNotes);
+}
+
 int FretboardTable::positionCount(int string) const
 {
-    if (string < 0 || string >= stringY.size())
+    if (string < 0 || string >= points.size() || string >= notes.size())
         return 0;
-    return qMin(stringY.at(string).size(), positionX.size());
+    return qMin(points.at(string).size(), notes.at(string).size());
 }
 
 bool FretboardTable::hasPosition(int string, int position) const
@@ -20,21 +38,21 @@ QPoint FretboardTable::markerPoint(int string, int position) const
 {
     if (!hasPosition(string, position))
         return QPoint();
-    return QPoint(positionX.at(position), stringY.at(string).at(position));
+    return points.at(string).at(position);
 }
 
 QString FretboardTable::hitNameAt(int string, int position) const
 {
-    if (!hasPosition(string, position) || string >= openNotes.size())
+    if (!hasPosition(string, position))
         return QString();
-    return Note::fromMidi(openNotes.at(string) + position).hitName();
+    return Note::fromMidi(notes.at(string).at(position)).hitName();
 }
 
 QString FretboardTable::imageKeyAt(int string, int position) const
 {
-    if (!hasPosition(string, position) || string >= openNotes.size())
+    if (!hasPosition(string, position))
         return QString();
-    return Note::fromMidi(openNotes.at(string) + position).imageKey();
+    return Note::fromMidi(notes.at(string).at(position)).imageKey();
 }
 
 QVector<QPoint> FretboardTable::positionsOfKey(const QString& imageKey) const
@@ -49,8 +67,27 @@ QVector<QPoint> FretboardTable::positionsOfKey(const QString& imageKey) const
     return positions;
 }
 
+QString FretboardTable::markerHit(const QPoint& reference) const
+{
+    // Widget pixels are truncated on the way out and the reference point on
+    // the way back: on a board 300 pixels wide a pixel spans 2.7 units, so
+    // the point comes back up to three units left of and above the marker.
+    for (int string = 0; string < stringCount(); ++string) {
+        for (int position = 0; position < positionCount(string); ++position) {
+            const QPoint m = points.at(string).at(position);
+            if (reference.x() >= m.x() - 3 && reference.x() <= m.x() && reference.y() >= m.y() - 3
+                && reference.y() <= m.y())
+                return hitNameAt(string, position);
+        }
+    }
+    return QString();
+}
+
 QString FretboardTable::hitTest(const QPoint& reference) const
 {
+    const QString marked = markerHit(reference);
+    if (!marked.isEmpty())
+        return marked;
     for (const FretboardHitPoints& entry : hitOrder) {
         for (const QPoint& point : entry.points) {
             if (isNearDefault(point.x(), point.y(), reference))
@@ -63,6 +100,27 @@ QString FretboardTable::hitTest(const QPoint& reference) const
 bool FretboardTable::isNearDefault(int x, int y, const QPoint& point)
 {
     return point.x() >= x - 16 && point.x() <= x + 15 && point.y() >= y - 5 && point.y() <= y + 4;
+}
+
+double FretboardTable::positionX(int position) const
+{
+    double sum = 0;
+    int count = 0;
+    for (int string = 0; string < stringCount(); ++string) {
+        if (hasPosition(string, position)) {
+            sum += points.at(string).at(position).x();
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+int FretboardTable::maxPositionCount() const
+{
+    int most = 0;
+    for (int string = 0; string < stringCount(); ++string)
+        most = qMax(most, positionCount(string));
+    return most;
 }
 
 } // namespace QZMusic

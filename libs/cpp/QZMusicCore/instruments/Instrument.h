@@ -9,6 +9,7 @@
 namespace QZMusic {
 
 class FretboardTable;
+class KeyboardTable;
 
 // One clef an instrument's note finder can show: how its staff is laid out
 // and where each natural note sits on it.
@@ -38,6 +39,9 @@ public:
     Note testNote;
     QString leftPicture;  // ":/bassleft.jpg"
     QString rightPicture; // ":/bassright.jpg"
+    // The paper the style sheet lays under the staff (":/basspaper.jpg");
+    // "" where it gives the staff none (piano).
+    QString paperPicture;
 
     // Training: frets the settings dialog's range picker offers (0: no
     // range at all), the stored maximum before the user sets one, and how
@@ -60,8 +64,9 @@ public:
     const char* plainClefTip = nullptr;
     const char* octaveDownClefTip = nullptr;
 
-    // The fretboard, or null where the board is drawn otherwise (piano).
+    // The board: a fretboard, or the piano's keyboard.
     const FretboardTable* fretboard = nullptr;
+    const KeyboardTable* keyboard = nullptr;
 
     const InstrumentClef& clef(bool octaveDown) const;
 

@@ -1,4 +1,4 @@
-#include "QZMusicCore/instruments/FretboardTable.h"
+#include "QZMusicCore/instruments/BoardTables.h"
 #include "QZMusicCore/instruments/Instrument.h"
 
 // The data of every note finder instrument: one record each, plus the rows
@@ -64,71 +64,6 @@ const Row balalaikaRow
     = {{"E4", 268}, {"F4", 252}, {"G4", 234}, {"A4", 217}, {"B4", 201}, {"C5", 184}, {"D5", 169}, {"E5", 152},
        {"F5", 137}, {"G5", 117}, {"A5", 103}, {"B5", 84},  {"C6", 70},  {"D6", 51},  {"E6", 36}};
 
-// The bass's fretboard on the 800 x 194 reference board.
-FretboardTable makeBassFretboard()
-{
-    FretboardTable t;
-    t.pictureSize = QSize(2048, 497);
-    t.openNotes = {28, 33, 38, 43}; // E1 A1 D2 G2, bottom of the picture first
-    t.positionX
-        = {73, 116, 170, 222, 270, 316, 358, 397, 435, 472, 506, 538, 569, 597, 625, 649, 674, 698, 718, 737, 758};
-    // The strings spread apart towards the body.
-    t.stringY = {
-        {103, 104, 105, 105, 109, 107, 107, 108, 108, 109, 111, 111, 112, 112, 112, 113, 113, 114, 113, 114, 114},
-        {91, 91, 91, 91, 91, 91, 93, 92, 93, 93, 95, 94, 95, 94, 94, 96, 94, 96, 95, 96, 97},
-        {79, 78, 79, 78, 77, 77, 77, 79, 77, 78, 77, 77, 77, 76, 77, 77, 77, 77, 76, 76, 78},
-        {67, 67, 69, 67, 64, 64, 64, 63, 63, 61, 62, 59, 61, 60, 59, 58, 58, 59, 59, 58, 58},
-    };
-    t.noteKeys = QStringList{"A1",  "A2",  "A3",  "Ad1", "Ad2", "Ad3", "B1",  "B2",  "B3",  "C2",  "C3",  "C4",
-                             "Cd2", "Cd3", "Cd4", "D2",  "D3",  "D4",  "Dd2", "Dd3", "Dd4", "E1",  "E2",  "E3",
-                             "F1",  "F2",  "F3",  "Fd1", "Fd2", "Fd3", "G1",  "G2",  "G3",  "Gd1", "Gd2", "Gd3"};
-    t.hitNames = QStringList{"C2",  "C3",  "C4",  "D2",  "D3",  "D4",  "E1",  "E2",  "E3",  "F1",  "F2",  "F3",
-                             "G1",  "G2",  "G3",  "A1",  "A2",  "A3",  "B1",  "B2",  "B3",  "G1#", "G2#", "G3#",
-                             "A1#", "A2#", "A3#", "C2#", "C3#", "C4#", "D2#", "D3#", "D4#", "F1#", "F2#", "F3#"};
-    // Where boxes of neighbouring positions overlap the note tried first
-    // wins: naturals before sharps. The points right of the last fret
-    // (x 785) answer the open strings.
-    t.hitOrder = {
-        {"E1", {{73, 103}, {785, 112}}},
-        {"F1", {{117, 104}}},
-        {"G1", {{221, 105}}},
-        {"A1", {{73, 91}, {315, 107}, {785, 94}}},
-        {"B1", {{171, 91}, {396, 108}}},
-        {"C2", {{221, 91}, {435, 108}}},
-        {"D2", {{73, 79}, {315, 91}, {506, 111}, {785, 75}}},
-        {"E2", {{170, 79}, {397, 92}, {569, 112}}},
-        {"F2", {{223, 78}, {434, 93}, {597, 112}}},
-        {"G2", {{73, 67}, {318, 77}, {507, 95}, {649, 113}, {785, 56}}},
-        {"A2", {{171, 69}, {399, 79}, {568, 95}, {698, 114}}},
-        {"B2", {{271, 64}, {473, 78}, {624, 94}, {738, 114}}},
-        {"C3", {{316, 64}, {506, 77}, {650, 96}, {758, 114}}},
-        {"D3", {{398, 63}, {568, 77}, {696, 96}}},
-        {"E3", {{472, 61}, {625, 77}, {739, 96}}},
-        {"F3", {{507, 62}, {649, 77}, {758, 97}}},
-        {"G3", {{569, 61}, {696, 77}}},
-        {"A3", {{625, 59}, {739, 76}}},
-        {"B3", {{674, 58}}},
-        {"C4", {{697, 59}}},
-        {"D4", {{735, 58}}},
-        {"F1#", {{170, 105}}},
-        {"G1#", {{270, 109}}},
-        {"A1#", {{116, 91}, {358, 107}}},
-        {"C2#", {{270, 91}, {472, 109}}},
-        {"D2#", {{115, 78}, {359, 93}, {538, 111}}},
-        {"F2#", {{268, 77}, {471, 93}, {625, 112}}},
-        {"G2#", {{114, 67}, {357, 77}, {539, 94}, {674, 113}}},
-        {"A2#", {{222, 67}, {437, 77}, {598, 94}, {719, 113}}},
-        {"C3#", {{358, 64}, {539, 77}, {674, 94}}},
-        {"D3#", {{437, 63}, {598, 76}, {718, 95}}},
-        {"F3#", {{538, 59}, {673, 77}}},
-        {"G3#", {{597, 60}, {718, 76}}},
-        {"A3#", {{649, 58}, {759, 78}}},
-        {"C4#", {{719, 59}}},
-        {"D4#", {{759, 58}}},
-    };
-    return t;
-}
-
 StaffLineParameters plainLines(const char* staffName)
 {
     StaffLineParameters lines;
@@ -185,7 +120,15 @@ void addClefChoice(Instrument& i, const StaffLineParameters& lines, const Row& r
 
 QVector<Instrument> makeInstruments()
 {
-    static const FretboardTable bassFretboard = makeBassFretboard();
+    static const FretboardTable bassBoard = BoardTables::bass();
+    static const FretboardTable guitarBoard = BoardTables::guitar();
+    static const FretboardTable ukuleleBoard = BoardTables::ukulele();
+    static const FretboardTable violinBoard = BoardTables::violin();
+    static const FretboardTable violaBoard = BoardTables::viola();
+    static const FretboardTable mandolinBoard = BoardTables::mandolin();
+    static const FretboardTable banjoBoard = BoardTables::banjo();
+    static const FretboardTable balalaikaBoard = BoardTables::balalaika();
+    static const KeyboardTable pianoKeyboard = BoardTables::piano();
 
     // In the order of Instrument::Id.
     Instrument bass = make({Instrument::Bass, "Bass", "bass", "C4", ":/bassleft.jpg", ":/bassright.jpg", 20, 11, 1},
@@ -194,7 +137,7 @@ QVector<Instrument> makeInstruments()
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Bass Guitar:"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Bass Clef"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Octave Down Bass Clef"));
-    bass.fretboard = &bassFretboard;
+    bass.fretboard = &bassBoard;
 
     Instrument guitar
         = make({Instrument::Guitar, "Guitar", "guitar", "C4", ":/guitarleft.jpg", ":/guitarright.jpg", 22, 11, 1},
@@ -203,38 +146,52 @@ QVector<Instrument> makeInstruments()
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Guitar:"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Treble Clef"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Vocal Tenor Clef"));
+    guitar.fretboard = &guitarBoard;
 
     Instrument banjo
         = make({Instrument::Banjo, "Banjo", "banjo", "C4", ":/banjoleft.jpg", ":/banjoright.jpg", 22, 11, 1},
                trebleLines("Banjo", 1.42f, 8, 19, 5), banjoRow);
     banjo.asksFirstString = false; // the short fifth string
+    banjo.fretboard = &banjoBoard;
 
     Instrument violin
         = make({Instrument::Violin, "Violin", "violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
                trebleLines("Violin", 1.55f, 8, 17, 6), violinRow);
     violin.hasInlays = false;
+    violin.fretboard = &violinBoard;
     Instrument viola = make({Instrument::Viola, "Viola", "viola", "C5", ":/Violaleft.jpg", ":/Violaright.jpg", 8, 7, 0},
                             trebleLines("Viola", 1.47f, 10, 19, 6), violaRow);
     viola.hasInlays = false;
+    viola.fretboard = &violaBoard;
 
-    return {
-        bass,
-        guitar,
-        make({Instrument::Ukulele, "Ukulele", "ukulele", "C4", ":/ukuleft.jpg", ":/ukuright.jpg", 15, 11, 1},
-             trebleLines("Ukulele", 1.6f, 8, 16, 6), ukuleleRow),
-        violin,
-        viola,
-        make({Instrument::Mandolin, "Mandolin", "mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17, 11,
-              1},
-             trebleLines("Mandolin", 1.42f, 6, 17, 5), mandolinRow),
-        banjo,
-        make({Instrument::Balalaika, "Balalaika", "balalaika", "B4", ":/balalaikaleft.jpg", ":/balalaikaright.jpg", 20,
-              11, 0},
-             trebleLines("Balalaika", 1.53f, 7, 15, 6), balalaikaRow),
-        // No training range: the piano's finder has no Training mode.
-        make({Instrument::Piano, "Piano", "piano", "C4", ":/pianoleft.jpg", ":/pianoright.jpg", 0, 0, 0},
-             plainLines("piano"), pianoRow),
-    };
+    Instrument ukulele
+        = make({Instrument::Ukulele, "Ukulele", "ukulele", "C4", ":/ukuleft.jpg", ":/ukuright.jpg", 15, 11, 1},
+               trebleLines("Ukulele", 1.6f, 8, 16, 6), ukuleleRow);
+    ukulele.fretboard = &ukuleleBoard;
+    Instrument mandolin = make(
+        {Instrument::Mandolin, "Mandolin", "mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17, 11, 1},
+        trebleLines("Mandolin", 1.42f, 6, 17, 5), mandolinRow);
+    mandolin.fretboard = &mandolinBoard;
+    Instrument balalaika = make({Instrument::Balalaika, "Balalaika", "balalaika", "B4", ":/balalaikaleft.jpg",
+                                 ":/balalaikaright.jpg", 20, 11, 0},
+                                trebleLines("Balalaika", 1.53f, 7, 15, 6), balalaikaRow);
+    balalaika.fretboard = &balalaikaBoard;
+    // No training range: the piano's finder has no Training mode.
+    Instrument piano = make({Instrument::Piano, "Piano", "piano", "C4", ":/pianoleft.jpg", ":/pianoright.jpg", 0, 0, 0},
+                            plainLines("piano"), pianoRow);
+    piano.keyboard = &pianoKeyboard;
+
+    // The staff papers by the names the style sheet gives them.
+    bass.paperPicture = ":/basspaper.jpg";
+    guitar.paperPicture = ":/guitarpaper.jpg";
+    ukulele.paperPicture = ":/ukupaper.jpg";
+    violin.paperPicture = ":/violinpaper.jpg";
+    viola.paperPicture = ":/Violapaper.jpg";
+    mandolin.paperPicture = ":/mandolinpaper.jpg";
+    banjo.paperPicture = ":/banjopaper.jpg";
+    balalaika.paperPicture = ":/balalaikapaper.jpg";
+
+    return {bass, guitar, ukulele, violin, viola, mandolin, banjo, balalaika, piano};
 }
 
 } // namespace

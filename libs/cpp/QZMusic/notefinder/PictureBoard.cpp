@@ -1,0 +1,113 @@
+#include "QZMusic/notefinder/PictureBoard.h"
+
+#include "QZContext/AppContext.h"
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/notes/Note.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace QZMusic {
+
+PictureBoard::PictureBoard(const Instrument& instrument, const QSize& pictureSize, QWidget* parent)
+    : QFrame(parent)
+    , m_instrument(&instrument)
+{
+    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    m_boardPixmap = QPixmap(":/" + instrument.name + "_0@2x.jpg");
+    m_boardPixmap.setDevicePixelRatio(1);
+    // Without its picture the board keeps the shape the picture would have.
+    const QSize picture = m_boardPixmap.isNull() ? pictureSize : m_boardPixmap.size();
+    m_aspectRatio = picture.height() > 0 ? float(picture.width()) / float(picture.height()) : 0.0f;
+}
+
+void PictureBoard::setCurrentNoteKey(const QString& key)
+{
+    m_currentNoteKey = key;
+    update();
+}
+
+void PictureBoard::addNoteImage(const QString& key, const QString& path)
+{
+    m_noteImages.insert(QString(":/" + instrumentName() + "_%1.png").arg(key), path);
+}
+
+void PictureBoard::mousePressEvent(QMouseEvent* event)
+{
+    const Note note = Note::fromHitName(noteAt(event->pos().x(), event->pos().y()));
+    if (!note.isValid())
+        return;
+
+    slotSetNote(note.name(), note.accidental());
+    emit noteChanged(note.name(), note.accidental());
+
+    const QString path = instrument().samplePath(note);
+    if (m_skipsMissingSamples && !QFileInfo(path).isFile())
+        return;
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    pool->setVolume(NoteFinderSettings::volume());
+    pool->play(path);
+    emit noteFileChanged(path);
+}
+
+void PictureBoard::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    const QSize pixels(int(width() * ratio), int(height() * ratio));
+    if (pixels.isEmpty())
+        return;
+
+    const QPixmap& background = scaledBackground(pixels);
+    if (!background.isNull())
+        painter.drawPixmap(rect(), background);
+
+    if (!m_currentNoteKey.isEmpty()) {
+        const QPixmap& overlay = scaledOverlay(pixels);
+        if (!overlay.isNull())
+            painter.drawPixmap(rect(), overlay);
+    }
+}
+
+void PictureBoard::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (m_aspectRatio > 0)
+        setFixedHeight(int(width() / m_aspectRatio));
+}
+
+const QPixmap& PictureBoard::scaledBackground(const QSize& pixels)
+{
+    const QString key = QString("%1x%2").arg(pixels.width()).arg(pixels.height());
+    if (m_background.key != key) {
+        m_background.key = key;
+        // Scaled straight to the widget's pixels, so each paint is a plain
+        // copy (the board's height already follows the picture's shape).
+        m_background.pixmap = m_boardPixmap.isNull()
+                                  ? QPixmap()
+                                  : m_boardPixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_background.pixmap;
+}
+
+const QPixmap& PictureBoard::scaledOverlay(const QSize& pixels)
+{
+    const QString key
+        = QString("%1|%2x%3|%4").arg(m_currentNoteKey).arg(pixels.width()).arg(pixels.height()).arg(overlayState());
+    if (m_overlay.key != key) {
+        m_overlay.key = key;
+        const QString path = m_noteImages.value(QString(":/" + instrumentName() + "_%1.png").arg(m_currentNoteKey));
+        QPixmap image = path.isEmpty() ? QPixmap() : QPixmap(path);
+        image.setDevicePixelRatio(1);
+        if (!image.isNull())
+            image = adjustOverlay(image);
+        m_overlay.pixmap
+            = image.isNull() ? QPixmap() : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_overlay.pixmap;
+}
+
+} // namespace QZMusic

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "QZMusicCore/instruments/Instrument.h"
+
+#include <QFrame>
+#include <QMap>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace QZMusic {
+
+// What every board of a note finder shares: the instrument's picture with
+// the overlay of the note shown, both scaled once per size and not at each
+// paint; the height that follows the picture's shape; and a click that
+// names the note under it, shows it, announces it and plays its sample.
+// The fretboards (BoardBase) and the piano's keyboard build on it.
+class PictureBoard : public QFrame
+{
+    Q_OBJECT
+public:
+    // Loads ":/<Name>_0@2x.jpg"; without it the board keeps the shape of
+    // `pictureSize`, the size the picture would have.
+    PictureBoard(const Instrument& instrument, const QSize& pictureSize, QWidget* parent = nullptr);
+
+    // Hit name ("F1#") at a widget point, "" where no note is.
+    virtual QString noteAt(int x, int y) const = 0;
+
+    const Instrument& instrument() const { return *m_instrument; }
+    QString instrumentName() const { return m_instrument->name; }
+    // The key of the overlay shown ("Fd1", or the piano's key number), "" for none.
+    QString currentNoteKey() const { return m_currentNoteKey; }
+    const QMap<QString, QString>& noteImages() const { return m_noteImages; }
+    float aspectRatio() const { return m_aspectRatio; }
+
+signals:
+    void noteChanged(const QString& note, int accidental);
+    void noteFileChanged(const QString& path);
+
+public slots:
+    // Shows a note given as name ("E1") and accidental code; emits nothing.
+    virtual void slotSetNote(const QString& note, int accidental) = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void setCurrentNoteKey(const QString& key);
+    // The overlay shown for a key is noteImages()[":/<Name>_<key>.png"].
+    void addNoteImage(const QString& key, const QString& path);
+    // The overlay as the board shows it now (the training mask), and a word
+    // that changes whenever that changes.
+    virtual QPixmap adjustOverlay(const QPixmap& overlay) const { return overlay; }
+    virtual QString overlayState() const { return QString(); }
+    // A click whose sample file is missing plays nothing and reports no file.
+    void setSkipsMissingSamples(bool skip) { m_skipsMissingSamples = skip; }
+
+private:
+    struct ScaledPicture
+    {
+        QString key;
+        QPixmap pixmap;
+    };
+
+    const QPixmap& scaledBackground(const QSize& pixels);
+    const QPixmap& scaledOverlay(const QSize& pixels);
+
+    const Instrument* m_instrument;
+    QString m_currentNoteKey;
+    QPixmap m_boardPixmap;
+    float m_aspectRatio = 0.0f;
+    QMap<QString, QString> m_noteImages;
+    bool m_skipsMissingSamples = false;
+
+    ScaledPicture m_background;
+    ScaledPicture m_overlay;
+};
+
+} // namespace QZMusic

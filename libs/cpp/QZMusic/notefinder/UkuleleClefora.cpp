@@ -1,0 +1,28 @@
+#include "QZMusic/notefinder/UkuleleClefora.h"
+
+#include "QZMusic/shops/UkuleleShop.h"
+
+namespace QZMusic {
+
+UkuleleBoard::UkuleleBoard(QWidget* parent)
+    : BoardBase(Instrument::get(Instrument::Ukulele), parent)
+{
+}
+
+UkuleleClefora::UkuleleClefora(QWidget* parent)
+    : InstrumentClefora(Instrument::get(Instrument::Ukulele), new UkuleleBoard, parent)
+{
+}
+
+UkuleleCleforaMainPage::UkuleleCleforaMainPage(QWidget* parent)
+    : CleforaMainPage(parent)
+{
+    setUpPage(Instrument::get(Instrument::Ukulele), new UkuleleClefora);
+}
+
+void UkuleleCleforaMainPage::createShop()
+{
+    installShop<UkuleleShop>();
+}
+
+} // namespace QZMusic
