@@ -204,5 +204,14 @@ BC_ART_FAMILY(StaffArt)
                      [octaveDown] { return paintClefButton(octaveDown, false, true); });
         registry.add("Button_ViolinCLef8_prs_hvr_" + n + ".png",
                      [octaveDown] { return paintClefButton(octaveDown, true, true); });
+        // The guitar's: the treble clef.
+        registry.add("Button_GuitarClef_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, false, false, GClef); });
+        registry.add("Button_GuitarClef_hvr_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, true, false, GClef); });
+        registry.add("Button_GuitarClef_prs_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, false, true, GClef); });
+        registry.add("Button_GuitarClef_prs_hvr_" + n + ".png",
+                     [octaveDown] { return paintClefButton(octaveDown, true, true, GClef); });
     }
 }

@@ -4,7 +4,9 @@
 #include "QZMusic/notefinder/BanjoClefora.h"
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
+#include "QZMusic/notefinder/GuitarClefora.h"
 #include "QZMusic/notefinder/MandolinClefora.h"
+#include "QZMusic/notefinder/PianoClefora.h"
 #include "QZMusic/notefinder/UkuleleClefora.h"
 #include "QZMusic/notefinder/ViolaClefora.h"
 #include "QZMusic/notefinder/ViolinClefora.h"
@@ -28,6 +30,12 @@ BC_VIEWER_PAGES(NoteFinderPages)
                  [] { return new QZMusic::BanjoCleforaMainPage; });
     registry.add("mandolin-note-finder", "Mandolin note trainer: staff, fretboard, Find Note and Training",
                  [] { return new QZMusic::MandolinCleforaMainPage; });
+    registry.add("guitar-note-finder", "Guitar note trainer: two clefs, fretboard, Find Note and Training",
+                 [] { return new QZMusic::GuitarCleforaMainPage; });
+    registry.add("piano-note-finder", "Piano note finder: grand staff and 88-key keyboard",
+                 [] { return new QZMusic::PianoCleforaMainPage; });
+    registry.add("guitar-settings", "Note finder settings dialog, as the guitar page opens it",
+                 [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("guitar")); });
     registry.add("note-finder-settings", "Note finder settings dialog, as the bass page opens it",
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("bass")); });
     registry.add("training-report", "Full report of a training run, with a few answers", [] {

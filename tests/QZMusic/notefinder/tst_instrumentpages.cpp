@@ -1,14 +1,18 @@
 #include "QZMusic/notefinder/BalalaikaClefora.h"
 #include "QZMusic/notefinder/BanjoClefora.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
+#include "QZMusic/notefinder/GuitarClefora.h"
 #include "QZMusic/notefinder/MandolinClefora.h"
+#include "QZMusic/notefinder/PianoClefora.h"
 #include "QZMusic/notefinder/UkuleleClefora.h"
 #include "QZMusic/notefinder/ViolaClefora.h"
 #include "QZMusic/notefinder/ViolinClefora.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/shops/BalalaikaShop.h"
 #include "QZMusic/shops/BanjoShop.h"
+#include "QZMusic/shops/GuitarShop.h"
 #include "QZMusic/shops/MandolinShop.h"
+#include "QZMusic/shops/PianoShop.h"
 #include "QZMusic/shops/UkuleleShop.h"
 #include "QZMusic/shops/ViolinShop.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
@@ -35,14 +39,14 @@ namespace {
 std::unique_ptr<CleforaMainPage> makePage(Instrument::Id id)
 {
     switch (id) {
+    case Instrument::Guitar: return std::make_unique<GuitarCleforaMainPage>();
     case Instrument::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
     case Instrument::Violin: return std::make_unique<ViolinCleforaMainPage>();
     case Instrument::Viola: return std::make_unique<ViolaCleforaMainPage>();
     case Instrument::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
     case Instrument::Banjo: return std::make_unique<BanjoCleforaMainPage>();
     case Instrument::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
-    case Instrument::Guitar:
-    case Instrument::Piano:
+    case Instrument::Piano: return std::make_unique<PianoCleforaMainPage>();
     case Instrument::Bass: break;
     }
     return nullptr;
@@ -53,14 +57,12 @@ InstrumentClefora* finderOf(CleforaMainPage& page)
     return qobject_cast<InstrumentClefora*>(page.noteFinder());
 }
 
-// The pages of this suite: the instruments of one staff, on the shared design.
+// The pages of this suite: every instrument but the bass, which has its own.
 void addPageRows(bool withPiano)
 {
-    Q_UNUSED(withPiano)
     QTest::addColumn<int>("id");
     for (const Instrument* instrument : Instrument::all()) {
-        if (instrument->id != Instrument::Bass && instrument->id != Instrument::Guitar
-            && instrument->id != Instrument::Piano)
+        if (instrument->id != Instrument::Bass && (withPiano || instrument->id != Instrument::Piano))
             QTest::newRow(qPrintable(instrument->key)) << int(instrument->id);
     }
 }
@@ -109,6 +111,11 @@ private slots:
         QTest::newRow("banjo") << int(Instrument::Banjo) << "BanjoClefora" << 1.42f << 8 << 19 << 5 << true << "Banjo";
         QTest::newRow("mandolin") << int(Instrument::Mandolin) << "MandolinClefora" << 1.42f << 6 << 17 << 5 << true
                                   << "Mandolin";
+        // With nothing stored, the guitar shows the "Vocal Tenor Clef".
+        QTest::newRow("guitar") << int(Instrument::Guitar) << "GuitarClefora" << 1.3f << 4 << 22 << 1 << true
+                                << "guitar";
+        // The piano keeps the staff's own start: the whole grand staff.
+        QTest::newRow("piano") << int(Instrument::Piano) << "PianoClefora" << 1.0f << 0 << 27 << 0 << false << "piano";
     }
 
     void namesPicturesAndStaff()
@@ -169,6 +176,8 @@ private slots:
         QTest::newRow("balalaika") << int(Instrument::Balalaika) << "QZMusic::BalalaikaShop";
         QTest::newRow("banjo") << int(Instrument::Banjo) << "QZMusic::BanjoShop";
         QTest::newRow("mandolin") << int(Instrument::Mandolin) << "QZMusic::MandolinShop";
+        QTest::newRow("guitar") << int(Instrument::Guitar) << "QZMusic::GuitarShop";
+        QTest::newRow("piano") << int(Instrument::Piano) << "QZMusic::PianoShop";
     }
 
     void shopOfThePage()
@@ -246,6 +255,9 @@ private slots:
                                << "banjo_440_C4.mp3";
         QTest::newRow("mandolin") << int(Instrument::Mandolin) << false << 17 << "keyMinMandolinRange" << 11
                                   << "mandolin_440_C4.mp3";
+        QTest::newRow("guitar") << int(Instrument::Guitar) << true << 22 << "keyMinGuitarRange" << 11
+                                << "guitar_440_C4.mp3";
+        QTest::newRow("piano") << int(Instrument::Piano) << false << 0 << "" << 0 << "piano_440_C4.mp3";
     }
 
     void settingsDialogOfThePage()
@@ -302,6 +314,38 @@ private slots:
                 QVERIFY(sameLayout(finderOf(*page)->staffPanel()->notesWidget()->lineParameters(), before));
             }
         }
+    }
+
+    // The guitar's two staves: the clef stored at start, then each choice
+    // in the settings dialog at once.
+    void guitarClefs()
+    {
+        app()->setSettingsValue("KeyClef8", false);
+        GuitarCleforaMainPage page;
+        NotesWidget* staff = finderOf(page)->staffPanel()->notesWidget();
+        StaffLineParameters lines = staff->lineParameters();
+        QCOMPARE(lines.firstLine, 8);
+        QCOMPARE(lines.lineOffset, 5);
+        QVERIFY(!lines.bassStaffHidden);
+        QCOMPARE(staff->clefMode(), 0);
+        QCOMPARE(staff->octaveShift(), 0);
+
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        BcTest::answerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CleforaSettingsDialog*>(modal);
+            QTest::mouseClick(dialog->octaveDownClefButton(), Qt::LeftButton);
+            QCOMPARE(staff->clefMode(), 1);
+            QCOMPARE(staff->octaveShift(), 7);
+            QCOMPARE(staff->lineParameters().firstLine, 4);
+            QVERIFY(staff->lineParameters().bassStaffHidden);
+            QTest::mouseClick(dialog->plainClefButton(), Qt::LeftButton);
+            QCOMPARE(staff->clefMode(), 0);
+            QCOMPARE(staff->lineParameters().firstLine, 8);
+            QTest::mouseClick(dialog->closeDialogButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(page.settingsButtonWidget(), Qt::LeftButton);
+        QCOMPARE(app()->settingsValue("KeyClef8", true).toBool(), false);
     }
 };
 

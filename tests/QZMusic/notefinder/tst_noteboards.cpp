@@ -1,6 +1,7 @@
 #include "QZMusic/notefinder/BalalaikaClefora.h"
 #include "QZMusic/notefinder/BanjoClefora.h"
 #include "QZMusic/notefinder/BassBoard.h"
+#include "QZMusic/notefinder/GuitarClefora.h"
 #include "QZMusic/notefinder/MandolinClefora.h"
 #include "QZMusic/notefinder/UkuleleClefora.h"
 #include "QZMusic/notefinder/ViolaClefora.h"
@@ -28,13 +29,13 @@ std::unique_ptr<BoardBase> makeBoard(Instrument::Id id)
 {
     switch (id) {
     case Instrument::Bass: return std::make_unique<BassBoard>();
+    case Instrument::Guitar: return std::make_unique<GuitarBoard>();
     case Instrument::Ukulele: return std::make_unique<UkuleleBoard>();
     case Instrument::Violin: return std::make_unique<ViolinBoard>();
     case Instrument::Viola: return std::make_unique<ViolaBoard>();
     case Instrument::Mandolin: return std::make_unique<MandolinBoard>();
     case Instrument::Banjo: return std::make_unique<BanjoBoard>();
     case Instrument::Balalaika: return std::make_unique<BalalaikaBoard>();
-    case Instrument::Guitar:
     case Instrument::Piano: break;
     }
     return nullptr;
@@ -44,7 +45,7 @@ void addBoardRows()
 {
     QTest::addColumn<int>("id");
     for (const Instrument* instrument : Instrument::all()) {
-        if (instrument->fretboard && instrument->id != Instrument::Guitar)
+        if (instrument->fretboard)
             QTest::newRow(qPrintable(instrument->key)) << int(instrument->id);
     }
 }
@@ -163,6 +164,10 @@ private slots:
         QTest::newRow("banjo default") << int(Instrument::Banjo) << none << none << 0 << 12 << QList<int>{1, 2, 3, 4};
         QTest::newRow("mandolin default")
             << int(Instrument::Mandolin) << none << none << 0 << 12 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("guitar default") << int(Instrument::Guitar) << none << none << 0 << 12
+                                        << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("guitar to fret 22")
+            << int(Instrument::Guitar) << QVariant(0) << QVariant(21) << 0 << 22 << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::newRow("mandolin last picker fret")
             << int(Instrument::Mandolin) << QVariant(3) << QVariant(16) << 3 << 17 << QList<int>{0, 1, 2, 3};
         QTest::newRow("violin past its strings")
@@ -209,6 +214,9 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<int>("accidental");
         QTest::addColumn<QString>("sample");
+        QTest::newRow("guitar A2#") << int(Instrument::Guitar) << QPoint(140, 121) << "A2" << 1 << "guitar_440_Ad2.mp3";
+        QTest::newRow("guitar open E") << int(Instrument::Guitar) << QPoint(104, 132) << "E2" << 0
+                                       << "guitar_440_E2.mp3";
         QTest::newRow("ukulele open C") << int(Instrument::Ukulele) << QPoint(92, 119) << "C4" << 0
                                         << "ukulele_440_C4.mp3";
         QTest::newRow("viola A3#") << int(Instrument::Viola) << QPoint(364, 101) << "A3" << 1 << "viola_440_Ad3.mp3";

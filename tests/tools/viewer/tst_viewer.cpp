@@ -31,9 +31,10 @@ private slots:
         int code = 0;
         const QByteArray output = run({"--list"}, &code);
         QCOMPARE(code, 0);
-        for (const char* page : {"bass-note-finder", "note-finder-settings", "about", "media-search",
-                                 "ukulele-note-finder", "violin-note-finder", "viola-note-finder",
-                                 "balalaika-note-finder", "banjo-note-finder", "mandolin-note-finder"})
+        for (const char* page :
+             {"bass-note-finder", "note-finder-settings", "about", "media-search", "ukulele-note-finder",
+              "violin-note-finder", "viola-note-finder", "balalaika-note-finder", "banjo-note-finder",
+              "mandolin-note-finder", "guitar-note-finder", "piano-note-finder"})
             QVERIFY2(output.contains(page), output.constData());
     }
 

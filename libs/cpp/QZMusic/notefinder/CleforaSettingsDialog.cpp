@@ -49,6 +49,8 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     , instrumentName(name)
 {
     setObjectName(QStringLiteral("CleforaSettingsDialog"));
+    // The style sheet shows each instrument's own clefs on the clef buttons.
+    setProperty("instrument", instrumentName);
     setMinimumWidth(300);
     setWindowTitle(QCoreApplication::applicationName() + tr(" Settings"));
 
