@@ -143,6 +143,47 @@ private slots:
         }
     }
 
+    // In training the note's overlay is cut to the band around the drawn
+    // marker, however large the board is shown: the drawn position is marked,
+    // another position of the same note far from it is not.
+    void trainingShowsOnlyTheDrawnPosition_data() { addBoardRows(); }
+    void trainingShowsOnlyTheDrawnPosition()
+    {
+        QFETCH(int, id);
+        const FretboardTable& table = *Instrument::get(Instrument::Id(id)).fretboard;
+        // The first note with two marked positions at least 60 units apart.
+        QPoint drawn(-1, -1), other(-1, -1);
+        for (int s = 0; s < table.stringCount() && drawn.x() < 0; ++s) {
+            for (int p = 0; p < table.positionCount(s) && drawn.x() < 0; ++p) {
+                for (int t = 0; t < table.stringCount() && drawn.x() < 0; ++t) {
+                    for (int q = 0; q < table.positionCount(t); ++q) {
+                        if (table.hitNameAt(t, q) == table.hitNameAt(s, p)
+                            && qAbs(table.markerPoint(t, q).x() - table.markerPoint(s, p).x()) >= 60) {
+                            drawn = QPoint(s, p);
+                            other = QPoint(t, q);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY(drawn.x() >= 0);
+
+        for (int width : {400, 1600}) {
+            auto board = makeBoard(Instrument::Id(id));
+            QVERIFY(showAt(*board, width));
+            const QImage plain = board->grab().toImage();
+            board->slotSetInTraining(true);
+            board->showTrainingPosition(drawn.x(), drawn.y());
+            const QImage trained = board->grab().toImage();
+            const QPoint marked = board->toWidget(table.markerPoint(drawn.x(), drawn.y()));
+            const QPoint hidden = board->toWidget(table.markerPoint(other.x(), other.y()));
+            const QString where = QString("width %1").arg(width);
+            QVERIFY2(trained.pixel(marked) != plain.pixel(marked), qPrintable(where));
+            QVERIFY2(trained.pixel(hidden) == plain.pixel(hidden), qPrintable(where));
+        }
+    }
+
     // The stored range, as the picker shows it (one past the maximum where
     // the draw reaches it), on every string the board asks: all of them but
     // the banjo's short fifth string.

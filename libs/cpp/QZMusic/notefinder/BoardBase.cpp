@@ -68,11 +68,15 @@ QPixmap BoardBase::maskToMarker(const QPixmap& image) const
         return masked;
 
     // The marker is kept on the reference board, so the band follows the
-    // position whatever size the board has been given since the draw.
+    // position whatever size the board has been given since the draw. The
+    // band is 80 x ratio pixels of the full-size picture, whatever size the
+    // overlay was decoded at.
     const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    const qreal fullWidth = pictureSize().width() > 0 ? pictureSize().width() : masked.width();
     const int cx = int(m_marker.x() * qreal(masked.width()) / FretboardTable::referenceSize().width());
-    const int left = int(cx - 40 * ratio);
-    const int right = int(cx + 40 * ratio);
+    const int halfBand = int(40 * ratio * masked.width() / fullWidth);
+    const int left = cx - halfBand;
+    const int right = cx + halfBand;
 
     QPainter painter(&masked);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -6,6 +6,7 @@
 #include "QZMusicCore/notes/Note.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,12 +17,29 @@ PictureBoard::PictureBoard(const Instrument& instrument, const QSize& pictureSiz
     , m_instrument(&instrument)
 {
     QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
-    m_boardPixmap = QPixmap(":/" + instrument.name + "_0@2x.jpg");
-    m_boardPixmap.setDevicePixelRatio(1);
+    // Only the header is read here: the picture is decoded when first shown.
+    m_backgroundPath = ":/" + instrument.name + "_0@2x.jpg";
+    const QSize stored = QImageReader(m_backgroundPath).size();
     // Without its picture the board keeps the shape the picture would have.
-    const QSize picture = m_boardPixmap.isNull() ? pictureSize : m_boardPixmap.size();
-    m_aspectRatio = picture.height() > 0 ? float(picture.width()) / float(picture.height()) : 0.0f;
+    m_pictureSize = stored.isEmpty() ? pictureSize : stored;
+    m_aspectRatio = m_pictureSize.height() > 0 ? float(m_pictureSize.width()) / float(m_pictureSize.height()) : 0.0f;
 }
+
+namespace {
+
+// Decoded straight at `pixels` (JPEG scales while decoding), so no picture
+// is ever held at its full size; a missing one gives a null pixmap.
+QPixmap decodeAt(const QString& path, const QSize& pixels)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    QImageReader reader(path);
+    reader.setScaledSize(pixels);
+    reader.setQuality(100);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 void PictureBoard::setCurrentNoteKey(const QString& key)
 {
@@ -86,9 +104,7 @@ const QPixmap& PictureBoard::scaledBackground(const QSize& pixels)
         m_background.key = key;
         // Scaled straight to the widget's pixels, so each paint is a plain
         // copy (the board's height already follows the picture's shape).
-        m_background.pixmap = m_boardPixmap.isNull()
-                                  ? QPixmap()
-                                  : m_boardPixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_background.pixmap = decodeAt(m_backgroundPath, pixels);
     }
     return m_background.pixmap;
 }
@@ -100,12 +116,8 @@ const QPixmap& PictureBoard::scaledOverlay(const QSize& pixels)
     if (m_overlay.key != key) {
         m_overlay.key = key;
         const QString path = m_noteImages.value(QString(":/" + instrumentName() + "_%1.png").arg(m_currentNoteKey));
-        QPixmap image = path.isEmpty() ? QPixmap() : QPixmap(path);
-        image.setDevicePixelRatio(1);
-        if (!image.isNull())
-            image = adjustOverlay(image);
-        m_overlay.pixmap
-            = image.isNull() ? QPixmap() : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QPixmap image = decodeAt(path, pixels);
+        m_overlay.pixmap = image.isNull() ? image : adjustOverlay(image);
     }
     return m_overlay.pixmap;
 }

@@ -12,8 +12,8 @@
 namespace QZMusic {
 
 // What every board of a note finder shares: the instrument's picture with
-// the overlay of the note shown, both scaled once per size and not at each
-// paint; the height that follows the picture's shape; and a click that
+// the overlay of the note shown, both decoded at the size shown (once per
+// size, not at each paint, and never kept at full size); the height that follows the picture's shape; and a click that
 // names the note under it, shows it, announces it and plays its sample.
 // The fretboards (BoardBase) and the piano's keyboard build on it.
 class PictureBoard : public QFrame
@@ -33,6 +33,8 @@ public:
     QString currentNoteKey() const { return m_currentNoteKey; }
     const QMap<QString, QString>& noteImages() const { return m_noteImages; }
     float aspectRatio() const { return m_aspectRatio; }
+    // The picture's own size in pixels (`pictureSize` when it is missing).
+    QSize pictureSize() const { return m_pictureSize; }
 
 signals:
     void noteChanged(const QString& note, int accidental);
@@ -50,8 +52,8 @@ protected:
     void setCurrentNoteKey(const QString& key);
     // The overlay shown for a key is noteImages()[":/<Name>_<key>.png"].
     void addNoteImage(const QString& key, const QString& path);
-    // The overlay as the board shows it now (the training mask), and a word
-    // that changes whenever that changes.
+    // The overlay as the board shows it now (the training mask), given at
+    // the size shown, and a word that changes whenever that changes.
     virtual QPixmap adjustOverlay(const QPixmap& overlay) const { return overlay; }
     virtual QString overlayState() const { return QString(); }
     // A click whose sample file is missing plays nothing and reports no file.
@@ -69,7 +71,8 @@ private:
 
     const Instrument* m_instrument;
     QString m_currentNoteKey;
-    QPixmap m_boardPixmap;
+    QString m_backgroundPath;
+    QSize m_pictureSize;
     float m_aspectRatio = 0.0f;
     QMap<QString, QString> m_noteImages;
     bool m_skipsMissingSamples = false;
