@@ -193,6 +193,52 @@ private slots:
         QVERIFY(maxDifference(forward, input) < 1e-5 * std::log2(2.0 * n));
     }
 
+    // Too big for the direct transform in full: spot bins and the round trip,
+    // over the sizes where the stages run block by block through memory.
+    void largeTransforms_data()
+    {
+        QTest::addColumn<bool>("zfft");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<double>("roundTripLimit");
+        // Math::fft turns its twiddle by the series' float c and s 32,767
+        // times in the last stage; the drift shows in the round trip.
+        QTest::newRow("Math::fft, n = 65536") << false << 16 << 2e-3;
+        QTest::newRow("ZFft, n = 32768") << true << 15 << 1e-5 * 16;
+    }
+    void largeTransforms()
+    {
+        QFETCH(bool, zfft);
+        QFETCH(int, order);
+        QFETCH(double, roundTripLimit);
+        const int n = 1 << order;
+        const Signal input = randomSignal(n, quint32(order) + 200);
+        const ZFft fft(zfft ? order : -1);
+        auto transform = [&](Signal& s, bool inverse) {
+            if (zfft)
+                fft.transform(s.re.data(), s.im.data(), inverse);
+            else if (inverse)
+                Math::ifft(n, s.re.data(), s.im.data());
+            else
+                Math::fft(n, s.re.data(), s.im.data());
+        };
+        Signal forward = input;
+        transform(forward, false);
+        const double rounding = 2e-6 * std::log2(2.0 * n);
+        for (int k : {0, 1, 2, 7, 255, n / 4 + 3, n / 2, n - 1}) {
+            double sr = 0.0, si = 0.0;
+            for (int t = 0; t < n; ++t) {
+                const double angle = -2.0 * M_PI * double((qint64(k) * t) % n) / double(n);
+                sr += input.re[size_t(t)] * std::cos(angle) - input.im[size_t(t)] * std::sin(angle);
+                si += input.re[size_t(t)] * std::sin(angle) + input.im[size_t(t)] * std::cos(angle);
+            }
+            QVERIFY2(std::fabs(forward.re[size_t(k)] - sr / n) < rounding, qPrintable(QString::number(k)));
+            QVERIFY2(std::fabs(forward.im[size_t(k)] - si / n) < rounding, qPrintable(QString::number(k)));
+        }
+        transform(forward, true);
+        const double roundTrip = maxDifference(forward, input);
+        QVERIFY2(roundTrip < roundTripLimit, qPrintable(QString::number(roundTrip)));
+    }
+
     void zfftConstantSignal()
     {
         const auto fft = std::make_unique<ZFft>(5);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <vector>
+
 namespace ZTools {
 
 // Radix-2 FFT of one size n = 2^m (m from 0 to 15) with a precomputed
-// bit-reversal table. Data are two float arrays of n real and n imaginary
+// bit-reversal table and twiddles, both made once per size. Data are two float arrays of n real and n imaginary
 // parts, transformed in place.
 class ZFft
 {
@@ -23,7 +25,9 @@ public:
     void transform(float* re, float* im, bool inverse) const;
 
 private:
-    int m_table[1 << MaxOrder] = {};
+    std::vector<int> m_table;
+    // cos and sin of 2 pi k / n for k below n / 2
+    std::vector<float> m_cos, m_sin;
     int m_order = -1;
 };
 
