@@ -1,9 +1,13 @@
-// Our two single-precision FFTs against FFTW (fftw3f, split real/imaginary
-// arrays, in place, FFTW_MEASURE plans) at 1024 and 4096 points. Every
-// iteration copies the same input into the work arrays first, for all three,
-// so repeated forward transforms never drift into denormals. After the run a
-// summary prints our time over FFTW's at each size and the largest
-// difference of our spectrum from FFTW's (scaled by 1/n like ours).
+// Our two single-precision FFTs against KissFFT (the plain mixed-radix C
+// library: the speed a straightforward FFT should reach) and FFTW (fftw3f,
+// split arrays, in place, FFTW_MEASURE plans), from 1024 to 65,536 points.
+//
+// Every iteration copies the same input into the work arrays first, for all
+// four, so repeated forward transforms never drift into denormals. The four
+// run in turn, round after round; the medians of their CPU times per size
+// and the ratios of ours to KissFFT's and to FFTW's are printed at the end,
+// then the largest difference of our spectra from FFTW's (scaled by 1/n like
+// ours).
 
 #include "ZTools/math/Math.h"
 #include "ZTools/math/ZFft.h"
@@ -14,16 +18,18 @@
 #include <cstdio>
 #include <cstring>
 #include <fftw3.h>
+#include <functional>
+#include <kissfft/kiss_fft.h>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-const int kSizes[] = {1024, 4096};
+const int kSizes[] = {1024, 4096, 16384, 65536};
+constexpr int kRounds = 5;
 
 struct FloatBuffer
 {
@@ -64,9 +70,8 @@ fftwf_plan splitPlan(int n, float* re, float* im)
     return fftwf_plan_guru_split_dft(1, &dim, 0, nullptr, re, im, re, im, FFTW_MEASURE);
 }
 
-void BM_MathFft(benchmark::State& state)
+void mathFft(benchmark::State& state, int n)
 {
-    const int n = int(state.range(0));
     const Input input = makeInput(n);
     FloatBuffer re(n), im(n);
     for (auto _ : state) {
@@ -78,9 +83,8 @@ void BM_MathFft(benchmark::State& state)
     }
 }
 
-void BM_ZFft(benchmark::State& state)
+void zFft(benchmark::State& state, int n)
 {
-    const int n = int(state.range(0));
     const Input input = makeInput(n);
     const auto fft = std::make_unique<ZTools::ZFft>(int(std::log2(n)));
     FloatBuffer re(n), im(n);
@@ -93,9 +97,24 @@ void BM_ZFft(benchmark::State& state)
     }
 }
 
-void BM_Fftw(benchmark::State& state)
+// KissFFT wants interleaved pairs: filling them is its copy of the input.
+void kissFft(benchmark::State& state, int n)
 {
-    const int n = int(state.range(0));
+    const Input input = makeInput(n);
+    kiss_fft_cfg config = kiss_fft_alloc(n, 0, nullptr, nullptr);
+    std::vector<kiss_fft_cpx> in(static_cast<size_t>(n)), out(static_cast<size_t>(n));
+    for (auto _ : state) {
+        for (size_t i = 0; i < size_t(n); ++i)
+            in[i] = {input.re[i], input.im[i]};
+        kiss_fft(config, in.data(), out.data());
+        benchmark::DoNotOptimize(out[0]);
+        benchmark::ClobberMemory();
+    }
+    kiss_fft_free(config);
+}
+
+void fftw(benchmark::State& state, int n)
+{
     const Input input = makeInput(n);
     FloatBuffer re(n), im(n);
     const fftwf_plan plan = splitPlan(n, re.data, im.data); // planning overwrites the arrays
@@ -109,24 +128,29 @@ void BM_Fftw(benchmark::State& state)
     fftwf_destroy_plan(plan);
 }
 
-BENCHMARK(BM_MathFft)->Arg(1024)->Arg(4096);
-BENCHMARK(BM_ZFft)->Arg(1024)->Arg(4096);
-BENCHMARK(BM_Fftw)->Arg(1024)->Arg(4096);
-
-// Keeps the per-iteration real time of every run for the summary.
-class RatioReporter : public benchmark::ConsoleReporter
+// CPU time per iteration of every run, under its name without the round.
+class MedianReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const std::string name = run.run_name.function_name;
+                times[name.substr(0, name.find("/round"))].push_back(run.GetAdjustedCPUTime());
+            }
     }
-
-    std::map<std::string, double> times;
+    double median(const std::string& name)
+    {
+        std::vector<double>& list = times[name];
+        if (list.empty())
+            return 0;
+        std::sort(list.begin(), list.end());
+        const size_t half = list.size() / 2;
+        return list.size() % 2 ? list[half] : (list[half - 1] + list[half]) / 2;
+    }
+    std::map<std::string, std::vector<double>> times;
 };
 
 // Largest difference of each of our spectra from FFTW's, over the bin size.
@@ -142,6 +166,7 @@ void printAccuracy(int n)
 
     std::vector<float> mathRe = input.re, mathIm = input.im;
     ZTools::Math::fft(n, mathRe.data(), mathIm.data());
+    const bool zCovers = n <= 1 << ZTools::ZFft::MaxOrder;
     std::vector<float> zRe = input.re, zIm = input.im;
     ZTools::ZFft(int(std::log2(n))).transform(zRe.data(), zIm.data(), false);
 
@@ -152,31 +177,48 @@ void printAccuracy(int n)
         mathError = std::max({mathError, std::fabs(mathRe[size_t(k)] - wantRe), std::fabs(mathIm[size_t(k)] - wantIm)});
         zError = std::max({zError, std::fabs(zRe[size_t(k)] - wantRe), std::fabs(zIm[size_t(k)] - wantIm)});
     }
-    std::printf("n = %4d: max |ours - FFTW/n|: Math::fft %.3g, ZFft %.3g (largest bin %.3g)\n", n, mathError, zError,
-                peak);
+    if (zCovers)
+        std::printf("n = %5d: max |ours - FFTW/n|: Math::fft %.3g, ZFft %.3g (largest bin %.3g)\n", n, mathError,
+                    zError, peak);
+    else
+        std::printf("n = %5d: max |ours - FFTW/n|: Math::fft %.3g (largest bin %.3g)\n", n, mathError, peak);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    using Body = void (*)(benchmark::State&, int);
+    const std::pair<const char*, Body> sides[]
+        = {{"MathFft", mathFft}, {"KissFft", kissFft}, {"ZFft", zFft}, {"Fftw", fftw}};
+    // ZFft stops at 2^15 points.
+    auto covers = [](const std::string& side, int n) { return side != "ZFft" || n <= 1 << ZTools::ZFft::MaxOrder; };
+    for (int round = 1; round <= kRounds; ++round)
+        for (int n : kSizes)
+            for (const auto& [name, body] : sides)
+                if (covers(name, n))
+                    benchmark::RegisterBenchmark(
+                        (std::string(name) + "/" + std::to_string(n) + "/round:" + std::to_string(round)).c_str(),
+                        [body = body, n](benchmark::State& state) { body(state, n); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nOur time / FFTW's time (lower is better):\n");
+    std::printf("\nMedian CPU time per transform over %d alternating rounds; ratio > 1: ours is slower.\n", kRounds);
     for (int n : kSizes) {
         const std::string size = "/" + std::to_string(n);
-        const auto fftw = reporter.times.find("BM_Fftw" + size);
-        if (fftw == reporter.times.end() || fftw->second <= 0.0)
+        const double kiss = reporter.median("KissFft" + size), best = reporter.median("Fftw" + size);
+        if (kiss <= 0 || best <= 0)
             continue;
-        const std::pair<const char*, const char*> ours[] = {{"BM_MathFft", "Math::fft"}, {"BM_ZFft", "ZFft"}};
+        std::printf("n = %5d: KissFFT %9.1f us, FFTW %9.1f us\n", n, kiss / 1e3, best / 1e3);
+        const std::pair<const char*, const char*> ours[] = {{"MathFft", "Math::fft"}, {"ZFft", "ZFft"}};
         for (const auto& [name, label] : ours) {
-            const auto mine = reporter.times.find(name + size);
-            if (mine != reporter.times.end())
-                std::printf("n = %4d: %-10s %8.1fx\n", n, label, mine->second / fftw->second);
+            const double mine = reporter.median(name + size);
+            if (mine > 0)
+                std::printf("           %-10s %9.1f us  %5.2fx KissFFT  %5.2fx FFTW\n", label, mine / 1e3, mine / kiss,
+                            mine / best);
         }
     }
     std::printf("\n");
