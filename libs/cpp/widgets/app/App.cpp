@@ -2,6 +2,7 @@
 
 #include "QZContext/AppContext.h"
 #include "ZDesktop/Os.h"
+#include "ZTools/datetime/BuildDate.h"
 #include "widgets/Logging.h"
 #include "widgets/app/AppReviewHost.h"
 #include "widgets/app/TranslationsManager.h"
@@ -68,6 +69,8 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     m_settings = new QSettings(organization, application, this);
     QZContext::AppContext::setSettings(m_settings);
     QZContext::AppContext::setResourcesDirectory(QCoreApplication::applicationDirPath() + "/Resources/");
+    QZContext::AppContext::setCacheDirectory(cachesDirectory());
+    QZContext::AppContext::setSupportDirectory(supportDirectory());
     m_aboutText = buildAboutText();
 
     for (StartupCallback callback : startupCallbacks()) {
@@ -239,17 +242,12 @@ QString App::languageFolder() const
 
 QString App::numericCompilerDate(const QString& compilerDate)
 {
-    static const char* const months[]
-        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    QString text = compilerDate.simplified().replace(' ', '/');
-    for (int i = 0; i < 12; ++i)
-        text.replace(QLatin1String(months[i]), QString::number(i + 1));
-    return text;
+    return ZTools::numericCompilerDate(compilerDate);
 }
 
 QString App::buildDateText() const
 {
-    return numericCompilerDate(QStringLiteral(__DATE__));
+    return ZTools::buildDateText();
 }
 
 QDate App::buildDate() const
