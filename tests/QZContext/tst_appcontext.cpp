@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +48,21 @@ private slots:
         store.reset();
         QCOMPARE(AppContext::settings(), nullptr);
         QCOMPARE(AppContext::value("KeyVolume", 40), QVariant(40));
+    }
+
+    void userFolders()
+    {
+        AppContext::setCacheDirectory(QString());
+        AppContext::setSupportDirectory(QString());
+        QCOMPARE(AppContext::cacheDirectory(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        QVERIFY(AppContext::cacheDirectory().startsWith(BcTest::sandboxHome()));
+        QCOMPARE(AppContext::supportDirectory(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        AppContext::setCacheDirectory("/home/a/.cache/bc/");
+        QCOMPARE(AppContext::cacheDirectory(), QString("/home/a/.cache/bc"));
+        AppContext::setSupportDirectory("/home/a/support");
+        QCOMPARE(AppContext::supportDirectory(), QString("/home/a/support"));
+        AppContext::setCacheDirectory(QString());
+        AppContext::setSupportDirectory(QString());
     }
 
     void resourcesFolder()

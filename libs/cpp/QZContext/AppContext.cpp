@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace QZContext {
 
@@ -15,7 +16,17 @@ struct State
     QPointer<QSettings> settings;
     bool plainKeys = false;
     QString resourcesDirectory;
+    QString cacheDirectory;
+    QString supportDirectory;
 };
+
+QString withoutTrailingSlash(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    return trimmed;
+}
 
 State& state()
 {
@@ -80,6 +91,30 @@ QString AppContext::resourcesDirectory()
     if (!QCoreApplication::instance())
         return QString();
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/");
+}
+
+void AppContext::setCacheDirectory(const QString& path)
+{
+    state().cacheDirectory = withoutTrailingSlash(path);
+}
+
+QString AppContext::cacheDirectory()
+{
+    if (!state().cacheDirectory.isEmpty())
+        return state().cacheDirectory;
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+void AppContext::setSupportDirectory(const QString& path)
+{
+    state().supportDirectory = withoutTrailingSlash(path);
+}
+
+QString AppContext::supportDirectory()
+{
+    if (!state().supportDirectory.isEmpty())
+        return state().supportDirectory;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 qreal AppContext::devicePixelRatio()

@@ -34,6 +34,15 @@ public:
     static QString resourcesDirectory();
     static QString resourcePath(const QString& fileName) { return resourcesDirectory() + fileName; }
 
+    // The user's own folders for caches and for support files, without a
+    // trailing "/". The application object sets them; without it they are
+    // the platform's standard cache and application data locations. An
+    // empty path goes back to that default.
+    static void setCacheDirectory(const QString& path);
+    static QString cacheDirectory();
+    static void setSupportDirectory(const QString& path);
+    static QString supportDirectory();
+
     // The primary screen's device pixel ratio; 1 without a GUI.
     static qreal devicePixelRatio();
 };
