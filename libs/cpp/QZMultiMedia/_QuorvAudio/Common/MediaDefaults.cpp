@@ -7,6 +7,8 @@ namespace {
 const FileInfo g_emptyFileInfo;
 float g_firstLevel = 0.0f;
 float g_secondLevel = 0.0f;
+std::list<FileInput*> g_readers;
+QString g_temporaryFolder;
 } // namespace
 
 const FileInfo& emptyFileInfo()
@@ -20,6 +22,14 @@ float& firstLevel()
 float& secondLevel()
 {
     return g_secondLevel;
+}
+std::list<FileInput*>& readerRegistry()
+{
+    return g_readers;
+}
+QString& temporaryFolder()
+{
+    return g_temporaryFolder;
 }
 
 } // namespace MediaDefaults

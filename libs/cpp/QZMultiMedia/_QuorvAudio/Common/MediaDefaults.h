@@ -2,7 +2,13 @@
 
 #include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
 
+#include <QString>
+
+#include <list>
+
 namespace QZMultiMedia {
+
+class FileInput;
 
 // Process-wide defaults of the audio-file readers, in place before main().
 namespace MediaDefaults {
@@ -13,6 +19,13 @@ const FileInfo& emptyFileInfo();
 // The readers' two default levels; 0.0 at start.
 float& firstLevel();
 float& secondLevel();
+
+// Every live file reader, in order of construction.
+std::list<FileInput*>& readerRegistry();
+
+// The folder the readers keep their caches in. Empty at start, which means
+// the user's own cache folder; never a folder shared with other users.
+QString& temporaryFolder();
 
 } // namespace MediaDefaults
 } // namespace QZMultiMedia

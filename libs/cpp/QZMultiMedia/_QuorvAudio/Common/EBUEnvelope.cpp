@@ -1,0 +1,184 @@
+#include "QZMultiMedia/_QuorvAudio/Common/EBUEnvelope.h"
+
+#include "QZMultiMedia/Logging.h"
+#include "QZMultiMedia/_QuorvAudio/Common/ChunkText.h"
+#include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
+#include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
+#include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FrameCount.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+namespace QZMultiMedia {
+
+namespace {
+
+const int kStaging = 2048;
+
+// A peak magnitude in the value range; above full scale is held at full
+// scale rather than wrapping.
+int scaled(float value, float full)
+{
+    const float magnitude = std::fabs(value);
+    const float y = magnitude < 1.0f ? magnitude * full : full;
+    return y == y ? int(y) : 0;
+}
+
+} // namespace
+
+EBUEnvelope::EBUEnvelope()
+    : m_timeStamp(TimeStampWidth, QLatin1Char(' '))
+{
+}
+
+EBUEnvelope::~EBUEnvelope() = default;
+
+void EBUEnvelope::setTimeStamp(const QString& text)
+{
+    m_timeStamp = ChunkText::padded(text.left(TimeStampWidth), TimeStampWidth, QLatin1Char(' '));
+}
+
+qint64 EBUEnvelope::chunkSizeFor(int channels, int frames, int format)
+{
+    return HeaderSize + qint64(2) * channels * frames * (format == Bytes16 ? 2 : 1);
+}
+
+bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
+{
+    if (!isValidFormat(format)) {
+        // A header announcing values that never follow would corrupt the
+        // file behind it: write nothing.
+        qCWarning(lcMedia).noquote() << "Unknown envelopes creation format" << format;
+        return false;
+    }
+    const qint64 size = chunkSizeFor(peaks.channels(), peaks.size(), format);
+    if (size > 0x7FFFFFFF) {
+        qCWarning(lcMedia).noquote() << "EBUEnvelope::save: the peak data do not fit a chunk";
+        return false;
+    }
+    m_version = 0;
+    m_numPeakFrames = peaks.size();
+    m_peakChannels = peaks.channels();
+    m_pointsPerValue = 2;
+    m_offsetToPeaks = PeakOffset;
+    m_format = format;
+    m_chunkSize = int(size);
+
+    const QByteArray stamp = ChunkText::padded(ZTools::currentTimestampText(), TimeStampWidth, QLatin1Char(' '))
+                                 .left(TimeStampWidth)
+                                 .toLatin1();
+    bool ok = std::fwrite("levl", 1, 4, stream) == 4;
+    for (int value : {m_chunkSize, m_version, m_format, m_pointsPerValue, m_blockSize, m_peakChannels, m_numPeakFrames,
+                      m_posPeakOfPeaks, m_offsetToPeaks})
+        ok = ok && writeWord32(quint32(value), stream, false) == 1;
+    ok = ok && std::fwrite(stamp.constData(), 1, TimeStampWidth, stream) == size_t(TimeStampWidth);
+    ok = ok && std::fwrite(m_reserved, 1, ReservedSize, stream) == size_t(ReservedSize);
+    if (!ok) {
+        qCWarning(lcMedia).noquote() << "EBUEnvelope::save: header writing error";
+        return false;
+    }
+
+    const float full = format == Bytes16 ? 65535.0f : 255.0f;
+    const int width = format == Bytes16 ? 2 : 1;
+    int values[kStaging];
+    unsigned char bytes[kStaging * 2];
+    int staged = 0;
+    auto flush = [&]() {
+        if (staged == 0)
+            return true;
+        if (width == 2)
+            packBytes16(values, bytes, staged * 2, true);
+        else
+            packBytes8(values, bytes, staged);
+        const size_t length = size_t(staged) * size_t(width);
+        staged = 0;
+        if (std::fwrite(bytes, 1, length, stream) != length) {
+            qCWarning(lcMedia).noquote() << "EBUEnvelope::save: error while writing the peak data";
+            return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < m_numPeakFrames; ++i) {
+        for (int k = 0; k < m_peakChannels; ++k) {
+            const PeakVector::Pair pair = peaks.peakOrZero(i, k);
+            values[staged++] = scaled(pair.first, full);
+            values[staged++] = scaled(pair.second, full);
+            if (staged == kStaging && !flush())
+                ok = false;
+        }
+    }
+    if (!flush())
+        ok = false;
+    return ok;
+}
+
+bool EBUEnvelope::save(const char* path, const PeakVector& peaks, int format)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        qCWarning(lcMedia).noquote() << "EBUEnvelope::save: file create error";
+        return false;
+    }
+    const bool written = save(file, peaks, format);
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+bool EBUEnvelope::readHeader(std::FILE* stream)
+{
+    unsigned char header[HeaderSize] = {};
+    const bool complete = std::fread(header, 1, HeaderSize, stream) == size_t(HeaderSize);
+    auto word = [&header](int index) {
+        const unsigned char* b = header + 4 * index;
+        return int(quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24);
+    };
+    m_version = word(0);
+    m_format = word(1);
+    m_pointsPerValue = word(2);
+    m_blockSize = word(3);
+    m_peakChannels = word(4);
+    m_numPeakFrames = word(5);
+    m_posPeakOfPeaks = word(6);
+    m_offsetToPeaks = word(7);
+    setTimeStamp(ChunkText::decode(reinterpret_cast<const char*>(header + 32), TimeStampWidth));
+    return complete;
+}
+
+bool EBUEnvelope::load(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        qCWarning(lcMedia).noquote() << "EBUEnvelope:load: file open error";
+        return false;
+    }
+    char tag[4];
+    bool ok = std::fread(tag, 1, 4, file) == 4;
+    const quint32 size = readWord32(file, false);
+    if (ok) {
+        setChunkSize(int(std::min<quint32>(size + (size & 1), 0x7FFFFFFE)));
+        ok = readHeader(file);
+    }
+    std::fclose(file);
+    return ok;
+}
+
+void EBUEnvelope::dump() const
+{
+    auto line = [](const char* label, const QString& value) { qCDebug(lcMedia).noquote() << label + value; };
+    qCDebug(lcMedia).noquote() << "----- EBU Envelope Begin ------";
+    line("Version = ", QString::number(m_version));
+    line("Format = ", QString::number(m_format));
+    line("PointsPerValue = ", QString::number(m_pointsPerValue));
+    line("BlockSize = ", QString::number(m_blockSize));
+    line("PeakChannels = ", QString::number(m_peakChannels));
+    line("NumPeakFrames = ", QString::number(m_numPeakFrames));
+    line("PosPeakOfPeaks = ", QString::number(m_posPeakOfPeaks));
+    line("OffsetToPeaks = ", QString::number(m_offsetToPeaks));
+    line("ChunkSize = ", QString::number(m_chunkSize));
+    line("TimeStamp = ", m_timeStamp);
+    qCDebug(lcMedia).noquote() << "----- EBU Envelope End ------";
+}
+
+} // namespace QZMultiMedia
