@@ -1,0 +1,61 @@
+#pragma once
+
+#include "QZMultiMedia/_QuorvAudio/Common/EBUEnvelope.h"
+#include "QZMultiMedia/_QuorvAudio/Common/EBUInfo.h"
+#include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
+#include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
+#include "QZMultiMedia/_QuorvAudio/Output/BaseOutput.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+namespace QZMultiMedia {
+
+// An output into a file: the bookkeeping that file formats share (the
+// description and envelope records, block peaks, sizes and offsets).
+class FileOutput : public BaseOutput
+{
+public:
+    FileOutput(const char* path, const Settings& settings, const QString& comment,
+               const ZTools::Handle<EBUInfo>& ebuInfo);
+    ~FileOutput() override;
+
+    virtual ZTools::Handle<EBUInfo> ebuInfo() const;
+
+    const FileInfo& fileInfo() const { return m_fileInfo; }
+    const PeakVector& peakVector() const { return m_peaks; }
+    ZTools::Handle<EBUEnvelope> envelope() const { return m_envelope; }
+    // Why the last failed call failed; empty while all went well.
+    QString errorString() const { return m_error; }
+
+    // The maximum and minimum of each channel's current block of samples.
+    struct PeakAccumulator
+    {
+        float maximum = 0.0f;
+        float minimum = 0.0f;
+        int blockCount = 0;
+        int frameCount = 0;
+    };
+
+protected:
+    // Updates the block peaks and the peak of peaks from count interleaved
+    // floats (whole frames only).
+    void gatherPeaks(const float* samples, int count);
+    // Appends every channel's current block, also an empty one.
+    void flushPeaks();
+    void fail(const QString& why);
+
+    ZTools::Handle<EBUInfo> m_ebuInfo;
+    ZTools::Handle<EBUEnvelope> m_envelope;
+    PeakVector m_peaks;
+    FileInfo m_fileInfo;
+    std::FILE* m_stream = nullptr;
+    int m_blockSize = 256;
+    float m_peakOfPeaks = 0.0f;
+    std::vector<PeakAccumulator> m_accumulators;
+    QString m_error;
+};
+
+} // namespace QZMultiMedia

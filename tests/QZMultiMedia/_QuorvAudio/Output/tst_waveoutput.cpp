@@ -1,0 +1,451 @@
+#include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
+#include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
+
+#include "ExternalTool.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace QZMultiMedia;
+using ZTools::Handle;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+quint32 u32(const QByteArray& b, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 u16(const QByteArray& b, int at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
+    return quint16(p[0] | p[1] << 8);
+}
+
+QByteArray path8(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// A deterministic test signal: a sine per channel, distinct frequencies.
+std::vector<float> tone(int frames, int channels, float amplitude = 0.8f)
+{
+    std::vector<float> samples(size_t(frames) * size_t(channels));
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            samples[size_t(f * channels + c)] = amplitude * float(std::sin(0.01 * (c + 1) * f));
+    return samples;
+}
+
+// Samples that every bit depth stores exactly: multiples of 2^-(bits-1).
+std::vector<float> exactSamples(int count, int bits)
+{
+    std::vector<float> samples(static_cast<size_t>(count));
+    const double step = 1.0 / double(1 << (bits - 1));
+    const int top = (1 << (bits - 1)) - 1;
+    for (int i = 0; i < count; ++i) {
+        const int v = int((long long)(i * 7919LL % (2LL * top + 1)) - top);
+        samples[size_t(i)] = float(v * step);
+    }
+    return samples;
+}
+
+QString writeFile(const QString& path, const Settings& settings, const std::vector<float>& samples,
+                  const QString& comment = QString(), bool bext = false)
+{
+    WaveOutput out(path8(path).constData(), settings, comment, Handle<EBUInfo>(), bext);
+    if (!out.isOpen())
+        return out.errorString();
+    if (out.write(samples.data(), int(samples.size())) != int(samples.size()))
+        return out.errorString();
+    if (!out.close())
+        return out.errorString();
+    return QString();
+}
+
+QJsonObject ffprobe(const QString& path)
+{
+    QByteArray output;
+    const QString error = BcTest::runTool(
+        "ffprobe",
+        {"-v", "error", "-show_entries",
+         "stream=sample_rate,channels,bits_per_sample,codec_name:format=duration:format_tags", "-of", "json", path},
+        &output);
+    if (!error.isEmpty())
+        qWarning() << error;
+    return QJsonDocument::fromJson(output).object();
+}
+
+} // namespace
+
+class TestWaveOutput : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName("BassClefora");
+        QCoreApplication::setApplicationVersion("1.8.2");
+        QVERIFY(dir.isValid());
+    }
+
+    // The header of 16-bit stereo, byte for byte, and the sizes at close.
+    void plainHeader()
+    {
+        const QString path = dir.filePath("plain.wav");
+        QVERIFY2(writeFile(path, Settings(48000, 2, 0, 16), tone(1000, 2)).isEmpty(), "write");
+        const QByteArray b = readAll(path);
+        QCOMPARE(b.left(4), QByteArray("RIFF"));
+        QCOMPARE(u32(b, 4), quint32(b.size() - 8));
+        QCOMPARE(b.mid(8, 8), QByteArray("WAVEfmt "));
+        QCOMPARE(u32(b, 16), quint32(16));
+        QCOMPARE(u16(b, 20), quint16(1));
+        QCOMPARE(u16(b, 22), quint16(2));
+        QCOMPARE(u32(b, 24), quint32(48000));
+        QCOMPARE(u32(b, 28), quint32(192000));
+        QCOMPARE(u16(b, 32), quint16(4));
+        QCOMPARE(u16(b, 34), quint16(16));
+        QCOMPARE(b.mid(36, 4), QByteArray("data"));
+        QCOMPARE(u32(b, 40), quint32(4000));
+        QCOMPARE(b.mid(44 + 4000, 4), QByteArray("levl"));
+        // Four blocks of 256 frames, the last one short: 4 pairs, 2 channels.
+        QCOMPARE(u32(b, 48 + 4000), quint32(120 + 4 * 2 * 2 * 2));
+        QCOMPARE(b.size(), 44 + 4000 + 8 + 120 + 32);
+    }
+
+    void commentChunk_data()
+    {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("3 bytes") << "abc" << QByteArray("LIST\x10\0\0\0INFOICMT\x04\0\0\0abc\0", 24);
+        QTest::newRow("4 bytes, padded") << "abcd" << QByteArray("LIST\x12\0\0\0INFOICMT\x05\0\0\0abcd\0\0", 26);
+        QTest::newRow("UTF-8") << "Bässe" << QByteArray("LIST\x14\0\0\0INFOICMT\x07\0\0\0B\xc3\xa4sse\0\0", 28);
+    }
+
+    void commentChunk()
+    {
+        QFETCH(QString, comment);
+        QFETCH(QByteArray, expected);
+        const QString path = dir.filePath("comment.wav");
+        QVERIFY(writeFile(path, Settings(8000, 1, 0, 16), tone(10, 1), comment).isEmpty());
+        const QByteArray b = readAll(path);
+        QCOMPARE(b.mid(12, expected.size()), expected);
+        QCOMPARE(b.mid(12 + expected.size(), 4), QByteArray("fmt "));
+        QCOMPARE(u32(b, 4), quint32(b.size() - 8));
+    }
+
+    void oddDataIsPadded()
+    {
+        const QString path = dir.filePath("odd.wav");
+        QVERIFY(writeFile(path, Settings(8000, 1, 0, 8), tone(999, 1)).isEmpty());
+        const QByteArray b = readAll(path);
+        QCOMPARE(u32(b, 40), quint32(999));
+        QCOMPARE(b.at(44 + 999), '\0');
+        QCOMPARE(b.mid(44 + 1000, 4), QByteArray("levl"));
+        QCOMPARE(u32(b, 4), quint32(b.size() - 8));
+    }
+
+    void widths()
+    {
+        const QString path = dir.filePath("w24.wav");
+        {
+            WaveOutput out(path8(path).constData(), Settings(48000, 1, 0, 24));
+            QCOMPARE(out.settings()->format(), short(2048));
+            const float extremes[2] = {1.0f, -1.0f};
+            QCOMPARE(out.write(extremes, 2), 2);
+            QVERIFY(out.close());
+        }
+        QCOMPARE(readAll(path).mid(44, 6), QByteArray("\xff\xff\x7f\x01\x00\x80", 6));
+        QCOMPARE(WaveOutput("/dev/null", Settings(48000, 1, 0, 32)).settings()->format(), short(16));
+        QCOMPARE(WaveOutput("/dev/null", Settings(48000, 1, 0, 8)).settings()->format(), short(8));
+    }
+
+    void blockPeaks()
+    {
+        {
+            WaveOutput out("/dev/null", Settings(48000, 2, 0, 16));
+            QVERIFY(out.close());
+            QCOMPARE(out.peakVector().channels(), 2);
+            QCOMPARE(out.peakVector().channel(0), (PeakVector::Channel{{0.0f, 0.0f}}));
+            QCOMPARE(out.peakVector().channel(1), (PeakVector::Channel{{0.0f, 0.0f}}));
+        }
+        WaveOutput out("/dev/null", Settings(48000, 1, 0, 16));
+        const std::vector<float> half(300, 0.5f);
+        out.write(half.data(), 300);
+        QCOMPARE(out.peakVector().channel(0), (PeakVector::Channel{{0.5f, 0.0f}}));
+        QVERIFY(out.close());
+        QCOMPARE(out.peakVector().channel(0), (PeakVector::Channel{{0.5f, 0.0f}, {0.5f, 0.0f}}));
+
+        // The peak of peaks: the first frame of the loudest sample; within
+        // one write the channels are scanned one after the other.
+        WaveOutput two("/dev/null", Settings(48000, 2, 0, 16));
+        std::vector<float> samples(4000, 0.1f);
+        samples[2 * 700 + 1] = -0.9f;
+        samples[2 * 900] = 0.9f;
+        samples[2 * 1100 + 1] = 0.97f;
+        samples[2 * 1200] = 0.97f;
+        two.write(samples.data(), 1600);
+        QCOMPARE(two.envelope()->posPeakOfPeaks(), 700);
+        two.write(samples.data() + 1600, 2400);
+        QCOMPARE(two.envelope()->posPeakOfPeaks(), 1200);
+        QVERIFY(two.close());
+    }
+
+    void timecodes()
+    {
+        WaveOutput out("/dev/null", Settings(48000, 2, 0, 16));
+        const std::vector<float> silence(48000, 0.0f);
+        out.write(silence.data(), 48000);
+        QCOMPARE(out.fileInfo().dataSize(), qint64(96000));
+        QCOMPARE(out.durationTimecode(), QString("00:00:00:15"));
+        QCOMPARE(out.positionTimecode(48000 * 61), QString("00:01:01:00"));
+        QCOMPARE(out.startTimecode(), QString("00:00:00:00"));
+        QVERIFY(out.close());
+
+        Handle<EBUInfo> bext(new EBUInfo(48000 * 3600, 0, 25.0f));
+        WaveOutput withBext("/dev/null", Settings(48000, 2, 0, 16), QString(), bext);
+        QCOMPARE(withBext.startTimecode(), QString("01:00:00:00"));
+    }
+
+    void refusedSettings_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("no channels") << 48000 << 0 << 16;
+        QTest::newRow("negative channels") << 48000 << -2 << 16;
+        QTest::newRow("no bits") << 48000 << 2 << 0;
+        QTest::newRow("4 bits") << 48000 << 2 << 4;
+        QTest::newRow("12 bits") << 48000 << 2 << 12;
+        QTest::newRow("no rate") << 0 << 2 << 16;
+        QTest::newRow("byte rate past 32 bits") << 2000000000 << 8 << 32;
+    }
+
+    void refusedSettings()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(int, bits);
+        const QString path = dir.filePath("refused.wav");
+        QFile::remove(path);
+        WaveOutput out(path8(path).constData(), Settings(rate, short(channels), 0, short(bits)));
+        QVERIFY(!out.isOpen());
+        QVERIFY(!out.errorString().isEmpty());
+        QVERIFY(!QFile::exists(path));
+        const float x = 0.5f;
+        QCOMPARE(out.write(&x, 1), -1);
+        QVERIFY(!out.close());
+        QCOMPARE(out.durationTimecode(), QString("00:00:00:00"));
+    }
+
+    void levlFormat()
+    {
+        const QString path = dir.filePath("levl8.wav");
+        {
+            WaveOutput out(path8(path).constData(), Settings(48000, 1, 0, 16));
+            QVERIFY(!out.setLevlFormat(3));
+            QVERIFY(!out.setLevlFormat(0));
+            QCOMPARE(out.levlFormat(), 2);
+            QVERIFY(out.setLevlFormat(1));
+            const std::vector<float> samples = tone(600, 1);
+            out.write(samples.data(), 600);
+            QVERIFY(out.close());
+        }
+        QByteArray output;
+        QCOMPARE(
+            BcTest::runTool("python3",
+                            {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
+                            &output),
+            QString());
+        const QJsonObject levl = QJsonDocument::fromJson(output).object();
+        QCOMPARE(levl["format"].toInt(), 1);
+        QCOMPARE(levl["numPeakFrames"].toInt(), 3);
+        QCOMPARE(levl["peaks"].toArray().size(), 6);
+    }
+
+    void unwritablePlaces()
+    {
+        WaveOutput out("/nonexistent/folder/x.wav", Settings(48000, 2, 0, 16));
+        QVERIFY(!out.isOpen());
+        QVERIFY(out.errorString().contains("create error"));
+        QVERIFY(!out.close());
+    }
+
+    // A full disk: small writes fail when the buffer goes out at close,
+    // large ones at once.
+    void fullDisk()
+    {
+        {
+            WaveOutput out("/dev/full", Settings(48000, 2, 0, 16));
+            QVERIFY(out.isOpen());
+            const std::vector<float> samples = tone(100, 2);
+            out.write(samples.data(), 200);
+            QVERIFY(!out.close());
+            QVERIFY(!out.errorString().isEmpty());
+        }
+        WaveOutput out("/dev/full", Settings(48000, 2, 0, 16));
+        const std::vector<float> samples = tone(200000, 2);
+        QCOMPARE(out.write(samples.data(), 400000), -1);
+        QVERIFY(out.errorString().contains("error writing"));
+        QVERIFY(!out.close());
+    }
+
+    // Sizes cannot be patched into a stream that cannot seek.
+    void failedSeek()
+    {
+        const QString fifo = dir.filePath("pipe.wav");
+        QVERIFY(::mkfifo(path8(fifo).constData(), 0600) == 0);
+        QProcess reader;
+        reader.setStandardOutputFile(QProcess::nullDevice());
+        reader.start("cat", {fifo});
+        QVERIFY(reader.waitForStarted());
+        {
+            WaveOutput out(path8(fifo).constData(), Settings(48000, 2, 0, 16));
+            QVERIFY(out.isOpen());
+            const std::vector<float> samples = tone(100, 2);
+            QCOMPARE(out.write(samples.data(), 200), 200);
+            QVERIFY(!out.close());
+            QVERIFY2(out.errorString().contains("patching"), qPrintable(out.errorString()));
+        }
+        QVERIFY(reader.waitForFinished());
+    }
+
+    // Data that would take the RIFF size past 32 bits is refused before it
+    // is written; what was written stays a valid file.
+    void fourGigabyteLimit()
+    {
+        WaveOutput out("/dev/null", Settings(48000, 2, 0, 16));
+        Handle<RawBuffer> block(new RawBuffer(64 << 20));
+        std::memset(block->data(), 0, size_t(block->size()));
+        int written = 0;
+        while (out.writeRaw(block, block->size()))
+            ++written;
+        QCOMPARE(written, 63);
+        QVERIFY(out.errorString().contains("4 GiB"));
+        QCOMPARE(out.fileInfo().dataSize(), qint64(63) * (64 << 20));
+        const float x = 0.0f;
+        QCOMPARE(out.write(&x, 1), 1);
+        QVERIFY(out.close());
+    }
+
+    // Written files as the tools people use see them.
+    void readByTools_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<bool>("bext");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("16-bit stereo 48 kHz, bext, comment") << 48000 << 2 << 16 << true << "Take 3 – Bässe";
+        QTest::newRow("24-bit mono 192 kHz, bext") << 192000 << 1 << 24 << true << "";
+        QTest::newRow("8-bit, 3 channels, 8 kHz, bext, odd comment") << 8000 << 3 << 8 << true << "odd";
+        QTest::newRow("32-bit stereo 44.1 kHz") << 44100 << 2 << 32 << false << "plain";
+    }
+
+    void readByTools()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(int, bits);
+        QFETCH(bool, bext);
+        QFETCH(QString, comment);
+        const QString path = dir.filePath(QString("tools %1.wav").arg(bits));
+        const int frames = rate / 2 + 77; // half a second and a bit
+        QVERIFY2(writeFile(path, Settings(rate, short(channels), 0, short(bits)), tone(frames, channels), comment, bext)
+                     .isEmpty(),
+                 "write");
+
+        QByteArray output, errors;
+        QCOMPARE(BcTest::runTool("sndfile-info", {path}, &output, &errors), QString());
+        QVERIFY2(!output.contains("Warning") && !output.contains("rror") && !output.contains("Should be"),
+                 output.constData());
+
+        QCOMPARE(BcTest::runTool("soxi", {"-r", path}, &output), QString());
+        QCOMPARE(output.trimmed().toInt(), rate);
+        QCOMPARE(BcTest::runTool("soxi", {"-c", path}, &output), QString());
+        QCOMPARE(output.trimmed().toInt(), channels);
+        QCOMPARE(BcTest::runTool("soxi", {"-b", path}, &output), QString());
+        QCOMPARE(output.trimmed().toInt(), bits);
+        QCOMPARE(BcTest::runTool("soxi", {"-s", path}, &output), QString());
+        QCOMPARE(output.trimmed().toInt(), frames);
+
+        const QJsonObject probe = ffprobe(path);
+        const QJsonObject stream = probe["streams"].toArray().at(0).toObject();
+        QCOMPARE(stream["sample_rate"].toString().toInt(), rate);
+        QCOMPARE(stream["channels"].toInt(), channels);
+        QCOMPARE(stream["bits_per_sample"].toInt(), bits);
+        QVERIFY(std::fabs(probe["format"].toObject()["duration"].toString().toDouble() - double(frames) / rate) < 1e-3);
+        if (!comment.isEmpty())
+            QCOMPARE(probe["format"].toObject()["tags"].toObject()["comment"].toString(), comment);
+
+        QCOMPARE(BcTest::runTool("mediainfo", {"--Inform=Audio;%SamplingRate% %Channels% %BitDepth%", path}, &output),
+                 QString());
+        QCOMPARE(QString::fromUtf8(output.trimmed()), QString("%1 %2 %3").arg(rate).arg(channels).arg(bits));
+
+        if (bext) {
+            QCOMPARE(
+                BcTest::runTool("sndfile-metadata-get", {"--bext-originator", "--bext-coding-hist", path}, &output),
+                QString());
+            QVERIFY2(output.contains("LUMETRA"), output.constData());
+            QVERIFY2(output.contains(QString("A=PCM,F=%1,W=%2").arg(rate).arg(bits).toUtf8()), output.constData());
+            QCOMPARE(BcTest::runTool("exiftool", {"-s", "-Description", "-Originator", path}, &output), QString());
+            QVERIFY2(output.contains("sSPEED=30.000-ND"), output.constData());
+        }
+
+        QCOMPARE(
+            BcTest::runTool("python3",
+                            {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
+                            &output),
+            QString());
+        const QJsonObject levl = QJsonDocument::fromJson(output).object();
+        QCOMPARE(levl["peakChannels"].toInt(), channels);
+        QCOMPARE(levl["numPeakFrames"].toInt(), frames / 256 + 1);
+        QCOMPARE(levl["blockSize"].toInt(), 256);
+        // A 0.8 sine reaches 0.8 × 65535 in the first full blocks.
+        QVERIFY(levl["peaks"].toArray().at(0).toInt() > 50000);
+    }
+
+    // Samples that the depth stores exactly come back exactly through sox.
+    void samplesAgainstSox_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::newRow("16") << 16;
+        QTest::newRow("24") << 24;
+    }
+
+    void samplesAgainstSox()
+    {
+        QFETCH(int, bits);
+        const QString path = dir.filePath(QString("exact%1.wav").arg(bits));
+        const QString raw = dir.filePath(QString("exact%1.f32").arg(bits));
+        const std::vector<float> samples = exactSamples(2 * 30011, bits);
+        QVERIFY(writeFile(path, Settings(44100, 2, 0, short(bits)), samples).isEmpty());
+        QCOMPARE(BcTest::runTool("sox", {path, "-t", "f32", raw}), QString());
+        const QByteArray decoded = readAll(raw);
+        QCOMPARE(decoded.size(), int(samples.size() * 4));
+        QVERIFY(std::memcmp(decoded.constData(), samples.data(), size_t(decoded.size())) == 0);
+    }
+};
+
+BC_TEST_CORE_MAIN(TestWaveOutput)
+#include "tst_waveoutput.moc"
