@@ -251,8 +251,13 @@ int WaveOutput::write(const float* samples, int count)
             packBytes24(values, bytes, n * 3);
             length = n * 3;
         } else if (bits == 16) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // The same values as floatToSigned16 and packBytes16, in one pass.
+            floatToShort16(in, reinterpret_cast<short*>(bytes), n);
+#else
             floatToSigned16(in, values, n);
             packBytes16(values, bytes, n * 2, true);
+#endif
             length = n * 2;
         } else {
             floatToSigned32(in, values, n);
