@@ -1,0 +1,417 @@
+#include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
+#include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
+#include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
+
+#include "ExternalTool.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <vector>
+
+using namespace QZMultiMedia;
+using ZTools::Handle;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+void putU32(QByteArray& bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+std::vector<float> tone(int frames, int channels)
+{
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            samples[size_t(f * channels + c)] = 0.6f * float(std::sin(0.02 * (c + 1) * f));
+    return samples;
+}
+
+// Every sample of a file through our reader and through sox.
+QString compareWithSox(const QString& path, const QString& scratch)
+{
+    GeneralFileInput input;
+    if (!input.openFile(QFile::encodeName(path).constData(), true))
+        return "open: " + input.errorString();
+    const QString raw = scratch + "/sox.f32";
+    // -D: no dither when 32-bit words become 24-bit floats.
+    const QString error = BcTest::runTool("sox", {"-D", path, "-t", "f32", raw});
+    if (!error.isEmpty())
+        return error;
+    const QByteArray expected = readAll(raw);
+    const int count = expected.size() / 4;
+    if (input.fileInfo()->samples() != count)
+        return QString("%1 samples, sox has %2").arg(input.fileInfo()->samples()).arg(count);
+    std::vector<float> ours(static_cast<size_t>(count) + 16);
+    const int got = input.read(ours.data(), count + 16);
+    if (got != count)
+        return QString("read %1 of %2").arg(got).arg(count);
+    for (int i = 0; i < count; ++i) {
+        float theirs;
+        std::memcpy(&theirs, expected.constData() + 4 * i, 4);
+        if (ours[size_t(i)] != theirs)
+            return QString("sample %1: %2, sox %3")
+                .arg(i)
+                .arg(double(ours[size_t(i)]), 0, 'g', 10)
+                .arg(double(theirs), 0, 'g', 10);
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestAudioFileReaders : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString source16;
+
+    QString own(const QString& name, const Settings& settings, int frames, bool bext, const QString& comment = "")
+    {
+        const QString path = dir.filePath(name);
+        WaveOutput out(QFile::encodeName(path).constData(), settings, comment, Handle<EBUInfo>(), bext);
+        const std::vector<float> samples = tone(frames, settings.channels());
+        out.write(samples.data(), int(samples.size()));
+        out.close();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        source16 = own("source16.wav", Settings(44100, 2, 0, 16), 20000, false);
+    }
+
+    // Files of the usual tools, sample for sample against sox.
+    void toolFiles_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // {in} and {out} replaced
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("sox 8-bit WAV 8 kHz") << "sox" << QStringList{"{in}", "-r", "8000", "-b", "8", "{out}"} << "wav";
+        QTest::newRow("sox 16-bit WAV") << "sox" << QStringList{"{in}", "-b", "16", "{out}"} << "wav";
+        QTest::newRow("sox 24-bit WAV 96 kHz")
+            << "sox" << QStringList{"{in}", "-r", "96000", "-b", "24", "-t", "wavpcm", "{out}"} << "wav";
+        QTest::newRow("sox 32-bit WAV") << "sox" << QStringList{"{in}", "-b", "32", "-t", "wavpcm", "{out}"} << "wav";
+        QTest::newRow("sox 8-bit AIFF") << "sox" << QStringList{"{in}", "-b", "8", "{out}"} << "aiff";
+        QTest::newRow("sox 16-bit AIFF 22 kHz") << "sox" << QStringList{"{in}", "-r", "22050", "{out}"} << "aiff";
+        QTest::newRow("sox 24-bit AIFF") << "sox" << QStringList{"{in}", "-b", "24", "{out}"} << "aiff";
+        QTest::newRow("sox 32-bit AIFF") << "sox" << QStringList{"{in}", "-b", "32", "{out}"} << "aiff";
+        QTest::newRow("sndfile 24-bit WAV") << "sndfile-convert" << QStringList{"-pcm24", "{in}", "{out}"} << "wav";
+        QTest::newRow("sndfile 32-bit WAV") << "sndfile-convert" << QStringList{"-pcm32", "{in}", "{out}"} << "wav";
+        QTest::newRow("sndfile 8-bit WAV") << "sndfile-convert" << QStringList{"-pcmu8", "{in}", "{out}"} << "wav";
+        QTest::newRow("sndfile 16-bit AIFF") << "sndfile-convert" << QStringList{"-pcm16", "{in}", "{out}"} << "aiff";
+        QTest::newRow("sndfile 24-bit AIFF") << "sndfile-convert" << QStringList{"-pcm24", "{in}", "{out}"} << "aiff";
+        QTest::newRow("ffmpeg 16-bit WAV 48 kHz")
+            << "ffmpeg" << QStringList{"-v", "error", "-y", "-i", "{in}", "-ar", "48000", "-c:a", "pcm_s16le", "{out}"}
+            << "wav";
+        QTest::newRow("ffmpeg 8-bit WAV")
+            << "ffmpeg" << QStringList{"-v", "error", "-y", "-i", "{in}", "-c:a", "pcm_u8", "{out}"} << "wav";
+        QTest::newRow("ffmpeg 24-bit AIFF")
+            << "ffmpeg" << QStringList{"-v", "error", "-y", "-i", "{in}", "-c:a", "pcm_s24be", "{out}"} << "aiff";
+        QTest::newRow("ffmpeg 32-bit AIFF")
+            << "ffmpeg" << QStringList{"-v", "error", "-y", "-i", "{in}", "-c:a", "pcm_s32be", "{out}"} << "aiff";
+    }
+
+    void toolFiles()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, suffix);
+        const QString out = dir.filePath("tool." + suffix);
+        QFile::remove(out);
+        for (QString& argument : arguments)
+            argument.replace("{in}", source16).replace("{out}", out);
+        QCOMPARE(BcTest::runTool(program, arguments), QString());
+        QCOMPARE(compareWithSox(out, dir.path()), QString());
+    }
+
+    // Everything our own writer makes reads back, the odd bext chunk's pad
+    // byte included.
+    void ownFiles_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("8-bit, 3 channels, 8 kHz") << 8000 << 3 << 8;
+        QTest::newRow("16-bit stereo") << 48000 << 2 << 16;
+        QTest::newRow("24-bit mono 192 kHz") << 192000 << 1 << 24;
+        QTest::newRow("32-bit stereo") << 44100 << 2 << 32;
+    }
+
+    void ownFiles()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(int, bits);
+        const QString path = own("own.wav", Settings(rate, short(channels), 0, short(bits)), 3001, true, "Bässe");
+        GeneralFileInput input;
+        QVERIFY2(input.openFile(QFile::encodeName(path).constData(), false), qPrintable(input.errorString()));
+        QCOMPARE(input.typeName(), QString("BWF"));
+        QCOMPARE(input.sampleRate(), rate);
+        QCOMPARE(int(input.channels()), channels);
+        QCOMPARE(input.fileInfo()->comment(), QString("Bässe"));
+        QVERIFY(input.broadcastInfo()->codingHistory().startsWith("A=PCM"));
+        if (bits < 32) {
+            QCOMPARE(compareWithSox(path, dir.path()), QString());
+        } else {
+            // sox loses bits of 32-bit words on the way to floats; ours come
+            // back within the 2^-31 step of the words.
+            const std::vector<float> written = tone(3001, channels);
+            std::vector<float> read(written.size());
+            QCOMPARE(input.read(read.data(), int(read.size())), int(read.size()));
+            for (size_t i = 0; i < read.size(); ++i)
+                QVERIFY2(
+                    std::fabs(read[i] - written[i]) <= 1.0f / 2147483648.0f,
+                    qPrintable(
+                        QString("sample %1: %2 instead of %3").arg(i).arg(double(read[i])).arg(double(written[i]))));
+        }
+    }
+
+    // Bad files get a reason, never a crash or a read past the file.
+    void malformedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = readAll(source16);
+        auto patched = [&good](int at, quint32 value) {
+            QByteArray b = good;
+            putU32(b, at, value);
+            return b;
+        };
+        QByteArray fmtShort = good;
+        putU32(fmtShort, 16, 12);
+        QByteArray noChannels = good;
+        noChannels[22] = 0;
+        noChannels[23] = 0;
+        QByteArray noBits = good;
+        noBits[34] = 0;
+        QByteArray floats = good;
+        floats[20] = 3;
+        QByteArray extensible = good;
+        extensible[20] = char(0xFE);
+        extensible[21] = char(0xFF);
+        QByteArray dataFirst = good.left(12) + good.mid(36, 8) + good.mid(12, 24) + good.mid(44);
+        QTest::newRow("RIFF size 0") << patched(4, 0) << "no data chunk";
+        QTest::newRow("RIFF size past the end") << patched(4, 0xFFFFFFF0u) << "ends before";
+        QTest::newRow("RIFF size 0xFFFFFFFF") << patched(4, 0xFFFFFFFFu) << "ends before";
+        QTest::newRow("fmt size 0xFFFFFFFF") << patched(16, 0xFFFFFFFFu) << "longer than the file";
+        QTest::newRow("fmt under 16 bytes") << fmtShort << "shorter than 16";
+        QTest::newRow("zero channels") << noChannels << "no channels";
+        QTest::newRow("zero bits") << noBits << "bits per sample";
+        QTest::newRow("float") << floats << "floating-point";
+        QTest::newRow("extensible") << extensible << "extensible";
+        QTest::newRow("data before fmt") << dataFirst << "before the fmt";
+        QByteArray list = good.left(36) + QByteArray("LIST\xff\xff\x00\x00INFO", 12) + good.mid(36);
+        putU32(list, 4, quint32(list.size() - 8));
+        QTest::newRow("overlong LIST") << list << "longer than";
+        QByteArray bext = good.left(12) + QByteArray("bext\x10\x00\x00\x00", 8) + QByteArray(16, 'x') + good.mid(12);
+        putU32(bext, 4, quint32(bext.size() - 8));
+        QTest::newRow("short bext") << bext << "bext";
+        QByteArray levl = good + QByteArray("levl\x00\x10\x00\x00", 8) + QByteArray(120, '\0');
+        putU32(levl, 4, quint32(levl.size() - 8));
+        QTest::newRow("overlong levl") << levl << "longer than the file";
+        QTest::newRow("not audio") << QByteArray(100, 'z') << "neither";
+        QByteArray aiffNoComm("FORM\x00\x00\x00\x2c"
+                              "AIFFSSND\x00\x00\x00\x18",
+                              20);
+        aiffNoComm += QByteArray(32, '\0');
+        QTest::newRow("AIFF without COMM") << aiffNoComm << "no COMM";
+        QByteArray aiffNoSsnd("FORM\x00\x00\x00\x2e"
+                              "AIFFCOMM\x00\x00\x00\x12\x00\x01\x00\x00\x00\x10\x00\x10"
+                              "\x40\x0e\xac\x44\x00\x00\x00\x00\x00\x00",
+                              38);
+        aiffNoSsnd += QByteArray(16, '\0');
+        QTest::newRow("AIFF without SSND") << aiffNoSsnd << "no SSND";
+    }
+
+    void malformedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath("bad.wav");
+        writeAll(path, bytes);
+        GeneralFileInput input;
+        QVERIFY(!input.openFile(QFile::encodeName(path).constData(), true));
+        QVERIFY2(input.errorString().contains(reason), qPrintable(input.errorString()));
+        QCOMPARE(input.typeName(), QString("UNKNOWN"));
+    }
+
+    void tooLarge()
+    {
+        const QString path = dir.filePath("huge.wav");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(1) << 31)); // sparse: takes no space
+        file.close();
+        WaveInput input;
+        QVERIFY(!input.openFile(QFile::encodeName(path).constData(), false));
+        QVERIFY(input.errorString().contains("2 GiB"));
+        QFile::remove(path);
+    }
+
+    // A reader used again forgets the first file; a failed open says so.
+    void reuse()
+    {
+        const QString bwf = own("first.wav", Settings(48000, 2, 0, 16), 5000, true);
+        GeneralFileInput input;
+        QVERIFY(input.openFile(QFile::encodeName(bwf).constData(), false));
+        QCOMPARE(input.type(), GeneralFileInput::BWF);
+        input.peakAt(0, 0, 512);
+
+        const QString aiff = dir.filePath("second.aiff");
+        QCOMPARE(BcTest::runTool("sox", {source16, "-c", "1", aiff}), QString());
+        QVERIFY(input.openFile(QFile::encodeName(aiff).constData(), false));
+        QCOMPARE(input.type(), GeneralFileInput::AIFF);
+        QVERIFY(input.broadcastInfo().isNull());
+        QVERIFY(input.envelope().isNull());
+        QCOMPARE(int(input.channels()), 1);
+        QCOMPARE(input.peakVector()->channels(), 0);
+
+        WaveInput wave;
+        QVERIFY(wave.openFile(QFile::encodeName(bwf).constData(), false));
+        QVERIFY(!wave.broadcastInfo().isNull());
+        QVERIFY(wave.openFile(QFile::encodeName(source16).constData(), false));
+        QVERIFY(wave.broadcastInfo().isNull());
+        QVERIFY(!wave.openFile("/nonexistent.wav", false));
+        QVERIFY(!input.openFile(QFile::encodeName(dir.filePath("missing.wav")).constData(), true));
+        QCOMPARE(input.typeName(), QString("UNKNOWN"));
+        QVERIFY(input.fileInfo()->uri().isEmpty());
+    }
+
+    void extensionsAndShortFiles()
+    {
+        WaveInput wave;
+        QVERIFY(!wave.hasExtension("take.WAV"));
+        QVERIFY(wave.hasExtension("take.wav"));
+        QVERIFY(wave.hasExtension("takewav"));
+        QVERIFY(GeneralFileInput().hasExtension("anything.mp3"));
+        const QString short39 = dir.filePath("short.wav");
+        writeAll(short39, readAll(source16).left(39));
+        QVERIFY(!wave.openFile(QFile::encodeName(short39).constData(), false));
+        QVERIFY(wave.errorString().contains("too short"));
+    }
+
+    // Reading stops at the end of the sample data, also after a seek.
+    void readLimit()
+    {
+        WaveInput input;
+        QVERIFY(input.openFile(QFile::encodeName(source16).constData(), false));
+        const qint64 dataSize = input.fileInfo()->dataSize();
+        char bytes[64];
+        QCOMPARE(input.seek(dataSize), 0);
+        QCOMPARE(input.readBytes(bytes, 64), 0);
+        QCOMPARE(input.seek(dataSize - 10), 0);
+        QCOMPARE(input.readBytes(bytes, 64), 10);
+    }
+
+    // Peak caches: in the user's cache folder under a hashed name, made
+    // again when the file changes or the cache does not fit, never through
+    // a link.
+    void peakCache()
+    {
+        const QString path = own("peaks.wav", Settings(48000, 2, 0, 16), 30000, false);
+        QFile::remove(path);
+        {
+            // A plain WAV without levl chunk.
+            QCOMPARE(BcTest::runTool("sox", {source16, path}), QString());
+        }
+        GeneralFileInput input;
+        QVERIFY(input.openFile(QFile::encodeName(path).constData(), false));
+        WaveInput wave;
+        QVERIFY(wave.openFile(QFile::encodeName(path).constData(), false));
+        const QString cache = wave.envelopePath();
+        QVERIFY(cache.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Envelopes/"));
+        QVERIFY(cache.startsWith(BcTest::sandboxHome()));
+        QVERIFY(!QFile::exists(cache));
+        const float* pair = wave.peakAt(3, 1, 256);
+        QVERIFY(pair[0] >= 0 && pair[1] <= 0);
+        QVERIFY(QFile::exists(cache));
+        const QStringList leftovers = QDir(QFileInfo(cache).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(leftovers, QStringList{QFileInfo(cache).fileName()});
+        const auto scanned = wave.peakVector()->channel(1);
+
+        // Past the end clamps; the levels between 1 and 256 are computed.
+        const float* last = wave.peakAt(1 << 30, 1, 512);
+        QCOMPARE(last[0], scanned.back().first);
+        const float* computed = wave.peakAt(10, 0, 100);
+        QVERIFY(computed[0] <= 0 && computed[1] >= 0);
+        QVERIFY(wave.peakAt(-5, 7, 256)[0] == 0.0f);
+
+        // A second reader takes the cache (8-bit values) instead of scanning.
+        WaveInput again;
+        QVERIFY(again.openFile(QFile::encodeName(path).constData(), false));
+        again.buildPeaks();
+        QCOMPARE(again.peakVector()->channel(1).size(), scanned.size());
+        QVERIFY(std::fabs(again.peakVector()->channel(1)[5].first - scanned[5].first) <= 1.0f / 255);
+
+        // A damaged cache is made again.
+        writeAll(cache, "levl garbage");
+        WaveInput damaged;
+        QVERIFY(damaged.openFile(QFile::encodeName(path).constData(), false));
+        damaged.buildPeaks();
+        QCOMPARE(damaged.peakVector()->channel(1).size(), scanned.size());
+        QVERIFY(readAll(cache).size() > 128);
+
+        // A link planted at the cache's name is replaced, its target untouched.
+        const QString target = dir.filePath("victim.txt");
+        writeAll(target, "keep me");
+        QFile::remove(cache);
+        QVERIFY(QFile::link(target, cache));
+        WaveInput linked;
+        QVERIFY(linked.openFile(QFile::encodeName(path).constData(), false));
+        linked.buildPeaks();
+        QCOMPARE(readAll(target), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(cache).isSymLink());
+
+        // A changed file has another cache name and new peaks.
+        QCOMPARE(BcTest::runTool("sox", {source16, path, "vol", "0.5"}), QString());
+        QFile touched(path);
+        touched.open(QIODevice::ReadWrite);
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+        touched.close();
+        WaveInput changed;
+        QVERIFY(changed.openFile(QFile::encodeName(path).constData(), false));
+        QVERIFY(changed.envelopePath() != cache);
+        changed.buildPeaks();
+        QVERIFY(changed.peakVector()->channel(1)[5].first < scanned[5].first * 0.6f);
+    }
+
+    // The levl chunk our writer appends is read instead of a scan.
+    void storedEnvelope()
+    {
+        const QString path = own("stored.wav", Settings(48000, 2, 0, 16), 3000, true);
+        WaveInput input;
+        QVERIFY(input.openFile(QFile::encodeName(path).constData(), false));
+        QVERIFY(!input.envelope().isNull());
+        input.buildPeaks();
+        QVERIFY(!QFile::exists(input.envelopePath()));
+        QCOMPARE(input.peakVector()->channel(0).size(), size_t(12));
+        QVERIFY(input.peakVector()->channel(0)[0].first > 0.1f);
+    }
+};
+
+BC_TEST_CORE_MAIN(TestAudioFileReaders)
+#include "tst_audiofilereaders.moc"
