@@ -8,21 +8,6 @@
 
 namespace QZMultiMedia {
 
-namespace {
-
-qint64 even(qint64 size)
-{
-    return size + (size & 1);
-}
-
-quint32 littleWord(const char* bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-}
-
-} // namespace
-
 AiffInput::AiffInput() = default;
 
 AiffInput::~AiffInput() = default;
@@ -50,16 +35,7 @@ short AiffInput::formatCode()
 bool AiffInput::open(const char* path)
 {
     m_fileInfo.setDataOffset(0);
-    m_stream = std::fopen(path, "rb");
-    if (!m_stream) {
-        fail(QStringLiteral("the file cannot be opened"));
-        return false;
-    }
-    if (walk())
-        return true;
-    std::fclose(m_stream);
-    m_stream = nullptr;
-    return false;
+    return openStream(path) && parsed(walk());
 }
 
 bool AiffInput::walk()
@@ -78,16 +54,16 @@ bool AiffInput::walk()
         fail(QStringLiteral("not an AIFF file"));
         return false;
     }
-    qint64 remaining = even(littleWord(header + 4)) - 4;
+    qint64 remaining = evenSize(littleWord32(header + 4)) - 4;
     bool commSeen = false;
     bool dataSeen = false;
     while (remaining > 8) {
         const qint64 chunkStart = ftello(m_stream);
         if (readChunkHeader(header, true) != 1)
             break; // the FORM size may overstate the file: its end ends the walk
-        const quint32 size = littleWord(header + 4);
-        const qint64 next = chunkStart + 8 + even(size);
-        remaining -= 8 + even(size);
+        const quint32 size = littleWord32(header + 4);
+        const qint64 next = chunkStart + 8 + evenSize(size);
+        remaining -= 8 + evenSize(size);
         const bool isData = std::memcmp(header, "SSND", 4) == 0;
         if (!isData && chunkStart + 8 + qint64(size) > m_fileBytes) {
             fail(QStringLiteral("a chunk is longer than the file"));

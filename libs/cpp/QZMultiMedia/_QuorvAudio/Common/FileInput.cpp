@@ -159,6 +159,21 @@ bool FileInput::openFile(const char* path, bool anyExtension)
     return true;
 }
 
+bool FileInput::openStream(const char* path)
+{
+    m_stream = std::fopen(path, "rb");
+    if (!m_stream)
+        fail(QStringLiteral("the file cannot be opened"));
+    return m_stream != nullptr;
+}
+
+bool FileInput::parsed(bool ok)
+{
+    if (!ok)
+        close();
+    return ok;
+}
+
 int FileInput::close()
 {
     if (!m_stream)

@@ -113,6 +113,10 @@ public:
 
 protected:
     int readWord(char* buffer);
+    // Opens the stream for a container parser; parsed() closes it again
+    // when the parse failed.
+    bool openStream(const char* path);
+    bool parsed(bool ok);
     void fail(const QString& why);
     // What the container parser found, for the base to use.
     void setLevlChunk(qint64 chunkStart) { m_levlChunkStart = chunkStart; }

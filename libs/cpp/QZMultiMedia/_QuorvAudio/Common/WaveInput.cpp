@@ -8,17 +8,6 @@ namespace QZMultiMedia {
 
 namespace {
 
-qint64 even(qint64 size)
-{
-    return size + (size & 1);
-}
-
-quint32 littleWord(const char* bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-}
-
 QString chunkName(const char* id)
 {
     QString name;
@@ -69,16 +58,7 @@ bool WaveInput::open(const char* path)
     m_fileInfo.setComment(QString());
     m_fileInfo.setDataOffset(0);
     settings()->setFormat(0);
-    m_stream = std::fopen(path, "rb");
-    if (!m_stream) {
-        fail(QStringLiteral("the file cannot be opened"));
-        return false;
-    }
-    if (walk())
-        return true;
-    std::fclose(m_stream);
-    m_stream = nullptr;
-    return false;
+    return openStream(path) && parsed(walk());
 }
 
 // Every chunk is visited from its header and left at the next even
@@ -90,7 +70,7 @@ bool WaveInput::walk()
         fail(QStringLiteral("not a RIFF/WAVE file"));
         return false;
     }
-    const qint64 riffSize = even(littleWord(m_chunkHeader + 4));
+    const qint64 riffSize = evenSize(littleWord32(m_chunkHeader + 4));
     m_fileInfo.setFileSize(riffSize);
     qint64 remaining = riffSize - 4;
     bool dataSeen = false;
@@ -100,9 +80,9 @@ bool WaveInput::walk()
             fail(QStringLiteral("the file ends before the chunks its RIFF header announces"));
             return false;
         }
-        const quint32 size = littleWord(m_chunkHeader + 4);
-        const qint64 next = chunkStart + 8 + even(size);
-        remaining -= 8 + even(size);
+        const quint32 size = littleWord32(m_chunkHeader + 4);
+        const qint64 next = chunkStart + 8 + evenSize(size);
+        remaining -= 8 + evenSize(size);
         const bool isData = std::memcmp(m_chunkHeader, "data", 4) == 0;
         // Only the sample data may be cut short (a recording that stopped).
         if (!isData && chunkStart + 8 + qint64(size) > m_fileBytes) {
@@ -212,7 +192,7 @@ bool WaveInput::readList(quint32 size)
             fail(QStringLiteral("the LIST chunk is cut short"));
             return false;
         }
-        const quint32 subSize = littleWord(header + 4);
+        const quint32 subSize = littleWord32(header + 4);
         if (qint64(subSize) > count - 8) {
             fail(QStringLiteral("the %1 entry is longer than its LIST chunk").arg(chunkName(header)));
             return false;
@@ -228,7 +208,7 @@ bool WaveInput::readList(quint32 size)
             m_fileInfo.setComment(ChunkText::decode(end < 0 ? text : text.left(end)));
         }
         // The last entry's pad byte may be missing from the list size.
-        const qint64 used = std::min(even(subSize), count - 8);
+        const qint64 used = std::min(evenSize(subSize), count - 8);
         fseeko(m_stream, off_t(start + used), SEEK_SET);
         count -= 8 + used;
     }
@@ -262,7 +242,7 @@ bool WaveInput::readEnvelope(quint32 size, qint64 chunkStart)
         return false;
     }
     ZTools::Handle<EBUEnvelope> envelope(new EBUEnvelope);
-    envelope->setChunkSize(int(std::min<qint64>(even(size), 0x7FFFFFFE)));
+    envelope->setChunkSize(int(std::min<qint64>(evenSize(size), 0x7FFFFFFE)));
     if (!envelope->readHeader(m_stream)) {
         fail(QStringLiteral("the levl chunk is cut short"));
         return false;
