@@ -94,7 +94,7 @@ private slots:
         const QString openssl = BcTest::debianTool("openssl");
         if (length != 16 || openssl.isEmpty())
             return;
-        const BcTest::ToolRun reference = BcTest::runProgram(
+        const BcTest::ToolRun reference = BcTest::runTool(
             openssl,
             {"enc", "-provider", "legacy", "-provider", "default", "-bf-ecb", "-nopad", "-K", QString(key.toHex())},
             plain);

@@ -231,7 +231,7 @@ private slots:
         const QString openssl = BcTest::debianTool("openssl");
         if (openssl.isEmpty())
             QSKIP("openssl is not installed");
-        const BcTest::ToolRun run = BcTest::runProgram(
+        const BcTest::ToolRun run = BcTest::runTool(
             openssl, {"enc", QStringLiteral("-aes-%1-ecb").arg(keyBits), "-nopad", "-K", QString(key.toHex())}, plain);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(ours.toHex(), run.out.toHex());

@@ -125,7 +125,7 @@ private slots:
         const QString identify = BcTest::debianTool("identify");
         if (identify.isEmpty())
             QSKIP("ImageMagick is not installed");
-        const BcTest::ToolRun run = BcTest::runProgram(identify, {"-regard-warnings", "-format", "%m %wx%h %k", path});
+        const BcTest::ToolRun run = BcTest::runTool(identify, {"-regard-warnings", "-format", "%m %wx%h %k", path});
         QCOMPARE(run.exitCode, 0);
         const QStringList parts = QString(run.out).split(' ');
         QCOMPARE(parts.value(0), QString("PNG"));

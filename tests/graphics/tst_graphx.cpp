@@ -83,10 +83,10 @@ private slots:
         if (name == "croppedPercent")
             QVERIFY(sample(10, 5).save(folder.filePath("in.png")));
         QVERIFY(ours.save(folder.filePath("ours.png")));
-        const BcTest::ToolRun made = BcTest::runProgram(convert, QStringList{folder.filePath("in.png")} + magick
+        const BcTest::ToolRun made = BcTest::runTool(convert, QStringList{folder.filePath("in.png")} + magick
                                                                   + QStringList{folder.filePath("theirs.png")});
         QCOMPARE(made.exitCode, 0);
-        const BcTest::ToolRun compared = BcTest::runProgram(
+        const BcTest::ToolRun compared = BcTest::runTool(
             compare, {"-metric", "AE", folder.filePath("ours.png"), folder.filePath("theirs.png"), "null:"});
         QCOMPARE(QString(compared.err).trimmed(), QString("0"));
         QCOMPARE(compared.exitCode, 0);

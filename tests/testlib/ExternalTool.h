@@ -25,7 +25,7 @@ struct ToolRun
 };
 
 // Runs a program to its end with `input` on its standard input.
-inline ToolRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray(),
+inline ToolRun runTool(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray(),
                        int timeoutMs = 60000)
 {
     ToolRun run;
@@ -49,15 +49,14 @@ inline ToolRun runProgram(const QString& program, const QStringList& arguments, 
 // Python 3 from Debian, with Debian's modules (csv, zlib, vobject).
 inline ToolRun runPython(const QString& script, const QStringList& arguments = {}, const QByteArray& input = {})
 {
-    return runProgram(debianTool(QStringLiteral("python3")), QStringList{QStringLiteral("-c"), script} + arguments,
-                      input);
+    return runTool(debianTool(QStringLiteral("python3")), QStringList{QStringLiteral("-c"), script} + arguments, input);
 }
 
 // Runs an outside program (never through a shell) and waits for it. Gives
 // an empty text on success, otherwise what went wrong; the tools come from
 // scripts/debian-packages.txt.
-inline QString runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
-                       QByteArray* errors = nullptr, int timeoutMs = 60000)
+inline QString checkTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
+                         QByteArray* errors = nullptr, int timeoutMs = 60000)
 {
     const QString path = debianTool(program);
     if (path.isEmpty())

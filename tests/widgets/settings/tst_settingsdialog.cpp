@@ -122,7 +122,7 @@ private slots:
         const QString xmllint = BcTest::debianTool("xmllint");
         if (xmllint.isEmpty())
             QSKIP("xmllint is not installed");
-        const BcTest::ToolRun run = BcTest::runProgram(xmllint, {"--xpath", "string(/Settings/Zed/@text)", path});
+        const BcTest::ToolRun run = BcTest::runTool(xmllint, {"--xpath", "string(/Settings/Zed/@text)", path});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QString::fromUtf8(run.out).trimmed(), QString::fromUtf8("gr\u00fc\u00df <&>"));
     }

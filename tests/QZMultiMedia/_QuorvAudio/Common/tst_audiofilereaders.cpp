@@ -55,7 +55,7 @@ QString compareWithSox(const QString& path, const QString& scratch)
         return "open: " + input.errorString();
     const QString raw = scratch + "/sox.f32";
     // -D: no dither when 32-bit words become 24-bit floats.
-    const QString error = BcTest::runTool("sox", {"-D", path, "-t", "f32", raw});
+    const QString error = BcTest::checkTool("sox", {"-D", path, "-t", "f32", raw});
     if (!error.isEmpty())
         return error;
     const QByteArray expected = readAll(raw);
@@ -144,7 +144,7 @@ private slots:
         QFile::remove(out);
         for (QString& argument : arguments)
             argument.replace("{in}", source16).replace("{out}", out);
-        QCOMPARE(BcTest::runTool(program, arguments), QString());
+        QCOMPARE(BcTest::checkTool(program, arguments), QString());
         QCOMPARE(compareWithSox(out, dir.path()), QString());
     }
 
@@ -282,7 +282,7 @@ private slots:
         input.peakAt(0, 0, 512);
 
         const QString aiff = dir.filePath("second.aiff");
-        QCOMPARE(BcTest::runTool("sox", {source16, "-c", "1", aiff}), QString());
+        QCOMPARE(BcTest::checkTool("sox", {source16, "-c", "1", aiff}), QString());
         QVERIFY(input.openFile(QFile::encodeName(aiff).constData(), false));
         QCOMPARE(input.type(), GeneralFileInput::AIFF);
         QVERIFY(input.broadcastInfo().isNull());
@@ -336,7 +336,7 @@ private slots:
         QFile::remove(path);
         {
             // A plain WAV without levl chunk.
-            QCOMPARE(BcTest::runTool("sox", {source16, path}), QString());
+            QCOMPARE(BcTest::checkTool("sox", {source16, path}), QString());
         }
         GeneralFileInput input;
         QVERIFY(input.openFile(QFile::encodeName(path).constData(), false));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(!QFileInfo(cache).isSymLink());
 
         // A changed file has another cache name and new peaks.
-        QCOMPARE(BcTest::runTool("sox", {source16, path, "vol", "0.5"}), QString());
+        QCOMPARE(BcTest::checkTool("sox", {source16, path, "vol", "0.5"}), QString());
         QFile touched(path);
         touched.open(QIODevice::ReadWrite);
         touched.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);

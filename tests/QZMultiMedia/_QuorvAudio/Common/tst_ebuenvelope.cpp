@@ -21,7 +21,7 @@ QJsonObject readWithPython(const QString& path)
 {
     QByteArray output;
     const QString script = BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py";
-    const QString error = BcTest::runTool("python3", {script, path}, &output);
+    const QString error = BcTest::checkTool("python3", {script, path}, &output);
     if (!error.isEmpty()) {
         qWarning() << error;
         return QJsonObject();

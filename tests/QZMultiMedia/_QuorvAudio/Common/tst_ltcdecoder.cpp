@@ -118,7 +118,7 @@ private slots:
         const int rate = 48000;
         const QString encoded = dir.filePath("ltc.f32");
         QCOMPARE(
-            BcTest::runTool(helper(), {"encode", QString::number(rate), QString::number(fps), start, "150", encoded}),
+            BcTest::checkTool(helper(), {"encode", QString::number(rate), QString::number(fps), start, "150", encoded}),
             QString());
         const std::vector<float> ltc = readFloats(encoded);
         QVERIFY(ltc.size() > size_t(rate));
@@ -152,7 +152,7 @@ private slots:
         const QString stored = dir.filePath("stored.f32");
         writeFloats(stored, channel);
         QByteArray output;
-        QCOMPARE(BcTest::runTool(helper(), {"decode", QString::number(rate), QString::number(fps), stored}, &output),
+        QCOMPARE(BcTest::checkTool(helper(), {"decode", QString::number(rate), QString::number(fps), stored}, &output),
                  QString());
         const QList<QByteArray> lines = output.trimmed().split('\n');
         QVERIFY(lines.size() > 100);

@@ -83,7 +83,7 @@ QString writeFile(const QString& path, const Settings& settings, const std::vect
 QJsonObject ffprobe(const QString& path)
 {
     QByteArray output;
-    const QString error = BcTest::runTool(
+    const QString error = BcTest::checkTool(
         "ffprobe",
         {"-v", "error", "-show_entries",
          "stream=sample_rate,channels,bits_per_sample,codec_name:format=duration:format_tags", "-of", "json", path},
@@ -272,11 +272,11 @@ private slots:
             QVERIFY(out.close());
         }
         QByteArray output;
-        QCOMPARE(
-            BcTest::runTool("python3",
-                            {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
-                            &output),
-            QString());
+        QCOMPARE(BcTest::checkTool(
+                     "python3",
+                     {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
+                     &output),
+                 QString());
         const QJsonObject levl = QJsonDocument::fromJson(output).object();
         QCOMPARE(levl["format"].toInt(), 1);
         QCOMPARE(levl["numPeakFrames"].toInt(), 3);
@@ -376,17 +376,17 @@ private slots:
                  "write");
 
         QByteArray output, errors;
-        QCOMPARE(BcTest::runTool("sndfile-info", {path}, &output, &errors), QString());
+        QCOMPARE(BcTest::checkTool("sndfile-info", {path}, &output, &errors), QString());
         QVERIFY2(!output.contains("Warning") && !output.contains("rror") && !output.contains("Should be"),
                  output.constData());
 
-        QCOMPARE(BcTest::runTool("soxi", {"-r", path}, &output), QString());
+        QCOMPARE(BcTest::checkTool("soxi", {"-r", path}, &output), QString());
         QCOMPARE(output.trimmed().toInt(), rate);
-        QCOMPARE(BcTest::runTool("soxi", {"-c", path}, &output), QString());
+        QCOMPARE(BcTest::checkTool("soxi", {"-c", path}, &output), QString());
         QCOMPARE(output.trimmed().toInt(), channels);
-        QCOMPARE(BcTest::runTool("soxi", {"-b", path}, &output), QString());
+        QCOMPARE(BcTest::checkTool("soxi", {"-b", path}, &output), QString());
         QCOMPARE(output.trimmed().toInt(), bits);
-        QCOMPARE(BcTest::runTool("soxi", {"-s", path}, &output), QString());
+        QCOMPARE(BcTest::checkTool("soxi", {"-s", path}, &output), QString());
         QCOMPARE(output.trimmed().toInt(), frames);
 
         const QJsonObject probe = ffprobe(path);
@@ -398,25 +398,25 @@ private slots:
         if (!comment.isEmpty())
             QCOMPARE(probe["format"].toObject()["tags"].toObject()["comment"].toString(), comment);
 
-        QCOMPARE(BcTest::runTool("mediainfo", {"--Inform=Audio;%SamplingRate% %Channels% %BitDepth%", path}, &output),
+        QCOMPARE(BcTest::checkTool("mediainfo", {"--Inform=Audio;%SamplingRate% %Channels% %BitDepth%", path}, &output),
                  QString());
         QCOMPARE(QString::fromUtf8(output.trimmed()), QString("%1 %2 %3").arg(rate).arg(channels).arg(bits));
 
         if (bext) {
             QCOMPARE(
-                BcTest::runTool("sndfile-metadata-get", {"--bext-originator", "--bext-coding-hist", path}, &output),
+                BcTest::checkTool("sndfile-metadata-get", {"--bext-originator", "--bext-coding-hist", path}, &output),
                 QString());
             QVERIFY2(output.contains("LUMETRA"), output.constData());
             QVERIFY2(output.contains(QString("A=PCM,F=%1,W=%2").arg(rate).arg(bits).toUtf8()), output.constData());
-            QCOMPARE(BcTest::runTool("exiftool", {"-s", "-Description", "-Originator", path}, &output), QString());
+            QCOMPARE(BcTest::checkTool("exiftool", {"-s", "-Description", "-Originator", path}, &output), QString());
             QVERIFY2(output.contains("sSPEED=30.000-ND"), output.constData());
         }
 
-        QCOMPARE(
-            BcTest::runTool("python3",
-                            {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
-                            &output),
-            QString());
+        QCOMPARE(BcTest::checkTool(
+                     "python3",
+                     {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
+                     &output),
+                 QString());
         const QJsonObject levl = QJsonDocument::fromJson(output).object();
         QCOMPARE(levl["peakChannels"].toInt(), channels);
         QCOMPARE(levl["numPeakFrames"].toInt(), frames / 256 + 1);
@@ -440,7 +440,7 @@ private slots:
         const QString raw = dir.filePath(QString("exact%1.f32").arg(bits));
         const std::vector<float> samples = exactSamples(2 * 30011, bits);
         QVERIFY(writeFile(path, Settings(44100, 2, 0, short(bits)), samples).isEmpty());
-        QCOMPARE(BcTest::runTool("sox", {path, "-t", "f32", raw}), QString());
+        QCOMPARE(BcTest::checkTool("sox", {path, "-t", "f32", raw}), QString());
         const QByteArray decoded = readAll(raw);
         QCOMPARE(decoded.size(), int(samples.size() * 4));
         QVERIFY(std::memcmp(decoded.constData(), samples.data(), size_t(decoded.size())) == 0);
