@@ -8,7 +8,19 @@
 //            of 4096 frames, to files in the temporary folder
 //   convert: float to 16/24-bit words and back against memcpy of the same
 //            number of bytes (the bandwidth bound)
+//   read:    opening a file and reading it all as floats (WAV 16 and 24
+//            bit, AIFF 16 bit; 256, 4096 and 65536 frames per call)
+//            against libsndfile's sf_readf_float, 10 s of stereo 48 kHz
+//            written by libsndfile
+//   peaks:   the peak overview of 60 s of stereo 16-bit WAV against one
+//            pass of sf_readf_float with a min/max loop per 256 frames;
+//            printed per hour of audio
+//   ltc:     finding and decoding 60 s of 25 fps timecode (music on the
+//            other channel, stereo 16-bit WAV) against libltc's decoder fed
+//            by sf_readf_float; printed as times real time
 
+#include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
+#include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
 
@@ -22,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <ltc.h>
 #include <map>
 #include <sndfile.h>
 #include <string>
@@ -72,6 +85,8 @@ struct Result
 {
     double ours = 0, reference = 0;
     std::string unit;
+    // Seconds of audio per run, to print per hour and times real time.
+    double audioSeconds = 0;
 };
 std::map<std::string, Result>& results()
 {
@@ -208,6 +223,221 @@ void BM_Convert(benchmark::State& state)
 }
 BENCHMARK(BM_Convert)->DenseRange(0, 3)->Iterations(200);
 
+// A file of `kind` (0: WAV 16 bit, 1: WAV 24 bit, 2: AIFF 16 bit) written
+// by libsndfile from `samples`, made once.
+QString sndfileFile(const std::string& name, int kind, const std::vector<float>& samples, int channels)
+{
+    static std::map<std::string, QString> made;
+    auto found = made.find(name);
+    if (found != made.end())
+        return found->second;
+    const QString path = folder() + "/" + QString::fromStdString(name) + (kind == 2 ? ".aiff" : ".wav");
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.samplerate = kRate;
+    info.channels = channels;
+    info.format = (kind == 2 ? SF_FORMAT_AIFF : SF_FORMAT_WAV) | (kind == 1 ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16);
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    sf_writef_float(file, samples.data(), sf_count_t(samples.size() / size_t(channels)));
+    sf_close(file);
+    made[name] = path;
+    return path;
+}
+
+// Reads the whole file as floats; gives the frames read.
+long readOurs(const QString& path, std::vector<float>& block, int framesPerCall)
+{
+    QZMultiMedia::GeneralFileInput in;
+    if (!in.openFile(QFile::encodeName(path).constData(), true))
+        return -1;
+    const int channels = in.settings()->channels();
+    long total = 0;
+    for (;;) {
+        const int got = in.readFrames(block.data(), framesPerCall, channels);
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    benchmark::DoNotOptimize(block.data());
+    return total;
+}
+
+long readSndfile(const QString& path, std::vector<float>& block, int framesPerCall)
+{
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return -1;
+    long total = 0;
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file, block.data(), framesPerCall);
+        if (got <= 0)
+            break;
+        total += long(got);
+    }
+    sf_close(file);
+    benchmark::DoNotOptimize(block.data());
+    return total;
+}
+
+void BM_Read(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const int framesPerCall = int(state.range(1));
+    static const char* names[] = {"WAV 16 bit", "WAV 24 bit", "AIFF 16 bit"};
+    const QString path = sndfileFile("read" + std::to_string(kind), kind, input(), kChannels);
+    std::vector<float> block(size_t(framesPerCall) * kChannels);
+    if (readOurs(path, block, framesPerCall) != kFrames || readSndfile(path, block, framesPerCall) != kFrames) {
+        state.SkipWithError("the file does not read back whole");
+        return;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "read %s, %5d frames", names[kind], framesPerCall);
+    sideBySide(
+        state, name, [&] { readOurs(path, block, framesPerCall); }, [&] { readSndfile(path, block, framesPerCall); });
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFrames * kChannels * (kind == 1 ? 3 : 2));
+}
+BENCHMARK(BM_Read)->ArgsProduct({{0, 1, 2}, {256, 4096, 65536}})->Iterations(30)->Unit(benchmark::kMillisecond);
+
+const int kLongFrames = kRate * 60;
+
+const std::vector<float>& longInput()
+{
+    static const std::vector<float> samples = signal(kLongFrames, kChannels);
+    return samples;
+}
+
+// One pass: every 256 frames the minimum and maximum of each channel.
+size_t peaksSndfile(const QString& path, std::vector<float>& peaks)
+{
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    const int block = 256, channels = info.channels;
+    std::vector<float> samples(size_t(64) * block * size_t(channels));
+    peaks.clear();
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file, samples.data(), 64 * block);
+        if (got <= 0)
+            break;
+        for (sf_count_t start = 0; start < got; start += block) {
+            const sf_count_t end = std::min<sf_count_t>(start + block, got);
+            for (int c = 0; c < channels; ++c) {
+                float low = 0, high = 0;
+                for (sf_count_t f = start; f < end; ++f) {
+                    const float v = samples[size_t(f) * size_t(channels) + size_t(c)];
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+                peaks.push_back(high);
+                peaks.push_back(low);
+            }
+        }
+    }
+    sf_close(file);
+    return peaks.size();
+}
+
+void BM_Peaks(benchmark::State& state)
+{
+    const QString path = sndfileFile("peaks", 0, longInput(), kChannels);
+    // The first overview also writes the cache file, kept out of the
+    // user's cache folder; the timed runs scan.
+    QZMultiMedia::FileInput::setTempDirectory(folder());
+    QZMultiMedia::WaveInput in;
+    if (!in.openFile(QFile::encodeName(path).constData(), true)) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    in.buildPeaks();
+    std::vector<float> reference;
+    sideBySide(
+        state, "peaks per hour of audio", [&] { in.computePeaks(); }, [&] { peaksSndfile(path, reference); });
+    Result& result = results()["peaks per hour of audio"];
+    result.audioSeconds = kLongFrames / double(kRate);
+    result.unit = "ms per hour";
+}
+BENCHMARK(BM_Peaks)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// 60 s of stereo: music left, 25 fps LTC from libltc right.
+const std::vector<float>& ltcInput()
+{
+    static std::vector<float> samples = [] {
+        std::vector<float> stereo = signal(kLongFrames, kChannels);
+        SMPTETimecode time;
+        std::memset(&time, 0, sizeof time);
+        std::strcpy(time.timezone, "+0000");
+        time.hours = 10;
+        LTCEncoder* encoder = ltc_encoder_create(kRate, 25, LTC_TV_625_50, 0);
+        ltc_encoder_set_timecode(encoder, &time);
+        size_t frame = 0;
+        while (frame < size_t(kLongFrames)) {
+            ltc_encoder_encode_frame(encoder);
+            ltcsnd_sample_t* ltc = nullptr;
+            const int count = ltc_encoder_get_bufferptr(encoder, &ltc, 1);
+            for (int k = 0; k < count && frame < size_t(kLongFrames); ++k, ++frame) {
+                stereo[2 * frame] *= 0.5f;
+                stereo[2 * frame + 1] = (float(ltc[k]) - 128.0f) / 127.0f * 0.5f;
+            }
+            ltc_encoder_inc_timecode(encoder);
+        }
+        ltc_encoder_free(encoder);
+        return stereo;
+    }();
+    return samples;
+}
+
+int ltcOurs(const QString& path)
+{
+    QZMultiMedia::GeneralFileInput in;
+    if (!in.openFile(QFile::encodeName(path).constData(), true) || in.timecodeChannel() != 1)
+        return -1;
+    return int(in.timecodeFrameRate());
+}
+
+int ltcLibltc(const QString& path)
+{
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    LTCDecoder* decoder = ltc_decoder_create(kRate / 25, 32);
+    std::vector<float> block(size_t(4096) * size_t(info.channels));
+    std::vector<float> channel(4096);
+    ltc_off_t position = 0;
+    int frames = 0;
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file, block.data(), 4096);
+        if (got <= 0)
+            break;
+        for (sf_count_t f = 0; f < got; ++f)
+            channel[size_t(f)] = block[size_t(f) * size_t(info.channels) + 1];
+        ltc_decoder_write_float(decoder, channel.data(), size_t(got), position);
+        position += got;
+        LTCFrameExt frame;
+        while (ltc_decoder_read(decoder, &frame))
+            ++frames;
+    }
+    ltc_decoder_free(decoder);
+    sf_close(file);
+    return frames;
+}
+
+void BM_Ltc(benchmark::State& state)
+{
+    const QString path = sndfileFile("ltc", 0, ltcInput(), kChannels);
+    if (ltcOurs(path) != 25 || ltcLibltc(path) < 1400) {
+        state.SkipWithError("the timecode is not found");
+        return;
+    }
+    sideBySide(
+        state, "ltc 60 s at 25 fps", [&] { ltcOurs(path); }, [&] { ltcLibltc(path); });
+    Result& result = results()["ltc 60 s at 25 fps"];
+    result.audioSeconds = kLongFrames / double(kRate);
+    result.unit = "times real time";
+}
+BENCHMARK(BM_Ltc)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,7 +448,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nMedian time, ours / reference (below 1: ours is faster):\n");
     for (const auto& [name, result] : results()) {
-        if (result.reference > 0)
+        if (result.reference > 0 && result.unit == "ms per hour")
+            std::printf("  %-26s %7.1f ms / %7.1f ms per hour of audio = %.2f\n", name.c_str(),
+                        result.ours * 1e3 * 3600 / result.audioSeconds,
+                        result.reference * 1e3 * 3600 / result.audioSeconds, result.ours / result.reference);
+        else if (result.reference > 0 && result.unit == "times real time")
+            std::printf("  %-26s %7.0fx / %7.0fx real time = %.2f\n", name.c_str(), result.audioSeconds / result.ours,
+                        result.audioSeconds / result.reference, result.ours / result.reference);
+        else if (result.reference > 0)
             std::printf("  %-26s %7.3f ms / %7.3f ms = %.2f%s\n", name.c_str(), result.ours * 1e3,
                         result.reference * 1e3, result.ours / result.reference,
                         result.unit.empty() ? "" : ("  (" + result.unit + ")").c_str());

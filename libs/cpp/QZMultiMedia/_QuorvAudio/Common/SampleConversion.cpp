@@ -248,14 +248,25 @@ int bytes16ToFloat(const unsigned char* bytes, float* out, int count, bool littl
     return 0;
 }
 
-int bytes24ToFloat(const unsigned char* bytes, float* out, int count, bool littleEndian)
+namespace {
+// The byte order fixed at compile time, so that the loop vectorises.
+template<int Lo>
+void bytes24ToFloatIn(const unsigned char* bytes, float* out, int count)
 {
-    const int lo = littleEndian ? 0 : 2;
     for (int i = 0; i < count; ++i) {
-        const unsigned raw = (unsigned(bytes[3 * i + lo]) << 8) | (unsigned(bytes[3 * i + 1]) << 16)
-                             | (unsigned(bytes[3 * i + 2 - lo]) << 24);
+        const unsigned char* b = bytes + 3 * size_t(i);
+        const unsigned raw = (unsigned(b[Lo]) << 8) | (unsigned(b[1]) << 16) | (unsigned(b[2 - Lo]) << 24);
         out[i] = float(int(raw) >> 8) * (1.0f / 8388608.0f);
     }
+}
+} // namespace
+
+int bytes24ToFloat(const unsigned char* bytes, float* out, int count, bool littleEndian)
+{
+    if (littleEndian)
+        bytes24ToFloatIn<0>(bytes, out, count);
+    else
+        bytes24ToFloatIn<2>(bytes, out, count);
     return 0;
 }
 
