@@ -6,10 +6,12 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -410,6 +412,111 @@ private slots:
         QVERIFY(!QFile::exists(input.envelopePath()));
         QCOMPARE(input.peakVector()->channel(0).size(), size_t(12));
         QVERIFY(input.peakVector()->channel(0)[0].first > 0.1f);
+    }
+    // Zoomed in closer than one sample per point: the single sample under
+    // the position, as stored.
+    void peakAtSingleSamples_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<float>("samplesPerPoint");
+        QTest::addColumn<int>("frame"); // -1: past the end
+        QTest::newRow("half") << 10 << 0.5f << 5;
+        QTest::newRow("quarter, rounded down") << 7 << 0.25f << 1;
+        QTest::newRow("one") << 3 << 1.0f << 3;
+        QTest::newRow("one, before the start") << -4 << 1.0f << 0;
+        QTest::newRow("half, past the end") << 5000 << 0.5f << -1;
+        QTest::newRow("one, past the end") << 2000 << 1.0f << -1;
+    }
+    void peakAtSingleSamples()
+    {
+        QFETCH(int, position);
+        QFETCH(float, samplesPerPoint);
+        QFETCH(int, frame);
+        const QString path = own("single.wav", Settings(8000, 2, 0, 16), 2000, false);
+        WaveInput input;
+        QVERIFY(input.openFile(QFile::encodeName(path).constData(), false));
+        std::vector<float> stored(4000);
+        QCOMPARE(input.read(stored.data(), 4000), 4000);
+        const float* pair = input.peakAt(position, 1, samplesPerPoint);
+        QCOMPARE(pair[0], frame < 0 ? 0.0f : stored[size_t(2 * frame + 1)]);
+        QCOMPARE(pair[1], 0.0f);
+    }
+
+    // The first comment of an AIFF COMT chunk becomes the file's comment.
+    void aiffComments_data()
+    {
+        QTest::addColumn<QByteArray>("comt");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("comment");
+        const auto chunk = [](quint16 comments, const QByteArray& text, int count) {
+            QByteArray body;
+            QDataStream out(&body, QIODevice::WriteOnly);
+            out << comments;
+            if (comments > 0) {
+                out << quint32(3600) << quint16(0) << quint16(count);
+                out.writeRawData(text.constData(), text.size());
+            }
+            if (body.size() % 2)
+                body += '\0';
+            QByteArray header("COMT");
+            QDataStream(&header, QIODevice::Append) << quint32(body.size());
+            return header + body;
+        };
+        QTest::newRow("none") << QByteArray() << true << "";
+        QTest::newRow("zero comments") << chunk(0, {}, 0) << true << "";
+        QTest::newRow("one comment") << chunk(1, "Bass take 3", 11) << true << "Bass take 3";
+        QTest::newRow("empty text") << chunk(1, {}, 0) << true << "";
+        QTest::newRow("UTF-8 text") << chunk(1, "B\xc3\xa4sse", 6) << true << QString::fromUtf8("B\xc3\xa4sse");
+        QTest::newRow("count past the chunk") << chunk(1, "abc", 400) << false << "";
+    }
+    void aiffComments()
+    {
+        QFETCH(QByteArray, comt);
+        QFETCH(bool, opens);
+        QFETCH(QString, comment);
+        // Mono 16 bit at 44.1 kHz, 100 samples; COMT between COMM and SSND.
+        QByteArray comm("COMM\x00\x00\x00\x12\x00\x01\x00\x00\x00\x64\x00\x10"
+                        "\x40\x0e\xac\x44\x00\x00\x00\x00\x00\x00",
+                        26);
+        QByteArray ssnd("SSND\x00\x00\x00\xd0", 8);
+        ssnd += QByteArray(8, '\0');
+        for (int i = 0; i < 100; ++i)
+            ssnd += QByteArray(1, char(i)) + QByteArray(1, '\0');
+        QByteArray body = "AIFF" + comm + comt + ssnd;
+        QByteArray file("FORM");
+        QDataStream(&file, QIODevice::Append) << quint32(body.size());
+        file += body;
+        const QString path = dir.filePath("comment.aiff");
+        writeAll(path, file);
+
+        GeneralFileInput input;
+        QCOMPARE(input.openFile(QFile::encodeName(path).constData(), false), opens);
+        if (!opens) {
+            QVERIFY2(input.errorString().contains("comment"), qPrintable(input.errorString()));
+            return;
+        }
+        QCOMPARE(input.fileInfo()->comment(), comment);
+        QCOMPARE(input.fileInfo()->samples(), 100);
+        std::vector<float> samples(100);
+        QCOMPARE(input.read(samples.data(), 100), 100);
+        QCOMPARE(samples[1], 256.0f / 32768.0f);
+    }
+
+    // Widths without a conversion are opened but not read.
+    void twelveBitSamplesAreNotRead()
+    {
+        QByteArray bytes = readAll(source16);
+        bytes[34] = 12;
+        const QString path = dir.filePath("twelve.wav");
+        writeAll(path, bytes);
+        WaveInput input;
+        QVERIFY(input.openFile(QFile::encodeName(path).constData(), false));
+        QCOMPARE(int(input.bits()), 12);
+        std::vector<float> samples(64, 7.0f);
+        QTest::ignoreMessage(QtWarningMsg, "FileInput::read() Error: 12bits data format is not supported");
+        QCOMPARE(input.read(samples.data(), 64), 0);
+        QVERIFY(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 7.0f; }));
+        QVERIFY(input.errorString().contains("12-bit"));
     }
 };
 
