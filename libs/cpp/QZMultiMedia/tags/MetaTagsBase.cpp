@@ -9,6 +9,8 @@
 #include <QMimeDatabase>
 #include <QSaveFile>
 
+#include <array>
+
 namespace QZMultiMedia {
 
 namespace {
@@ -236,34 +238,41 @@ MetaTagsBase::MetaTagsBase(QObject* parent)
 
 MetaTagsBase::~MetaTagsBase() = default;
 
+// The described fields, from the artist to the subtitle, for a const or a
+// changeable record.
+template<typename Record>
+auto MetaTagsBase::describedTexts(Record& r)
+{
+    return std::array<decltype(&r.m_strArtist), 25>{&r.m_strArtist,
+                                                    &r.m_strAlbum,
+                                                    &r.m_strAlbumArtist,
+                                                    &r.m_strKeySignature,
+                                                    &r.m_strCreator,
+                                                    &r.m_strTimeSignature,
+                                                    &r.m_strTrackNumber,
+                                                    &r.m_strDiscNumber,
+                                                    &r.m_strYear,
+                                                    &r.m_strComposer,
+                                                    &r.m_strLyricist,
+                                                    &r.m_strGenre,
+                                                    &r.m_strGrouping,
+                                                    &r.m_strTitle,
+                                                    &r.m_strRecordedDate,
+                                                    &r.m_strComments,
+                                                    &r.m_strCopyright,
+                                                    &r.m_strSourceEncoder,
+                                                    &r.m_strEncodingApplication,
+                                                    &r.m_strNominalBitRate,
+                                                    &r.m_strChannelLayout,
+                                                    &r.m_strApproximateDurationInSeconds,
+                                                    &r.m_strSourceBitDepth,
+                                                    &r.m_strISRC,
+                                                    &r.m_strSubTitle};
+}
+
 bool MetaTagsBase::hasTags() const
 {
-    const QString* texts[] = {&m_strArtist,
-                              &m_strAlbum,
-                              &m_strAlbumArtist,
-                              &m_strKeySignature,
-                              &m_strCreator,
-                              &m_strTimeSignature,
-                              &m_strTrackNumber,
-                              &m_strDiscNumber,
-                              &m_strYear,
-                              &m_strComposer,
-                              &m_strLyricist,
-                              &m_strGenre,
-                              &m_strGrouping,
-                              &m_strTitle,
-                              &m_strRecordedDate,
-                              &m_strComments,
-                              &m_strCopyright,
-                              &m_strSourceEncoder,
-                              &m_strEncodingApplication,
-                              &m_strNominalBitRate,
-                              &m_strChannelLayout,
-                              &m_strApproximateDurationInSeconds,
-                              &m_strSourceBitDepth,
-                              &m_strISRC,
-                              &m_strSubTitle};
-    for (const QString* text : texts) {
+    for (const QString* text : describedTexts(*this)) {
         if (!text->isEmpty())
             return true;
     }
@@ -272,35 +281,10 @@ bool MetaTagsBase::hasTags() const
 
 void MetaTagsBase::clear()
 {
-    QString* texts[] = {&m_strInputFile,
-                        &m_strArtist,
-                        &m_strAlbum,
-                        &m_strAlbumArtist,
-                        &m_strKeySignature,
-                        &m_strCreator,
-                        &m_strTimeSignature,
-                        &m_strTrackNumber,
-                        &m_strDiscNumber,
-                        &m_strYear,
-                        &m_strComposer,
-                        &m_strLyricist,
-                        &m_strGenre,
-                        &m_strGrouping,
-                        &m_strTitle,
-                        &m_strRecordedDate,
-                        &m_strComments,
-                        &m_strCopyright,
-                        &m_strSourceEncoder,
-                        &m_strEncodingApplication,
-                        &m_strNominalBitRate,
-                        &m_strChannelLayout,
-                        &m_strApproximateDurationInSeconds,
-                        &m_strSourceBitDepth,
-                        &m_strISRC,
-                        &m_strSubTitle,
-                        &m_strPicType};
-    for (QString* text : texts)
+    for (QString* text : describedTexts(*this))
         *text = QString();
+    m_strInputFile.clear();
+    m_strPicType.clear();
     m_nTempo = -1;
     m_imgPicture = QImage();
 }

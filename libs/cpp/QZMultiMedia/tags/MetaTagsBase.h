@@ -108,6 +108,8 @@ protected:
     QStringList m_lstVideoGenres;
 
 private:
+    template<typename Record>
+    static auto describedTexts(Record& record);
     QByteArray pictureFrameBody() const;
 };
 
