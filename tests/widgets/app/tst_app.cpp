@@ -96,6 +96,7 @@ private slots:
         ChildProcess::report("landscape", app->isLandscape());
         ChildProcess::report("portrait", app->isPortrait());
         ChildProcess::report("dpr", app->devicePixelRatio());
+        ChildProcess::report("damagedFile", app->damagedSettingsFile());
     }
 
     void sandboxIsUsed()
@@ -177,6 +178,55 @@ private slots:
         QCOMPARE(child["width"], QString("800"));
         QCOMPARE(child["height"], QString("600"));
         QCOMPARE(child["widthAfterWrite"], QString("900"));
+    }
+
+    // A file Qt's reader would take only in part is kept aside as it was,
+    // so the next write cannot drop what follows the damage; a file it takes
+    // whole, hand edits and all, is used.
+    void damagedSettingsFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QString>("width");
+        const QByteArray before = "[BassClefora]\nWidth=1024\n";
+        const QByteArray after = "Height=700\n[Other]\nKey=1\n";
+        QTest::newRow("lone quote") << before + "\"\n" + after << true << "800";
+        QTest::newRow("quote left open") << before + "Name=\"Bass\n" + after << true << "800";
+        QTest::newRow("backslash at the end") << before + "Name=Bass\\\n" + after << true << "800";
+        QTest::newRow("section without its bracket") << before + "[Other\n" + after << true << "800";
+        QTest::newRow("binary bytes") << before + QByteArray("\x01\"\xff\\\x00\n", 6) + after << true << "800";
+        QTest::newRow("hand edited") << before + "; a comment\nnot a setting\nName = \"a;b\" ; note\n" + after << false
+                                     << "1024";
+        QTest::newRow("written by Qt") << before + "Name=\"a \\\"quoted\\\" text\"\nPath=C:\\\\x\n" + after << false
+                                       << "1024";
+    }
+
+    void damagedSettingsFileIsKeptAside()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, damaged);
+        QFETCH(QString, width);
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(".config/Lumetra"));
+        const QString fileName = home.path() + "/.config/Lumetra/BassClefora.conf";
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        const auto child = ChildProcess::run("probe", {{"BC_TEST_HOME", home.path()}});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["width"], width);
+        QCOMPARE(child["damagedFile"], damaged ? fileName + ".damaged" : QString());
+        if (damaged) {
+            QFile kept(fileName + ".damaged");
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), content);
+        }
+        // The store written on the way out holds the probe's write.
+        QSettings store(fileName, QSettings::IniFormat);
+        QCOMPARE(store.value("BassClefora/Width").toInt(), 900);
+        QCOMPARE(store.value("Other/Key").toInt(), damaged ? 0 : 1);
     }
 
     void foldersFollowTheNames_data()

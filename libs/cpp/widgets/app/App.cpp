@@ -1,6 +1,7 @@
 #include "widgets/app/App.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/SettingsFile.h"
 #include "ZDesktop/Os.h"
 #include "ZTools/datetime/BuildDate.h"
 #include "widgets/Logging.h"
@@ -65,8 +66,9 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     m_lastOpenDirectory = m_lastSaveDirectory;
 
     // The libraries below the shell read settings and resources through the
-    // context; the store stays this object's.
-    m_settings = new QSettings(organization, application, this);
+    // context; the store stays this object's. A damaged file is kept aside
+    // rather than rewritten without the keys Qt could not read.
+    m_settings = QZContext::SettingsFile::open(organization, application, this, &m_damagedSettingsFile);
     QZContext::AppContext::setSettings(m_settings);
     QZContext::AppContext::setResourcesDirectory(QCoreApplication::applicationDirPath() + "/Resources/");
     QZContext::AppContext::setCacheDirectory(cachesDirectory());

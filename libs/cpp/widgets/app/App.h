@@ -46,6 +46,9 @@ public:
     void endSettingsGroup();
     QStringList settingsChildKeys() const;
     bool takeAppFirstStart();
+    // Where the settings file found damaged at start was kept; empty when
+    // it was sound. The store then started with defaults.
+    QString damagedSettingsFile() const { return m_damagedSettingsFile; }
 
     // Folders; `create` makes the folder with its parents when missing.
     QString workDirectory(bool create = false) const;
@@ -250,6 +253,7 @@ private:
     void handleReminderAnswer(int answer);
 
     QSettings* m_settings = nullptr;
+    QString m_damagedSettingsFile;
     QString m_language = QStringLiteral("en");
     bool m_inactive = false;
     QString m_lastOpenDirectory;
