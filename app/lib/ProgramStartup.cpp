@@ -1,10 +1,16 @@
 #include "ProgramStartup.h"
 
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/online/OnlineApp.h"
 
 #include "MainPageSetup.h"
 #include "StyleSheet.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
 
 #if !defined(BC_ORGANIZATION_DOMAIN) || !defined(BC_PRIVACY_POLICY_HOST)
 #error "The program's build settings are missing (see cmake/ServiceSettings.cmake)."
@@ -50,15 +56,18 @@ std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::A
     auto page = std::make_unique<QZMusic::BassCleforaMainPage>();
     // The makers' bass applications and the shop, the minimum size, the title.
     setUpMainPage(*page);
-    // A stored size below the minimum is raised to it by the page itself.
     const int width = app.settingsValue(QStringLiteral("Width"), page->minimumWidth()).toInt();
     const int height = app.settingsValue(QStringLiteral("Height"), page->minimumHeight()).toInt();
-    page->resize(width, height);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    page->resize(
+        windowSize(QSize(width, height), page->minimumSize(), screen ? screen->availableGeometry().size() : QSize()));
 
     app.setIntroSlides(introSlides(app.resourcesDirectory(), app.language()));
     page->setWindowTitle(QCoreApplication::applicationName());
     app.setMainWidget(page.get());
     page->show();
+    if (!app.damagedSettingsFile().isEmpty())
+        tellSettingsWereReset(app.damagedSettingsFile(), page.get());
 
     // The rate question on every second quit.
     app.setupReminder(2, 1);
@@ -106,6 +115,35 @@ QStringList ProgramStartup::introSlides(const QString& resourcesDirectory, const
     for (int i = 0; i < kIntroSlideCount; ++i)
         slides << resourcesDirectory + QStringLiteral("BassCLSlide%1_%2.jpg").arg(i).arg(code);
     return slides;
+}
+
+QSize ProgramStartup::windowSize(const QSize& stored, const QSize& minimum, const QSize& available)
+{
+    // Qt allocates a backing store of the window's size: a stored size the
+    // screen cannot hold must never reach resize().
+    const QSize largest = minimum.expandedTo(available);
+    return QSize(qBound(minimum.width(), stored.width(), largest.width()),
+                 qBound(minimum.height(), stored.height(), largest.height()));
+}
+
+QString ProgramStartup::settingsResetText(const QString& keptAs)
+{
+    return QCoreApplication::translate("ProgramStartup",
+                                       "Your settings could not be read, so the program starts with its default "
+                                       "settings.\n\nThe damaged settings file was kept as:\n%1")
+        .arg(QDir::toNativeSeparators(keptAs));
+}
+
+void ProgramStartup::tellSettingsWereReset(const QString& keptAs, QWidget* window)
+{
+    // Over the window and without holding up the start: the program is
+    // usable at once, and the box goes with the window.
+    auto* box = new QZWidgets::ZMessageBox(QZWidgets::ZMessageBox::Warning, QCoreApplication::applicationName(),
+                                           settingsResetText(keptAs), QMessageBox::Ok, window);
+    box->setObjectName(QStringLiteral("SettingsResetBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
 }
 
 int ProgramStartup::screenFraction(int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ class OnlineApp;
 namespace QZMusic {
 class BassCleforaMainPage;
 }
+
+class QWidget;
 
 // How the program starts: the application object, its identity, texts and
 // links, the style sheet, the bass page at its stored size with the intro
@@ -47,6 +50,15 @@ public:
     static QString introSlideLanguage(const QString& language);
     // The six intro slides in `resourcesDirectory` (which ends in "/").
     static QStringList introSlides(const QString& resourcesDirectory, const QString& language);
+
+    // The stored window size kept between the minimum and the available
+    // screen (an empty one leaves only the minimum).
+    static QSize windowSize(const QSize& stored, const QSize& minimum, const QSize& available);
+
+    // Tells, once, that the settings file was damaged and where it was kept;
+    // the box shows over `window` without blocking.
+    static QString settingsResetText(const QString& keptAs);
+    static void tellSettingsWereReset(const QString& keptAs, QWidget* window);
 
     // The shorter side of the screen divided by n; 0 for n = 0.
     static int screenFraction(int n);

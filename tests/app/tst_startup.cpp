@@ -7,6 +7,7 @@
 #include "ProgramStartup.h"
 #include "StyleSheet.h"
 #include "TestEnvironment.h"
+#include "VirtualScreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <climits>
+#include <memory>
 
 namespace {
 
@@ -48,6 +52,9 @@ void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& pag
             menu << action->text();
     }
     report("appMenu", menu.join('|'));
+    const auto* resetBox = page.findChild<QWidget*>("SettingsResetBox");
+    report("resetBox", resetBox && resetBox->isVisible());
+    report("damagedFile", app.damagedSettingsFile());
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
 }
 
@@ -63,10 +70,18 @@ class TestStartup : public QObject
     Q_OBJECT
 
     // Runs the real start-up in a child process in `home`, in a locale.
-    ChildProcess::Result start(const QString& home, const QString& locale = "en_US.UTF-8")
+    ChildProcess::Result start(const QString& home, const QString& locale = "en_US.UTF-8",
+                               const QHash<QString, QString>& more = {})
     {
-        return ChildProcess::run("startup", {{"BC_TEST_HOME", home}, {"LC_ALL", locale}, {"LANG", locale}});
+        QHash<QString, QString> environment = {{"BC_TEST_HOME", home}, {"LC_ALL", locale}, {"LANG", locale}};
+        environment.insert(more);
+        return ChildProcess::run("startup", environment);
     }
+
+    // A desktop larger than the minimum window, on a private X server.
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
+    std::unique_ptr<BcTest::VirtualScreens> m_screens;
 
 private slots:
     // With an empty store: the bass page as the window, named after the
@@ -118,6 +133,10 @@ private slots:
         QTest::newRow("only the width") << QVariant(900) << QVariant() << "900x600";
         QTest::newRow("negative") << QVariant(-5) << QVariant(-1) << "800x600";
         QTest::newRow("garbage") << QVariant("wide") << QVariant("tall") << "800x600";
+        // Far past any screen: Qt would allocate a backing store that large.
+        QTest::newRow("huge") << QVariant(100000) << QVariant(100000) << "1280x1024";
+        QTest::newRow("past the X11 limit") << QVariant(40000) << QVariant(700) << "1280x700";
+        QTest::newRow("integer limits") << QVariant(INT_MAX) << QVariant(INT_MIN) << "1280x600";
     }
 
     void storedSize()
@@ -133,10 +152,67 @@ private slots:
             if (height.isValid())
                 store.setValue("BassClefora/Height", height);
         }
-        const auto child = start(home.path());
+        if (!m_screens)
+            m_screens = std::make_unique<BcTest::VirtualScreens>(QList<QSize>{{kScreenWidth, kScreenHeight}});
+        QVERIFY2(m_screens->isRunning(), "Xvfb (package xvfb) did not start");
+        const auto child = start(home.path(), "en_US.UTF-8", m_screens->environment(0));
         QVERIFY2(child.ok(), child.output.constData());
         QCOMPARE(child["size"], size);
         QCOMPARE(child["minimum"], QString("800x600"));
+    }
+
+    void windowSizeKeepsToTheScreen_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("fits") << QSize(1024, 700) << QSize(1920, 1080) << QSize(1024, 700);
+        QTest::newRow("wider than the screen") << QSize(3000, 700) << QSize(1920, 1080) << QSize(1920, 700);
+        QTest::newRow("screen below the minimum") << QSize(3000, 3000) << QSize(640, 480) << QSize(800, 600);
+        QTest::newRow("no screen") << QSize(3000, 3000) << QSize() << QSize(800, 600);
+    }
+
+    void windowSizeKeepsToTheScreen()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, available);
+        QFETCH(QSize, size);
+        QCOMPARE(ProgramStartup::windowSize(stored, QSize(800, 600), available), size);
+    }
+
+    // A settings file Qt would read only in part is kept aside whole, the
+    // user is told once, and the program runs on defaults.
+    void damagedSettingsFileIsKeptAside()
+    {
+        QTemporaryDir home;
+        const QByteArray damaged = "[BassClefora]\nWidth=1024\n\"\nHeight=700\nKeyVolume=12\n";
+        QVERIFY(QDir(home.path()).mkpath(".config/Lumetra"));
+        QFile file(settingsFile(home.path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+
+        const auto child = start(home.path());
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["size"], QString("800x600"));
+        QCOMPARE(child["resetBox"], QString("true"));
+        const QString keptAs = settingsFile(home.path()) + ".damaged";
+        QCOMPARE(child["damagedFile"], keptAs);
+        QFile kept(keptAs);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+
+        // The next start finds a sound file and says nothing (nor asks for
+        // a rating, due on this second quit).
+        {
+            QSettings store(settingsFile(home.path()), QSettings::IniFormat);
+            QCOMPARE(store.value("BassClefora/Width"), QVariant());
+            store.setValue("BassClefora/AutoReminder", false);
+        }
+        const auto again = start(home.path());
+        QVERIFY2(again.ok(), again.output.constData());
+        QCOMPARE(again["resetBox"], QString("false"));
+        QCOMPARE(again["damagedFile"], QString());
     }
 
     // Slides of the user's language where there are some, else English.
