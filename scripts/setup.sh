@@ -36,7 +36,8 @@ install_missing() {
 
 configure_and_build() {
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}"
+        # shellcheck disable=SC2086
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}" ${BC_CMAKE_OPTIONS:-}
     fi
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }

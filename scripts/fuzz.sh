@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang's libFuzzer (with
+# AddressSanitizer and UndefinedBehaviorSanitizer) in build-fuzz/ and runs
+# each for a bounded time, starting from its seed corpus.
+#
+#   scripts/fuzz.sh [--seconds N] [--jobs N] [target...]
+#
+# N seconds per target (default 60); without targets, all of them. New
+# inputs collect in build-fuzz/corpus/<target>; an input that fails lands in
+# build-fuzz/artifacts/ and the script fails. Add an input worth keeping to
+# the target's corpus/ folder, where every test run replays it.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD_DIR="${BC_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+seconds=60
+jobs="$(nproc)"
+targets=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --seconds) seconds="$2"; shift 2 ;;
+        --jobs) jobs="$2"; shift 2 ;;
+        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+
+# shellcheck source=scripts/sanitizer-env.sh
+source "$ROOT/scripts/sanitizer-env.sh"
+
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DBC_FUZZ=ON -DBC_BUILD_BENCH=OFF ${BC_CMAKE_OPTIONS:-}
+fi
+cmake --build "$BUILD_DIR" --parallel "$jobs" --target bc_fuzz_targets
+
+if [ ${#targets[@]} -eq 0 ]; then
+    for folder in "$ROOT"/tests/fuzz/*/; do
+        [ -f "$folder/CMakeLists.txt" ] && targets+=("$(basename "$folder")")
+    done
+fi
+
+mkdir -p "$BUILD_DIR/artifacts"
+failed=()
+for target in "${targets[@]}"; do
+    program="$BUILD_DIR/tests/fuzz/$target/fuzz_$target"
+    seeds="$ROOT/tests/fuzz/$target/corpus"
+    corpus="$BUILD_DIR/corpus/$target"
+    mkdir -p "$corpus"
+    echo "== fuzzing $target for ${seconds}s"
+    if ! (cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen "$program" -max_total_time="$seconds" -timeout=10 \
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
+            "$corpus" "$seeds"); then
+        failed+=("$target")
+    fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzzing found failures in: ${failed[*]} (inputs in $BUILD_DIR/artifacts)" >&2
+    exit 1
+fi
+echo "fuzzing: ${#targets[@]} targets ran ${seconds}s each without a failure"

@@ -1,0 +1,60 @@
+// The settings file as a hand edit, a crash or a full disk may leave it:
+// Qt's reader, the check the store is opened with, and every value read
+// back through the context the libraries use.
+
+#include "QZContext/AppContext.h"
+#include "QZContext/SettingsFile.h"
+
+#include "FuzzTarget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+QTemporaryDir* folder()
+{
+    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/bc-fuzz-settings-XXXXXX");
+    return dir;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    BcFuzz::ensureApplication();
+    QCoreApplication::setApplicationName(QStringLiteral("BassClefora"));
+    return folder()->isValid() ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray text = BcFuzz::bytes(data, size);
+    QZContext::SettingsFile::isIntact(text);
+
+    // A new name each time: Qt keeps the files it has read in a cache.
+    static int round = 0;
+    const QString fileName = folder()->filePath(QString::number(++round) + QStringLiteral(".conf"));
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return 0;
+    }
+    {
+        QSettings store(fileName, QSettings::IniFormat);
+        QZContext::AppContext::setSettings(&store);
+        store.status();
+        for (const QString& key : store.allKeys()) {
+            store.value(key).toString();
+            QZContext::AppContext::setPlainSettingsKeys(true);
+            QZContext::AppContext::value(key, 0).toInt();
+            QZContext::AppContext::setPlainSettingsKeys(false);
+        }
+        QZContext::AppContext::value(QStringLiteral("Width"), 800).toInt();
+        QZContext::AppContext::setSettings(nullptr);
+    }
+    QFile::remove(fileName);
+    return 0;
+}
