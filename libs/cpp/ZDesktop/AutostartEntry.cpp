@@ -1,11 +1,11 @@
 #include "ZDesktop/AutostartEntry.h"
 
+#include "ZTools/FileWriting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace {
 
@@ -87,20 +87,14 @@ bool AutostartEntry::enable(const QString& program) const
         return false;
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         return false;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QString name = QFileInfo(m_filePath).completeBaseName();
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Name=" << name << "\n"
-        << "Exec=" << execValue(program) << "\n"
-        << "Terminal=false\n"
-        << "X-GNOME-Autostart-enabled=true\n";
-    out.flush();
-    return file.commit();
+    const QString name = QFileInfo(m_filePath).completeBaseName();
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=")
+                          + name + QStringLiteral("\nExec=") + execValue(program)
+                          + QStringLiteral("\nTerminal=false\n"
+                                           "X-GNOME-Autostart-enabled=true\n");
+    return ZTools::writeFileWhole(m_filePath, entry.toUtf8());
 }
 
 bool AutostartEntry::disable() const

@@ -3,6 +3,7 @@
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 
 #include "AppTestMain.h"
+#include "FileSizeLimit.h"
 #include "MenuActions.h"
 #include "ModalAnswer.h"
 
@@ -290,6 +291,38 @@ private slots:
         QCOMPARE(box.title, QString("Save"));
         QVERIFY(QFileInfo(folder.path()).isDir());
         QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
+    }
+
+    // A disk that fills up during the save: the box says why, and the file
+    // that was there stays whole.
+    void fullDiskIsNamedAndLosesNothing_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("within the write buffer") << 5000;
+        QTest::newRow("past the write buffer") << 100000;
+    }
+
+    void fullDiskIsNamedAndLosesNothing()
+    {
+        QFETCH(int, size);
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.qss");
+        QVERIFY(writeFile(kept, "QLabel{}"));
+        Editor editor;
+        QVERIFY(editor.doc()->loadFile(kept));
+        editor.doc()->setPlainText(QString(size, 'x'));
+
+        BoxSeen box;
+        answerMessageBox(&box);
+        {
+            BcTest::FileSizeLimit limit(1000);
+            QVERIFY(limit.isActive());
+            editor.doc()->slotSave();
+        }
+        QCOMPARE(box.title, QString("Save"));
+        QVERIFY2(box.text.contains("File too large"), qPrintable(box.text));
+        QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.qss"});
     }
 
     void setInfoLabelsNamedWidgetsOutsideTheText()

@@ -1,8 +1,8 @@
 // Event hooks, the main widget's overlay, message handlers and the small
-
-#include "widgets/Logging.h"
 // services of the application object.
 
+#include "ZTools/FileWriting.h"
+#include "widgets/Logging.h"
 #include "widgets/app/App.h"
 #include "widgets/app/BlenderWidget.h"
 #include "widgets/cssedit/CssEditor.h"
@@ -16,7 +16,6 @@
 #include <QFileOpenEvent>
 #include <QMouseEvent>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -271,14 +270,7 @@ bool App::copyFileToFolder(const QString& source, const QString& folder, const Q
         return false;
     const QByteArray bytes = in.readAll();
     // Written whole or not at all: a half-written copy would pass for done.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return ZTools::writeFileWhole(target, bytes);
 }
 
 bool App::copyFileToSupportDirectory(const QString& source, const QString& name)

@@ -1,6 +1,7 @@
 #include "widgets/cssedit/CssDoc.h"
 
 #include "ZDesktop/Os.h"
+#include "ZTools/FileWriting.h"
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 #include "widgets/dialogs/ZMessageBox.h"
 
@@ -8,7 +9,7 @@
 #include <QFile>
 #include <QFont>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
 
 namespace QZWidgets {
@@ -69,18 +70,12 @@ bool CssDoc::loadFile(const QString& fileName)
 
 bool CssDoc::saveFile(const QString& fileName)
 {
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
-        QTextStream out(&file);
-        out << toPlainText();
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-    }
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    // Written beside the old file and put in its place only when complete;
+    // a failure (a full disk) names its reason.
+    QString reason;
+    // In the encoding loadFile() reads, the locale's.
+    const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(toPlainText());
+    if (!ZTools::writeFileWhole(fileName, bytes, &reason)) {
         reportFailure(tr("Save"), tr("Cannot write %1:\n%2").arg(QDir::toNativeSeparators(fileName), reason));
         return false;
     }
