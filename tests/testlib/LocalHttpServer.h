@@ -19,9 +19,11 @@ public:
     {
         int status = 200;
         QByteArray body;
-        QByteArray location; // sent as Location when not empty
-        int delayMs = 0;     // answer after this long
-        bool never = false;  // accept, read, never answer
+        QByteArray location;      // sent as Location when not empty
+        int delayMs = 0;          // answer after this long
+        bool never = false;       // accept, read, never answer
+        QByteArray headers;       // more header lines, each ending in "\r\n"
+        bool unannounced = false; // no Content-Length: the close ends the body
     };
 
     explicit LocalHttpServer(QObject* parent = nullptr);

@@ -30,6 +30,17 @@ private slots:
         server.setDelayed("/slow", "slow body", 500);
         server.setSilent("/silent");
         server.setBody("/large", QByteArray(200000, 'x'));
+
+        LocalHttpServer::Reply huge;
+        huge.body = QByteArray(4 * 1024 * 1024, 'x');
+        server.setReply("/huge", huge);
+        huge.unannounced = true;
+        server.setReply("/huge-unannounced", huge);
+        LocalHttpServer::Reply bomb;
+        // 16 MB of zeros, some 16 kB deflated (qCompress' length prefix off).
+        bomb.body = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4);
+        bomb.headers = "Content-Encoding: deflate\r\n";
+        server.setReply("/deflate-bomb", bomb);
     }
 
     // An empty reply and a failed one are told apart by `ok` only.
@@ -203,6 +214,38 @@ private slots:
         QCOMPARE(percent.constLast().at(0).toInt(), 100);
         for (const QList<QVariant>& step : percent)
             QVERIFY(step.at(0).toInt() >= 0 && step.at(0).toInt() <= 100);
+    }
+
+    // A body past the limit fails the request, however it comes: announced,
+    // unannounced, or small on the wire and huge once inflated.
+    void oversizedBodyIsRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("announced") << "/huge";
+        QTest::newRow("unannounced") << "/huge-unannounced";
+        QTest::newRow("compressed") << "/deflate-bomb";
+    }
+
+    void oversizedBodyIsRefused()
+    {
+        QFETCH(QString, path);
+        Downloader downloader;
+        QCOMPARE(downloader.maximumSize(), Downloader::DefaultMaximumSize);
+        downloader.setMaximumSize(4096);
+        bool ok = true;
+        const int before = server.requests().size();
+        QCOMPARE(downloader.get(server.baseUrl() + path, QEventLoop::AllEvents, &ok), QByteArray());
+        QVERIFY(!ok);
+        QCOMPARE(server.requests().mid(before), QStringList{path});
+        // Asked for as stored: Qt inflates nothing on its own.
+        QVERIFY(server.requestHeads().constLast().contains("Accept-Encoding: identity"));
+
+        // Up to the limit is fine.
+        QCOMPARE(downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &ok).left(6), QByteArray("build:"));
+        QVERIFY(ok);
+        downloader.setMaximumSize(200000);
+        QCOMPARE(downloader.get(server.baseUrl() + "/large", QEventLoop::AllEvents, &ok).size(), 200000);
+        QVERIFY(ok);
     }
 
     void getToFile()

@@ -47,9 +47,12 @@ private slots:
             << "build:2;date:2024-06-16;date:2024-06-01;windows:all" << win10 << false << true << "2";
         QTest::newRow("qualified system stays qualified")
             << "build:2;date:2024-06-16;windows:all;windows:00_FF" << win10 << true << true << "2";
-        QTest::newRow("several colons: first key, last value")
-            << "build:x:1.9.1;date:y:2024-06-16;windows:z:all" << win10 << true << true << "1.9.1";
-        QTest::newRow("empty build value") << "build:;date:2024-06-16;windows:all" << win10 << true << true << "";
+        QTest::newRow("several colons: the value keeps them")
+            << "build:1.9:beta;date:2024-06-16;windows:all" << win10 << true << true << "1.9:beta";
+        QTest::newRow("several colons in a date")
+            << "build:2;date:x:2024-06-16;windows:all" << win10 << false << true << "2";
+        // A build without a name is no update, however new.
+        QTest::newRow("empty build value") << "build:;date:2024-06-16;windows:all" << win10 << false << true << "";
         QTest::newRow("last build item wins")
             << "build:1;build:2;date:2024-06-16;windows:all" << win10 << true << true << "2";
         QTest::newRow("items without colon and empty items ignored")
@@ -58,6 +61,9 @@ private slots:
             << "build:3;Date:2024-06-16;windows:all" << win10 << false << true << "3";
         QTest::newRow("empty reply") << "" << win10 << false << false << "";
         QTest::newRow("web page") << "<html><body>Not here</body></html>" << win10 << false << false << "";
+        QTest::newRow("longer than a reply")
+            << "build:2;date:2024-06-16;windows:all;" + QString(BuildsInfo::MaximumReplySize, ' ') << win10 << false
+            << false << "";
         QTest::newRow("garbage around the marker")
             << QString::fromLatin1("\x01\xff::;build:;;:::;date:;windows:") << win10 << false << true << "";
     }
@@ -74,7 +80,7 @@ private slots:
         QCOMPARE(info.isNewerThan(buildDate), newer);
         QCOMPARE(info.hasBuild(), hasBuild);
         QCOMPARE(info.build(), build);
-        QCOMPARE(info.hasBuildMarker(), reply.contains("build:"));
+        QCOMPARE(info.hasBuildMarker(), reply.size() <= BuildsInfo::MaximumReplySize && reply.contains("build:"));
     }
 
     void invalidBuildDateIsNeverOlder()

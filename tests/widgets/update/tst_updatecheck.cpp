@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +35,7 @@ public:
         QString className;
         QString texts;
         bool picture = false;
+        int width = 0;
     };
     QList<Seen> seen;
 
@@ -40,6 +43,7 @@ private:
     BcTest::ModalAnswerer answerer{[this](QWidget* modal) {
         Seen entry;
         entry.className = modal->metaObject()->className();
+        entry.width = modal->width();
         for (QLabel* label : modal->findChildren<QLabel*>()) {
             entry.texts += label->text() + "\n";
             entry.picture |= !label->pixmap(Qt::ReturnByValue).isNull();
@@ -133,11 +137,23 @@ private slots:
                                << "The newer version 1.9.0 of BassClefora is available.";
         QTest::newRow("same day") << buildInfo(built).toUtf8() << 200 << "AppUpdateDialog" << latest;
         QTest::newRow("older") << buildInfo(built.addDays(-30)).toUtf8() << 200 << "AppUpdateDialog" << latest;
-        QTest::newRow("empty reply") << QByteArray() << 200 << "AppUpdateDialog" << latest;
-        QTest::newRow("web page") << QByteArray("<html><body>moved</body></html>") << 200 << "AppUpdateDialog"
-                                  << latest;
+        // What did not come from the service (a captive portal answers 200)
+        // tells nothing about the version.
+        QTest::newRow("empty reply") << QByteArray() << 200 << "QZWidgets::ZMessageBox" << failed;
+        QTest::newRow("web page") << QByteArray("<html><body>moved</body></html>") << 200 << "QZWidgets::ZMessageBox"
+                                  << failed;
+        QTest::newRow("web page naming a build")
+            << QByteArray("<html><body>build: 3</body></html>") << 200 << "QZWidgets::ZMessageBox" << failed;
+        QTest::newRow("too long for a reply") << (buildInfo(built.addDays(30)) + ";" + QString(8000, 'x')).toUtf8()
+                                              << 200 << "QZWidgets::ZMessageBox" << failed;
         QTest::newRow("malformed items") << QByteArray("build:;;date:tomorrow;windows") << 200 << "AppUpdateDialog"
                                          << latest;
+        QTest::newRow("nameless build")
+            << ("build:;date:" + built.addDays(30).toString("yyyy-MM-dd") + ";windows:all").toUtf8() << 200
+            << "AppUpdateDialog" << latest;
+        QTest::newRow("build with colons")
+            << buildInfo(built.addDays(30), "1.9:beta").toUtf8() << 200 << "AppUpdateDialog"
+            << "The newer version 1.9:beta of BassClefora";
         QTest::newRow("not found") << QByteArray("gone") << 404 << "QZWidgets::ZMessageBox" << failed;
         QTest::newRow("server error") << QByteArray("oops") << 500 << "QZWidgets::ZMessageBox" << failed;
     }
@@ -203,8 +219,8 @@ private slots:
         QVERIFY(watcher.seen.first().texts.contains("Could not check for updates"));
     }
 
-    // The fallback is asked only when the first address gives nothing; an
-    // empty answer from either still counts as an answer.
+    // The fallback is asked only when the first address gives no builds
+    // information; a reply that is none counts as no answer.
     void fallback_data()
     {
         QTest::addColumn<QString>("first");
@@ -219,7 +235,10 @@ private slots:
                                      << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"empty", "newer"};
         QTest::newRow("first empty, fallback fails")
             << "empty"
-            << "broken" << int(UpdateCheck::NoUpdate) << QStringList{"empty", "broken"};
+            << "broken" << int(UpdateCheck::CheckFailed) << QStringList{"empty", "broken"};
+        QTest::newRow("first a web page")
+            << "portal"
+            << "newer" << int(UpdateCheck::UpdateAvailable) << QStringList{"portal", "newer"};
         QTest::newRow("both fail") << "broken"
                                    << "missing" << int(UpdateCheck::CheckFailed) << QStringList{"broken", "missing"};
         QTest::newRow("only a fallback set") << ""
@@ -236,6 +255,7 @@ private slots:
             {"newer", serve("newer", buildInfo(built.addDays(3)).toUtf8())},
             {"older", serve("older", buildInfo(built.addDays(-3)).toUtf8())},
             {"empty", serve("empty", QByteArray())},
+            {"portal", serve("portal", "<html><body>Sign in first</body></html>")},
             {"broken", serve("broken", "oops", 500)},
             {"missing", serve("missing", "gone", 404)},
         };
@@ -265,7 +285,8 @@ private slots:
         QVERIFY(!texts.contains("<b>2.0"));
     }
 
-    void emptyBuildLeavesTwoBlanks()
+    // A nameless build is nothing to offer.
+    void emptyBuildIsNoUpdate()
     {
         const QString base = serve("nobuild", buildInfo(built.addDays(1), "").toUtf8());
         UpdateCheck check;
@@ -273,7 +294,25 @@ private slots:
         ModalWatcher watcher;
         check.checkOnDemand();
         QCOMPARE(watcher.seen.size(), 1);
-        QVERIFY(watcher.seen.first().texts.contains("The newer version  of BassClefora is available."));
+        QVERIFY(watcher.seen.first().texts.contains("You are using the latest version available."));
+    }
+
+    // A long version text is cut, so the dialog still fits the screen.
+    void longBuildTextIsCut()
+    {
+        const QString build = "1." + QString(3000, '9');
+        const QString base = serve("longbuild", buildInfo(built.addDays(1), build).toUtf8());
+        UpdateCheck check;
+        check.setServiceBaseUrls(base, QString());
+        ModalWatcher watcher;
+        check.checkOnDemand();
+        QCOMPARE(QZWidgets::ProcessGlobals::publishedBuild(), build);
+        QCOMPARE(watcher.seen.size(), 1);
+        const QString shown = build.left(UpdateCheck::MaximumShownBuildLength - 1) + QChar(0x2026);
+        QVERIFY2(watcher.seen.first().texts.contains("The newer version " + shown + " of BassClefora"),
+                 qPrintable(watcher.seen.first().texts));
+        QVERIFY2(watcher.seen.first().width <= QGuiApplication::primaryScreen()->availableGeometry().width(),
+                 qPrintable(QString::number(watcher.seen.first().width)));
     }
 
     void stampRoundTrip()

@@ -15,8 +15,28 @@ DownloadManager::DownloadManager(QObject* parent)
 
 void DownloadManager::get(const QUrl& url)
 {
-    reply = networkManager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // Named by hand, the encoding also keeps Qt from inflating a compressed
+    // body: a small reply cannot grow into gigabytes on its way in.
+    request.setRawHeader("Accept-Encoding", "identity");
+    reply = networkManager->get(request);
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadManager::slotDownloadProgress);
+    if (maximumSize > 0) {
+        // The body is read only at the end: a full buffer holds the
+        // transfer back, and one byte past the limit ends it.
+        reply->setReadBufferSize(maximumSize + 1);
+        connect(reply, &QNetworkReply::metaDataChanged, this, &DownloadManager::slotCheckSize);
+        connect(reply, &QNetworkReply::readyRead, this, &DownloadManager::slotCheckSize);
+    }
+}
+
+void DownloadManager::slotCheckSize()
+{
+    if (!reply || maximumSize <= 0)
+        return;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (announced > maximumSize || reply->bytesAvailable() > maximumSize)
+        slotAbort();
 }
 
 void DownloadManager::slotFinished(QNetworkReply* finishedReply)

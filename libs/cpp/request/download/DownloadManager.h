@@ -17,8 +17,15 @@ class DownloadManager : public QObject
 public:
     explicit DownloadManager(QObject* parent = nullptr);
 
-    // A plain GET: no headers, no attributes, redirects are not followed.
+    // A GET that asks for the body as it is stored (no compression, which
+    // Qt would inflate before any limit could look at it); redirects are
+    // not followed.
     void get(const QUrl& url);
+
+    // A body larger than this many bytes is aborted and ends in error();
+    // 0 or less sets no limit.
+    void setMaximumSize(qint64 bytes) { maximumSize = bytes; }
+    qint64 maximumBodySize() const { return maximumSize; }
 
 signals:
     void downloadProgress(qlonglong received, qlonglong total);
@@ -31,10 +38,12 @@ public slots:
 private slots:
     void slotFinished(QNetworkReply* finishedReply);
     void slotDownloadProgress(qlonglong received, qlonglong total);
+    void slotCheckSize();
 
 private:
     QNetworkAccessManager* networkManager;
     QNetworkReply* reply = nullptr;
+    qint64 maximumSize = 0;
 };
 
 } // namespace QZRequest

@@ -1,9 +1,9 @@
 #include "request/download/Downloader.h"
 
+#include "ZTools/FileWriting.h"
 #include "request/download/DownloadManager.h"
 
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <limits>
@@ -15,6 +15,7 @@ Downloader::Downloader(QObject* parent)
     , manager(new DownloadManager(this))
     , abortTimer(new QTimer(this))
 {
+    manager->setMaximumSize(DefaultMaximumSize);
     abortTimer->setSingleShot(true);
     connect(abortTimer, &QTimer::timeout, this, &Downloader::slotAbort);
     connect(manager, &DownloadManager::done, this, &Downloader::slotFinished);
@@ -23,6 +24,16 @@ Downloader::Downloader(QObject* parent)
 }
 
 Downloader::~Downloader() = default;
+
+void Downloader::setMaximumSize(qint64 bytes)
+{
+    manager->setMaximumSize(bytes);
+}
+
+qint64 Downloader::maximumSize() const
+{
+    return manager->maximumBodySize();
+}
 
 QString Downloader::httpUrl(const QString& address)
 {
@@ -74,8 +85,7 @@ void Downloader::getToFile(const QString& address, const QString& fileName, QEve
     if (fetch(address, flags)) {
         // Written aside and moved into place, so a failed write never
         // leaves a truncated file behind.
-        QSaveFile file(fileName);
-        written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+        written = ZTools::writeFileWhole(fileName, data);
     }
     if (ok)
         *ok = written;

@@ -22,6 +22,8 @@ class Downloader : public QObject
 public:
     // A request still waiting after this long is aborted.
     static constexpr int DefaultTimeout = 7000;
+    // A body larger than this is refused.
+    static constexpr qint64 DefaultMaximumSize = 16 * 1024 * 1024;
 
     explicit Downloader(QObject* parent = nullptr);
     ~Downloader() override;
@@ -44,6 +46,11 @@ public:
     // leaves aborting to the caller (slotAbort).
     void setTimeout(int milliseconds) { timeout = milliseconds; }
     int timeoutInterval() const { return timeout; }
+
+    // A body larger than this many bytes fails the request without being
+    // read further; 0 or less sets no limit.
+    void setMaximumSize(qint64 bytes);
+    qint64 maximumSize() const;
 
     // "http://" in front of an address that names no web scheme.
     static QString httpUrl(const QString& address);

@@ -27,6 +27,8 @@ AppUpdateDialog::AppUpdateDialog(QWidget* parent)
     pictureLabel = new QLabel;
     messageLabel = new QLabel;
     messageLabel->setTextFormat(Qt::RichText);
+    // Lines break rather than widen the dialog past the screen.
+    messageLabel->setWordWrap(true);
     checkUpdatesBox = new QCheckBox(tr("Check for updates on start"));
     pictureLabel->setAlignment(Qt::AlignHCenter);
     connect(checkUpdatesBox, &QCheckBox::toggled, this, &AppUpdateDialog::slotSetChecked);

@@ -9,6 +9,8 @@ namespace QZWidgets {
 BuildsInfo BuildsInfo::parse(const QString& reply, const QString& osCode)
 {
     BuildsInfo info;
+    if (reply.size() > MaximumReplySize)
+        return info;
     // Tested before the clean-up, so "build :" does not count.
     info.buildMarker = reply.contains(QLatin1String("build:"));
     if (!info.buildMarker)
@@ -19,11 +21,12 @@ BuildsInfo BuildsInfo::parse(const QString& reply, const QString& osCode)
 
     const QStringList items = text.split(QLatin1Char(';'));
     for (const QString& item : items) {
-        const QStringList parts = item.split(QLatin1Char(':'));
-        if (parts.size() < 2)
+        // The value is all that follows the key: "build:1.9:beta" is "1.9:beta".
+        const int colon = item.indexOf(QLatin1Char(':'));
+        if (colon < 0)
             continue;
-        const QString& key = parts.first();
-        const QString& value = parts.last();
+        const QString key = item.left(colon);
+        const QString value = item.mid(colon + 1);
         if (key == QLatin1String("build")) {
             info.buildItem = true;
             info.buildText = value;
@@ -42,7 +45,8 @@ BuildsInfo BuildsInfo::parse(const QString& reply, const QString& osCode)
 
 bool BuildsInfo::isNewerThan(const QDate& buildDate) const
 {
-    return qualifies && published.isValid() && buildDate.isValid() && published > buildDate;
+    // A build without a name is nothing to offer.
+    return !buildText.isEmpty() && qualifies && published.isValid() && buildDate.isValid() && published > buildDate;
 }
 
 } // namespace QZWidgets

@@ -12,13 +12,20 @@ namespace QZWidgets {
 class BuildsInfo
 {
 public:
+    // A reply is a few hundred bytes; anything past this is no reply of the
+    // service and is not even read.
+    static constexpr int MaximumReplySize = 4096;
+
     // Reads a reply for a machine whose system code is `osCode`. A reply
-    // that holds no "build:" at all is not read further.
+    // that holds no "build:" at all, or is longer than a reply can be, is
+    // not read further.
     static BuildsInfo parse(const QString& reply, const QString& osCode);
 
     // Whether the raw reply held "build:" anywhere.
     bool hasBuildMarker() const { return buildMarker; }
-    // Whether a "build" item was read, and the value of the last one.
+    // Whether a "build" item was read, and the value of the last one. A
+    // reply without one (an empty body, a web page) is no builds
+    // information at all.
     bool hasBuild() const { return buildItem; }
     QString build() const { return buildText; }
     // The last "date" item; invalid when there is none or it does not parse.
@@ -26,7 +33,7 @@ public:
     // Whether a "windows" item admits this machine.
     bool systemQualifies() const { return qualifies; }
 
-    // A build for this machine published after `buildDate`.
+    // A named build for this machine published after `buildDate`.
     bool isNewerThan(const QDate& buildDate) const;
 
 private:

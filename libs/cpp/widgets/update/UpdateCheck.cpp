@@ -73,12 +73,13 @@ UpdateCheck::Outcome UpdateCheck::checkForUpdate()
 {
     bool answered = false;
     const QString reply = downloadBuildsInfo(&answered);
-    if (!answered)
+    const BuildsInfo info = BuildsInfo::parse(reply, osVersionCode());
+    // An empty body or a web page (a captive portal answers with status 200)
+    // did not come from the service: that is no "latest version".
+    if (!answered || !info.hasBuild())
         return CheckFailed;
 
-    const BuildsInfo info = BuildsInfo::parse(reply, osVersionCode());
-    if (info.hasBuild())
-        ProcessGlobals::publishedBuild() = info.build();
+    ProcessGlobals::publishedBuild() = info.build();
     const App* app = App::instance();
     return app && info.isNewerThan(app->buildDate()) ? UpdateAvailable : NoUpdate;
 }
@@ -87,7 +88,7 @@ QString UpdateCheck::downloadBuildsInfo(bool* ok)
 {
     bool firstAnswered = false;
     const QString first = fetchBuildsInfo(serviceBase, &firstAnswered);
-    if (!first.isEmpty()) {
+    if (BuildsInfo::parse(first, osVersionCode()).hasBuild()) {
         if (ok)
             *ok = true;
         return first;
@@ -106,6 +107,7 @@ QString UpdateCheck::fetchBuildsInfo(const QString& base, bool* ok)
     if (!base.isEmpty()) {
         QZRequest::Downloader downloader;
         downloader.setTimeout(requestTimeout);
+        downloader.setMaximumSize(BuildsInfo::MaximumReplySize);
         bytes = downloader.get(buildsInfoAddress(base), QEventLoop::AllEvents, &fetched);
     }
     if (ok)
@@ -120,8 +122,9 @@ void UpdateCheck::showUpdateDialog(bool available)
     dialog.setServiceBaseUrl(serviceBase);
     if (available) {
         // The build text comes from the network: never let it add markup.
-        dialog.setText(tr("<CENTER><H2>The newer version ") + ProcessGlobals::publishedBuild().toHtmlEscaped()
-                       + tr(" of ") + applicationName().toHtmlEscaped()
+        dialog.setText(tr("<CENTER><H2>The newer version ")
+                       + shownBuild(ProcessGlobals::publishedBuild()).toHtmlEscaped() + tr(" of ")
+                       + applicationName().toHtmlEscaped()
                        + tr(" is available.<br>Get the newest version?</H2></CENTER>"));
         dialog.setPixmap(QPixmap(QStringLiteral(":/update_available.png")));
     } else {
@@ -138,6 +141,15 @@ void UpdateCheck::showCheckFailed()
                          tr("Could not check for updates: the update service did not answer.\n"
                             "Please check your internet connection and try again later."),
                          QMessageBox::Ok);
+}
+
+QString UpdateCheck::shownBuild(const QString& build)
+{
+    // The text comes from the network; a dialog as wide as it would not fit
+    // any screen.
+    if (build.size() <= MaximumShownBuildLength)
+        return build;
+    return build.left(MaximumShownBuildLength - 1) + QChar(0x2026);
 }
 
 QString UpdateCheck::buildsInfoAddress(const QString& base)

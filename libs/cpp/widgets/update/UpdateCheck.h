@@ -20,7 +20,7 @@ public:
     enum Outcome {
         UpdateAvailable, // a newer build for this system is published
         NoUpdate,        // the service answered; nothing newer for us
-        CheckFailed,     // no service address answered (or none is set)
+        CheckFailed,     // no service address gave builds information (or none is set)
     };
 
     static constexpr int DefaultRequestTimeout = 7000;
@@ -50,7 +50,8 @@ public:
     bool isUpdateAvailable() { return checkForUpdate() == UpdateAvailable; }
 
     // The reply of the service address, or of the fallback when the first
-    // gives nothing. `ok` tells whether any address answered at all.
+    // gives no builds information. `ok` tells whether any address answered
+    // at all. A reply longer than BuildsInfo::MaximumReplySize is refused.
     QString downloadBuildsInfo(bool* ok = nullptr);
     // One blocking request to one service address.
     QString fetchBuildsInfo(const QString& base, bool* ok = nullptr);
@@ -61,6 +62,10 @@ public:
     // base + "/apps/buildsinfo/" + application name in lower case + "_win";
     // "http://" is put in front only when the address names no web scheme.
     static QString buildsInfoAddress(const QString& base);
+    // The published build as the dialog shows it: cut to this many
+    // characters, the last an ellipsis.
+    static constexpr int MaximumShownBuildLength = 32;
+    static QString shownBuild(const QString& build);
     static QString osVersionCode();
 
     // The date text of the last notice ("Stamp5", stored scrambled with
