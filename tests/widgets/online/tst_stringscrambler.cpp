@@ -81,6 +81,23 @@ private slots:
         QCOMPARE(StringScrambler::decodeString(scrambled), plain);
     }
 
+    // One encoding both ways: any text comes back as it went in, a
+    // character outside the basic plane included.
+    void roundTripBeyondAscii_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("Latin-1 letters") << QString::fromUtf8("Größe");
+        QTest::newRow("beyond Latin-1") << QString::fromUtf8("ключ ✓");
+        QTest::newRow("surrogate pair") << QString::fromUtf8("a𝄞b");
+    }
+
+    void roundTripBeyondAscii()
+    {
+        QFETCH(QString, plain);
+        QCOMPARE(StringScrambler::decodeString(StringScrambler::encodeString(plain)), plain);
+        QCOMPARE(StringScrambler::decodeString(StringScrambler::encodeString(plain, testKey()), testKey()), plain);
+    }
+
     void compiledInScrambleMatches()
     {
         constexpr auto scrambled = QZWidgets::scrambleLiteral(kTestSource, "http://updates.example.org");

@@ -5,6 +5,7 @@
 #include "widgets/online/ScrambledLiteral.h"
 
 #include <QTime>
+#include <QVector>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -58,20 +59,28 @@ QString StringScrambler::decodeString(const QString& scrambled)
     return decodeString(scrambled, scrambleKey());
 }
 
+namespace {
+// Character order reversed, a pair of UTF-16 halves kept as one character.
+QString reversed(const QString& text)
+{
+    QVector<uint> characters = text.toUcs4();
+    std::reverse(characters.begin(), characters.end());
+    return QString::fromUcs4(characters.constData(), characters.size());
+}
+} // namespace
+
+// UTF-8 both ways: the same bytes as before for the ASCII texts stored so
+// far, and any other text comes back as it went in.
 QString StringScrambler::encodeString(const QString& text, const QString& key)
 {
-    QString reversed = text;
-    std::reverse(reversed.begin(), reversed.end());
-    return ZTools::toBase64String(ZCrypt::xorEncode(key, reversed.toLatin1()));
+    return ZTools::toBase64String(ZCrypt::xorEncode(key, reversed(text).toUtf8()));
 }
 
 QString StringScrambler::decodeString(const QString& scrambled, const QString& key)
 {
     const QByteArray bytes = ZCrypt::xorDecode(key, ZTools::fromBase64String(scrambled));
     const int end = bytes.indexOf('\0');
-    QString text = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
-    std::reverse(text.begin(), text.end());
-    return text;
+    return reversed(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
 }
 
 QString StringScrambler::junk(int nLength)
