@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 using QZMusic::BassBoard;
@@ -313,6 +314,8 @@ private slots:
         QTest::newRow("past the end of the strings") << 15 << 40 << 15 << 20;
         QTest::newRow("all past the end") << 30 << 40 << 20 << 20;
         QTest::newRow("negative minimum") << -3 << 2 << 0 << 3;
+        QTest::newRow("integer limits") << INT_MIN << INT_MAX << 0 << 20;
+        QTest::newRow("maximum at the integer limit") << 0 << INT_MAX << 0 << 20;
     }
 
     void drawKeepsToThePositionsThatExist()

@@ -1,3 +1,4 @@
+#include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
 
 #include "ContextTestMain.h"
@@ -5,6 +6,9 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <climits>
+
+using QZMusic::Instrument;
 using QZMusic::NoteFinderSettings;
 
 // The stored settings of the note finders, read anew at every call.
@@ -67,6 +71,14 @@ private slots:
         QCOMPARE(NoteFinderSettings::volume(), 12);
         AppContext::setValue("keyMaxBassRange", 19);
         QCOMPARE(NoteFinderSettings::maxRange("bass"), 19);
+        // What no board has is kept to the board: 20 frets, one past.
+        AppContext::setValue("keyMaxBassRange", INT_MAX);
+        AppContext::setValue("keyMinBassRange", INT_MIN);
+        QCOMPARE(NoteFinderSettings::maxRange("bass"), 20);
+        QCOMPARE(NoteFinderSettings::minRange("bass"), 0);
+        AppContext::setValue("keyMaxViolinRange", 1000);
+        QCOMPARE(NoteFinderSettings::maxRange("violin"), Instrument::get(Instrument::Violin).frets - 1
+                                                             + Instrument::get(Instrument::Violin).drawReachesPastMax);
         // A value of another type converts as a QVariant does.
         AppContext::setValue("KeyVolume", "loud");
         QCOMPARE(NoteFinderSettings::volume(), 0);

@@ -172,7 +172,8 @@ QPoint BoardBase::trainingPosition(quint32 stringDraw, quint32 positionDraw) con
     const int min = instrument().minRange();
     const int max = instrument().maxRange();
     const int low = qBound(0, min, count - 1);
-    int high = qBound(0, max + instrument().drawReachesPastMax, count - 1);
+    // Kept to the string before anything is added, so nothing can overflow.
+    int high = qBound(0, qBound(0, max, count - 1) + instrument().drawReachesPastMax, count - 1);
     if (high < low)
         high = low;
     const int position = low + int(positionDraw % quint32(high - low + 1));

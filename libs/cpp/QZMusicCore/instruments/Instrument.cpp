@@ -51,14 +51,24 @@ QString Instrument::maxRangeKey() const
     return hasRange() ? QStringLiteral("keyMax%1Range").arg(name) : QString();
 }
 
+namespace {
+// A stored range is the user's to edit: kept to the positions of the board
+// (the highest fret the picker offers and what the draw adds to it), so no
+// reader can overflow or run past a table.
+int onTheBoard(const Instrument& instrument, int stored)
+{
+    return qBound(0, stored, instrument.frets - 1 + instrument.drawReachesPastMax);
+}
+} // namespace
+
 int Instrument::minRange() const
 {
-    return hasRange() ? QZContext::AppContext::value(minRangeKey(), 0).toInt() : 0;
+    return hasRange() ? onTheBoard(*this, QZContext::AppContext::value(minRangeKey(), 0).toInt()) : 0;
 }
 
 int Instrument::maxRange() const
 {
-    return hasRange() ? QZContext::AppContext::value(maxRangeKey(), defaultMaxRange).toInt() : 0;
+    return hasRange() ? onTheBoard(*this, QZContext::AppContext::value(maxRangeKey(), defaultMaxRange).toInt()) : 0;
 }
 
 void Instrument::setRange(int min, int max) const

@@ -86,6 +86,7 @@ public:
 
     // Stored training range: "keyMin<Name>Range" (default 0) and
     // "keyMax<Name>Range" (default defaultMaxRange); "" and 0 without one.
+    // What is read is kept to 0 .. frets - 1 + drawReachesPastMax.
     bool hasRange() const { return frets > 0; }
     QString minRangeKey() const;
     QString maxRangeKey() const;
