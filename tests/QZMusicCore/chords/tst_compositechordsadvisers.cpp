@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using namespace QZMusic;
 
 class TestCompositeChordsAdvisers : public QObject
@@ -57,7 +59,7 @@ void TestCompositeChordsAdvisers::bassFollowsItsTuning()
     QCOMPARE(fingeringsText(bass.chords(3, "C-E-G")), fourStringC);
     QCOMPARE(fingeringsText(bass.searchFingerings(3, "C-E-G")), fourStringC);
 
-    for (int position : {0, -3}) {
+    for (int position : {0, -3, INT_MAX, INT_MIN}) {
         QVERIFY(bass.chords(position, "C-E-G").isEmpty());
         QVERIFY(bass.searchFingerings(position, "C-E-G").isEmpty());
     }

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using namespace QZMusic;
 
 class TestPianoChordsAdviser : public QObject
@@ -93,7 +95,7 @@ void TestPianoChordsAdviser::everyChordAndInversion()
 
 void TestPianoChordsAdviser::badInput()
 {
-    for (int position : {0, -1, -50})
+    for (int position : {0, -1, -50, INT_MIN})
         QVERIFY(piano.chords(position, "C-E-G").isEmpty());
     QVERIFY(piano.chords(1, "Db-F-Ab").isEmpty()); // root not a key name
     QVERIFY(piano.chords(1, "").isEmpty());

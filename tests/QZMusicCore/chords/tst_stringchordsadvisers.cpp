@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 using namespace QZMusic;
@@ -179,7 +180,7 @@ void TestStringChordsAdvisers::badArguments()
     QCOMPARE(ukulele->noteList({}), QStringList());
     QCOMPARE(ukulele->noteList({0, 0, 0, 0, 0, 0, 0}), QStringList({"G4", "C4", "E4", "A4"}));
 
-    for (int position : {0, -1, -100, 22, 1000}) {
+    for (int position : {0, -1, -100, 22, 1000, INT_MAX - 3, INT_MAX, INT_MIN}) {
         QVERIFY(ukulele->searchFingerings(position, "C-E-G").isEmpty());
         QVERIFY(ukulele->chords(position, "C-A#-D-E-G").isEmpty());
     }

@@ -121,7 +121,9 @@ QStringList FrettedChordsAdviser::noteList(const QVector<int>& fingering)
 
 QList<QVector<int>> FrettedChordsAdviser::searchFingerings(int position, const QString& notes)
 {
-    if (position < 1)
+    // No string can be stopped on a position past the last fret; what lies
+    // outside the frets finds nothing, and position + 3 cannot overflow.
+    if (position < 1 || position > MaxFret)
         return {};
 
     Search search;
@@ -205,7 +207,7 @@ void FrettedChordsAdviser::visit(Search& search, int string, quint16 sounding, b
 
 QList<QVector<int>> FrettedChordsAdviser::chords(int position, const QString& notes)
 {
-    if (position < 1)
+    if (position < 1 || position > MaxFret)
         return {};
     const QStringList parts = notes.split(QLatin1Char('-'));
     const int size = layout.window;

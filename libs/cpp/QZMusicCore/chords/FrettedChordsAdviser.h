@@ -7,7 +7,8 @@ namespace QZMusic {
 // The fingering search shared by every fretted instrument. What differs
 // between string counts (and the banjo's short string) is the Layout.
 //
-// Candidate frets per string: -1, 0, position .. position + 3. A fingering
+// Candidate frets per string: -1, 0, position .. position + 3, for a
+// position from 1 to MaxFret (any other finds nothing). A fingering
 // has at least one string on the position and sounds exactly the chord's
 // names. Results come in lexicographic order of the frets under that
 // candidate order (string 1 varies slowest); nothing is sorted or limited.
