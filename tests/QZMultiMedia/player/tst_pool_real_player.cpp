@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using QZMultiMedia::AudioPlayersPool;
 using QZMultiMedia::NativeAudioPlayer;
@@ -58,6 +59,9 @@ private slots:
         QFile text(m_dir.filePath("notes.mp3"));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("This is a shopping list, not a sound.\n");
+        // A named pipe nobody writes to: opening it to read waits for ever.
+        QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath("pipe.mp3")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(m_dir.filePath("pipe.mp3"), m_dir.filePath("link.mp3")));
     }
 
     void endedSoundLeavesThePool_data()
@@ -94,6 +98,9 @@ private slots:
         QTest::newRow("not audio") << m_dir.filePath("notes.mp3");
         QTest::newRow("a folder") << m_dir.path();
         QTest::newRow("empty path") << QString();
+        QTest::newRow("a named pipe") << m_dir.filePath("pipe.mp3");
+        QTest::newRow("a link to a named pipe") << m_dir.filePath("link.mp3");
+        QTest::newRow("a device") << QString("/dev/zero");
     }
 
     void unplayableFileLeavesThePool()

@@ -1,5 +1,6 @@
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 
 namespace QZMultiMedia {
@@ -22,7 +23,15 @@ public:
                 [this](QMediaPlayer::Error) { emit failed(m_player->errorString()); });
     }
 
-    void setMedia(const QUrl& url) override { m_player->setMedia(url); }
+    void setMedia(const QUrl& url) override
+    {
+        // The backend opens what it is given and waits there: a FIFO or a
+        // device where a sample belongs would hold the window for ever. Of
+        // local files only regular ones are played; anything else is no
+        // media, which play() reports as failed.
+        const bool playable = !url.isLocalFile() || QFileInfo(url.toLocalFile()).isFile();
+        m_player->setMedia(playable ? url : QUrl());
+    }
     QUrl media() const override { return m_player->media().request().url(); }
 
     void play() override
