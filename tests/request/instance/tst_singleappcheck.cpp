@@ -2,10 +2,12 @@
 
 #include "TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
@@ -94,6 +96,56 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QString("after"));
+    }
+
+    // A sender that pauses: the message is taken whole once it has closed
+    // its end, and the window's thread keeps running meanwhile.
+    void slowSenderIsReadWhole()
+    {
+        SingleAppCheck first("slow-key");
+        QSignalSpy spy(&first, &SingleAppCheck::messageAvailable);
+        QLocalSocket sender;
+        sender.connectToServer(first.serverName(), QIODevice::WriteOnly);
+        QVERIFY(sender.waitForConnected(1000));
+        sender.write("open /tmp/so");
+        QVERIFY(sender.waitForBytesWritten(1000));
+
+        // Ticks of the event loop while the server waits for the rest.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 longestGap = 0;
+        qint64 last = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticker.start(10);
+        QTest::qWait(1500);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+
+        sender.write("ng.mid");
+        QVERIFY(sender.waitForBytesWritten(1000));
+        sender.disconnectFromServer();
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("open /tmp/song.mid"));
+    }
+
+    // A sender that never finishes is dropped, not taken for a message.
+    void unfinishedMessageIsDropped()
+    {
+        SingleAppCheck first("unfinished-key");
+        QSignalSpy spy(&first, &SingleAppCheck::messageAvailable);
+        QLocalSocket sender;
+        sender.connectToServer(first.serverName(), QIODevice::WriteOnly);
+        QVERIFY(sender.waitForConnected(1000));
+        sender.write("half a mess");
+        QVERIFY(sender.waitForBytesWritten(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(sender.state(), QLocalSocket::UnconnectedState,
+                                  SingleAppCheck::MessageTimeoutMs + 2000);
+        QTest::qWait(50);
+        QCOMPARE(spy.count(), 0);
     }
 
     void keysAreSeparate()

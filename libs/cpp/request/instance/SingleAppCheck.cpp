@@ -3,13 +3,13 @@
 #include "request/Logging.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTextCodec>
+#include <QTimer>
 
 #include <memory>
 
@@ -117,33 +117,45 @@ void SingleAppCheck::slotReceiveMessage()
 {
     if (!server)
         return;
-    QLocalSocket* socket = server->nextPendingConnection();
-    if (!socket)
-        return;
-    // The sender closes its end after writing; read until then, within the
-    // wait and the size limit.
-    QByteArray bytes;
-    const QDeadlineTimer deadline(kWaitMs);
-    for (;;) {
-        bytes += socket->readAll();
-        if (bytes.size() > MaxMessageSize || socket->state() != QLocalSocket::ConnectedState)
-            break;
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0 || !socket->waitForReadyRead(int(left))) {
-            bytes += socket->readAll();
-            break;
-        }
-    }
+    while (QLocalSocket* socket = server->nextPendingConnection())
+        receive(socket);
+}
 
-    QString text;
-    if (bytes.isEmpty())
-        qCWarning(lcRequest) << socket->errorString().toLatin1();
-    else if (bytes.size() > MaxMessageSize || !decodeMessage(bytes, &text))
-        qCDebug(lcRequest) << "Ignored a malformed message.";
-    else
-        emit messageAvailable(text);
-    socket->disconnectFromServer();
-    socket->deleteLater();
+void SingleAppCheck::receive(QLocalSocket* socket)
+{
+    // Read as it arrives, never waited for on this thread: a message is
+    // complete when its sender has closed its end, and a sender that takes
+    // longer than the time-out is dropped with what it sent.
+    const auto bytes = std::make_shared<QByteArray>();
+    auto* timeout = new QTimer(socket);
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, socket, [socket] {
+        qCDebug(lcRequest) << "Dropped a message that did not arrive in time.";
+        socket->abort();
+    });
+    connect(socket, &QLocalSocket::readyRead, socket, [socket, bytes] {
+        *bytes += socket->readAll();
+        if (bytes->size() > MaxMessageSize) {
+            qCDebug(lcRequest) << "Dropped a message over the size limit.";
+            bytes->clear();
+            socket->abort();
+        }
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket, bytes, timeout] {
+        const bool inTime = timeout->isActive();
+        timeout->stop();
+        if (inTime)
+            *bytes += socket->readAll();
+        QString text;
+        if (!inTime || bytes->isEmpty() || bytes->size() > MaxMessageSize)
+            qCDebug(lcRequest) << "No message:" << socket->errorString();
+        else if (!decodeMessage(*bytes, &text))
+            qCDebug(lcRequest) << "Ignored a malformed message.";
+        else
+            emit messageAvailable(text);
+        socket->deleteLater();
+    });
+    timeout->start(MessageTimeoutMs);
 }
 
 } // namespace QZRequest

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace QZRequest {
 
@@ -17,6 +18,8 @@ class SingleAppCheck : public QObject
 public:
     // Longest message that is accepted; longer ones are dropped.
     static constexpr int MaxMessageSize = 64 * 1024;
+    // A message not complete (its sender's end closed) by then is dropped.
+    static constexpr int MessageTimeoutMs = 5000;
 
     explicit SingleAppCheck(const QString& key);
     ~SingleAppCheck() override;
@@ -35,6 +38,8 @@ public slots:
     void slotReceiveMessage();
 
 private:
+    void receive(QLocalSocket* socket);
+
     bool running = false;
     QString key;
     QSharedMemory sharedMemory;
