@@ -187,6 +187,30 @@ private slots:
         QVERIFY(dialog.emptyFolders().isEmpty());
     }
 
+    // Two names for every folder of a deep chain: walked by its names the
+    // tree doubles at every level; each real folder is searched once.
+    void linksThatMeetAgainAreSearchedOnce()
+    {
+        constexpr int depth = 14;
+        QTemporaryDir dir;
+        QString level = dir.filePath("root");
+        const QString root = level;
+        for (int i = 0; i < depth; ++i) {
+            QVERIFY(QDir().mkpath(level + "/a"));
+            QVERIFY(QFile::link(level + "/a", level + "/b"));
+            level += "/a";
+        }
+        QVERIFY(touch(level + "/song.mp3"));
+
+        MediaSearchDialog dialog;
+        QCOMPARE(runSearch(dialog, {root, root + "/a"}), int(QDialog::Accepted));
+        QCOMPARE(dialog.folders().size(), depth);
+        QCOMPARE(dialog.audioFiles().size(), 1);
+        QCOMPARE(QFileInfo(dialog.audioFiles().first()).canonicalFilePath(),
+                 QFileInfo(level + "/song.mp3").canonicalFilePath());
+        QCOMPARE(dialog.emptyFolders().size(), 0);
+    }
+
     void unknownStartItemAddsNothing()
     {
         QTemporaryDir dir;

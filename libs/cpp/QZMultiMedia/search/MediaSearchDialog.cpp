@@ -59,21 +59,22 @@ void MediaSearchDialog::slotStart()
 {
     cancelled = false;
     clearResults();
+    visited.clear();
     for (const QUrl& url : qAsConst(searchUrls)) {
         if (cancelled)
             break;
         const QString path = url.toLocalFile();
         const QFileInfo info(path);
         if (!path.isEmpty() && info.isDir()) {
-            walk.clear();
-            searchFolder(path);
+            if (!visited.contains(info.canonicalFilePath()))
+                searchFolder(path);
         } else if (!path.isEmpty() && info.isFile()) {
             classifyFile(path);
         } else {
             qCDebug(lcMedia) << "Unknown";
         }
     }
-    walk.clear();
+    visited.clear();
     // A cancelled search was already rejected; what it found meanwhile is
     // incomplete and must not pass for a result.
     if (cancelled) {
@@ -99,7 +100,7 @@ void MediaSearchDialog::searchFolder(const QString& path)
     if (cancelled)
         return;
 
-    walk.append(QFileInfo(path).canonicalFilePath());
+    visited.insert(QFileInfo(path).canonicalFilePath());
     const QDir folder(path);
     const QStringList files
         = folder.entryList(QStringList{QStringLiteral("*")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
@@ -119,7 +120,7 @@ void MediaSearchDialog::searchFolder(const QString& path)
             break;
         hadSubfolder = true;
         const QString subfolder = folder.absoluteFilePath(name);
-        if (walk.contains(QFileInfo(subfolder).canonicalFilePath()))
+        if (visited.contains(QFileInfo(subfolder).canonicalFilePath()))
             continue;
         m_folders.append(subfolder);
         searchFolder(subfolder);
@@ -127,7 +128,6 @@ void MediaSearchDialog::searchFolder(const QString& path)
 
     if (!hadSubfolder && files.isEmpty())
         m_emptyFolders.append(QFileInfo(path).canonicalFilePath());
-    walk.removeLast();
 }
 
 void MediaSearchDialog::classifyFile(const QString& path)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -61,9 +62,10 @@ private:
     bool cancelled = false;
     QList<QUrl> searchUrls;
     int fileCount = 0;
-    // Canonical paths of the folders from the start folder down to the one
-    // being searched: a link back to one of them would never end.
-    QStringList walk;
+    // Canonical paths of the folders searched so far: each real folder is
+    // searched once, however many links lead to it (a link back up would
+    // never end, links that meet again would multiply the walk).
+    QSet<QString> visited;
 };
 
 } // namespace QZMultiMedia
