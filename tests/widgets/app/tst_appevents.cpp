@@ -189,10 +189,13 @@ private slots:
         QFETCH(QString, written);
         const QDateTime before = QDateTime::currentDateTime();
         App::installLogFileMessageHandler();
+        // A logger without a context: a debug build of Qt's macros would add
+        // this file's name, which the line then ends with.
+        const QMessageLogger logger;
         switch (type) {
-        case QtDebugMsg: qDebug().noquote() << message; break;
-        case QtWarningMsg: qWarning().noquote() << message; break;
-        default: qCritical().noquote() << message; break;
+        case QtDebugMsg: logger.debug().noquote() << message; break;
+        case QtWarningMsg: logger.warning().noquote() << message; break;
+        default: logger.critical().noquote() << message; break;
         }
         qInfo() << "informational messages are not written";
         qInstallMessageHandler(m_testHandler);
@@ -239,7 +242,7 @@ private slots:
             return;
         }
         App::installLogFileMessageHandler();
-        qFatal("the end\nforged");
+        QMessageLogger().fatal("the end\nforged");
     }
 
     void fatalMessageIsLoggedThenEndsTheProgram()
