@@ -16,15 +16,22 @@
 using QZRequest::SingleAppCheck;
 
 namespace {
-// Writes raw bytes to an instance's server, as some other program might.
-bool sendRaw(const QString& serverName, const QByteArray& bytes)
+// Connects to an instance's server and writes raw bytes, as some other
+// program might, leaving the connection open.
+bool connectAndWrite(QLocalSocket& socket, const QString& serverName, const QByteArray& bytes)
 {
-    QLocalSocket socket;
     socket.connectToServer(serverName, QIODevice::WriteOnly);
     if (!socket.waitForConnected(1000))
         return false;
     socket.write(bytes);
-    const bool written = socket.waitForBytesWritten(1000);
+    return socket.waitForBytesWritten(1000);
+}
+
+// The same, closing the connection after the bytes: a whole message.
+bool sendRaw(const QString& serverName, const QByteArray& bytes)
+{
+    QLocalSocket socket;
+    const bool written = connectAndWrite(socket, serverName, bytes);
     socket.disconnectFromServer();
     return written;
 }
@@ -105,10 +112,7 @@ private slots:
         SingleAppCheck first("slow-key");
         QSignalSpy spy(&first, &SingleAppCheck::messageAvailable);
         QLocalSocket sender;
-        sender.connectToServer(first.serverName(), QIODevice::WriteOnly);
-        QVERIFY(sender.waitForConnected(1000));
-        sender.write("open /tmp/so");
-        QVERIFY(sender.waitForBytesWritten(1000));
+        QVERIFY(connectAndWrite(sender, first.serverName(), "open /tmp/so"));
 
         // Ticks of the event loop while the server waits for the rest.
         QElapsedTimer clock;
@@ -138,10 +142,7 @@ private slots:
         SingleAppCheck first("unfinished-key");
         QSignalSpy spy(&first, &SingleAppCheck::messageAvailable);
         QLocalSocket sender;
-        sender.connectToServer(first.serverName(), QIODevice::WriteOnly);
-        QVERIFY(sender.waitForConnected(1000));
-        sender.write("half a mess");
-        QVERIFY(sender.waitForBytesWritten(1000));
+        QVERIFY(connectAndWrite(sender, first.serverName(), "half a mess"));
         QTRY_COMPARE_WITH_TIMEOUT(sender.state(), QLocalSocket::UnconnectedState,
                                   SingleAppCheck::MessageTimeoutMs + 2000);
         QTest::qWait(50);
