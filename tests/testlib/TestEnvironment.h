@@ -19,6 +19,24 @@ QString resourcesDirectory();
 // The source tree root (for fixtures).
 QString sourceDirectory();
 
+// Whether this build runs under AddressSanitizer (test.sh --sanitize), where
+// a sweep through every case may take an even sample instead: every
+// `step`-th case there, every case elsewhere.
+constexpr int sanitizerSampleStep(int step)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return step;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return step;
+#else
+    return 1;
+#endif
+#else
+    return 1;
+#endif
+}
+
 } // namespace BcTest
 
 // Like QTEST_MAIN, but in a sandboxed home with a plain QApplication.

@@ -105,7 +105,8 @@ void TestChordsAdviserSweep::everyFingeringSoundsOnlyChordNotes()
     std::unique_ptr<BaseChordsAdviser> adviser(make());
     const int strings = adviser->stringsCount();
     int total = 0;
-    for (int root = 0; root < 12; ++root) {
+    // Under the sanitizers every third root, all the same.
+    for (int root = 0; root < 12; root += BcTest::sanitizerSampleStep(3)) {
         for (int type = 0; type < 56; ++type) {
             const QString notes = expert.chordNotes(root, type);
             const QStringList names = notes.split('-');
@@ -161,7 +162,8 @@ void TestChordsAdviserSweep::searchMatchesBruteForce()
     std::unique_ptr<BaseChordsAdviser> adviser(make());
 
     QStringList chords;
-    for (int type = 0; type < 56; ++type)
+    // Under the sanitizers an even sample of the chord types.
+    for (int type = 0; type < 56; type += BcTest::sanitizerSampleStep(4))
         chords << expert.chordNotes(7, type);
     // Texts the speller never makes go through the literal notes-string test.
     chords << ""
