@@ -29,7 +29,9 @@ inline void answerNextModal(std::function<void(QWidget*)> answer, int timeoutMs 
     };
     auto state = std::make_shared<State>();
     state->clock.start();
-    auto* timer = new QTimer;
+    // The application's child: a dialog that never came leaves no timer
+    // behind when the test ends first.
+    auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, state, answer, timeoutMs] {
         if (!state->answered) {

@@ -7,6 +7,7 @@
 #include "widgets/Logging.h"
 #include "widgets/app/AppReviewHost.h"
 #include "widgets/app/TranslationsManager.h"
+#include "widgets/intro/HelpDialog.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -92,6 +93,9 @@ App::~App()
     if (Os::reviewHost() == m_reviewHost)
         Os::setReviewHost(nullptr);
     delete m_reviewHost;
+    // Opened before there was a main widget, the intro has no parent to go with.
+    if (m_introDialog && !m_introDialog->parent())
+        delete m_introDialog.data();
 }
 
 App* App::instance()
