@@ -73,7 +73,31 @@ private slots:
             QVERIFY(note.accidental() >= 0);
             QCOMPARE(Note::fromHitName(note.hitName()), note);
             QCOMPARE(Note::fromImageKey(note.imageKey()), note);
+            QCOMPARE(Note::fromMidiName(note.midiName()), note);
         }
+    }
+
+    // The chord pages' form: "C#4", flats too, octaves from -1.
+    void midiNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("midi");
+        QTest::addColumn<QString>("sharpName");
+        QTest::newRow("sharp") << "C#4" << 61 << "C#4";
+        QTest::newRow("flat") << "Bb2" << 46 << "A#2";
+        QTest::newRow("natural") << "E1" << 28 << "E1";
+        QTest::newRow("lowest") << "C-1" << 0 << "C-1";
+        QTest::newRow("highest") << "G9" << 127 << "G9";
+        QTest::newRow("no note") << "Cd4" << -1 << "";
+    }
+    void midiNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, midi);
+        QFETCH(QString, sharpName);
+        const Note note = Note::fromMidiName(name);
+        QCOMPARE(note.midi(), midi);
+        QCOMPARE(note.midiName(), sharpName);
     }
 
     void whatIsNoNote_data()

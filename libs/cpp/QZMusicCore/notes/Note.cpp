@@ -66,6 +66,15 @@ Note Note::fromImageKey(const QString& key)
     return fromName(key, 0);
 }
 
+Note Note::fromMidiName(const QString& midiName)
+{
+    if (midiName.size() > 2 && midiName.at(1) == QLatin1Char('#'))
+        return fromName(midiName.left(1) + midiName.mid(2), 1);
+    if (midiName.size() > 2 && midiName.at(1) == QLatin1Char('b'))
+        return fromName(midiName.left(1) + midiName.mid(2), -1);
+    return fromName(midiName, 0);
+}
+
 Note Note::fromMidi(int midi)
 {
     if (midi < 0)
@@ -123,6 +132,15 @@ QString Note::imageKey() const
     if (!sharp.isValid())
         return QString();
     return QString(QLatin1Char(sharp.m_letter)) + (sharp.m_accidental > 0 ? QStringLiteral("d") : QString())
+           + QString::number(sharp.m_octave);
+}
+
+QString Note::midiName() const
+{
+    const Note sharp = sharpSpelling();
+    if (!sharp.isValid())
+        return QString();
+    return QString(QLatin1Char(sharp.m_letter)) + (sharp.m_accidental > 0 ? QStringLiteral("#") : QString())
            + QString::number(sharp.m_octave);
 }
 

@@ -26,6 +26,8 @@ public:
     static Note fromHitName(const QString& hitName);
     // "Fd1" or "E1".
     static Note fromImageKey(const QString& key);
+    // The MIDI note name form: "C#4", "Db4", "E1" or "C-1".
+    static Note fromMidiName(const QString& midiName);
     // The sharp spelling of a MIDI note number (28 -> E1, 30 -> F#1).
     static Note fromMidi(int midi);
     // The natural note named at a staff step (see staffStep).
@@ -50,6 +52,8 @@ public:
 
     QString hitName() const;
     QString imageKey() const;
+    // The sharp spelling with "#" before the octave: "C#4".
+    QString midiName() const;
     // "#", the flat sign or nothing.
     QString accidentalSign() const;
 
