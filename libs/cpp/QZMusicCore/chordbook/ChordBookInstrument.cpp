@@ -1,0 +1,165 @@
+#include "QZMusicCore/chordbook/ChordBookInstrument.h"
+
+#include "QZMusicCore/chordbook/ChordBookIndex.h"
+#include "QZMusicCore/chordbook/ChordBookTables.h"
+#include "QZMusicCore/notes/SampleFile.h"
+
+namespace QZMusic {
+
+namespace {
+
+template<int Strings>
+QVector<int> rowOf(const qint8 (&table)[ChordBookTables::ChordCount][Strings], int index)
+{
+    QVector<int> values;
+    values.reserve(Strings);
+    for (qint8 value : table[index])
+        values.append(value);
+    return values;
+}
+
+QVector<int> pianoRow(int index)
+{
+    QVector<int> flags(ChordBookInstrument::PianoKeyCount, -1);
+    const int lowest = ChordBookInstrument::pianoKey(0).midi();
+    for (const QString& key : QString::fromLatin1(ChordBookTables::piano[index]).split(QLatin1Char(' '))) {
+        const int at = Note::fromMidiName(key).midi() - lowest;
+        if (at >= 0 && at < flags.size())
+            flags[at] = 0;
+    }
+    return flags;
+}
+
+QVector<Note> notesOf(const char* names)
+{
+    QVector<Note> notes;
+    for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' ')))
+        notes.append(Note::fromMidiName(name));
+    return notes;
+}
+
+ChordBookInstrument make(ChordBookInstrument::Id id, const char* name, const char* prefix, const char* strings,
+                         int highestValue, const char* lowest, const char* highest)
+{
+    ChordBookInstrument i;
+    i.id = id;
+    i.name = QString::fromLatin1(name);
+    i.samplePrefix = QString::fromLatin1(prefix);
+    if (*strings)
+        i.openNotes = notesOf(strings);
+    i.highestSampledValue = highestValue;
+    i.lowestSample = Note::fromMidiName(QString::fromLatin1(lowest));
+    i.highestSample = Note::fromMidiName(QString::fromLatin1(highest));
+    return i;
+}
+
+const QVector<ChordBookInstrument>& records()
+{
+    using I = ChordBookInstrument;
+    static const QVector<ChordBookInstrument> all = {
+        make(I::Guitar, "guitar", "guitar", "E2 A2 D3 G3 B3 E4", 8, "E2", "B5"),
+        make(I::Ukulele, "ukulele", "ukulele", "G4 C4 E4 A4", 8, "C4", "D6"),
+        make(I::Piano, "piano", "piano", "", 0, "C3", "B4"),
+        make(I::Mandolin, "mandolin", "mandolin", "G3 D4 A4 E5", 8, "G3", "F6"),
+        make(I::Bass, "bass", "bass", "E1 A1 D2 G2", 8, "B0", "D#4"),
+        make(I::Bass2, "bass2", "bass", "E1 A1 D2 G2", 13, "B0", "D#4"),
+        make(I::Banjo, "banjo", "banjo", "G4 D3 G3 B3 D4", 11, "C#3", "C#6"),
+        make(I::Balalaika, "balalaika", "balalaika", "E4 E4 A4", 9, "E4", "F#5"),
+    };
+    return all;
+}
+
+} // namespace
+
+int ChordBookInstrument::valueCount() const
+{
+    return isPiano() ? PianoKeyCount : openNotes.size();
+}
+
+Note ChordBookInstrument::pianoKey(int key)
+{
+    return Note::fromMidi(48 + key); // C3
+}
+
+QVector<int> ChordBookInstrument::fingering(int index) const
+{
+    if (index < 0 || index >= ChordBookIndex::ChordCount)
+        return QVector<int>();
+    switch (id) {
+    case Guitar: return rowOf(ChordBookTables::guitar, index);
+    case Ukulele: return rowOf(ChordBookTables::ukulele, index);
+    case Piano: return pianoRow(index);
+    case Mandolin: return rowOf(ChordBookTables::mandolin, index);
+    case Bass: return rowOf(ChordBookTables::bass, index);
+    case Bass2: return rowOf(ChordBookTables::bassHigh, index);
+    case Banjo: return rowOf(ChordBookTables::banjo, index);
+    case Balalaika: return rowOf(ChordBookTables::balalaika, index);
+    }
+    return QVector<int>();
+}
+
+Note ChordBookInstrument::soundingNote(int position, int value) const
+{
+    if (position < 0 || position >= valueCount())
+        return Note();
+    if (isPiano())
+        return value == 0 ? pianoKey(position) : Note();
+    if (value < 0 || value > highestSampledValue)
+        return Note();
+    return Note::fromMidi(openNotes.at(position).midi() + value);
+}
+
+QStringList ChordBookInstrument::sampleFiles(const QVector<int>& values) const
+{
+    QStringList files;
+    for (int position = 0; position < values.size(); ++position) {
+        const Note note = soundingNote(position, values.at(position));
+        files.append(note.isValid() ? SampleFile::fileName(samplePrefix, note) : QString());
+    }
+    return files;
+}
+
+QStringList ChordBookInstrument::samplePaths(const QVector<int>& values) const
+{
+    QStringList paths;
+    for (int position = 0; position < values.size(); ++position) {
+        const Note note = soundingNote(position, values.at(position));
+        paths.append(note.isValid() ? SampleFile::path(samplePrefix, note) : QString());
+    }
+    return paths;
+}
+
+QStringList ChordBookInstrument::sampleSet() const
+{
+    QStringList files;
+    for (int midi = lowestSample.midi(); midi <= highestSample.midi(); ++midi)
+        files.append(SampleFile::fileName(samplePrefix, Note::fromMidi(midi)));
+    return files;
+}
+
+const ChordBookInstrument& ChordBookInstrument::get(Id id)
+{
+    return records().at(int(id));
+}
+
+const ChordBookInstrument* ChordBookInstrument::find(const QString& name)
+{
+    for (const ChordBookInstrument& instrument : records()) {
+        if (instrument.name == name)
+            return &instrument;
+    }
+    return nullptr;
+}
+
+const QVector<const ChordBookInstrument*>& ChordBookInstrument::all()
+{
+    static const QVector<const ChordBookInstrument*> list = [] {
+        QVector<const ChordBookInstrument*> l;
+        for (const ChordBookInstrument& instrument : records())
+            l.append(&instrument);
+        return l;
+    }();
+    return list;
+}
+
+} // namespace QZMusic
