@@ -35,6 +35,13 @@ void ArtRegistry::add(const QString& name, std::function<QImage()> paint, Destin
     m_images.append({name, std::move(paint), destination, jpegQuality, painting});
 }
 
+void ArtRegistry::addToCollection(const QString& collection, const QString& name, std::function<QImage()> paint,
+                                  int jpegQuality)
+{
+    add(name, std::move(paint), Destination::Compiled, jpegQuality);
+    m_images.last().collection = collection;
+}
+
 void ArtRegistry::addFamily(const char* name, FamilyFunction function)
 {
     families().insert(QString::fromLatin1(name), function);

@@ -29,6 +29,9 @@ struct ArtImage
     Destination destination = Destination::Compiled;
     int jpegQuality = 90;
     Painting painting = Painting::AnyThread;
+    // Compiled pictures: the resource collection ("artwork", or "chordart"
+    // for the chord pages' many pictures, which only their programs link).
+    QString collection = QStringLiteral("artwork");
 };
 
 // Every image the generator makes. Each family of pictures lives in its own
@@ -45,9 +48,12 @@ struct ArtImage
 //                      Artgen::Destination::ResourcesFolder, 85);
 //     }
 //
-// Names are the resource names without ":/" ("Key.png" is ":/Key.png");
-// the extension picks PNG or JPEG. Paint from the program's own tables
-// where a picture must match them, and use ArtKit for the shared look.
+// Names are the resource names without ":/" ("Key.png" is ":/Key.png"),
+// folders included ("a/b/c.png"); the extension picks PNG or JPEG, a name
+// without one is a PNG. addToCollection() puts a compiled picture into
+// another collection than "artwork" (see tools/artgen/CMakeLists.txt).
+// Paint from the program's own tables where a picture must match them, and
+// use ArtKit for the shared look.
 // Painters run on worker threads: each one paints its own QImage only.
 //
 // A picture of the program itself (a slide) is added with
@@ -63,6 +69,8 @@ public:
 
     void add(const QString& name, std::function<QImage()> paint, Destination destination = Destination::Compiled,
              int jpegQuality = 90, Painting painting = Painting::AnyThread);
+    void addToCollection(const QString& collection, const QString& name, std::function<QImage()> paint,
+                         int jpegQuality = 90);
     const QVector<ArtImage>& images() const { return m_images; }
 
     // Called by BC_ART_FAMILY before main; the families add their images

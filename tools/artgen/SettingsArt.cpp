@@ -1,5 +1,6 @@
 // Pictures of the note finder's settings: the fret buttons of the range
-// picker (the nut, a plain fret field, a field with an inlay), the range
+// picker (the nut, a plain fret field, a field with an inlay; the chord
+// finder's position bar adds the octave's double inlay), the range
 // bar's handles and stretch, the string check boxes, the volume levels and
 // the small arrow under a button with a menu.
 
@@ -19,7 +20,7 @@ namespace {
 
 // ---- Fret buttons ------------------------------------------------------------
 
-enum class FretKind { Nut, Plain, Inlay };
+enum class FretKind { Nut, Plain, Inlay, DoubleInlay };
 
 // Rosewood across the field, grain running along the neck (left to right).
 QImage fretWood(const QSize& size, quint32 seed)
@@ -44,7 +45,7 @@ QImage fretWood(const QSize& size, quint32 seed)
 QImage paintFret(FretKind kind, bool highlighted)
 {
     const QSize size(40, 80);
-    QImage image = fretWood(size, kind == FretKind::Nut ? 31 : (kind == FretKind::Inlay ? 47 : 59));
+    QImage image = fretWood(size, kind == FretKind::Nut ? 31 : (kind == FretKind::Plain ? 59 : 47));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF all(QPointF(0, 0), QSizeF(size));
@@ -59,6 +60,10 @@ QImage paintFret(FretKind kind, bool highlighted)
 
     if (kind == FretKind::Inlay) {
         ArtKit::paintGlossyMark(painter, QPointF(19, 40), 6.5, QColor(226, 222, 210));
+    } else if (kind == FretKind::DoubleInlay) {
+        // The octave: two dots.
+        ArtKit::paintGlossyMark(painter, QPointF(19, 23), 6.0, QColor(226, 222, 210));
+        ArtKit::paintGlossyMark(painter, QPointF(19, 57), 6.0, QColor(226, 222, 210));
     }
 
     // Four strings along the neck.
@@ -269,7 +274,10 @@ BC_ART_FAMILY(SettingsArt)
     {
         const char* name;
         FretKind kind;
-    } frets[] = {{"Fret1", FretKind::Nut}, {"Fret2", FretKind::Plain}, {"Fret3", FretKind::Inlay}};
+    } frets[] = {{"Fret1", FretKind::Nut},
+                 {"Fret2", FretKind::Plain},
+                 {"Fret3", FretKind::Inlay},
+                 {"Fret4", FretKind::DoubleInlay}};
     for (const auto& fret : frets) {
         const FretKind kind = fret.kind;
         registry.add(QString(fret.name) + ".png", [kind] { return paintFret(kind, false); });

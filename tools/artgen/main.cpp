@@ -16,13 +16,16 @@
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMap>
 #include <QProcess>
 #include <QResource>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,7 +41,9 @@ QByteArray encode(const QImage& image, const QString& name, int jpegQuality)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QString suffix = QFileInfo(name).suffix().toLower();
+    QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("png");
     QImageWriter writer(&buffer, suffix == "jpg" ? "jpeg" : suffix.toLatin1());
     if (suffix == "jpg") {
         writer.setQuality(jpegQuality);
@@ -58,6 +63,7 @@ bool writeIfChanged(const QString& path, const QByteArray& bytes, int* written)
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
         return true;
     existing.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
@@ -180,7 +186,9 @@ int main(int argc, char** argv)
         return 1;
 
     int written = 0;
-    QStringList compiled;
+    // Every collection's compiled pictures; "artwork" is always written.
+    QMap<QString, QStringList> compiled;
+    compiled.insert(QStringLiteral("artwork"), QStringList());
     for (int i = 0; i < images.size(); ++i) {
         const Artgen::ArtImage& image = images.at(i);
         const bool inProgram = image.destination == Artgen::Destination::Compiled;
@@ -190,18 +198,27 @@ int main(int argc, char** argv)
             return 1;
         }
         if (inProgram)
-            compiled.append(image.name);
+            compiled[image.collection].append(image.name);
     }
 
     if (only.isEmpty()) {
-        compiled.sort();
-        if (!writeIfChanged(outDir + "/artwork.qrc", collection(compiled), &written)) {
-            std::fprintf(stderr, "bc_artgen: cannot write the resource collection\n");
-            return 1;
+        QSet<QString> known;
+        for (auto it = compiled.begin(); it != compiled.end(); ++it) {
+            it->sort();
+            if (!writeIfChanged(outDir + "/" + it.key() + ".qrc", collection(*it), &written)) {
+                std::fprintf(stderr, "bc_artgen: cannot write the resource collection %s\n", qPrintable(it.key()));
+                return 1;
+            }
+            for (const QString& name : qAsConst(*it))
+                known.insert(name);
         }
         // Pictures no painter makes any more would linger in the folder.
-        for (const QString& name : QDir(outDir).entryList(QDir::Files)) {
-            if (name != "artwork.qrc" && !compiled.contains(name) && !name.startsWith("artwork"))
+        const QDir out(outDir);
+        QDirIterator files(outDir, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString name = out.relativeFilePath(files.next());
+            const bool ours = name.contains(QLatin1Char('/')) || !name.startsWith(QLatin1String("artwork"));
+            if (ours && !name.endsWith(QLatin1String(".qrc")) && !known.contains(name))
                 QFile::remove(outDir + "/" + name);
         }
     }
