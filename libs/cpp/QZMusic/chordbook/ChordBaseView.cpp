@@ -1,0 +1,150 @@
+#include "QZMusic/chordbook/ChordBaseView.h"
+
+#include "QZMusic/chordbook/ChordsSettingsDialog.h"
+#include "QZMusicCore/chordbook/ChordDrag.h"
+#include "QZMusicCore/chordbook/ChordPictures.h"
+#include "widgets/app/App.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace QZMusic {
+
+namespace {
+
+QPoint rounded(const QPointF& point)
+{
+    return QPoint(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)));
+}
+
+} // namespace
+
+ChordBaseView::ChordBaseView(QWidget* parent)
+    : QWidget(parent)
+{
+    setToolTip(tr("Drag&Drop this picture to any editor"));
+}
+
+void ChordBaseView::setChord(int index, const QVector<int>& frets, const QString& name)
+{
+    m_index = index;
+    m_frets = frets;
+    m_name = name;
+    update();
+}
+
+void ChordBaseView::setSounds(const QStringList& samplePaths)
+{
+    m_labels.clear();
+    for (const QString& path : samplePaths) {
+        QString last = path.split(QLatin1Char('_')).last();
+        last.replace(QLatin1Char('d'), QLatin1Char('#'));
+        m_labels.append(last.split(QLatin1Char('.')).first());
+    }
+}
+
+void ChordBaseView::setInstrument(const QString& instrument)
+{
+    m_instrument = instrument;
+}
+
+QString ChordBaseView::pianoKeyPattern() const
+{
+    return ChordPictures::pianoKeyPattern(m_frets);
+}
+
+QString ChordBaseView::picturePath(const QString& fileName)
+{
+    // The program sets the prefix at start; a host that has not keeps the
+    // library's own folder.
+    const QZWidgets::App* app = QZWidgets::App::instance();
+    QString prefix = app ? app->libraryResourcePrefix() : QString();
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("libs/cpp/QZMusic/");
+    return QStringLiteral(":/") + prefix + ChordPictures::folder() + fileName;
+}
+
+void ChordBaseView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(rect());
+}
+
+void ChordBaseView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressPoint = rounded(event->localPos());
+    QWidget::mousePressEvent(event);
+}
+
+void ChordBaseView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        const QPoint at = rounded(event->localPos());
+        if ((at - m_pressPoint).manhattanLength() > QApplication::startDragDistance())
+            startChordDrag();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+PreparedDrag ChordBaseView::prepareChordDrag()
+{
+    const QPixmap picture = ChordDragData::render(this);
+    if (ChordsSettingsDialog::dragAndDropContent() == ChordDrag::Image)
+        return ChordDragData::imageDrag(picture.toImage(), picture);
+    return ChordDragData::midiDrag(m_labels, ChordDrag::midiProgram(m_instrument), picture);
+}
+
+void ChordBaseView::startChordDrag()
+{
+    PreparedDrag prepared = prepareChordDrag();
+    if (!prepared.isReady()) {
+        ChordDragData::reportFailure(this, prepared.failure);
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(prepared.data.release());
+    drag->setPixmap(prepared.pixmap);
+    drag->exec(Qt::CopyAction);
+    drag->deleteLater();
+}
+
+void appendLineIfMissing(const QString& fileName, const QString& line)
+{
+    QString folder;
+    if (const QZWidgets::App* app = QZWidgets::App::instance()) {
+        folder = app->supportDirectory(true);
+    } else {
+        const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
+        folder = locations.isEmpty() ? QString() : locations.first();
+        QDir().mkpath(folder);
+    }
+    const QString path = folder + fileName;
+    QString text;
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = in.readAll();
+        const int zero = bytes.indexOf('\0');
+        if (zero >= 0)
+            bytes.truncate(zero);
+        text = QString::fromUtf8(bytes);
+        in.close();
+    }
+    const QString needle = line + QLatin1Char('\n');
+    if (text.contains(needle))
+        return;
+    QFile out(path);
+    if (out.open(QIODevice::Append))
+        out.write(needle.toLatin1());
+}
+
+} // namespace QZMusic

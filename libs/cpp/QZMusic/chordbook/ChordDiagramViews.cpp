@@ -1,0 +1,242 @@
+#include "QZMusic/chordbook/ChordDiagramViews.h"
+
+#include "QZMusic/chordbook/ChordsSettingsDialog.h"
+#include "QZMusicCore/chordbook/ChordPictures.h"
+#include "widgets/app/App.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace QZMusic {
+
+namespace {
+
+qreal pixelRatio()
+{
+    const QZWidgets::App* app = QZWidgets::App::instance();
+    return app ? app->devicePixelRatio() : 1.0;
+}
+
+bool smallScreen()
+{
+    const QZWidgets::App* app = QZWidgets::App::instance();
+    return app && app->isSmallScreen();
+}
+
+QFont sized(const QFont& font, int pixelSize)
+{
+    QFont copy(font);
+    copy.setPixelSize(qMax(1, pixelSize));
+    return copy;
+}
+
+// The picture scaled into the view keeping its shape, centred.
+void drawCentred(QPainter& painter, const QPixmap& picture, int W, int H)
+{
+    const qreal r = pixelRatio();
+    const QPixmap scaled = picture.scaled(int(W * r), int(H * r), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+        return;
+    const int w = scaled.width();
+    const int h = scaled.height();
+    painter.drawPixmap(QRect(int((W - w / r) * 0.5), int((H - h / r) * 0.5), int(w / r), int(h / r)), scaled);
+}
+
+// The keyboard picture with the chord name over a translucent white box.
+void drawPianoPicture(QPainter& painter, const QFont& viewFont, const QString& path, const QString& name, int W, int H)
+{
+    drawCentred(painter, QPixmap(path), W, H);
+    const QFont font = sized(viewFont, H / 7 + 7);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int t = metrics.horizontalAdvance(name);
+    const int f = metrics.height();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.drawRect(QRect((W - t) / 2, 0, t, f));
+    painter.restore();
+    painter.setPen(QPen(Qt::black, H / 50));
+    painter.drawText(QRect(0, 0, W, H), Qt::AlignHCenter | Qt::AlignTop, name);
+}
+
+} // namespace
+
+// --- Fretboard diagram -------------------------------------------------------
+
+bool ChordStandardView::hasFlatRoot() const
+{
+    return ChordPictures::pianoAccidental(chordName()) == QLatin1String("b");
+}
+
+bool ChordStandardView::hasBSharpOrESharpRoot() const
+{
+    return ChordPictures::pianoAccidental(chordName()) == QLatin1String("d");
+}
+
+void ChordStandardView::paintEvent(QPaintEvent* event)
+{
+    ChordBaseView::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (instrument() == QLatin1String("piano"))
+        drawChordPicture(painter);
+    else
+        drawChord(painter);
+}
+
+void ChordStandardView::drawChord(QPainter& viewPainter)
+{
+    const int W = width();
+    const int H = height();
+    const QVector<int> values = frets();
+    const int N = values.size();
+    const qreal r = pixelRatio();
+    const bool left = ChordsSettingsDialog::isLeftHand();
+    const bool high = instrument() == QLatin1String("bass2");
+    const bool banjo = instrument() == QLatin1String("banjo");
+
+    const int F = high ? 9 : 7;
+    const int offset = high ? 4 : 0;
+    const int L = banjo ? N - 1 : N;
+    const int S = (H - 10) / (N + 1);
+    const int C = (W - 60) / (F - 1);
+    const int D = H / 10;
+
+    QPixmap board(qRound(W * r), qRound(H * r));
+    board.setDevicePixelRatio(r);
+    board.fill(Qt::white);
+    {
+        QPainter painter(&board);
+        painter.setPen(QPen(Qt::black, H / 50));
+        painter.setBrush(Qt::NoBrush);
+        for (int k = 1; k <= N; ++k)
+            painter.drawLine(30, 10 + k * S, W - 30, 10 + k * S);
+        for (int j = 0; j < F; ++j)
+            painter.drawLine(30 + j * C, 10 + S, 30 + j * C, 10 + L * S);
+        for (int i = 0; i < N; ++i) {
+            const int v = values.at(i);
+            const int y1 = 10 + (N - i) * S - D / 2;
+            painter.save();
+            if (v >= 1) {
+                const int x1 = 30 + (v - offset) * C - D / 2 - C / 2;
+                painter.setBrush(Qt::black);
+                painter.drawEllipse(QRect(x1, y1, D, D));
+            } else {
+                const int x1 = 30 - D - H / 40;
+                if (v == 0) {
+                    painter.drawEllipse(QRect(x1, y1, D, D));
+                } else {
+                    painter.drawLine(x1, y1, x1 + D - 1, y1 + D - 1);
+                    painter.drawLine(x1 + D - 1, y1, x1, y1 + D - 1);
+                }
+            }
+            painter.restore();
+        }
+        if (!high) {
+            painter.setPen(QPen(Qt::black, H / 20));
+            painter.drawLine(30, 10 + S, 30, 10 + L * S);
+        }
+    }
+    if (left) {
+        QImage mirrored = board.toImage().mirrored(true, false);
+        board = QPixmap::fromImage(mirrored);
+        board.setDevicePixelRatio(r);
+    }
+    viewPainter.drawPixmap(QRect(0, 0, W, H), board);
+
+    QFont font = sized(this->font(), H / 7 + 7);
+    viewPainter.setFont(font);
+    viewPainter.setPen(QPen(Qt::black, H / 50));
+    viewPainter.drawText(QRect(0, 0, W, H), Qt::AlignHCenter | Qt::AlignTop, chordName());
+
+    viewPainter.setFont(sized(this->font(), H / 7 - 2));
+    for (int j = 1; j < F; ++j) {
+        const int number = (left ? F - j : j) + (high ? 4 : 0);
+        viewPainter.drawText(QPoint(30 + j * C - 3 - C / 2, 10 + (L + 1) * S), QString::number(number));
+    }
+}
+
+void ChordStandardView::drawChordPicture(QPainter& painter)
+{
+    drawPianoPicture(painter, font(), picturePath(ChordPictures::diagramPictureName(frets(), chordName())), chordName(),
+                     width(), height());
+}
+
+// --- Tablature -----------------------------------------------------------------
+
+void ChordTabView::paintEvent(QPaintEvent* event)
+{
+    ChordBaseView::paintEvent(event);
+    QPainter painter(this);
+    if (instrument() == QLatin1String("piano"))
+        drawChordPicture(painter);
+    else
+        drawChord(painter);
+}
+
+void ChordTabView::drawChord(QPainter& painter)
+{
+    const int W = width();
+    const int H = height();
+    const QVector<int> values = frets();
+    const int N = values.size();
+    const bool left = ChordsSettingsDialog::isLeftHand();
+
+    painter.setFont(sized(font(), H / 7 + 7));
+    painter.setPen(QPen(Qt::black, H / 50));
+    painter.drawText(QRect(0, 0, W, H), Qt::AlignHCenter | Qt::AlignTop, chordName());
+
+    const int S = (H - 10) / (N + 1);
+    auto lineY = [&](int k) { return 15 + k * S; };
+
+    painter.setFont(sized(font(), H / 7 + N / 4));
+    const QRect letters(QPoint(40, 15 + S), QPoint(W - 41, 14 + N * S));
+    painter.drawText(letters, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, QStringLiteral("T\nA\nB"));
+    const int bar = left ? W - 40 : 40;
+    const int inner = left ? W - 44 : 44;
+    painter.drawLine(bar, lineY(1), bar, lineY(N));
+    painter.drawLine(inner, lineY(1), inner, lineY(N));
+
+    painter.setFont(sized(font(), H / 7));
+    for (int k = 1; k <= N; ++k) {
+        painter.drawLine(40, lineY(k), W - 40, lineY(k));
+        const int v = values.at(N - k);
+        if (v >= 0)
+            painter.drawText(QPoint(W / 2, lineY(k) + (H / 7) / 2 - 1), QString::number(v));
+    }
+}
+
+void ChordTabView::drawChordPicture(QPainter& painter)
+{
+    drawPianoPicture(painter, font(), picturePath(ChordPictures::tabPictureName(frets())), chordName(), width(),
+                     height());
+}
+
+// --- Photo -----------------------------------------------------------------------
+
+QString ChordPhotoView::photoName(bool leftHand) const
+{
+    return ChordPictures::photoName(instrument(), frets(), leftHand);
+}
+
+void ChordPhotoView::paintEvent(QPaintEvent*)
+{
+    const int W = width();
+    const int H = height();
+    const bool left = ChordsSettingsDialog::isLeftHand();
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    if (smallScreen())
+        painter.setBrush(QBrush(QPixmap(QStringLiteral(":/panelbackground.png"))));
+    else
+        painter.setBrush(QColor(71, 71, 71));
+    painter.drawRect(rect());
+
+    QPixmap photo(picturePath(photoName(left)));
+    if (left && instrument() != QLatin1String("piano") && !photo.isNull())
+        photo = QPixmap::fromImage(photo.toImage().mirrored(true, false));
+    drawCentred(painter, photo, W, H);
+}
+
+} // namespace QZMusic
