@@ -5,6 +5,8 @@
 // it makes exactly what the program's tables can play. Everything printed is
 // read off the music core.
 
+#include "QZMusicCore/chordbook/ChordBookInstrument.h"
+#include "QZMusicCore/chordfinder/ChordFinderSamples.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/notes/SampleFile.h"
@@ -31,5 +33,12 @@ int main()
         if (range.first >= 0)
             printRange(instrument->samplePrefix, QZMusic::SampleFile::StandardPitch, range.first, range.second);
     }
+    // The chord book: each instrument's whole sample set.
+    for (const QZMusic::ChordBookInstrument* instrument : QZMusic::ChordBookInstrument::all())
+        printRange(instrument->samplePrefix, QZMusic::SampleFile::StandardPitch, instrument->lowestSample.midi(),
+                   instrument->highestSample.midi());
+    // The chord finder: every tuning's strings up to its highest fret, the piano's keys.
+    for (const QZMusic::ChordFinderSamples::Range& range : QZMusic::ChordFinderSamples::ranges())
+        printRange(range.prefix, QZMusic::SampleFile::StandardPitch, range.lowest.midi(), range.highest.midi());
     return 0;
 }
