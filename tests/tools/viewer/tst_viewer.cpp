@@ -35,7 +35,8 @@ private slots:
              {"bass-note-finder", "note-finder-settings", "about", "media-search", "ukulele-note-finder",
               "violin-note-finder", "viola-note-finder", "balalaika-note-finder", "banjo-note-finder",
               "mandolin-note-finder", "guitar-note-finder", "piano-note-finder", "guitar-chord-book",
-              "piano-chord-book", "chord-book-settings"})
+              "piano-chord-book", "chord-book-settings", "guitar-chord-finder", "piano-chord-finder",
+              "chord-finder-settings"})
             QVERIFY2(output.contains(page), output.constData());
     }
 

@@ -1,0 +1,188 @@
+#include "QZMusic/chordfinder/ChordsHarmodexList.h"
+
+#include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
+#include "QZMusic/chordfinder/ChordsImageCreator.h"
+#include "QZMusicCore/chordbook/ChordDrag.h"
+#include "QZMusicCore/chords/BaseChordsAdviser.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace QZMusic {
+
+namespace {
+
+bool applicationNamed(const char* word)
+{
+    return QCoreApplication::applicationName().contains(QLatin1String(word));
+}
+
+QPoint rounded(const QPointF& point)
+{
+    return QPoint(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)));
+}
+
+} // namespace
+
+// --- Model ------------------------------------------------------------------------------
+
+ChordsModel::ChordsModel(QObject* parent)
+    : QAbstractListModel(parent)
+    , m_creator(new ChordsImageCreator(this))
+{
+}
+
+void ChordsModel::setChords(const QList<QVector<int>>& chords)
+{
+    beginResetModel();
+    m_chords = chords;
+    endResetModel();
+}
+
+int ChordsModel::rowCount(const QModelIndex&) const
+{
+    return m_chords.size();
+}
+
+QVariant ChordsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= m_chords.size())
+        return QVariant();
+    const QVector<int>& fingering = m_chords.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole: return m_title;
+    case Qt::DecorationRole:
+        switch (fingering.size()) {
+        case 6: return m_creator->sixStringsImage(fingering, QString());
+        case 5:
+            return applicationNamed("Banjo") ? m_creator->banjoImage(fingering, QString())
+                                             : m_creator->fiveStringsImage(fingering, QString());
+        case 4: return m_creator->fourStringsImage(fingering, QString());
+        case 3: return m_creator->threeStringsImage(fingering, QString());
+        default: return QImage();
+        }
+    case Qt::SizeHintRole: return applicationNamed("Piano") ? QSize(512, 256) : QSize(256, 256);
+    case FingeringRole: return QVariant::fromValue(fingering);
+    default: return QVariant();
+    }
+}
+
+bool ChordsModel::setData(const QModelIndex& index, const QVariant& value, int)
+{
+    if (!index.isValid() || index.model() != this || index.row() >= m_chords.size())
+        return false;
+    m_chords[index.row()] = value.canConvert<QVector<int>>() ? value.value<QVector<int>>() : QVector<int>();
+    emit dataChanged(index, index, {});
+    return true;
+}
+
+QVariant ChordsModel::headerData(int, Qt::Orientation, int) const
+{
+    return QVariant();
+}
+
+Qt::ItemFlags ChordsModel::flags(const QModelIndex& index) const
+{
+    return QAbstractListModel::flags(index);
+}
+
+// --- Tiles ---------------------------------------------------------------------------------
+
+ChordsHarmodexDelegate::ChordsHarmodexDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_playIcon(QStringLiteral(":/Play.png"))
+{
+}
+
+QSize ChordsHarmodexDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return QSize(128, 128);
+}
+
+QRect ChordsHarmodexDelegate::playIconRect(const QRect& tile)
+{
+    const int W = tile.width();
+    const int H = tile.height();
+    return QRect(tile.x() + W / 2 - W / 18, tile.y() + int(H / 1.29), qRound(W / 5.2), qRound(H / 5.2));
+}
+
+void ChordsHarmodexDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    const QRect tile = option.rect;
+    const QImage diagram = index.data(Qt::DecorationRole).value<QImage>();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::white);
+    painter->setPen(Qt::NoPen);
+    painter->drawRoundedRect(tile.adjusted(5, 5, -5, -5), 30, 30);
+    if (!diagram.isNull())
+        painter->drawImage(tile.adjusted(10, 10, -10, -10), diagram);
+    painter->drawImage(playIconRect(tile), m_playIcon);
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(tile, QColor(150, 163, 255, 85));
+        painter->drawImage(playIconRect(tile), m_playIcon);
+    }
+    painter->restore();
+}
+
+// --- Grid ------------------------------------------------------------------------------------
+
+ChordsHarmodexListView::ChordsHarmodexListView(QWidget* parent)
+    : QListView(parent)
+{
+    setObjectName(QStringLiteral("IconView"));
+}
+
+void ChordsHarmodexListView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressPoint = rounded(event->localPos());
+    QListView::mousePressEvent(event);
+}
+
+void ChordsHarmodexListView::mouseMoveEvent(QMouseEvent* event)
+{
+    // The view's own dragging and rubber-band selection never run.
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if ((rounded(event->localPos()) - m_pressPoint).manhattanLength() > QApplication::startDragDistance())
+        startChordDrag();
+}
+
+PreparedDrag ChordsHarmodexListView::prepareChordDrag()
+{
+    const QModelIndex current = currentIndex();
+    // Without a tile there is nothing to carry.
+    if (!current.isValid())
+        return PreparedDrag();
+    const QImage diagram = current.data(Qt::DecorationRole).value<QImage>();
+    const QImage picture = ChordDragData::titledHalfSize(diagram, current.data(Qt::DisplayRole).toString());
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    if (ChordsHarmodexSettingsDialog::dragAndDropContent() == ChordDrag::Image)
+        return ChordDragData::imageDrag(picture, pixmap);
+    if (!m_adviser)
+        return PreparedDrag();
+    const QVector<int> fingering = current.data(ChordsModel::FingeringRole).value<QVector<int>>();
+    return ChordDragData::midiDrag(m_adviser->noteList(fingering), ChordDrag::midiProgram(m_instrument), pixmap);
+}
+
+void ChordsHarmodexListView::startChordDrag()
+{
+    PreparedDrag prepared = prepareChordDrag();
+    if (!prepared.isReady()) {
+        ChordDragData::reportFailure(this, prepared.failure);
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(prepared.data.release());
+    drag->setPixmap(prepared.pixmap);
+    drag->exec(Qt::CopyAction);
+    drag->deleteLater();
+}
+
+} // namespace QZMusic

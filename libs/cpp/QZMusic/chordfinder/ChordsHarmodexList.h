@@ -1,0 +1,91 @@
+#pragma once
+
+#include "QZMusic/chorddrag/ChordDragData.h"
+
+#include <QAbstractListModel>
+#include <QImage>
+#include <QList>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <QVector>
+
+namespace QZMusic {
+
+class BaseChordsAdviser;
+class ChordsImageCreator;
+
+// The fingerings of one chord, one row each, with the chord's name and each
+// fingering's diagram (drawn anew on every request).
+class ChordsModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    static constexpr int FingeringRole = Qt::UserRole + 1;
+
+    explicit ChordsModel(QObject* parent = nullptr);
+
+    // Replaces all rows; the view always starts over.
+    void setChords(const QList<QVector<int>>& chords);
+    QList<QVector<int>> chords() const { return m_chords; }
+    void setTitle(const QString& title) { m_title = title; }
+    QString title() const { return m_title; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<QVector<int>> m_chords;
+    ChordsImageCreator* m_creator;
+    QString m_title;
+};
+
+// The tiles: a white rounded card with the diagram and a play icon.
+class ChordsHarmodexDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit ChordsHarmodexDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Where the play icon goes in a tile.
+    static QRect playIconRect(const QRect& tile);
+
+private:
+    QImage m_playIcon;
+};
+
+// The grid of tiles. A tile dragged out of the program carries its diagram
+// under the chord's name, or "Chord.mid" of its notes, as the user chose.
+class ChordsHarmodexListView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit ChordsHarmodexListView(QWidget* parent = nullptr);
+
+    void setAdviser(BaseChordsAdviser* adviser) { m_adviser = adviser; }
+    BaseChordsAdviser* adviser() const { return m_adviser; }
+    void setInstrument(const QString& instrument) { m_instrument = instrument; }
+    QString instrument() const { return m_instrument; }
+    QPoint pressPoint() const { return m_pressPoint; }
+
+    // What a drag of the current tile carries; nothing for a MIDI drag
+    // without an adviser to name the notes.
+    PreparedDrag prepareChordDrag();
+    void startChordDrag();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    BaseChordsAdviser* m_adviser = nullptr;
+    QString m_instrument;
+    QPoint m_pressPoint;
+};
+
+} // namespace QZMusic

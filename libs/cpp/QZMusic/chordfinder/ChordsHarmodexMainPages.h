@@ -1,0 +1,169 @@
+#pragma once
+
+#include "QZMusic/pages/BaseMainPage.h"
+
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QString>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace QZMusic {
+
+class BaseChordsAdviser;
+class ChordsExpert;
+class ChordsHarmodexFretboardBase;
+class ChordsHarmodexListView;
+class ChordsModel;
+class PianoChordsAdviser;
+class PianoHarmodexWidget;
+
+// The chord finder: choose a root, a chord family and an extension, and a
+// fret position (the piano: an inversion); every fingering the instrument's
+// adviser finds there shows as a diagram tile, with a summary line. A click
+// on a tile plays it, a drag carries it out of the program.
+class BaseChordsHarmodexMainPage : public BaseMainPage
+{
+    Q_OBJECT
+public:
+    BaseChordsHarmodexMainPage(const QString& instrument, QWidget* parent = nullptr);
+
+    QString instrument() const { return m_instrument; }
+    int rootIndex() const;
+    int familyIndex() const;
+    int extensionIndex() const;
+    void setRootIndex(const int& index);
+    void setFamilyIndex(const int& index);
+    void setExtensionIndex(const int& index);
+    void setFret(const int& fret);
+    int chordsCount() const { return fingerings.size(); }
+
+    // The chord engine's type of a family (0 to 6) and an extension item's
+    // data (7 the plain chord, else variant - 1); 0 for anything else.
+    static int chordType(int family, int extension);
+    // "<H2><CENTER>12 chords (3rd position)</CENTER></H2>".
+    static QString summaryText(int count, int position);
+    // The sample files a fingering sounds, "#" written "d".
+    QStringList samplePaths(const QVector<int>& fingering) const;
+
+    virtual QMap<QString, QString> tunings() const = 0;
+
+    QList<QVector<int>> currentFingerings() const { return fingerings; }
+    QString currentChordName() const { return chordName; }
+    BaseChordsAdviser* chordAdviser() const { return adviser; }
+    ChordsHarmodexListView* listView() const { return view; }
+    ChordsModel* chordsModel() const { return model; }
+    ChordsHarmodexFretboardBase* fretWidget() const { return fretboard; }
+    QComboBox* rootCombo() const { return rootBox; }
+    QComboBox* familyCombo() const { return familyBox; }
+    QComboBox* extensionCombo() const { return extensionBox; }
+    QLabel* infoLabel() const { return info; }
+    QPushButton* settingsButton() const { return settings; }
+
+protected slots:
+    void slotSetTuning(const QString& name);
+    virtual void slotChordChanged();
+    void slotShowSettings();
+    void slotVolumeChanged();
+    void slotHandChanged();
+    void slotPlay();
+    void slotPlayChord(const QVector<int>& fingering);
+    void slotChordClicked(const QModelIndex& index);
+
+protected:
+    void createShop() override {}
+    void resizeEvent(QResizeEvent* event) override;
+    // The string pages: their adviser, then the stored tuning (and with it
+    // the first search).
+    void setupAdviser(BaseChordsAdviser* stringAdviser, const QString& tuningName);
+
+    ChordsHarmodexListView* view = nullptr;
+    ChordsModel* model = nullptr;
+    BaseChordsAdviser* adviser = nullptr;
+    QString m_instrument;
+    QComboBox* rootBox = nullptr;
+    QComboBox* familyBox = nullptr;
+    QComboBox* extensionBox = nullptr;
+    ChordsExpert* expert = nullptr;
+    ChordsHarmodexFretboardBase* fretboard = nullptr;
+    QPushButton* settings = nullptr;
+    QString resources;
+    QLabel* info = nullptr;
+    QVBoxLayout* extraColumn = nullptr;
+    QList<QVector<int>> fingerings;
+    QString chordName;
+};
+
+class MandolinChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit MandolinChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+};
+
+class GuitarChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit GuitarChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+};
+
+class UkuleleChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit UkuleleChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+};
+
+class BassChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit BassChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+};
+
+class BalalaikaChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit BalalaikaChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+};
+
+class BanjoChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit BanjoChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+};
+
+// The piano's finder: the inversion bar, and the chord on a keyboard and two
+// staves in place of the tiles.
+class PianoChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
+{
+    Q_OBJECT
+public:
+    explicit PianoChordsHarmodexMainPage(QWidget* parent = nullptr);
+    QMap<QString, QString> tunings() const override;
+
+    PianoHarmodexWidget* pianoDisplay() const { return display; }
+
+protected slots:
+    void slotChordChanged() override;
+    void slotPlayCurrentChord();
+
+private:
+    PianoHarmodexWidget* display = nullptr;
+};
+
+} // namespace QZMusic

@@ -1,0 +1,353 @@
+#include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
+
+#include "QZContext/AppContext.h"
+#include "QZMusic/settings/HandChoice.h"
+#include "QZMusic/settings/SoundHelp.h"
+#include "QZMusic/settings/VolumeControl.h"
+#include "QZMusicCore/chordbook/ChordDrag.h"
+#include "QZMusicCore/chords/TuningTables.h"
+#include "widgets/helpers/Label.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+using QZContext::AppContext;
+
+namespace QZMusic {
+
+namespace {
+
+struct TuningInstrument
+{
+    const char* name;
+    TuningTables::Instrument table;
+    const char* key;
+};
+
+// In the order the rows are built; the layout shows them in another.
+const TuningInstrument Instruments[] = {
+    {"guitar", TuningTables::Guitar, "KeyGuitarTuning"}, {"ukulele", TuningTables::Ukulele, "KeyUkuleleTuning"},
+    {"banjo", TuningTables::Banjo, "KeyBanjoTuning"},    {"balalaika", TuningTables::Balalaika, "KeyBalalaikaTuning"},
+    {"bass", TuningTables::Bass, "KeyBassTuning"},       {"mandolin", TuningTables::Mandolin, "KeyMandolinTuning"},
+};
+
+const TuningInstrument* tuningInstrument(const QString& name)
+{
+    for (const TuningInstrument& instrument : Instruments) {
+        if (name == QLatin1String(instrument.name))
+            return &instrument;
+    }
+    return nullptr;
+}
+
+QString storedTuning(const char* name)
+{
+    const TuningInstrument* instrument = tuningInstrument(QLatin1String(name));
+    return AppContext::value(QLatin1String(instrument->key), TuningTables::defaultTuningName(instrument->table))
+        .toString();
+}
+
+} // namespace
+
+ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instrument, QWidget* parent)
+    : QDialog(parent)
+    , m_instrument(instrument)
+{
+    setObjectName(QStringLiteral("ChordsHarmodexSettingsDialog"));
+    setMinimumWidth(300);
+    setWindowTitle(QCoreApplication::applicationName() + tr(" Settings"));
+
+    // Offered by nothing: the finder names notes in one system only.
+    notesSystemCombo = new QComboBox(this);
+    notesSystemCombo->addItem(tr("US"), 0);
+    notesSystemCombo->addItem(tr("German"), 1);
+    notesSystemCombo->addItem(tr("Italian"), 2);
+    notesSystemCombo->hide();
+
+    hand = new HandChoice(this);
+    connect(hand, &HandChoice::handClicked, this, &ChordsHarmodexSettingsDialog::slotHandClicked);
+
+    for (const TuningInstrument& instrumentRow : Instruments) {
+        const QString name = QLatin1String(instrumentRow.name);
+        TuningRow row;
+        row.group = new QGroupBox(tr("Tuning"));
+        row.combo = new QComboBox;
+        row.combo->setObjectName(QStringLiteral("TuningComboBox"));
+        row.combo->addItems(TuningTables::tunings(instrumentRow.table).keys());
+        row.label = new QLabel;
+        row.label->setObjectName(QStringLiteral("TuningLabel"));
+        connect(row.combo, &QComboBox::currentTextChanged, this,
+                [this, name](const QString& text) { slotSetTuning(name, text); });
+        auto* groupLayout = new QVBoxLayout(row.group);
+        groupLayout->addStretch(1);
+        groupLayout->addWidget(row.combo, 0, Qt::AlignHCenter);
+        groupLayout->addWidget(row.label);
+        row.sound = new QPushButton;
+        row.sound->setObjectName(QStringLiteral("TuningSoundButton"));
+        auto* labelLayout = new QHBoxLayout(row.label);
+        labelLayout->setContentsMargins(0, 0, 0, 0);
+        labelLayout->setSpacing(0);
+        labelLayout->addStretch(1);
+        labelLayout->addWidget(row.sound);
+        connect(row.sound, &QPushButton::clicked, this, &ChordsHarmodexSettingsDialog::volumeChanged);
+        rows.insert(name, row);
+    }
+    const QString own = ownInstrument();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (it.key() != own) {
+            it->group->hide();
+            it->combo->hide();
+            it->label->hide();
+        }
+    }
+    if (own.isEmpty()) {
+        hand->leftButton()->hide();
+        hand->rightButton()->hide();
+    }
+
+    dropCombo = new QComboBox;
+    dropCombo->setObjectName(QStringLiteral("DropComboBox"));
+    dropCombo->addItem(tr("Images"));
+    dropCombo->addItem(tr("MIDI"));
+    connect(dropCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ChordsHarmodexSettingsDialog::slotDragAndDropContentChanged);
+
+    closeDialogButton = new QPushButton(tr("Close"));
+    auto* cancelButton = new QPushButton(tr("Cancel"));
+    closeDialogButton->setObjectName(QStringLiteral("PushButton"));
+    cancelButton->setObjectName(QStringLiteral("PushButton"));
+    cancelButton->hide();
+    connect(closeDialogButton, &QPushButton::clicked, this, &ChordsHarmodexSettingsDialog::slotSaveSettings);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowFlags(Qt::Tool | Qt::WindowSystemMenuHint);
+
+    volume_ = new VolumeControl([] { return volume(); },
+                                [](int value) { AppContext::setValue(QStringLiteral("KeyVolume"), value); }, this);
+    connect(volume_, &VolumeControl::volumeChanged, this, &ChordsHarmodexSettingsDialog::volumeChanged);
+    connect(this, &QDialog::finished, volume_, &VolumeControl::flush);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(15);
+    layout->addWidget(new QLabel(tr("Settings")));
+    auto* handRow = new QHBoxLayout;
+    handRow->setSpacing(0);
+    handRow->setContentsMargins(0, 0, 0, 0);
+    handRow->addStretch(1);
+    handRow->addWidget(hand->leftButton());
+    handRow->addWidget(hand->rightButton());
+    handRow->addStretch(1);
+    layout->addLayout(handRow);
+    auto* volumeRow = new QHBoxLayout;
+    volumeRow->setSpacing(0);
+    volumeRow->addWidget(volume_->picture());
+    volumeRow->addWidget(volume_->slider());
+    layout->addLayout(volumeRow);
+    for (const char* name : {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"})
+        layout->addWidget(rows.value(QLatin1String(name)).group);
+    auto* dragRow = new QHBoxLayout;
+    dragRow->addStretch(1);
+    dragRow->addWidget(new QLabel(tr("Drag And Drop:")));
+    dragRow->addWidget(dropCombo);
+    dragRow->addStretch(1);
+    layout->addLayout(dragRow);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(cancelButton);
+    buttonRow->addWidget(closeDialogButton);
+    layout->addLayout(buttonRow);
+
+    slotLoadSettings();
+}
+
+ChordsHarmodexSettingsDialog::~ChordsHarmodexSettingsDialog() = default;
+
+int ChordsHarmodexSettingsDialog::dragAndDropContent()
+{
+    return ChordDrag::contentFromSetting(AppContext::value(QStringLiteral("KeyDragAndDropContent"), 0));
+}
+
+QString ChordsHarmodexSettingsDialog::guitarTuning()
+{
+    return storedTuning("guitar");
+}
+
+QString ChordsHarmodexSettingsDialog::ukuleleTuning()
+{
+    return storedTuning("ukulele");
+}
+
+QString ChordsHarmodexSettingsDialog::mandolinTuning()
+{
+    return storedTuning("mandolin");
+}
+
+QString ChordsHarmodexSettingsDialog::banjoTuning()
+{
+    return storedTuning("banjo");
+}
+
+QString ChordsHarmodexSettingsDialog::bassTuning()
+{
+    return storedTuning("bass");
+}
+
+QString ChordsHarmodexSettingsDialog::balalaikaTuning()
+{
+    return storedTuning("balalaika");
+}
+
+int ChordsHarmodexSettingsDialog::volume()
+{
+    return AppContext::value(QStringLiteral("KeyVolume"), 60).toInt();
+}
+
+bool ChordsHarmodexSettingsDialog::isLeftHand()
+{
+    return AppContext::value(QStringLiteral("KeyLeftHand"), false).toBool();
+}
+
+QGroupBox* ChordsHarmodexSettingsDialog::tuningGroup(const QString& instrument) const
+{
+    return rows.value(instrument).group;
+}
+
+QComboBox* ChordsHarmodexSettingsDialog::tuningCombo(const QString& instrument) const
+{
+    return rows.value(instrument).combo;
+}
+
+QLabel* ChordsHarmodexSettingsDialog::tuningLabel(const QString& instrument) const
+{
+    return rows.value(instrument).label;
+}
+
+QPushButton* ChordsHarmodexSettingsDialog::tuningSoundButton(const QString& instrument) const
+{
+    return rows.value(instrument).sound;
+}
+
+QSlider* ChordsHarmodexSettingsDialog::volumeSlider() const
+{
+    return volume_->slider();
+}
+
+QZWidgets::Label* ChordsHarmodexSettingsDialog::volumeLabel() const
+{
+    return volume_->picture();
+}
+
+int ChordsHarmodexSettingsDialog::shownVolumeLevel() const
+{
+    return volume_->shownLevel();
+}
+
+QPushButton* ChordsHarmodexSettingsDialog::leftHandButton() const
+{
+    return hand->leftButton();
+}
+
+QPushButton* ChordsHarmodexSettingsDialog::rightHandButton() const
+{
+    return hand->rightButton();
+}
+
+QString ChordsHarmodexSettingsDialog::ownInstrument() const
+{
+    for (const char* name : {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"}) {
+        if (m_instrument.contains(QLatin1String(name)))
+            return QLatin1String(name);
+    }
+    return QString();
+}
+
+void ChordsHarmodexSettingsDialog::showEvent(QShowEvent* event)
+{
+    slotLoadSettings();
+    QDialog::showEvent(event);
+}
+
+void ChordsHarmodexSettingsDialog::slotSaveSettings()
+{
+    accept();
+}
+
+void ChordsHarmodexSettingsDialog::slotLoadSettings()
+{
+    volume_->load();
+    hand->setLeft(isLeftHand());
+
+    QString tuning;
+    for (const char* name : {"guitar", "ukulele", "mandolin", "banjo", "bass", "balalaika"}) {
+        if (m_instrument.contains(QLatin1String(name))) {
+            tuning = storedTuning(name);
+            QComboBox* combo = rows.value(QLatin1String(name)).combo;
+            if (combo->findText(tuning) >= 0)
+                combo->setCurrentText(tuning);
+            break;
+        }
+    }
+    loading = true;
+    dropCombo->setCurrentIndex(dragAndDropContent());
+    loading = false;
+    updateTuningLabel(tuning);
+}
+
+void ChordsHarmodexSettingsDialog::updateTuningLabel(const QString& name)
+{
+    const QString own = ownInstrument();
+    if (own.isEmpty())
+        return;
+    const QString openNotes = TuningTables::tunings(tuningInstrument(own)->table).value(name);
+    rows.value(own).label->setText(QStringLiteral("<H2><CENTER>") + openNotes + QStringLiteral("</CENTER></H2>"));
+}
+
+void ChordsHarmodexSettingsDialog::slotHandClicked(bool left)
+{
+    AppContext::setValue(QStringLiteral("KeyLeftHand"), left);
+    emit handChanged();
+}
+
+void ChordsHarmodexSettingsDialog::slotSetNotesSystem(int) {}
+
+void ChordsHarmodexSettingsDialog::slotSetTuning(const QString& instrument, const QString& name)
+{
+    const TuningInstrument* row = tuningInstrument(instrument);
+    if (!row)
+        return;
+    if (instrument == ownInstrument())
+        updateTuningLabel(name);
+    AppContext::setValue(QLatin1String(row->key), name);
+    if (instrument == QLatin1String("guitar"))
+        emit guitarTuningChanged(name);
+    else if (instrument == QLatin1String("ukulele"))
+        emit ukuleleTuningChanged(name);
+    else if (instrument == QLatin1String("mandolin"))
+        emit mandolinTuningChanged(name);
+    else if (instrument == QLatin1String("banjo"))
+        emit banjoTuningChanged(name);
+    else if (instrument == QLatin1String("bass"))
+        emit bassTuningChanged(name);
+    else
+        emit balalaikaTuningChanged(name);
+}
+
+void ChordsHarmodexSettingsDialog::slotShowNoSoundSolution()
+{
+    reject();
+    showSoundHelp(this, {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ru")}, true);
+}
+
+void ChordsHarmodexSettingsDialog::slotDragAndDropContentChanged(int index)
+{
+    if (loading || index < 0)
+        return;
+    AppContext::setValue(QStringLiteral("KeyDragAndDropContent"), index);
+}
+
+} // namespace QZMusic
