@@ -1,20 +1,14 @@
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
 
 #include "QZContext/AppContext.h"
-#include "QZMusic/settings/HandChoice.h"
 #include "QZMusic/settings/SoundHelp.h"
-#include "QZMusic/settings/VolumeControl.h"
-#include "QZMusicCore/chordbook/ChordDrag.h"
 #include "QZMusicCore/chords/TuningTables.h"
-#include "widgets/helpers/Label.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QVBoxLayout>
 
 using QZContext::AppContext;
@@ -56,22 +50,15 @@ QString storedTuning(const char* name)
 } // namespace
 
 ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instrument, QWidget* parent)
-    : QDialog(parent)
+    : ChordSettingsDialogBase(QStringLiteral("ChordsHarmodexSettingsDialog"), parent)
     , m_instrument(instrument)
 {
-    setObjectName(QStringLiteral("ChordsHarmodexSettingsDialog"));
-    setMinimumWidth(300);
-    setWindowTitle(QCoreApplication::applicationName() + tr(" Settings"));
-
     // Offered by nothing: the finder names notes in one system only.
     notesSystemCombo = new QComboBox(this);
     notesSystemCombo->addItem(tr("US"), 0);
     notesSystemCombo->addItem(tr("German"), 1);
     notesSystemCombo->addItem(tr("Italian"), 2);
     notesSystemCombo->hide();
-
-    hand = new HandChoice(this);
-    connect(hand, &HandChoice::handClicked, this, &ChordsHarmodexSettingsDialog::slotHandClicked);
 
     for (const TuningInstrument& instrumentRow : Instruments) {
         const QString name = QLatin1String(instrumentRow.name);
@@ -107,69 +94,16 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instru
         }
     }
     if (own.isEmpty()) {
-        hand->leftButton()->hide();
-        hand->rightButton()->hide();
+        leftHandButton()->hide();
+        rightHandButton()->hide();
     }
+    dragContentBox()->setObjectName(QStringLiteral("DropComboBox"));
 
-    dropCombo = new QComboBox;
-    dropCombo->setObjectName(QStringLiteral("DropComboBox"));
-    dropCombo->addItem(tr("Images"));
-    dropCombo->addItem(tr("MIDI"));
-    connect(dropCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &ChordsHarmodexSettingsDialog::slotDragAndDropContentChanged);
-
-    closeDialogButton = new QPushButton(tr("Close"));
-    auto* cancelButton = new QPushButton(tr("Cancel"));
-    closeDialogButton->setObjectName(QStringLiteral("PushButton"));
-    cancelButton->setObjectName(QStringLiteral("PushButton"));
-    cancelButton->hide();
-    connect(closeDialogButton, &QPushButton::clicked, this, &ChordsHarmodexSettingsDialog::slotSaveSettings);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    setWindowFlags(Qt::Tool | Qt::WindowSystemMenuHint);
-
-    volume_ = new VolumeControl([] { return volume(); },
-                                [](int value) { AppContext::setValue(QStringLiteral("KeyVolume"), value); }, this);
-    connect(volume_, &VolumeControl::volumeChanged, this, &ChordsHarmodexSettingsDialog::volumeChanged);
-    connect(this, &QDialog::finished, volume_, &VolumeControl::flush);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(15);
-    layout->addWidget(new QLabel(tr("Settings")));
-    auto* handRow = new QHBoxLayout;
-    handRow->setSpacing(0);
-    handRow->setContentsMargins(0, 0, 0, 0);
-    handRow->addStretch(1);
-    handRow->addWidget(hand->leftButton());
-    handRow->addWidget(hand->rightButton());
-    handRow->addStretch(1);
-    layout->addLayout(handRow);
-    auto* volumeRow = new QHBoxLayout;
-    volumeRow->setSpacing(0);
-    volumeRow->addWidget(volume_->picture());
-    volumeRow->addWidget(volume_->slider());
-    layout->addLayout(volumeRow);
+    QList<QWidget*> groups;
     for (const char* name : {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"})
-        layout->addWidget(rows.value(QLatin1String(name)).group);
-    auto* dragRow = new QHBoxLayout;
-    dragRow->addStretch(1);
-    dragRow->addWidget(new QLabel(tr("Drag And Drop:")));
-    dragRow->addWidget(dropCombo);
-    dragRow->addStretch(1);
-    layout->addLayout(dragRow);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(cancelButton);
-    buttonRow->addWidget(closeDialogButton);
-    layout->addLayout(buttonRow);
-
-    slotLoadSettings();
-}
-
-ChordsHarmodexSettingsDialog::~ChordsHarmodexSettingsDialog() = default;
-
-int ChordsHarmodexSettingsDialog::dragAndDropContent()
-{
-    return ChordDrag::contentFromSetting(AppContext::value(QStringLiteral("KeyDragAndDropContent"), 0));
+        groups.append(rows.value(QLatin1String(name)).group);
+    layOut(groups);
+    loadSettings();
 }
 
 QString ChordsHarmodexSettingsDialog::guitarTuning()
@@ -202,16 +136,6 @@ QString ChordsHarmodexSettingsDialog::balalaikaTuning()
     return storedTuning("balalaika");
 }
 
-int ChordsHarmodexSettingsDialog::volume()
-{
-    return AppContext::value(QStringLiteral("KeyVolume"), 60).toInt();
-}
-
-bool ChordsHarmodexSettingsDialog::isLeftHand()
-{
-    return AppContext::value(QStringLiteral("KeyLeftHand"), false).toBool();
-}
-
 QGroupBox* ChordsHarmodexSettingsDialog::tuningGroup(const QString& instrument) const
 {
     return rows.value(instrument).group;
@@ -232,31 +156,6 @@ QPushButton* ChordsHarmodexSettingsDialog::tuningSoundButton(const QString& inst
     return rows.value(instrument).sound;
 }
 
-QSlider* ChordsHarmodexSettingsDialog::volumeSlider() const
-{
-    return volume_->slider();
-}
-
-QZWidgets::Label* ChordsHarmodexSettingsDialog::volumeLabel() const
-{
-    return volume_->picture();
-}
-
-int ChordsHarmodexSettingsDialog::shownVolumeLevel() const
-{
-    return volume_->shownLevel();
-}
-
-QPushButton* ChordsHarmodexSettingsDialog::leftHandButton() const
-{
-    return hand->leftButton();
-}
-
-QPushButton* ChordsHarmodexSettingsDialog::rightHandButton() const
-{
-    return hand->rightButton();
-}
-
 QString ChordsHarmodexSettingsDialog::ownInstrument() const
 {
     for (const char* name : {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"}) {
@@ -266,21 +165,9 @@ QString ChordsHarmodexSettingsDialog::ownInstrument() const
     return QString();
 }
 
-void ChordsHarmodexSettingsDialog::showEvent(QShowEvent* event)
+void ChordsHarmodexSettingsDialog::loadSettings()
 {
-    slotLoadSettings();
-    QDialog::showEvent(event);
-}
-
-void ChordsHarmodexSettingsDialog::slotSaveSettings()
-{
-    accept();
-}
-
-void ChordsHarmodexSettingsDialog::slotLoadSettings()
-{
-    volume_->load();
-    hand->setLeft(isLeftHand());
+    loadSharedSettings();
 
     QString tuning;
     for (const char* name : {"guitar", "ukulele", "mandolin", "banjo", "bass", "balalaika"}) {
@@ -292,9 +179,6 @@ void ChordsHarmodexSettingsDialog::slotLoadSettings()
             break;
         }
     }
-    loading = true;
-    dropCombo->setCurrentIndex(dragAndDropContent());
-    loading = false;
     updateTuningLabel(tuning);
 }
 
@@ -305,12 +189,6 @@ void ChordsHarmodexSettingsDialog::updateTuningLabel(const QString& name)
         return;
     const QString openNotes = TuningTables::tunings(tuningInstrument(own)->table).value(name);
     rows.value(own).label->setText(QStringLiteral("<H2><CENTER>") + openNotes + QStringLiteral("</CENTER></H2>"));
-}
-
-void ChordsHarmodexSettingsDialog::slotHandClicked(bool left)
-{
-    AppContext::setValue(QStringLiteral("KeyLeftHand"), left);
-    emit handChanged();
 }
 
 void ChordsHarmodexSettingsDialog::slotSetNotesSystem(int) {}
@@ -341,13 +219,6 @@ void ChordsHarmodexSettingsDialog::slotShowNoSoundSolution()
 {
     reject();
     showSoundHelp(this, {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ru")}, true);
-}
-
-void ChordsHarmodexSettingsDialog::slotDragAndDropContentChanged(int index)
-{
-    if (loading || index < 0)
-        return;
-    AppContext::setValue(QStringLiteral("KeyDragAndDropContent"), index);
 }
 
 } // namespace QZMusic
