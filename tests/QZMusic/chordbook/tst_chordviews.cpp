@@ -1,3 +1,4 @@
+#include "QZMusic/chordbook/ChordBaseView.h"
 #include "QZMusic/chordbook/ChordDiagramViews.h"
 #include "QZMusic/chordbook/ChordView.h"
 #include "QZMusic/chordbook/ChordsInstrumentPages.h"
@@ -8,6 +9,7 @@
 #include "ShowAndWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -225,6 +227,46 @@ private slots:
         QDir(path).removeRecursively();
         QVERIFY(!drag.isReady());
         QVERIFY(drag.failure.contains("Chord.mid"));
+    }
+
+    // A line followed by a break anywhere (even ending a longer line) is
+    // there already; one standing last without a break is appended again.
+    void appendLineIfMissing_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("after");
+        const QString sharp = QStringLiteral("shown\u266F");
+        QTest::newRow("missing file") << false << QByteArray() << "shown" << QByteArray("shown\n");
+        QTest::newRow("present") << true << QByteArray("a\nshown\nb\n") << "shown" << QByteArray("a\nshown\nb\n");
+        QTest::newRow("ends a longer line") << true << QByteArray("notshown\n") << "shown" << QByteArray("notshown\n");
+        QTest::newRow("last without break")
+            << true << QByteArray("a\nshown") << "shown" << QByteArray("a\nshownshown\n");
+        QTest::newRow("after a zero byte")
+            << true << QByteArray("a\n\0shown\n", 9) << "shown" << QByteArray("a\n\0shown\nshown\n", 15);
+        // Written as it is read, so a line beyond Latin-1 is found again.
+        QTest::newRow("beyond Latin-1") << true << QByteArray("a\n") << sharp << QByteArray("a\nshown\xe2\x99\xaf\n");
+        QTest::newRow("beyond Latin-1 present")
+            << true << QByteArray("shown\xe2\x99\xaf\n") << sharp << QByteArray("shown\xe2\x99\xaf\n");
+    }
+    void appendLineIfMissing()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, before);
+        QFETCH(QString, line);
+        QFETCH(QByteArray, after);
+        const QString path = app()->supportDirectory(true) + "/lines.txt";
+        QFile::remove(path);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QZMusic::appendLineIfMissing("/lines.txt", line);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), after);
     }
 };
 

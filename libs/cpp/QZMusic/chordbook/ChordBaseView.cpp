@@ -142,9 +142,11 @@ void appendLineIfMissing(const QString& fileName, const QString& line)
     const QString needle = line + QLatin1Char('\n');
     if (text.contains(needle))
         return;
+    // Written as it is read back: Latin-1 would turn other characters into
+    // "?" and the line would never be found again.
     QFile out(path);
     if (out.open(QIODevice::Append))
-        out.write(needle.toLatin1());
+        out.write(needle.toUtf8());
 }
 
 } // namespace QZMusic
