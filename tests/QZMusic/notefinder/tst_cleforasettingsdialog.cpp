@@ -10,13 +10,13 @@
 
 #include "AppTestMain.h"
 #include "ModalAnswer.h"
+#include "SliderDrag.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStyleOptionSlider>
 
 using QZMusic::CleforaSettingsDialog;
 
@@ -30,38 +30,6 @@ QZWidgets::App* app()
 QVariant stored(const QString& key)
 {
     return app()->settingsValue(key, QVariant());
-}
-
-QPoint handleCentre(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    option.subControls = QStyle::SC_All;
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
-
-// Drags the handle with the left button held, as a user does.
-void dragHandle(QSlider* slider, int dx)
-{
-    const QPoint from = handleCentre(slider);
-    QTest::mousePress(slider, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = from + QPoint(dx * step / 4, 0);
-        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(slider, &move);
-    }
-}
-
-void releaseHandle(QSlider* slider)
-{
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, handleCentre(slider));
 }
 
 bool sameImage(const QPixmap& shown, const QString& resource)
@@ -237,14 +205,14 @@ private slots:
         QSlider* slider = dialog.volumeControl();
         QSignalSpy announced(&dialog, &CleforaSettingsDialog::volumeChanged);
 
-        dragHandle(slider, slider->width());
+        BcTest::dragSliderHandle(slider, slider->width());
         QCOMPARE(slider->value(), 100);
         QCOMPARE(dialog.currentVolumeImageState(), 4);
         QVERIFY(sameImage(dialog.volumePicture()->pixmap(), ":/Button_Volume_3.png"));
         QVERIFY(!stored("KeyVolume").isValid());
         QCOMPARE(announced.count(), 0);
 
-        releaseHandle(slider);
+        BcTest::releaseSliderHandle(slider);
         QCOMPARE(stored("KeyVolume").toInt(), 100);
         QCOMPARE(announced.count(), 1);
         QCOMPARE(CleforaSettingsDialog::volume(), 100);

@@ -5,26 +5,13 @@
 #include "QZMusicCore/chordbook/ChordPictures.h"
 #include "widgets/app/App.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QDrag>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
 
-#include <cmath>
-
 namespace QZMusic {
-
-namespace {
-
-QPoint rounded(const QPointF& point)
-{
-    return QPoint(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)));
-}
-
-} // namespace
 
 ChordBaseView::ChordBaseView(QWidget* parent)
     : QWidget(parent)
@@ -82,17 +69,14 @@ void ChordBaseView::paintEvent(QPaintEvent*)
 void ChordBaseView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressPoint = rounded(event->localPos());
+        m_pressPoint = ChordDragData::pressPoint(event);
     QWidget::mousePressEvent(event);
 }
 
 void ChordBaseView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() & Qt::LeftButton) {
-        const QPoint at = rounded(event->localPos());
-        if ((at - m_pressPoint).manhattanLength() > QApplication::startDragDistance())
-            startChordDrag();
-    }
+    if (ChordDragData::startsDrag(event, m_pressPoint))
+        startChordDrag();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -106,16 +90,7 @@ PreparedDrag ChordBaseView::prepareChordDrag()
 
 void ChordBaseView::startChordDrag()
 {
-    PreparedDrag prepared = prepareChordDrag();
-    if (!prepared.isReady()) {
-        ChordDragData::reportFailure(this, prepared.failure);
-        return;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(prepared.data.release());
-    drag->setPixmap(prepared.pixmap);
-    drag->exec(Qt::CopyAction);
-    drag->deleteLater();
+    ChordDragData::run(this, prepareChordDrag());
 }
 
 void appendLineIfMissing(const QString& fileName, const QString& line)

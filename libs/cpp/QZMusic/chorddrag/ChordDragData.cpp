@@ -6,9 +6,12 @@
 #include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDrag>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QWidget>
@@ -107,6 +110,31 @@ void ChordDragData::reportFailure(QWidget* parent, const QString& failure)
         return;
     QZWidgets::ZMessageBox::warning(parent, QCoreApplication::translate("QZMusic::ChordDragData", "Warning"), failure,
                                     QMessageBox::Ok);
+}
+
+QPoint ChordDragData::pressPoint(const QMouseEvent* event)
+{
+    const QPointF at = event->localPos();
+    return QPoint(int(std::floor(at.x() + 0.5)), int(std::floor(at.y() + 0.5)));
+}
+
+bool ChordDragData::startsDrag(const QMouseEvent* event, const QPoint& from)
+{
+    return (event->buttons() & Qt::LeftButton)
+           && (pressPoint(event) - from).manhattanLength() > QApplication::startDragDistance();
+}
+
+void ChordDragData::run(QWidget* source, PreparedDrag prepared)
+{
+    if (!prepared.isReady()) {
+        reportFailure(source, prepared.failure);
+        return;
+    }
+    auto* drag = new QDrag(source);
+    drag->setMimeData(prepared.data.release());
+    drag->setPixmap(prepared.pixmap);
+    drag->exec(Qt::CopyAction);
+    drag->deleteLater();
 }
 
 } // namespace QZMusic

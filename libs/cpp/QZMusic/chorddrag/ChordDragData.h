@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class QMouseEvent;
 class QWidget;
 
 namespace QZMusic {
@@ -47,6 +49,14 @@ public:
     static QPixmap render(QWidget* widget);
     // Tells the user why a drag could not be made (nothing for an empty text).
     static void reportFailure(QWidget* parent, const QString& failure);
+
+    // Where a press starts a drag from: its position, halves rounded up.
+    static QPoint pressPoint(const QMouseEvent* event);
+    // A move with the left button held, farther than the drag distance
+    // (counted along the axes) from the press point.
+    static bool startsDrag(const QMouseEvent* event, const QPoint& pressPoint);
+    // Runs a prepared drag from `source` (copying), or reports why there is none.
+    static void run(QWidget* source, PreparedDrag prepared);
 };
 
 } // namespace QZMusic

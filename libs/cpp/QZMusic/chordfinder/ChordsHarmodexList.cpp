@@ -6,11 +6,8 @@
 #include "QZMusicCore/chords/BaseChordsAdviser.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace QZMusic {
 
@@ -19,11 +16,6 @@ namespace {
 bool applicationNamed(const char* word)
 {
     return QCoreApplication::applicationName().contains(QLatin1String(word));
-}
-
-QPoint rounded(const QPointF& point)
-{
-    return QPoint(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)));
 }
 
 } // namespace
@@ -141,16 +133,14 @@ ChordsHarmodexListView::ChordsHarmodexListView(QWidget* parent)
 void ChordsHarmodexListView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressPoint = rounded(event->localPos());
+        m_pressPoint = ChordDragData::pressPoint(event);
     QListView::mousePressEvent(event);
 }
 
 void ChordsHarmodexListView::mouseMoveEvent(QMouseEvent* event)
 {
     // The view's own dragging and rubber-band selection never run.
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if ((rounded(event->localPos()) - m_pressPoint).manhattanLength() > QApplication::startDragDistance())
+    if (ChordDragData::startsDrag(event, m_pressPoint))
         startChordDrag();
 }
 
@@ -173,16 +163,7 @@ PreparedDrag ChordsHarmodexListView::prepareChordDrag()
 
 void ChordsHarmodexListView::startChordDrag()
 {
-    PreparedDrag prepared = prepareChordDrag();
-    if (!prepared.isReady()) {
-        ChordDragData::reportFailure(this, prepared.failure);
-        return;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(prepared.data.release());
-    drag->setPixmap(prepared.pixmap);
-    drag->exec(Qt::CopyAction);
-    drag->deleteLater();
+    ChordDragData::run(this, prepareChordDrag());
 }
 
 } // namespace QZMusic

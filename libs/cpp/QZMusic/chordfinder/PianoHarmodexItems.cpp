@@ -5,7 +5,6 @@
 #include "QZMusicCore/notes/Note.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,11 +16,6 @@
 namespace QZMusic {
 
 namespace {
-
-QPoint rounded(const QPointF& point)
-{
-    return QPoint(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)));
-}
 
 int halved(int length)
 {
@@ -53,15 +47,13 @@ void PianoHarmodexItem::setChord(const QStringList& keys, const QString& name)
 void PianoHarmodexItem::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        m_dragStart = rounded(event->localPos());
+        m_dragStart = ChordDragData::pressPoint(event);
     QLabel::mousePressEvent(event);
 }
 
 void PianoHarmodexItem::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if ((rounded(event->localPos()) - m_dragStart).manhattanLength() > QApplication::startDragDistance())
+    if (ChordDragData::startsDrag(event, m_dragStart))
         startDrag();
 }
 
@@ -85,16 +77,7 @@ PreparedDrag PianoHarmodexItem::prepareDrag()
 
 void PianoHarmodexItem::startDrag()
 {
-    PreparedDrag prepared = prepareDrag();
-    if (!prepared.isReady()) {
-        ChordDragData::reportFailure(this, prepared.failure);
-        return;
-    }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(prepared.data.release());
-    drag->setPixmap(prepared.pixmap);
-    drag->exec(Qt::CopyAction);
-    drag->deleteLater();
+    ChordDragData::run(this, prepareDrag());
 }
 
 // --- Keyboard -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "QZContext/AppContext.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/range/StringsRangeWidget.h"
+#include "QZMusic/settings/VolumeControl.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
 #include "widgets/app/App.h"
@@ -402,23 +403,12 @@ void CleforaSettingsDialog::storeClef()
 
 int CleforaSettingsDialog::volumeLevel(int value)
 {
-    if (value < 1)
-        return 1;
-    if (value <= 30)
-        return 2;
-    if (value <= 60)
-        return 3;
-    return 4;
+    return VolumeControl::level(value);
 }
 
 QString CleforaSettingsDialog::volumeImage(int level)
 {
-    switch (level) {
-    case 1: return QStringLiteral(":/Button_Volume.png");
-    case 2: return QStringLiteral(":/Button_Volume_1.png");
-    case 3: return QStringLiteral(":/Button_Volume_2.png");
-    default: return QStringLiteral(":/Button_Volume_3.png");
-    }
+    return VolumeControl::levelPicture(level);
 }
 
 void CleforaSettingsDialog::slotSetVolumeLabel(int value)
