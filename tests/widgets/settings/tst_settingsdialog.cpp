@@ -3,6 +3,7 @@
 
 #include "AppTestMain.h"
 #include "ExternalTool.h"
+#include "FileDialogAnswer.h"
 #include "ModalAnswer.h"
 
 #include <QFileDialog>
@@ -51,20 +52,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void answerFileDialog(const QString& path)
-{
-    BcTest::answerNextModal([=](QWidget* shown) {
-        auto* dialog = qobject_cast<QFileDialog*>(shown);
-        QVERIFY(dialog);
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
 }
 
 } // namespace
@@ -201,13 +188,13 @@ private slots:
         auto* save = dialog.findChild<QPushButton*>("StorageBrowserSS");
         QVERIFY(save);
         QCOMPARE(save->toolTip(), QString("Save the Settings"));
-        answerFileDialog(folder.filePath("mine"));
+        BcTest::answerFileDialog(folder.filePath("mine"));
         save->click();
         QVERIFY(QFile::exists(folder.filePath("mine.qvsettings")));
         QCOMPARE(QZWidgets::App::instance()->lastSaveDirectory(), folder.path());
 
         // A cancelled dialog writes nothing.
-        answerFileDialog(QString());
+        BcTest::answerFileDialog(QString());
         save->click();
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
         takePagesBack();

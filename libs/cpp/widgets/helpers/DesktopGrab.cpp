@@ -7,7 +7,15 @@
 
 namespace QZWidgets {
 
-QPixmap grabDesktop()
+namespace {
+
+QPixmap& injectedPicture()
+{
+    static QPixmap picture;
+    return picture;
+}
+
+QPixmap grabPrimaryScreen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -18,6 +26,30 @@ QPixmap grabDesktop()
     const int height = int(geometry.height() * factor);
     // Window 0 is the whole desktop.
     return screen->grabWindow(0, geometry.x(), geometry.y(), width, height);
+}
+
+} // namespace
+
+QPixmap DesktopGrabber::grab()
+{
+    if (!injectedPicture().isNull())
+        return injectedPicture();
+    return grabPrimaryScreen();
+}
+
+void DesktopGrabber::setInjectedPicture(const QPixmap& picture)
+{
+    injectedPicture() = picture;
+}
+
+bool DesktopGrabber::hasInjectedPicture()
+{
+    return !injectedPicture().isNull();
+}
+
+QPixmap grabDesktop()
+{
+    return DesktopGrabber::grab();
 }
 
 } // namespace QZWidgets

@@ -30,4 +30,12 @@ void styleToolButton(QPushButton* button)
     button->setFixedSize(32, 32);
 }
 
+QPushButton* makeFlatButton(const QString& objectName, const QString& toolTip)
+{
+    auto* button = new QPushButton;
+    button->setFlat(true);
+    setNameAndToolTip(button, objectName, toolTip);
+    return button;
+}
+
 } // namespace QZWidgets

@@ -17,4 +17,7 @@ void styleDialogButton(QPushButton* button);
 // A flat 32 by 32 tool button.
 void styleToolButton(QPushButton* button);
 
+// A new flat push button without text, named for the style sheet.
+QPushButton* makeFlatButton(const QString& objectName, const QString& toolTip = QString());
+
 } // namespace QZWidgets
