@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -7,6 +8,9 @@
 #include <functional>
 
 namespace Artgen {
+
+constexpr int GifFrameMs = 80;
+const QColor GifMatte(40, 40, 44);
 
 // Where a finished image goes.
 enum class Destination {
@@ -49,9 +53,12 @@ struct ArtImage
 //     }
 //
 // Names are the resource names without ":/" ("Key.png" is ":/Key.png"),
-// folders included ("a/b/c.png"); the extension picks PNG or JPEG, a name
-// without one is a PNG. addToCollection() puts a compiled picture into
-// another collection than "artwork" (see tools/artgen/CMakeLists.txt).
+// folders included ("a/b/c.png"); the extension picks PNG, JPEG or GIF, a
+// name without one is a PNG. A GIF is painted as a film strip of square
+// frames side by side (each as high as the picture) and becomes a looping
+// animation, GifFrameMs per frame, its soft edges laid over GifMatte, the
+// dark of the program's panels. addToCollection() puts a compiled picture
+// into another collection than "artwork" (see tools/artgen/CMakeLists.txt).
 // Paint from the program's own tables where a picture must match them, and
 // use ArtKit for the shared look.
 // Painters run on worker threads: each one paints its own QImage only.

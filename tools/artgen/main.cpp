@@ -11,6 +11,7 @@
 
 #include "ArtKit.h"
 #include "ArtRegistry.h"
+#include "GifWriter.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,6 +45,8 @@ QByteArray encode(const QImage& image, const QString& name, int jpegQuality)
     QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix.isEmpty())
         suffix = QStringLiteral("png");
+    if (suffix == "gif")
+        return Artgen::GifWriter::encodeFilmStrip(image, Artgen::GifFrameMs, Artgen::GifMatte);
     QImageWriter writer(&buffer, suffix == "jpg" ? "jpeg" : suffix.toLatin1());
     if (suffix == "jpg") {
         writer.setQuality(jpegQuality);
