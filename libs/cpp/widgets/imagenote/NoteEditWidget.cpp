@@ -1,0 +1,90 @@
+#include "widgets/imagenote/NoteEditWidget.h"
+
+#include "widgets/app/App.h"
+#include "widgets/helpers/WidgetNaming.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace QZWidgets {
+
+NoteEditWidget::NoteEditWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    // Saving starts where the work folder is.
+    if (App* app = App::instance())
+        app->setLastSaveDirectory(app->workDirectory(true));
+
+    setObjectName(QStringLiteral("NoteEditWidget"));
+    m_textEdit = new QTextEdit;
+    m_textEdit->setAttribute(Qt::WA_TranslucentBackground);
+    m_accept = makeFlatButton(QStringLiteral("NoteEditWidgetAccept"), tr("Accept"));
+    m_cancel = makeFlatButton(QStringLiteral("NoteEditWidgetReject"), tr("Cancel"));
+    QPushButton* increase = makeFlatButton(QStringLiteral("NoteEditWidgetInc"), tr("Increase"));
+    QPushButton* decrease = makeFlatButton(QStringLiteral("NoteEditWidgetDec"), tr("Decrease"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addWidget(m_accept);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(increase);
+    buttons->addWidget(decrease);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_textEdit);
+    layout->addLayout(buttons);
+
+    connect(m_accept, &QPushButton::clicked, this, &NoteEditWidget::okClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &NoteEditWidget::cancelClicked);
+    connect(increase, &QPushButton::clicked, this, &NoteEditWidget::slotIncrease);
+    connect(decrease, &QPushButton::clicked, this, &NoteEditWidget::slotDecrease);
+}
+
+qreal NoteEditWidget::fontPointSize() const
+{
+    return m_textEdit->fontPointSize();
+}
+
+void NoteEditWidget::showEditor()
+{
+    show();
+    m_textEdit->show();
+    m_accept->show();
+    m_cancel->show();
+    m_textEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void NoteEditWidget::hideEditor()
+{
+    hide();
+    m_textEdit->hide();
+    m_accept->hide();
+    m_cancel->hide();
+}
+
+void NoteEditWidget::slotIncrease()
+{
+    changePointSize(5);
+}
+
+void NoteEditWidget::slotDecrease()
+{
+    changePointSize(-5);
+}
+
+void NoteEditWidget::changePointSize(int step)
+{
+    m_textEdit->selectAll();
+    const qreal current = m_textEdit->currentFont().pointSizeF();
+    m_textEdit->setFontPointSize(std::max<qreal>(MinimumPointSize, current + step));
+}
+
+} // namespace QZWidgets

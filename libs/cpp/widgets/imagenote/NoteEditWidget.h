@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+class QTextEdit;
+
+namespace QZWidgets {
+
+// The small text box of the image note work area: a nearly transparent text
+// edit with accept, cancel and text size buttons below it. The buttons get
+// their look from the style sheet through their object names.
+class NoteEditWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit NoteEditWidget(QWidget* parent = nullptr);
+
+    QTextEdit* textEdit() const { return m_textEdit; }
+    qreal fontPointSize() const;
+
+    void showEditor();
+    void hideEditor();
+
+    // The text never gets smaller than this.
+    static constexpr int MinimumPointSize = 1;
+
+signals:
+    void okClicked();
+    void cancelClicked();
+
+private slots:
+    void slotIncrease();
+    void slotDecrease();
+
+private:
+    void changePointSize(int step);
+
+    QTextEdit* m_textEdit = nullptr;
+    QPushButton* m_accept = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace QZWidgets
