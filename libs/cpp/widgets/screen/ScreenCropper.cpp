@@ -1,0 +1,392 @@
+#include "widgets/screen/ScreenCropper.h"
+
+#include "ZDesktop/Os.h"
+#include "widgets/Logging.h"
+#include "widgets/app/App.h"
+#include "widgets/helpers/DesktopGrab.h"
+#include "widgets/helpers/OverrideCursor.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace QZWidgets {
+
+namespace {
+
+// Halves go up: -2.5 gives -2, 2.5 gives 3.
+int roundHalfUp(qreal value)
+{
+    return int(std::floor(value + 0.5));
+}
+
+QString firstLocation(QStandardPaths::StandardLocation location)
+{
+    const QStringList folders = QStandardPaths::standardLocations(location);
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
+} // namespace
+
+ScreenCropper::ScreenCropper(QWidget* parent)
+    : QFrame(parent)
+{
+    m_closeAction = new QAction(QStringLiteral("Close"), this);
+    m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(m_closeAction);
+    connect(m_closeAction, &QAction::triggered, this, &ScreenCropper::slotClose);
+    connect(m_closeAction, &QAction::triggered, this, &ScreenCropper::escaped);
+    // Known before the overlay first shows, so the instructions and the
+    // first save name the right place.
+    chooseSaveLocation();
+}
+
+ScreenCropper::~ScreenCropper()
+{
+    if (isVisible())
+        OverrideCursor::release();
+}
+
+void ScreenCropper::chooseSaveLocation()
+{
+    // The Desktop where there is one; else the Pictures folder (made when
+    // the first picture is saved); the home folder only when the system
+    // names neither. Never an empty folder, which would mean the root.
+    const QString desktop = firstLocation(QStandardPaths::DesktopLocation);
+    const QString pictures = firstLocation(QStandardPaths::PicturesLocation);
+    if (!desktop.isEmpty() && desktop != QDir::homePath() && QFileInfo(desktop).isDir()) {
+        m_saveFolder = desktop;
+        m_locationText = tr("on Desktop");
+    } else if (!pictures.isEmpty()) {
+        m_saveFolder = pictures;
+        m_locationText = tr("in Pictures");
+    } else {
+        m_saveFolder = QDir::homePath();
+        m_locationText = tr("in Home Location");
+    }
+}
+
+void ScreenCropper::updateSaveLocation()
+{
+    chooseSaveLocation();
+}
+
+void ScreenCropper::forgetSaveLocation()
+{
+    m_locationText.clear();
+}
+
+void ScreenCropper::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        updateSaveLocation();
+}
+
+QString ScreenCropper::instructionText() const
+{
+    return tr("Select the area you want to crop.\n") + tr("The image file will be saved ") + m_locationText
+           + QLatin1Char('\n') + tr("Hold [ALT] to go, after screenshot is done, to its location\n")
+           + tr("Press [A] to see about dialog\n") + tr("Press [ESC] to cancel this operation");
+}
+
+QString ScreenCropper::shortInstructionText() const
+{
+    return tr("Select the area you want to crop. \n") + tr("(to cancel this operation press ESC button)");
+}
+
+void ScreenCropper::refreshBackground()
+{
+    m_background = m_desktop;
+}
+
+void ScreenCropper::resizeEvent(QResizeEvent* event)
+{
+    refreshBackground();
+    QFrame::resizeEvent(event);
+}
+
+void ScreenCropper::showByMode()
+{
+    if (m_showMode == 0)
+        showFullScreen();
+    else if (m_showMode == 1)
+        showMaximized();
+    else
+        show();
+}
+
+void ScreenCropper::setCrossCursor()
+{
+    setCursor(Qt::CrossCursor);
+    OverrideCursor::set(QCursor(Qt::CrossCursor));
+}
+
+void ScreenCropper::grabScreen()
+{
+    m_selecting = false;
+    m_desktop = grabDesktop();
+    showByMode();
+    raise();
+    activateWindow();
+    refreshBackground();
+    repaint();
+    setFocus(Qt::OtherFocusReason);
+    setCrossCursor();
+}
+
+void ScreenCropper::slotClose()
+{
+    OverrideCursor::release();
+    m_selecting = false;
+    showByMode();
+    hide();
+    emit closed();
+}
+
+void ScreenCropper::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+}
+
+QString ScreenCropper::freeFileName(const QString& folder, const QDateTime& time)
+{
+    const QString stem = folder + QStringLiteral("/ScreenShot_") + time.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+    QString name = stem + QStringLiteral(".png");
+    for (int number = 2; QFileInfo::exists(name); ++number)
+        name = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".png");
+    return name;
+}
+
+void ScreenCropper::slotSave()
+{
+    QDir().mkpath(m_saveFolder);
+    const QString fileName = freeFileName(m_saveFolder, QDateTime::currentDateTime());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !m_cropped.save(&file, "PNG") || !file.commit()) {
+        qCWarning(lcWidgets) << "cannot save the screenshot" << fileName << file.errorString();
+        return;
+    }
+    if (m_openLocation)
+        Os::showInExplorer(fileName);
+    emit saved();
+}
+
+void ScreenCropper::storePressPoint(const QPointF& position)
+{
+    m_x1 = m_x2 = roundHalfUp(position.x());
+    m_y1 = m_y2 = roundHalfUp(position.y());
+}
+
+void ScreenCropper::storeCurrentPoint(const QPointF& position)
+{
+    m_x2 = roundHalfUp(position.x());
+    m_y2 = roundHalfUp(position.y());
+}
+
+void ScreenCropper::mousePressEvent(QMouseEvent* event)
+{
+    storePressPoint(event->localPos());
+    m_selecting = true;
+    QFrame::mousePressEvent(event);
+    repaint();
+}
+
+void ScreenCropper::mouseMoveEvent(QMouseEvent* event)
+{
+    QFrame::mouseMoveEvent(event);
+    storeCurrentPoint(event->localPos());
+    repaint();
+}
+
+void ScreenCropper::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->modifiers() & Qt::AltModifier)
+        m_openLocation = true;
+    QFrame::mouseReleaseEvent(event);
+    const double factor = Os::screenScaleFactor();
+    const QRect rect
+        = QRect(QPoint(int(m_x1 * factor), int(m_y1 * factor)), QPoint(int(m_x2 * factor), int(m_y2 * factor)))
+              .normalized();
+    m_cropped = m_desktop.copy(rect);
+    slotClose();
+    emit done(m_cropped);
+    emit done();
+}
+
+void ScreenCropper::keyPressEvent(QKeyEvent* event)
+{
+    QFrame::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return)
+        m_openLocation = true;
+    else if (event->key() == Qt::Key_A) {
+        if (App* app = App::instance())
+            app->slotAbout();
+    }
+}
+
+void ScreenCropper::paintSelection(QPainter& painter)
+{
+    painter.setPen(QPen(QColor(210, 210, 210), 1));
+    painter.setBrush(QColor(10, 10, 80, 100));
+    painter.drawRect(QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)));
+}
+
+void ScreenCropper::paintInstructions(QPainter& painter, int pixelSize, double horizontalDivisor, bool antialiased)
+{
+    QFont font = this->font();
+    font.setPixelSize(pixelSize);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    painter.setPen(QPen(QColor(200, 200, 200), 4));
+    painter.setBrush(QColor(0, 0, 0, 180));
+    const int insetX = int(width() / horizontalDivisor);
+    const int insetY = int(height() / 2.5);
+    const QRect box(QPoint(insetX, insetY), QPoint(width() - 1 - insetX, height() - 1 - insetY));
+    painter.drawRoundedRect(box, 5, 20);
+    const QString text = m_instructionOverride.isEmpty() ? instructionText() : m_instructionOverride;
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void ScreenCropper::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPen frame(QColor(255, 255, 255, 128), 7);
+    painter.setPen(frame);
+    painter.setBrush(Qt::black);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(width(), height())));
+    painter.drawPixmap(QRect(0, 0, width(), height()), m_background);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
+    if (m_selecting)
+        paintSelection(painter);
+    else
+        paintInstructions(painter, 20, 3.7, true);
+}
+
+// ---- measurer ----------------------------------------------------------------
+
+ScreenMeasurer::ScreenMeasurer(QWidget* parent)
+    : ScreenCropper(parent)
+{
+    // The ruler saves nothing, so its instructions name no place.
+    forgetSaveLocation();
+}
+
+void ScreenMeasurer::updateSaveLocation() {}
+
+void ScreenMeasurer::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+}
+
+void ScreenMeasurer::grabScreen()
+{
+    m_selecting = false;
+    m_desktop = grabDesktop();
+    emit done();
+    repaint();
+    setFocus(Qt::OtherFocusReason);
+    setCrossCursor();
+}
+
+void ScreenMeasurer::slotClose()
+{
+    OverrideCursor::release();
+    showNormal();
+    hide();
+    emit doQuit();
+}
+
+void ScreenMeasurer::enterEvent(QEvent* event)
+{
+    OverrideCursor::set(QCursor(Qt::CrossCursor));
+    ScreenCropper::enterEvent(event);
+}
+
+void ScreenMeasurer::leaveEvent(QEvent* event)
+{
+    OverrideCursor::release();
+    ScreenCropper::leaveEvent(event);
+}
+
+void ScreenMeasurer::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_selecting) {
+        storeCurrentPoint(event->localPos());
+        repaint();
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+void ScreenMeasurer::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    m_selecting = false;
+}
+
+QString ScreenMeasurer::sizeText() const
+{
+    // Both end points count, whichever way the rectangle was dragged.
+    const double ratio = m_measureRatio / Os::screenScaleFactor();
+    const int width = int(std::abs((std::abs(m_x2 - m_x1) + 1) * ratio));
+    const int height = int(std::abs((std::abs(m_y2 - m_y1) + 1) * ratio));
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+void ScreenMeasurer::paintReadOut(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const int spanX = std::abs(m_x2 - m_x1) + 1;
+    const int spanY = std::abs(m_y2 - m_y1) + 1;
+    auto timesBold = [](int pointSize) { return QFont(QStringLiteral("Times"), pointSize < 1 ? 12 : pointSize, 75); };
+    QFont font = timesBold(int(spanX / 4.5));
+    if (QFontMetrics(font).height() > spanY)
+        font = timesBold(int(spanY / 1.5));
+    const QString text = sizeText();
+    if (QFontMetrics(font).height() > 8) {
+        painter.setFont(font);
+        painter.drawText(QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)).normalized(), Qt::AlignCenter, text);
+        return;
+    }
+    // Too small for the text inside: a small box above the first corner.
+    const QFont small = timesBold(13);
+    const QFontMetrics metrics(small);
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int lineHeight = metrics.height();
+    painter.setFont(small);
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(QRect(QPoint(m_x1 - 2, m_y1 - lineHeight - 3), QPoint(m_x1 + textWidth + 1, m_y1)));
+    painter.setPen(QPen(QColor(210, 210, 210), 1));
+    painter.drawText(QPoint(m_x1, m_y1 - 3), text);
+}
+
+void ScreenMeasurer::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(rect(), QColor(71, 71, 71));
+    painter.drawPixmap((width() - m_background.width()) / 2, (height() - m_background.height()) / 2, m_background);
+    if (m_selecting) {
+        paintSelection(painter);
+        paintReadOut(painter);
+    } else {
+        paintInstructions(painter, 24, 3.5, false);
+    }
+}
+
+} // namespace QZWidgets
