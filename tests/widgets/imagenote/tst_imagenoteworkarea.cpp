@@ -336,6 +336,16 @@ private slots:
             area.repaint();
         }
         QCOMPARE(area.undoCount(), area.undoLimit());
+
+        // Drawing keeps the redo steps, so alternating drawing and undo
+        // would grow them without end.
+        for (int i = 0; i < area.undoLimit() + 5; ++i) {
+            sendMouse(&area, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+            sendMouse(&area, QEvent::MouseButtonRelease, QPoint(6, 6), Qt::LeftButton, Qt::NoButton);
+            area.repaint();
+            area.slotUndo();
+        }
+        QCOMPARE(area.redoCount(), area.undoLimit());
     }
 
     void cursorsShowTheDrawingColour()

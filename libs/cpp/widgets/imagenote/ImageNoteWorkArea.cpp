@@ -227,16 +227,22 @@ bool ImageNoteWorkArea::saveTo(const QString& fileName)
 
 void ImageNoteWorkArea::pushUndo(const QPixmap& snapshot)
 {
-    m_undo.append(snapshot);
+    pushBounded(m_undo, snapshot);
+}
+
+void ImageNoteWorkArea::pushBounded(QVector<QPixmap>& stack, const QPixmap& snapshot) const
+{
+    // New drawing keeps the redo steps, so both stacks need the bound.
+    stack.append(snapshot);
     const int limit = undoLimit();
-    if (m_undo.size() > limit)
-        m_undo.erase(m_undo.begin(), m_undo.begin() + (m_undo.size() - limit));
+    if (stack.size() > limit)
+        stack.erase(stack.begin(), stack.begin() + (stack.size() - limit));
 }
 
 void ImageNoteWorkArea::slotUndo()
 {
     if (!m_undo.isEmpty()) {
-        m_redo.append(m_layer);
+        pushBounded(m_redo, m_layer);
         m_layer = m_undo.takeLast();
         repaint();
         emit changed();

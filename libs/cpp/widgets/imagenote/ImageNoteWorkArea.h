@@ -106,6 +106,7 @@ protected:
 private:
     void updateTextStyle();
     void pushUndo(const QPixmap& snapshot);
+    void pushBounded(QVector<QPixmap>& stack, const QPixmap& snapshot) const;
     bool isFreeHand() const;
     QRect dragRect() const;
     void paintFreeHand(QPainter& layerPainter, QPainter& screen, bool committing, bool previewing);
