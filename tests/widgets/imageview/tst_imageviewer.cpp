@@ -234,6 +234,13 @@ private slots:
         QCOMPARE(links.urls, QList<QUrl>({QUrl::fromLocalFile(file)}));
         QCOMPARE(opened.size(), 1);
         QCOMPARE(QImage(file).size(), QSize(30, 20));
+
+        // Without a picture nothing is written, and the older file is not
+        // shown in its place.
+        fixture.viewer.slotLoad(QImage());
+        button(&fixture.viewer, "SysPreviewButton")->click();
+        QCOMPARE(links.urls.size(), 1);
+        QCOMPARE(opened.size(), 1);
     }
 
     void defaultProgramOpensOnlySafeAddresses_data()

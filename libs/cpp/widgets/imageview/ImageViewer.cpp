@@ -174,7 +174,9 @@ QString ImageViewer::previewFileName()
 void ImageViewer::slotSysPreview()
 {
     const QString file = previewFileName();
-    m_area->currentPixmap().save(file, "png");
+    // Opening after a failed save would show an older picture.
+    if (!m_area->currentPixmap().save(file, "png"))
+        return;
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         emit systemPreviewOpened();
 }
