@@ -17,4 +17,25 @@ void LinkOpener::open(const QString& link)
         QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
 }
 
+bool LinkOpener::isWebOrFileLink(const QString& link)
+{
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return scheme == QLatin1String("file") && url.isLocalFile();
+}
+
+bool LinkOpener::openWebOrFileLink(const QString& link)
+{
+    if (!isWebOrFileLink(link))
+        return false;
+    QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
+    return true;
+}
+
 } // namespace QZWidgets
