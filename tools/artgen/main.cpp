@@ -66,7 +66,7 @@ bool writeIfChanged(const QString& path, const QByteArray& bytes, int* written)
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
         return true;
     existing.close();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    QDir().mkpath(QFileInfo(path).absolutePath()); // names may hold a folder: "pix/search.png"
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
