@@ -1,0 +1,52 @@
+#pragma once
+
+#include "widgets/helpers/Label.h"
+
+#include <QList>
+#include <QUrl>
+
+class QPushButton;
+
+namespace QZWidgets {
+
+// A picture area that takes dropped files or folders, or opens them with
+// its button, and hands them on as URLs; by default it hides itself once
+// it has delivered.
+class DropWidget : public Label
+{
+    Q_OBJECT
+public:
+    explicit DropWidget(QWidget* parent = nullptr);
+
+    // Non-zero opens files (several at once), 0 opens one folder.
+    void setOpenMode(int mode) { m_openMode = mode; }
+    int openMode() const { return m_openMode; }
+    void setButtonText(const QString& text);
+    void setDropText(const QString& text);
+    void hideButton();
+    void setHideOnDrop(bool hide) { m_hideOnDrop = hide; }
+    bool hidesOnDrop() const { return m_hideOnDrop; }
+
+    QList<QUrl> urls() const { return m_urls; }
+    QPushButton* openButton() const { return m_openButton; }
+
+signals:
+    void dropped(QList<QUrl> urls);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void slotOpenClicked();
+
+private:
+    void deliver(const QList<QUrl>& urls);
+
+    QList<QUrl> m_urls;
+    QPushButton* m_openButton = nullptr;
+    bool m_hideOnDrop = true;
+    int m_openMode = 1;
+};
+
+} // namespace QZWidgets

@@ -1,0 +1,241 @@
+#include "widgets/frames/ComboBoxFilter.h"
+#include "widgets/frames/DropWidget.h"
+#include "widgets/frames/MobileSimulator.h"
+#include "widgets/frames/MovieLabel.h"
+
+#include "AppTestMain.h"
+#include "ModalAnswer.h"
+#include "ShowAndWait.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QMovie>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace QZWidgets;
+
+namespace {
+
+// Answers the next file dialog: selects `path` and accepts, or cancels
+// when `path` is empty.
+void answerFileDialog(const QString& path)
+{
+    BcTest::answerNextModal([=](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        QVERIFY(dialog);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+bool dragAccepted(QWidget* target, QMimeData* data)
+{
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    return enter.isAccepted();
+}
+
+} // namespace
+
+class TestFrames : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dropAreaIsBuiltWithItsPictureAndButton()
+    {
+        DropWidget area;
+        QCOMPARE(area.objectName(), QString("DropArea"));
+        QVERIFY(area.acceptDrops());
+        QVERIFY(!area.pixmap().isNull());
+        QCOMPARE(area.text(), QString("<H1>Drop the photos here</H1>"));
+        QCOMPARE(area.openButton()->text(), QString("Click to open the photos"));
+        QCOMPARE(area.openButton()->objectName(), QString("PushButton"));
+        QVERIFY(!area.openButton()->icon().isNull());
+        QCOMPARE(area.openButton()->height(), 32);
+        area.setButtonText("Open the scores");
+        area.setDropText("Drop scores");
+        QCOMPARE(area.openButton()->text(), QString("Open the scores"));
+        QCOMPARE(area.text(), QString("Drop scores"));
+        area.resize(300, 200);
+        BcTest::showAndWait(&area);
+        // The button spans the bottom edge.
+        QVERIFY(area.openButton()->geometry().bottom() > 180);
+        QVERIFY(area.openButton()->width() > 250);
+        area.hideButton();
+        QVERIFY(area.openButton()->isHidden());
+    }
+
+    void dropAreaTakesOnlyUrlLists()
+    {
+        DropWidget area;
+        QMimeData text;
+        text.setText("not a file");
+        QVERIFY(!dragAccepted(&area, &text));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile("/tmp/a.png")});
+        QVERIFY(dragAccepted(&area, &files));
+    }
+
+    void dropDeliversTheUrlsInOrderAndHides()
+    {
+        DropWidget area;
+        area.show();
+        QSignalSpy dropped(&area, &DropWidget::dropped);
+        const QList<QUrl> urls{QUrl::fromLocalFile("/tmp/c.png"), QUrl::fromLocalFile("/tmp/a.png"),
+                               QUrl::fromLocalFile("/tmp/b.png")};
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&area, &drop);
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.first().first().value<QList<QUrl>>(), urls);
+        QCOMPARE(area.urls(), urls);
+        QVERIFY(!area.isVisible());
+
+        area.setHideOnDrop(false);
+        area.show();
+        QApplication::sendEvent(&area, &drop);
+        QVERIFY(area.isVisible());
+    }
+
+    void openButtonDeliversChosenFilesOrFolder_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("file") << 1 << "photo.png" << true;
+        QTest::newRow("folder") << 0 << "album" << true;
+        QTest::newRow("file cancelled") << 2 << "" << false;
+        QTest::newRow("folder cancelled") << 0 << "" << false;
+    }
+    void openButtonDeliversChosenFilesOrFolder()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, choice);
+        QFETCH(bool, delivered);
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir("album");
+        QFile photo(folder.filePath("photo.png"));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.close();
+
+        DropWidget area;
+        area.setOpenMode(mode);
+        BcTest::showAndWait(&area);
+        QSignalSpy dropped(&area, &DropWidget::dropped);
+        const QString path = choice.isEmpty() ? QString() : folder.filePath(choice);
+        answerFileDialog(path);
+        area.openButton()->click();
+        QCOMPARE(dropped.count(), delivered ? 1 : 0);
+        QCOMPARE(area.isVisible(), !delivered);
+        if (delivered)
+            QCOMPARE(area.urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
+    void movieLabelPlaysOnlyWhileShownAndStopsAfterTheDelay()
+    {
+        MovieLabel label(":/pix/loading.gif");
+        QCOMPARE(label.objectName(), QString("MovieLabel"));
+        QCOMPARE(label.alignment(), Qt::AlignCenter);
+        QVERIFY(label.movie()->isValid());
+        QCOMPARE(label.stopAfter(), -1);
+        label.setSpeed(150);
+        QCOMPARE(label.movie()->speed(), 150);
+        label.setStopAfter(300);
+        label.show();
+        QCOMPARE(label.movie()->state(), QMovie::Running);
+        QTest::qWait(200);
+        label.hide();
+        QCOMPARE(label.movie()->state(), QMovie::NotRunning);
+        label.show();
+        QCOMPARE(label.movie()->state(), QMovie::Running);
+        // The first show's stop would come here; only the second one counts.
+        QTest::qWait(200);
+        QCOMPARE(label.movie()->state(), QMovie::Running);
+        QTRY_COMPARE(label.movie()->state(), QMovie::NotRunning);
+
+        label.setStopAfter(0);
+        label.hide();
+        label.show();
+        QTest::qWait(400);
+        QCOMPARE(label.movie()->state(), QMovie::Running);
+    }
+
+    void movieLabelKeepsAMarginAroundTheAnimation()
+    {
+        QCOMPARE(MovieLabel::scaledMovieSize(QSize(110, 55)), QSize(100, 50));
+        QCOMPARE(MovieLabel::scaledMovieSize(QSize(100, 31)), QSize(91, 28));
+        MovieLabel label(":/pix/loading.gif");
+        label.resize(110, 55);
+        label.show();
+        QCOMPARE(label.movie()->scaledSize(), QSize(100, 50));
+        // A missing animation shows nothing and breaks nothing.
+        MovieLabel missing(":/no/such.gif");
+        missing.show();
+        QVERIFY(!missing.movie()->isValid());
+    }
+
+    void mobileSimulatorHoldsWidgetsInAPaddedRow()
+    {
+        MobileSimulator frame;
+        QCOMPARE(frame.objectName(), QString("MobileSimulator"));
+        auto* layout = qobject_cast<QHBoxLayout*>(frame.layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->contentsMargins(), QMargins(5, 5, 5, 5));
+        QCOMPARE(layout->spacing(), 3);
+        QVERIFY(!frame.widget());
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        frame.setWidget(first);
+        frame.setWidget(second);
+        QCOMPARE(frame.widget(), second);
+        QCOMPARE(layout->count(), 2);
+        QCOMPARE(first->parentWidget(), &frame);
+    }
+
+    void comboBoxFilterPaintsFlatBoxesAndSwallowsOthers()
+    {
+        const QPolygonF arrow = ComboBoxFilter::arrow(QSize(100, 30));
+        QCOMPARE(arrow, QPolygonF({QPointF(93, 23), QPointF(93, 13), QPointF(83, 23)}));
+
+        ComboBoxFilter filter;
+        QComboBox box;
+        box.addItems({"Major", "Minor"});
+        box.resize(100, 30);
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Text, QColor(200, 0, 0));
+        palette.setColor(QPalette::Base, QColor(0, 0, 200));
+        box.setPalette(palette);
+        box.installEventFilter(&filter);
+        BcTest::showAndWait(&box);
+        QImage image = box.grab().toImage();
+        QCOMPARE(filter.lastComboBox(), &box);
+        QCOMPARE(image.pixel(30, 3), qRgb(0, 0, 200));  // base inside
+        QCOMPARE(image.pixel(50, 0), qRgb(200, 0, 0));  // frame
+        QCOMPARE(image.pixel(90, 21), qRgb(200, 0, 0)); // arrow
+        QCOMPARE(image.pixel(80, 12), qRgb(0, 0, 200)); // beside the arrow
+
+        QLabel label("hidden text");
+        label.setAutoFillBackground(false);
+        label.resize(80, 20);
+        label.installEventFilter(&filter);
+        QImage plain(label.size(), QImage::Format_ARGB32);
+        plain.fill(Qt::transparent);
+        label.render(&plain, QPoint(), QRegion(), QWidget::DrawChildren);
+        QVERIFY(!filter.lastComboBox());
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                QCOMPARE(qAlpha(plain.pixel(x, y)), 0);
+    }
+};
+
+BC_APP_TEST_MAIN(TestFrames)
+
+#include "tst_frames.moc"
