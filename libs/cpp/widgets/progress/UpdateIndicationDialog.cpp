@@ -1,0 +1,81 @@
+#include "widgets/progress/UpdateIndicationDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace QZWidgets {
+
+namespace {
+
+const QString kLoading = QStringLiteral(":/pix/loading.gif");
+
+} // namespace
+
+UpdateIndicationDialog::UpdateIndicationDialog(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowOpacity(0.8);
+    setMinimumHeight(70);
+    m_animation = new QLabel(this);
+    m_text = new QLabel(this);
+    m_movie = new QMovie(kLoading, QByteArray(), this);
+    m_movie->setSpeed(300);
+    m_animation->setMovie(m_movie);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
+    layout->addWidget(m_animation);
+    layout->addWidget(m_text);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(10000);
+    connect(m_timer, &QTimer::timeout, this, &UpdateIndicationDialog::slotTimeOut);
+}
+
+void UpdateIndicationDialog::setText(const QString& text)
+{
+    m_text->setText(text);
+}
+
+void UpdateIndicationDialog::showEvent(QShowEvent* event)
+{
+    m_movie->start();
+    m_animation->setFixedSize(m_movie->currentPixmap().size());
+    QDialog::showEvent(event);
+    m_timer->start();
+}
+
+void UpdateIndicationDialog::hideEvent(QHideEvent* event)
+{
+    m_movie->stop();
+    m_timer->stop();
+    QWidget::hideEvent(event);
+}
+
+void UpdateIndicationDialog::slotTimeOut()
+{
+    accept();
+}
+
+WaitLabel::WaitLabel(const QString& text, QWidget* parent)
+    : QLabel(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowOpacity(0.5);
+    setText(text);
+    setFixedSize(width(), 300);
+    m_animation = new QLabel(this);
+    auto* movie = new QMovie(kLoading, QByteArray(), m_animation);
+    m_animation->setMovie(movie);
+    movie->start();
+    m_animation->setFixedSize(movie->currentPixmap().size() + QSize(5, 5));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(10);
+    layout->addWidget(m_animation);
+}
+
+} // namespace QZWidgets

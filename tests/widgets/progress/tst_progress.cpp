@@ -1,0 +1,227 @@
+#include "widgets/progress/ComboProgress.h"
+#include "widgets/progress/RoundProgress.h"
+#include "widgets/progress/SimpleProgress.h"
+#include "widgets/progress/UpdateIndicationDialog.h"
+
+#include "AppTestMain.h"
+#include "PaintRecorder.h"
+#include "ShowAndWait.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace QZWidgets;
+
+namespace {
+
+QImage rendered(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 100 && qRed(pixel) < 30 && qBlue(pixel) < 30;
+}
+
+bool isGrey(QRgb pixel)
+{
+    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 100;
+}
+
+} // namespace
+
+class TestProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void comboProgressTurnsIntoItsLabelWhenIdle()
+    {
+        ComboProgress progress;
+        QCOMPARE(progress.stopButton()->objectName(), QString("ComboProgressStop"));
+        QCOMPARE(progress.stopButton()->toolTip(), QString("Stop"));
+        QCOMPARE(progress.stopButton()->size(), QSize(20, 20));
+        progress.label()->setText("Ready");
+        BcTest::showAndWait(&progress);
+        QVERIFY(progress.label()->isVisible() && !progress.progressBar()->isVisible());
+
+        progress.slotSetProgress(50);
+        QVERIFY(progress.progressBar()->isVisible() && progress.stopButton()->isVisible());
+        QVERIFY(!progress.label()->isVisible());
+        QCOMPARE(progress.value(), 50);
+        progress.slotSetProgress(100);
+        QVERIFY(progress.label()->isVisible() && !progress.progressBar()->isVisible());
+        QCOMPARE(progress.value(), 50);
+        progress.slotSetProgress(10);
+        QVERIFY(progress.progressBar()->isVisible());
+        QCOMPARE(progress.value(), 10);
+    }
+
+    void comboProgressStopStaysUntilTheNextProgress()
+    {
+        ComboProgress progress;
+        BcTest::showAndWait(&progress);
+        progress.slotSetProgress(30);
+        QTest::mouseClick(progress.stopButton(), Qt::LeftButton);
+        QVERIFY(progress.isStopped());
+        QVERIFY(!progress.progressBar()->isVisible() && progress.label()->isVisible());
+        progress.slotSetProgress(100);
+        QVERIFY(progress.isStopped());
+        progress.slotSetProgress(40);
+        QVERIFY(!progress.isStopped());
+        QVERIFY(progress.progressBar()->isVisible());
+    }
+
+    void roundProgressGeometryAndSpan()
+    {
+        QCOMPARE(RoundProgress::gaugeRect(QSize(200, 100)), QRect(50, 0, 100, 100));
+        QCOMPARE(RoundProgress::gaugeRect(QSize(81, 200)), QRect(0, 59, 81, 81));
+        QCOMPARE(RoundProgress::spanFor(100), 5759);
+        QCOMPARE(RoundProgress::spanFor(50), 2879);
+        QCOMPARE(RoundProgress::spanFor(42), 2419);
+        QCOMPARE(RoundProgress::spanFor(0), 0);
+        QCOMPARE(RoundProgress::spanFor(150), 8639);
+    }
+
+    void roundProgressPaintsRingDiscAndText()
+    {
+        RoundProgress gauge;
+        gauge.resize(200, 100);
+        gauge.setValue(25);
+        QCOMPARE(gauge.value(), 25);
+        const QImage image = rendered(&gauge);
+        // Outside the gauge square nothing is painted.
+        QCOMPARE(image.pixel(20, 50), qRgb(0, 0, 0));
+        // The inner disc is 90 across: from x = 55 to 145.
+        QCOMPARE(image.pixel(100, 8), qRgb(45, 45, 45));
+        QCOMPARE(image.pixel(100, 92), qRgb(45, 45, 45));
+        // The ring: green from 12 to 3 o'clock, grey elsewhere.
+        QVERIFY(isGreen(image.pixel(133, 16)));
+        QVERIFY(isGrey(image.pixel(52, 50)));
+        QVERIFY(isGrey(image.pixel(67, 16)));
+        QVERIFY(isGrey(image.pixel(133, 84)));
+
+        BcTest::PaintRecorder recorder(gauge.size());
+        gauge.render(&recorder);
+        QCOMPARE(recorder.texts().last().text, QString("25%"));
+        QCOMPARE(recorder.texts().last().color, QColor(0, 210, 0));
+    }
+
+    void simpleProgressPaintsTheBarOrStripes()
+    {
+        SimpleProgress bar;
+        QCOMPARE(bar.minimumHeight(), 20);
+        QCOMPARE(bar.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        bar.resize(200, 20);
+        bar.setValue(50);
+        QImage image = rendered(&bar);
+        QVERIFY(isGreen(image.pixel(50, 10)));
+        QVERIFY(isGreen(image.pixel(99, 10)));
+        QVERIFY(isGrey(image.pixel(100, 10)));
+        QVERIFY(isGrey(image.pixel(150, 10)));
+
+        bar.setValue(0);
+        image = rendered(&bar);
+        // Stripes 10 wide with gaps of 10, leaning: at the top of the first
+        // stripe (x0 = 20) green from 10 to 20, at the bottom from 0 to 10.
+        QVERIFY(isGreen(image.pixel(15, 1)));
+        QVERIFY(isGrey(image.pixel(25, 1)));
+        QVERIFY(isGreen(image.pixel(16, 18)));
+        QVERIFY(isGrey(image.pixel(5, 18)));
+
+        bar.setText("Loading the samples");
+        BcTest::PaintRecorder recorder(bar.size());
+        bar.render(&recorder);
+        QCOMPARE(recorder.texts().last().color, QColor(255, 250, 255));
+    }
+
+    void simpleProgressStripeTimers()
+    {
+        SimpleProgress bar;
+        bar.resize(200, 20);
+        QCOMPARE(bar.runningTimers(), 1);
+        // The offset runs through 0 to w / 20 and starts over.
+        QSet<int> seen;
+        int wraps = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1300) {
+            const int before = bar.stripeOffset();
+            QTest::qWait(5);
+            seen.insert(bar.stripeOffset());
+            wraps += bar.stripeOffset() < before;
+        }
+        QCOMPARE(seen.size(), 11);
+        QCOMPARE(*std::max_element(seen.cbegin(), seen.cend()), 10);
+        QVERIFY(wraps >= 1);
+
+        // Each setValue(0) adds a timer; a value stops them all at their next tick.
+        bar.setValue(0);
+        QCOMPARE(bar.runningTimers(), 2);
+        bar.setValue(30);
+        QTRY_COMPARE(bar.runningTimers(), 0);
+        const int offset = bar.stripeOffset();
+        QTest::qWait(250);
+        QCOMPARE(bar.stripeOffset(), offset);
+    }
+
+    void updateIndicationClosesTenSecondsAfterEachShow()
+    {
+        UpdateIndicationDialog dialog;
+        QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(qAbs(dialog.windowOpacity() - 0.8) <= 1.0 / 255);
+        QVERIFY(dialog.minimumHeight() >= 70);
+        QVERIFY2(dialog.movie()->isValid(), "the loading animation is missing");
+        QCOMPARE(dialog.movie()->speed(), 300);
+        dialog.setText("Checking for updates");
+        QCOMPARE(dialog.textLabel()->text(), QString("Checking for updates"));
+
+        dialog.show();
+        QCOMPARE(dialog.movie()->state(), QMovie::Running);
+        QCOMPARE(dialog.animationLabel()->size(), dialog.movie()->currentPixmap().size());
+        QVERIFY(dialog.closeTimer()->isActive());
+        QCOMPARE(dialog.closeTimer()->interval(), 10000);
+        dialog.hide();
+        QCOMPARE(dialog.movie()->state(), QMovie::NotRunning);
+        QVERIFY(!dialog.closeTimer()->isActive());
+        dialog.show();
+        QVERIFY(dialog.closeTimer()->remainingTime() > 9000);
+
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        dialog.closeTimer()->setInterval(50);
+        dialog.closeTimer()->start();
+        QTRY_COMPARE(accepted.count(), 1);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void waitLabelShowsTheAnimationUnderItsText()
+    {
+        WaitLabel label("Please wait");
+        QCOMPARE(label.text(), QString("Please wait"));
+        QVERIFY(label.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(label.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(qAbs(label.windowOpacity() - 0.5) <= 1.0 / 255);
+        QCOMPARE(label.height(), 300);
+        QVERIFY(label.minimumHeight() == 300 && label.maximumHeight() == 300);
+        QMovie* movie = label.animationLabel()->movie();
+        QVERIFY(movie && movie->isValid());
+        QCOMPARE(movie->state(), QMovie::Running);
+        QCOMPARE(label.animationLabel()->size(), movie->currentPixmap().size() + QSize(5, 5));
+        QVERIFY(movie->frameCount() > 1);
+    }
+};
+
+BC_APP_TEST_MAIN(TestProgress)
+
+#include "tst_progress.moc"
