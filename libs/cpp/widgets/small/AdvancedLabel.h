@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace QZWidgets {
+
+// A clickable picture with an optional caption: the picture fills the
+// label inside its margin and lights up while the mouse is over it.
+class AdvancedLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AdvancedLabel(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    void setPixmap(const QPixmap& pixmap);
+    QPixmap pixmap() const { return m_pixmap; }
+    void setMargin(int margin);
+    int margin() const { return m_margin; }
+    bool isHovered() const { return m_hovered; }
+
+    // Where the picture is drawn in a label of `size`.
+    QRect pictureRect() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString m_text;
+    QPixmap m_pixmap;
+    int m_margin = 0;
+    bool m_hovered = false;
+};
+
+} // namespace QZWidgets

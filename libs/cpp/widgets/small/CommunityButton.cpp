@@ -1,0 +1,75 @@
+#include "widgets/small/CommunityButton.h"
+
+#include "widgets/app/App.h"
+#include "widgets/helpers/LinkOpener.h"
+
+#include <QMenu>
+#include <QPainter>
+
+namespace QZWidgets {
+
+CommunityButton::CommunityButton(QWidget* parent)
+    : QPushButton(parent)
+    , m_menu(new QMenu(this))
+{
+    m_menu->addAction(QIcon(QStringLiteral(":/share_hover.png")), tr("Share"), this, [] {
+        if (App* app = App::instance())
+            app->slotShareApp();
+    });
+    m_menu->addSeparator();
+    // The services' own names stay as they are in every language.
+    m_menu->addAction(QIcon(QStringLiteral(":/pix/facebook.png")), QStringLiteral("FaceBook"), this,
+                      &CommunityButton::slotFaceBook);
+    m_menu->addAction(QIcon(QStringLiteral(":/pix/youtube.png")), QStringLiteral("YouTube"), this,
+                      &CommunityButton::slotYouTube);
+    m_menu->addAction(QIcon(QStringLiteral(":/pix/xing.png")), QStringLiteral("Xing"), this,
+                      &CommunityButton::slotXing);
+    m_menu->addAction(QIcon(QStringLiteral(":/pix/mailru.png")), QStringLiteral("MoiMir"), this,
+                      &CommunityButton::slotMoiMir);
+    setMenu(m_menu);
+}
+
+void CommunityButton::slotFaceBook()
+{
+    LinkOpener::openWebOrFileLink(m_faceBook);
+}
+
+void CommunityButton::slotYouTube()
+{
+    LinkOpener::openWebOrFileLink(m_youTube);
+}
+
+void CommunityButton::slotTwitter()
+{
+    LinkOpener::openWebOrFileLink(m_twitter);
+}
+
+void CommunityButton::slotMoiMir()
+{
+    LinkOpener::openWebOrFileLink(m_moiMir);
+}
+
+void CommunityButton::slotXing()
+{
+    LinkOpener::openWebOrFileLink(m_xing);
+}
+
+MenuButton::MenuButton(QWidget* parent)
+    : QPushButton(parent)
+{
+}
+
+MenuButton::MenuButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent)
+{
+}
+
+void MenuButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, height() / 2, width(), height() / 2), Qt::AlignCenter, tr("Menu"));
+}
+
+} // namespace QZWidgets
