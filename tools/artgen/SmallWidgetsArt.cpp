@@ -19,6 +19,21 @@ namespace {
 const QColor Steel(86, 120, 168);
 const QColor Light(236, 240, 246);
 
+// An open line through the points, and the same line closed into a shape.
+QPainterPath polyline(const QVector<QPointF>& points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    return path;
+}
+
+QPainterPath outline(const QVector<QPointF>& points)
+{
+    QPainterPath path = polyline(points);
+    path.closeSubpath();
+    return path;
+}
+
 // ---- The tutorial prompt ------------------------------------------------------
 
 // A dark stage with a faded page of music behind the prompt's words, lit
@@ -71,11 +86,7 @@ QImage paintTutorial()
     const QPointF centre(322, 142);
     ArtKit::paintSoftShadow(painter, ArtKit::circle(centre, 22), QPointF(0, 2), 5, 90);
     ArtKit::paintGlossyMark(painter, centre, 22, QColor(196, 52, 44));
-    QPainterPath play;
-    play.moveTo(centre + QPointF(-7, -11));
-    play.lineTo(centre + QPointF(12, 0));
-    play.lineTo(centre + QPointF(-7, 11));
-    play.closeSubpath();
+    const QPainterPath play = outline({centre + QPointF(-7, -11), centre + QPointF(12, 0), centre + QPointF(-7, 11)});
     painter.fillPath(play, Light);
     painter.end();
     ArtKit::addVignette(image, 0.45f);
@@ -96,11 +107,7 @@ QImage paintBadge(Mark mark, const QString& letter)
     ArtKit::paintSoftShadow(painter, ArtKit::circle(centre, 13.5), QPointF(0, 1), 2, 110);
     ArtKit::paintGlossyMark(painter, centre, 13.5, Steel);
     if (mark == Mark::Play) {
-        QPainterPath play;
-        play.moveTo(12.5, 10);
-        play.lineTo(22, 16);
-        play.lineTo(12.5, 22);
-        play.closeSubpath();
+        const QPainterPath play = outline({QPointF(12.5, 10), QPointF(22, 16), QPointF(12.5, 22)});
         painter.fillPath(play, Light);
     } else {
         const QString text = mark == Mark::At ? QStringLiteral("@") : letter;
@@ -243,14 +250,11 @@ QImage paintDropArea()
         sky.setColorAt(1, i == 2 ? QColor(170, 210, 250) : QColor(200, 205, 215));
         painter.fillRect(picture, sky);
         if (i == 2) {
-            QPainterPath hills;
-            hills.moveTo(picture.bottomLeft());
-            hills.lineTo(picture.left() + 24, picture.bottom() - 26);
-            hills.lineTo(picture.left() + 46, picture.bottom() - 10);
-            hills.lineTo(picture.left() + 64, picture.bottom() - 30);
-            hills.lineTo(picture.right(), picture.bottom() - 8);
-            hills.lineTo(picture.bottomRight());
-            hills.closeSubpath();
+            const QPainterPath hills
+                = outline({picture.bottomLeft(), QPointF(picture.left() + 24, picture.bottom() - 26),
+                           QPointF(picture.left() + 46, picture.bottom() - 10),
+                           QPointF(picture.left() + 64, picture.bottom() - 30),
+                           QPointF(picture.right(), picture.bottom() - 8), picture.bottomRight()});
             painter.fillPath(hills, QColor(60, 130, 80));
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(255, 220, 110));
@@ -259,21 +263,10 @@ QImage paintDropArea()
         painter.restore();
     }
     // The arrow and the tray below.
-    QPainterPath arrow;
-    arrow.moveTo(232, 266);
-    arrow.lineTo(248, 266);
-    arrow.lineTo(248, 284);
-    arrow.lineTo(260, 284);
-    arrow.lineTo(240, 304);
-    arrow.lineTo(220, 284);
-    arrow.lineTo(232, 284);
-    arrow.closeSubpath();
+    const QPainterPath arrow = outline({QPointF(232, 266), QPointF(248, 266), QPointF(248, 284), QPointF(260, 284),
+                                        QPointF(240, 304), QPointF(220, 284), QPointF(232, 284)});
     ArtKit::fillShadowed(painter, arrow, QColor(150, 210, 255), QPointF(0, 2), QColor(0, 0, 0, 90));
-    QPainterPath tray;
-    tray.moveTo(196, 300);
-    tray.lineTo(196, 318);
-    tray.lineTo(284, 318);
-    tray.lineTo(284, 300);
+    const QPainterPath tray = polyline({QPointF(196, 300), QPointF(196, 318), QPointF(284, 318), QPointF(284, 300)});
     painter.setPen(QPen(QColor(150, 210, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tray);
@@ -285,14 +278,8 @@ QImage paintOpenFiles()
 {
     ArtKit::Drawing drawing(QSize(64, 64), 2.0);
     QPainter& painter = drawing.painter();
-    QPainterPath back;
-    back.moveTo(3, 9);
-    back.lineTo(12, 9);
-    back.lineTo(15, 12);
-    back.lineTo(27, 12);
-    back.lineTo(27, 26);
-    back.lineTo(3, 26);
-    back.closeSubpath();
+    const QPainterPath back
+        = outline({QPointF(3, 9), QPointF(12, 9), QPointF(15, 12), QPointF(27, 12), QPointF(27, 26), QPointF(3, 26)});
     painter.fillPath(back, QColor(196, 146, 52));
     painter.save();
     painter.translate(16, 14);
@@ -300,12 +287,7 @@ QImage paintOpenFiles()
     painter.fillRect(QRectF(-7, -6, 14, 11), QColor(244, 244, 240));
     painter.fillRect(QRectF(-5.5, -4.5, 11, 7), QColor(90, 150, 220));
     painter.restore();
-    QPainterPath front;
-    front.moveTo(6, 15);
-    front.lineTo(30, 15);
-    front.lineTo(26, 27);
-    front.lineTo(2, 27);
-    front.closeSubpath();
+    const QPainterPath front = outline({QPointF(6, 15), QPointF(30, 15), QPointF(26, 27), QPointF(2, 27)});
     QLinearGradient lit(QPointF(0, 15), QPointF(0, 27));
     lit.setColorAt(0, QColor(250, 206, 104));
     lit.setColorAt(1, QColor(222, 166, 62));
