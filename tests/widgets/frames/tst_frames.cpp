@@ -4,11 +4,10 @@
 #include "widgets/frames/MovieLabel.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "FileDialogAnswer.h"
 #include "ShowAndWait.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMovie>
@@ -18,22 +17,6 @@
 using namespace QZWidgets;
 
 namespace {
-
-// Answers the next file dialog: selects `path` and accepts, or cancels
-// when `path` is empty.
-void answerFileDialog(const QString& path)
-{
-    BcTest::answerNextModal([=](QWidget* shown) {
-        auto* dialog = qobject_cast<QFileDialog*>(shown);
-        QVERIFY(dialog);
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
 
 bool dragAccepted(QWidget* target, QMimeData* data)
 {
@@ -131,7 +114,7 @@ private slots:
         BcTest::showAndWait(&area);
         QSignalSpy dropped(&area, &DropWidget::dropped);
         const QString path = choice.isEmpty() ? QString() : folder.filePath(choice);
-        answerFileDialog(path);
+        BcTest::answerFileDialog(path);
         area.openButton()->click();
         QCOMPARE(dropped.count(), delivered ? 1 : 0);
         QCOMPARE(area.isVisible(), !delivered);
