@@ -54,6 +54,7 @@ public:
     QString imageKey() const;
     // The sharp spelling with "#" before the octave: "C#4".
     QString midiName() const;
+    QString chromaticName() const;
     // "#", the flat sign or nothing.
     QString accidentalSign() const;
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace QZMusic {
+
+// Turns one block of samples into a fundamental frequency (normalised
+// autocorrelation with a parabolic peak and a check for a shorter true
+// period), then names the nearest equal-tempered note from A0 to C8 and how
+// far off it is. The concert pitch of A4 rescales the note table.
+class ChromaticTuner
+{
+public:
+    using TableEntry = QPair<QString, double>; // "C#4", Hz
+
+    ChromaticTuner();
+    virtual ~ChromaticTuner();
+
+    // Runs the period detector on the first windowSize() samples and looks
+    // up the nearest note. A block shorter than the window gives no
+    // frequency and no note.
+    void detectNote(const double* samples, int count);
+    // The period detector only: name, deviation and octave stay as they were.
+    void detectFrequency(const double* samples, int count);
+    // The nearest-note lookup of detectNote for a frequency given outright.
+    void lookUpNote(double frequency);
+
+    void setA4(double hz);
+    void setFrequencyRange(double minimum, double maximum);
+    void setSampleRate(double rate);
+
+    float frequency() const { return float(m_frequency); }
+    // Tenths of the gap between the two notes around the frequency: +-5 at
+    // the midpoint, 0 on the note, negative below it.
+    float deviation() const { return float(m_deviation / 1000.0); }
+    int octave() const { return m_octave; }
+    // "C#" of "C#4"; empty when the last lookup found no note.
+    QString noteName() const;
+    QString fullNoteName() const { return m_noteName; }
+    int sampleRate() const { return int(m_sampleRate); }
+    int windowSize() const { return m_windowSize; }
+    int minimumLag() const { return m_minLag; }
+    int maximumLag() const { return m_maxLag; }
+    double a4() const { return m_currentA4; }
+
+    const QVector<TableEntry>& workingTable() const { return m_workingTable; }
+    // The 88 notes at A4 = 440 Hz.
+    static const QVector<TableEntry>& referenceTable();
+
+    void printInfo() const;
+    void printSummary() const;
+
+    // The period in samples (fractional) of x[0 .. window - 1] searched
+    // between the lags; 0 when there is none (silence, a constant block, a
+    // correlation that peaks nowhere).
+    static double findPeriod(const double* x, int window, int minLag, int maxLag);
+
+private:
+    void detect(const double* samples, int count, bool frequencyOnly);
+    void findNearestNote();
+    void updateLags();
+
+    double m_sampleRate = 44100.0;
+    QString m_noteName;
+    double m_deviation = 0;
+    int m_octave = -1;
+    double m_frequency = 0;
+    double m_minFrequency = 27.5;
+    double m_maxFrequency = 4186.0;
+    int m_minLag = 9;
+    int m_maxLag = 1604;
+    int m_windowSize = 3208;
+    double m_referenceA4 = 440.0;
+    double m_currentA4 = 440.0;
+    QVector<TableEntry> m_workingTable;
+};
+
+} // namespace QZMusic

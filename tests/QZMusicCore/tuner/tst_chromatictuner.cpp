@@ -1,0 +1,259 @@
+#include "QZMusicCore/tuner/ChromaticTuner.h"
+
+#include "TestEnvironment.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <vector>
+
+using QZMusic::ChromaticTuner;
+
+namespace {
+
+const double Rate = 44100.0;
+
+// Exactly `count` samples, so a read past the block is a read past the
+// allocation (caught by the sanitizer build).
+std::vector<double> tone(double hz, int count, double amplitude = 0.5, double phase = 0.3)
+{
+    std::vector<double> x(size_t(count), 0.0);
+    for (int n = 0; n < count; ++n)
+        x[size_t(n)] = amplitude * std::sin(2 * M_PI * hz * n / Rate + phase);
+    return x;
+}
+
+double cents(double found, double expected)
+{
+    return 1200 * std::log2(found / expected);
+}
+
+} // namespace
+
+// The pitch detector and its note table.
+class TestChromaticTuner : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsWithTheStandardTable()
+    {
+        ChromaticTuner tuner;
+        QCOMPARE(tuner.sampleRate(), 44100);
+        QCOMPARE(tuner.minimumLag(), 9);
+        QCOMPARE(tuner.maximumLag(), 1604);
+        QCOMPARE(tuner.windowSize(), 3208);
+        QCOMPARE(tuner.octave(), -1);
+        const auto& table = ChromaticTuner::referenceTable();
+        QCOMPARE(table.size(), 88);
+        QCOMPARE(table.first(), qMakePair(QString("A0"), 27.5));
+        QCOMPARE(table.at(4), qMakePair(QString("C#1"), 34.6479));
+        QCOMPARE(table.at(48), qMakePair(QString("A4"), 440.0));
+        QCOMPARE(table.last(), qMakePair(QString("C8"), 4186.01));
+        for (int i = 1; i < table.size(); ++i)
+            QVERIFY(table.at(i).second > table.at(i - 1).second);
+        QCOMPARE(tuner.workingTable(), table);
+    }
+
+    void a440()
+    {
+        ChromaticTuner tuner;
+        const std::vector<double> x = tone(440, 8192);
+        tuner.detectNote(x.data(), int(x.size()));
+        QVERIFY(std::abs(Rate / tuner.frequency() - 100.23) < 0.01);
+        QCOMPARE(tuner.fullNoteName(), QString("A4"));
+        QCOMPARE(tuner.noteName(), QString("A"));
+        QCOMPARE(tuner.octave(), 4);
+        QVERIFY(std::abs(tuner.deviation()) < 0.05);
+    }
+
+    // Clean sines over the whole range, on the note within a cent.
+    void findsTheNote_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("E1") << 41.2035 << "E1";
+        QTest::newRow("B0") << 30.8677 << "B0";
+        QTest::newRow("G2") << 97.9989 << "G2";
+        QTest::newRow("C#3") << 138.591 << "C#3";
+        QTest::newRow("E5") << 659.255 << "E5";
+        QTest::newRow("C6") << 1046.5 << "C6";
+        QTest::newRow("A7") << 3520.0 << "A7";
+        QTest::newRow("C8") << 4186.0 << "C8";
+    }
+    void findsTheNote()
+    {
+        QFETCH(double, hz);
+        QFETCH(QString, name);
+        ChromaticTuner tuner;
+        const std::vector<double> x = tone(hz, tuner.windowSize());
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), name);
+        QVERIFY2(std::abs(cents(tuner.frequency(), hz)) < 1.0, qPrintable(QString::number(tuner.frequency())));
+    }
+
+    void lookUp_data()
+    {
+        QTest::addColumn<double>("a4");
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<float>("deviation");
+        QTest::addColumn<int>("octave");
+        QTest::newRow("midway goes up") << 440.0 << (440.0 + 466.164) / 2 << "A#4" << -5.0f << 4;
+        QTest::newRow("A0 at the bottom") << 440.0 << 27.5 << "A0" << 0.0f << 0;
+        QTest::newRow("above 4186.0") << 440.0 << 4186.005 << "" << 0.0f << 7;
+        QTest::newRow("C#3 before D3") << 440.0 << 138.6 << "C#3" << 0.0f << 3;
+        QTest::newRow("C6") << 440.0 << 1046.5 << "C6" << 0.0f << 6;
+        QTest::newRow("below the scaled A0") << 460.0 << 28.0 << "A0" << 0.0f << 0;
+        QTest::newRow("above the scaled C8") << 415.0 << 4000.0 << "" << 0.0f << 0;
+        QTest::newRow("below A0") << 440.0 << 27.4 << "" << 0.0f << 7;
+    }
+    void lookUp()
+    {
+        QFETCH(double, a4);
+        QFETCH(double, hz);
+        QFETCH(QString, name);
+        QFETCH(float, deviation);
+        QFETCH(int, octave);
+        ChromaticTuner tuner;
+        tuner.lookUpNote(3520.0); // an earlier note, octave 7
+        tuner.setA4(a4);
+        tuner.lookUpNote(hz);
+        QCOMPARE(tuner.fullNoteName(), name);
+        if (deviation != 0)
+            QCOMPARE(tuner.deviation(), deviation);
+        else
+            QVERIFY(std::abs(tuner.deviation()) < 0.05);
+        QCOMPARE(tuner.octave(), octave);
+    }
+
+    void concertPitchScalesTheTable()
+    {
+        ChromaticTuner tuner;
+        tuner.setA4(442);
+        const auto& reference = ChromaticTuner::referenceTable();
+        for (int i = 0; i < reference.size(); ++i) {
+            QCOMPARE(tuner.workingTable().at(i).first, reference.at(i).first);
+            QVERIFY(qFuzzyCompare(tuner.workingTable().at(i).second, reference.at(i).second * 442 / 440));
+        }
+        QCOMPARE(tuner.workingTable().at(48).second, 442.0);
+        // Range and lags stay.
+        QCOMPARE(tuner.windowSize(), 3208);
+        // A 442 Hz tone is now A4 on the note.
+        const std::vector<double> x = tone(442, 8192);
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), QString("A4"));
+        QVERIFY(std::abs(tuner.deviation()) < 0.05);
+    }
+
+    // A quiet subharmonic makes the true period twice as long; the peak
+    // there is only a little higher, so the shorter period is reported.
+    void prefersTheShorterPeriod()
+    {
+        ChromaticTuner tuner;
+        std::vector<double> x = tone(220, 8192);
+        const std::vector<double> sub = tone(110, 8192, 0.05, 1.1);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] += sub[i];
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), QString("A3"));
+        // A strong fundamental under its harmonics is still the note.
+        std::vector<double> rich = tone(55, 8192, 0.3);
+        for (int h = 2; h <= 6; ++h) {
+            const std::vector<double> partial = tone(55 * h, 8192, 0.3 / h, h);
+            for (size_t i = 0; i < rich.size(); ++i)
+                rich[i] += partial[i];
+        }
+        tuner.detectNote(rich.data(), int(rich.size()));
+        QCOMPARE(tuner.fullNoteName(), QString("A1"));
+    }
+
+    // Nothing to hear gives no note and no NaN: silence, DC, a constant
+    // block, a block shorter than the window, no block at all.
+    void noSignalNoNote_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("count");
+        QTest::newRow("silence") << 0.0 << 8192;
+        QTest::newRow("DC") << 0.25 << 8192;
+        QTest::newRow("full scale constant") << -1.0 << 8192;
+        QTest::newRow("short block") << 0.0 << 3207;
+        QTest::newRow("empty") << 0.0 << 0;
+    }
+    void noSignalNoNote()
+    {
+        QFETCH(double, value);
+        QFETCH(int, count);
+        ChromaticTuner tuner;
+        std::vector<double> x(size_t(count), value);
+        if (count == 3207)
+            x = tone(440, count);
+        tuner.detectNote(count ? x.data() : nullptr, count);
+        QCOMPARE(tuner.frequency(), 0.0f);
+        QVERIFY(!std::isnan(tuner.deviation()));
+        QCOMPARE(tuner.fullNoteName(), QString());
+    }
+
+    void detectFrequencyKeepsTheNote()
+    {
+        ChromaticTuner tuner;
+        std::vector<double> x = tone(440, 8192);
+        tuner.detectNote(x.data(), int(x.size()));
+        const float deviation = tuner.deviation();
+        x = tone(196, 8192);
+        tuner.detectFrequency(x.data(), int(x.size()));
+        QVERIFY(std::abs(tuner.frequency() - 196) < 0.2);
+        QCOMPARE(tuner.fullNoteName(), QString("A4"));
+        QCOMPARE(tuner.octave(), 4);
+        QCOMPARE(tuner.deviation(), deviation);
+    }
+
+    void rangeAndRateSetTheLags()
+    {
+        ChromaticTuner tuner;
+        tuner.setFrequencyRange(40, 1000);
+        QCOMPARE(tuner.minimumLag(), 43);
+        QCOMPARE(tuner.maximumLag(), 1103);
+        QCOMPARE(tuner.windowSize(), 2206);
+        tuner.setSampleRate(48000);
+        QCOMPARE(tuner.sampleRate(), 48000);
+        QCOMPARE(tuner.minimumLag(), 47);
+        QCOMPARE(tuner.maximumLag(), 1201);
+        QCOMPARE(tuner.windowSize(), 2402);
+        const std::vector<double> x = [] {
+            std::vector<double> y(2402);
+            for (size_t n = 0; n < y.size(); ++n)
+                y[n] = 0.5 * std::sin(2 * M_PI * 196.0 * double(n) / 48000.0);
+            return y;
+        }();
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), QString("G3"));
+    }
+
+    // Noise, clipped squares and odd ranges: every probe stays inside the
+    // window (the sanitizer build would see one that does not), and every
+    // result is a number.
+    void staysInsideItsBuffer()
+    {
+        QRandomGenerator random(7);
+        for (int round = 0; round < 40; ++round) {
+            ChromaticTuner tuner;
+            if (round % 4 == 1)
+                tuner.setFrequencyRange(20 + random.bounded(200), 500 + random.bounded(4000));
+            if (round % 4 == 2)
+                tuner.setFrequencyRange(44100, 44100 * 2); // no lags to search at all
+            std::vector<double> x(size_t(tuner.windowSize()));
+            for (size_t n = 0; n < x.size(); ++n) {
+                const double noise = random.generateDouble() * 2 - 1;
+                x[n] = round % 3 ? noise : (std::sin(n * 0.05 * (round + 1)) > 0 ? 1.0 : -1.0);
+            }
+            tuner.detectNote(x.data(), int(x.size()));
+            QVERIFY(std::isfinite(tuner.frequency()));
+            QVERIFY(std::isfinite(tuner.deviation()));
+            QVERIFY(tuner.frequency() >= 0);
+        }
+    }
+};
+
+BC_TEST_CORE_MAIN(TestChromaticTuner)
+#include "tst_chromatictuner.moc"
