@@ -3,13 +3,15 @@
 // lowest and highest note as image keys ("bass 440 Cd1 F4"). The sample
 // generator makes every note of every line (lines of one prefix add up), so
 // it makes exactly what the program's tables can play. Everything printed is
-// read off the music core.
+// read off the music core: the note finders' ranges, and every open string
+// of every tuner at every concert pitch its Pitch menu offers.
 
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
 #include "QZMusicCore/chordfinder/ChordFinderSamples.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/notes/SampleFile.h"
+#include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include <cstdio>
 
@@ -40,5 +42,12 @@ int main()
     // The chord finder: every tuning's strings up to its highest fret, the piano's keys.
     for (const QZMusic::ChordFinderSamples::Range& range : QZMusic::ChordFinderSamples::ranges())
         printRange(range.prefix, QZMusic::SampleFile::StandardPitch, range.lowest.midi(), range.highest.midi());
+    // The tuners' reference tones: each open string alone.
+    for (const QZMusic::ConcertPitch& pitch : QZMusic::ConcertPitch::all()) {
+        for (const QZMusic::TunerInstrument* tuner : QZMusic::TunerInstrument::all()) {
+            for (const QZMusic::Note& note : tuner->distinctNotes())
+                printRange(tuner->samplePrefix, pitch.hz, note.midi(), note.midi());
+        }
+    }
     return 0;
 }

@@ -8,6 +8,11 @@ Which files: every note of every line of bc_samplelist's output, "<prefix>
 How they sound: instruments.tsv gives each prefix a voice (plucked, bowed or
 hammered) and the voice's parameters; one voice serves many prefixes.
 
+Sounds that are no note of an instrument (the metronome's tick and bell)
+come from a table of their own, sounds.tsv: "<file> <voice> <key>
+<parameters>", the key naming the pitch at A4 = 440 Hz and the extension
+the format (".wav": 16-bit PCM, ".mp3": encoded by lame).
+
 Generation is per file: a state file remembers what each sample was made
 from (voice, parameters, note, pitch, this script), so only samples whose
 recipe changed are made again, and samples no longer listed are removed.
@@ -90,6 +95,23 @@ def parse_value(text, default):
     return value
 
 
+def make_voice(where, voice_name, settings):
+    """A voice with its parameters from "name=value" settings."""
+    if voice_name not in VOICES:
+        raise ValueError(f"{where}: unknown voice {voice_name!r} (known: {', '.join(sorted(VOICES))})")
+    kind = VOICES[voice_name]
+    params = dict(kind.defaults)
+    for setting in settings:
+        name, _, text = setting.partition("=")
+        if name not in kind.defaults:
+            raise ValueError(f"{where}: the {voice_name} voice has no parameter {name!r}")
+        try:
+            params[name] = parse_value(text, kind.defaults[name])
+        except ValueError as error:
+            raise ValueError(f"{where}: {name}: {error}") from None
+    return kind(params)
+
+
 def read_voices(path):
     """instruments.tsv -> {prefix: voice}."""
     voices = {}
@@ -99,20 +121,27 @@ def read_voices(path):
         prefix, voice_name, settings = values[0], values[1], values[2:]
         if prefix in voices:
             raise ValueError(f"{where}: a second row for {prefix!r}")
-        if voice_name not in VOICES:
-            raise ValueError(f"{where}: unknown voice {voice_name!r} (known: {', '.join(sorted(VOICES))})")
-        kind = VOICES[voice_name]
-        params = dict(kind.defaults)
-        for setting in settings:
-            name, _, text = setting.partition("=")
-            if name not in kind.defaults:
-                raise ValueError(f"{where}: the {voice_name} voice has no parameter {name!r}")
-            try:
-                params[name] = parse_value(text, kind.defaults[name])
-            except ValueError as error:
-                raise ValueError(f"{where}: {name}: {error}") from None
-        voices[prefix] = kind(params)
+        voices[prefix] = make_voice(where, voice_name, settings)
     return voices
+
+
+def read_sounds(path):
+    """sounds.tsv -> {file name: (voice, MIDI note)}."""
+    sounds = {}
+    for where, values in rows_of(path):
+        if len(values) < 3:
+            raise ValueError(f"{where}: expected file, voice, note and parameters")
+        name, voice_name, key, settings = values[0], values[1], values[2], values[3:]
+        if os.path.basename(name) != name or os.path.splitext(name)[1] not in (".wav", ".mp3"):
+            raise ValueError(f"{where}: {name!r} is not a plain .wav or .mp3 file name")
+        if name in sounds:
+            raise ValueError(f"{where}: a second row for {name!r}")
+        try:
+            midi = parse_key(key)
+        except ValueError as error:
+            raise ValueError(f"{where}: {error}") from None
+        sounds[name] = (make_voice(where, voice_name, settings), midi)
+    return sounds
 
 
 def num(value):
@@ -381,7 +410,62 @@ class Hammered(Voice):
         return Chain(effects + body(p) + room(p) + ending(p, seconds), len(weights), rate)
 
 
-VOICES = {voice.name: voice for voice in (Plucked, Bowed, Hammered)}
+class Knock(Voice):
+    """A wooden knock (a metronome's tick): a ping at the note and an
+    inharmonic overtone over a breath of noise, all gone within tens of
+    milliseconds, through the block's resonances."""
+
+    name = "knock"
+    defaults = dict(COMMON, **{
+        "seconds": 0.09,
+        "attack": 0.0005,
+        "release": 0.02,
+        "highpass": 300.0,
+        "overtone": 2.76,  # ratio of the block's second mode
+        "overtonelevel": 0.5,
+        "noise": 0.35,
+        "decay": 400.0,  # dB/s
+    })
+
+    def chain(self, hz, midi):
+        p = self.p
+        seconds = p["seconds"]
+        effects = ["synth", num(seconds + SPARE), "sine", f"{hz:.4f}", "sine", f"{hz * p['overtone']:.4f}",
+                   "whitenoise"] + remix([1.0, p["overtonelevel"], p["noise"]])
+        effects += ["synth", "0"] + envelope(seconds, "decay", p["decay"])
+        return Chain(effects + body(p) + room(p) + ending(p, seconds), 3)
+
+
+class Bell(Voice):
+    """A small struck bell: partials at bell ratios of the note, each ringing
+    down at its own rate, the strike's click on top."""
+
+    name = "bell"
+    defaults = dict(COMMON, **{
+        "seconds": 1.2,
+        "attack": 0.001,
+        "release": 0.3,
+        "highpass": 200.0,
+        "partials": ((1.0, 1.0, 20.0), (2.0, 0.5, 28.0), (2.76, 0.35, 36.0), (5.4, 0.2, 48.0), (8.9, 0.1, 60.0)),
+        "click": 0.05,
+    })
+
+    def chain(self, hz, midi):
+        p = self.p
+        seconds = p["seconds"]
+        specs, shapes, weights = [], [], []
+        for ratio, level, decay in p["partials"]:
+            specs += ["sine", f"{hz * ratio:.4f}"]
+            shapes += envelope(seconds, "decay", decay)
+            weights.append(level)
+        total = sum(weights)
+        weights = [w / total for w in weights] + [p["click"]]
+        effects = ["synth", num(seconds + SPARE)] + specs + ["whitenoise", "synth", "0"] + shapes \
+            + envelope(seconds, "burst", 0.005) + remix(weights)
+        return Chain(effects + body(p) + room(p) + ending(p, seconds), len(weights))
+
+
+VOICES = {voice.name: voice for voice in (Plucked, Bowed, Hammered, Knock, Bell)}
 
 
 def make_note(voice, hz, midi, target, work_dir):
@@ -390,14 +474,20 @@ def make_note(voice, hz, midi, target, work_dir):
     subprocess.run(["sox", "-R", "-q", "-r", str(chain.rate), "-c", str(chain.channels), "-n",
                     "-r", str(RATE), "-c", "1", "-b", "16", wav] + chain.effects, check=True)
     partial = target + ".part"
-    subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96", wav, partial], check=True)
+    if target.endswith(".wav"):
+        os.replace(wav, partial)
+    else:
+        subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96", wav, partial], check=True)
+        os.remove(wav)
     os.replace(partial, target)
-    os.remove(wav)
 
 
-def plan(voices, ranges, code):
+def plan(voices, ranges, code, sounds=None):
     """{file name: (voice, Hz, MIDI note, digest of what it is made from)}."""
     wanted = {}
+    for name, (voice, midi) in sorted((sounds or {}).items()):
+        recipe = json.dumps([code, voice.recipe(), name, midi])
+        wanted[name] = (voice, frequency(midi, 440), midi, hashlib.sha1(recipe.encode()).hexdigest())
     for prefix in sorted(ranges):
         if prefix not in voices:
             raise ValueError(f"the music core lists samples of {prefix!r}, but instruments.tsv gives it no voice")
@@ -429,6 +519,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--table", required=True, help="instruments.tsv: the voice of each prefix")
     parser.add_argument("--ranges", required=True, help="bc_samplelist's output: which notes to make")
+    parser.add_argument("--sounds", help="sounds.tsv: sounds that are no instrument's note")
     parser.add_argument("--out", required=True, help="the program's Resources folder")
     parser.add_argument("--state", required=True, help="file that remembers what each sample was made from")
     parser.add_argument("--stamp", help="file to touch when everything is made")
@@ -438,7 +529,8 @@ def main():
     with open(__file__, "rb") as script:
         code = hashlib.sha1(script.read()).hexdigest()
     try:
-        wanted = plan(read_voices(args.table), read_ranges(args.ranges), code)
+        sounds = read_sounds(args.sounds) if args.sounds else {}
+        wanted = plan(read_voices(args.table), read_ranges(args.ranges), code, sounds)
     except (OSError, ValueError) as error:
         print(f"generate_samples: {error}", file=sys.stderr)
         return 1
@@ -476,7 +568,7 @@ def main():
     if args.stamp:
         with open(args.stamp, "w", encoding="utf-8") as stamp:
             stamp.write(f"{len(wanted)} samples\n")
-    print(f"made {len(todo)} of {len(wanted)} note samples in {args.out}")
+    print(f"made {len(todo)} of {len(wanted)} samples in {args.out}")
     return 0
 
 

@@ -1,6 +1,7 @@
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/notes/SampleFile.h"
+#include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "TestEnvironment.h"
 
@@ -73,6 +74,18 @@ QVector<QPair<QString, QString>> voiceRows()
             rows.append({QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1])});
     }
     return rows;
+}
+
+// A tuner plays this note of this prefix as a reference tone.
+bool isReferenceTone(const QString& prefix, int midi)
+{
+    for (const QZMusic::TunerInstrument* tuner : QZMusic::TunerInstrument::all()) {
+        for (const Note& note : tuner->strings) {
+            if (tuner->samplePrefix == prefix && note.midi() == midi)
+                return true;
+        }
+    }
+    return false;
 }
 
 QString sampleName(const QString& prefix, int pitch, int midi)
@@ -330,6 +343,56 @@ private slots:
             QVERIFY2(QFile::exists(BcTest::resourcesDirectory() + "/" + testSound), qPrintable(testSound));
         }
         QVERIFY(QFile::exists(BcTest::resourcesDirectory() + "/bass_440_Fd1.mp3"));
+        // Every tuner's strings at every concert pitch its menu offers.
+        for (const QZMusic::ConcertPitch& pitch : QZMusic::ConcertPitch::all()) {
+            for (const QZMusic::TunerInstrument* tuner : QZMusic::TunerInstrument::all()) {
+                for (const Note& note : tuner->strings) {
+                    const QString name = QZMusic::SampleFile::fromPattern(tuner->samplePattern(note), pitch.hz);
+                    QVERIFY2(QFile::exists(BcTest::resourcesDirectory() + "/" + name), qPrintable(name));
+                }
+            }
+        }
+    }
+
+    // The metronome's tick and bell: 16-bit mono WAV files, a short knock
+    // and a bell that rings down to silence, both loud and unclipped.
+    void metronomeSounds_data()
+    {
+        QTest::addColumn<double>("shortest");
+        QTest::addColumn<double>("longest");
+        QTest::newRow("tick.wav") << 0.05 << 0.2;
+        QTest::newRow("bell.wav") << 0.6 << 2.0;
+    }
+
+    void metronomeSounds()
+    {
+        QFETCH(double, shortest);
+        QFETCH(double, longest);
+        const QString path = BcTest::resourcesDirectory() + "/" + QTest::currentDataTag();
+        QByteArray info;
+        QCOMPARE(run("soxi", {path}, &info), QString());
+        QVERIFY2(info.contains("Channels       : 1") && info.contains("Sample Rate    : 44100")
+                     && info.contains("16-bit Signed Integer PCM"),
+                 info.constData());
+        std::vector<double> x;
+        QCOMPARE(decode(path, &x), QString());
+        const double duration = double(x.size()) / Rate;
+        QVERIFY2(duration >= shortest && duration <= longest, qPrintable(QString::number(duration)));
+        double peak = 0;
+        size_t peakAt = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            if (std::abs(x[i]) > peak) {
+                peak = std::abs(x[i]);
+                peakAt = i;
+            }
+        }
+        QVERIFY2(peak > 0.5 && peak < 0.99, qPrintable(QString::number(peak)));
+        QVERIFY2(peakAt < size_t(0.02 * Rate), "the strike comes first");
+        QVERIFY(rms(x, 0, 0.25 * duration) > 4 * rms(x, 0.6 * duration, duration));
+        double tail = 0;
+        for (size_t i = x.size() - Rate / 200; i < x.size(); ++i)
+            tail = qMax(tail, std::abs(x[i]));
+        QVERIFY2(tail < 0.003, qPrintable(QString::number(tail)));
     }
 
     void everyVoiceRowIsUsed()
@@ -339,7 +402,8 @@ private slots:
     }
 
     // The lowest, a middle and the highest note of every prefix at every
-    // pitch; the tuners' reference tones at other pitches within 2 cents.
+    // pitch; the tuners' reference tones, and every note at another pitch
+    // than 440 Hz, within 2 cents.
     void soundsLikeItsInstrument_data()
     {
         QTest::addColumn<QString>("voice");
@@ -367,7 +431,8 @@ private slots:
         QFETCH(int, pitch);
         QFETCH(int, midi);
         const QString path = BcTest::resourcesDirectory() + "/" + QTest::currentDataTag();
-        const double cents = pitch == QZMusic::SampleFile::StandardPitch ? 10 : 2;
+        const QString prefix = QString::fromLatin1(QTest::currentDataTag()).section('_', 0, 0);
+        const double cents = pitch == QZMusic::SampleFile::StandardPitch && !isReferenceTone(prefix, midi) ? 10 : 2;
         const QString error = checkSample(path, voice, pitch, midi, cents);
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
