@@ -25,14 +25,14 @@ inline QPoint sliderHandleCentre(QSlider* slider)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
 }
 
-// Presses the handle and drags it `dx` pixels with the left button held, as
-// a user does; releaseSliderHandle() lets it go.
-inline void dragSliderHandle(QSlider* slider, int dx)
+// Presses the handle and drags it `dx` pixels in `steps` moves with the
+// left button held, as a user does; releaseSliderHandle() lets it go.
+inline void dragSliderHandle(QSlider* slider, int dx, int steps = 4)
 {
     const QPoint from = sliderHandleCentre(slider);
     QTest::mousePress(slider, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = from + QPoint(dx * step / 4, 0);
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = from + QPoint(dx * step / steps, 0);
         QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(slider, &move);
     }

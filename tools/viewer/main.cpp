@@ -5,11 +5,14 @@
 //   bc_viewer <page>                      opens the page
 //   bc_viewer <page> --screenshot <png>   shows it, saves a picture, leaves
 //   bc_viewer --smoke                     opens and closes every page
+//   bc_viewer <tuner page> --wav <file>   the tuners hear a WAV file instead
+//                                         of the microphone
 //
 // It runs with the real application object and the program's style sheet
 // and pictures, under its own settings name, so it never touches the
 // program's own settings.
 
+#include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "widgets/app/App.h"
 
 #include "PageRegistry.h"
@@ -90,7 +93,11 @@ int main(int argc, char** argv)
                                         QStringLiteral("png"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size, e.g. 1024x700."),
                                   QStringLiteral("WxH"));
-    parser.addOptions({list, smokeRun, screenshot, size});
+    const QCommandLineOption wav(QStringLiteral("wav"),
+                                 QStringLiteral("Let the tuners hear this WAV file, again and again, instead of the "
+                                                "microphone."),
+                                 QStringLiteral("file"));
+    parser.addOptions({list, smokeRun, screenshot, size, wav});
     parser.process(app);
 
     if (parser.isSet(list))
@@ -111,14 +118,22 @@ int main(int argc, char** argv)
     QPointer<QWidget> widget = page->make();
     if (!widget)
         return 1;
+    if (parser.isSet(wav)) {
+        QString error;
+        if (!QZMusic::ChromaticTunerManager::instance()->feedWavFile(parser.value(wav), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
     widget->setAttribute(Qt::WA_DeleteOnClose);
     app.setMainWidget(widget);
     showPage(widget, sizeOf(parser.value(size), QSize()));
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
-        // Pictures and layouts settle over the first rounds of events.
-        QTimer::singleShot(300, &app, [&app, widget, file] {
+        // Pictures and layouts settle over the first rounds of events; a
+        // tuner needs a block of the file's sound (about 0.2 s) to show it.
+        QTimer::singleShot(parser.isSet(wav) ? 800 : 300, &app, [&app, widget, file] {
             const bool saved = widget && widget->grab().save(file);
             if (!saved)
                 std::fprintf(stderr, "Could not save %s\n", qPrintable(file));

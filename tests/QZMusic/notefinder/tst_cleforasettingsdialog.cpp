@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 
+using BcTest::dragHandle;
+using BcTest::releaseHandle;
 using QZMusic::CleforaSettingsDialog;
 
 namespace {

@@ -36,7 +36,7 @@ private slots:
               "violin-note-finder", "viola-note-finder", "balalaika-note-finder", "banjo-note-finder",
               "mandolin-note-finder", "guitar-note-finder", "piano-note-finder", "guitar-chord-book",
               "piano-chord-book", "chord-book-settings", "guitar-chord-finder", "piano-chord-finder",
-              "chord-finder-settings"})
+              "chord-finder-settings", "tuners", "tuner-bass", "metronome"})
             QVERIFY2(output.contains(page), output.constData());
     }
 
@@ -65,6 +65,29 @@ private slots:
         QVERIFY2(code == 0, output.constData());
         const QImage shot(file);
         QCOMPARE(shot.size(), QSize(900, 640));
+    }
+
+    // A tuner fed from a WAV file shows its note: the dial differs from the
+    // same page that hears nothing; a file it cannot read is refused.
+    void feedsATunerFromAWavFile()
+    {
+        QTemporaryDir dir;
+        const QString tone = dir.filePath("a4.wav");
+        QCOMPARE(QProcess::execute(
+                     "sox", {"-q", "-n", "-r", "44100", "-c", "2", "-b", "16", tone, "synth", "3", "sine", "440"}),
+                 0);
+        int code = 0;
+        const QString heard = dir.filePath("heard.png");
+        QByteArray output = run({"tuner-violin", "--wav", tone, "--screenshot", heard, "--size", "800x640"}, &code);
+        QVERIFY2(code == 0, output.constData());
+        const QString silent = dir.filePath("silent.png");
+        output = run({"tuner-violin", "--screenshot", silent, "--size", "800x640"}, &code);
+        QVERIFY2(code == 0, output.constData());
+        QVERIFY(QImage(heard) != QImage(silent));
+
+        output = run({"tuner-violin", "--wav", dir.filePath("none.wav")}, &code);
+        QCOMPARE(code, 1);
+        QVERIFY(output.contains("none.wav"));
     }
 };
 

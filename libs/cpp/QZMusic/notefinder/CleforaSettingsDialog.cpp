@@ -1,6 +1,7 @@
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
 
 #include "QZContext/AppContext.h"
+#include "QZMusic/pages/VolumeSettingsDialog.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/range/StringsRangeWidget.h"
 #include "QZMusic/settings/VolumeControl.h"
@@ -9,12 +10,10 @@
 #include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
 #include "widgets/helpers/WidgetNaming.h"
-#include "widgets/intro/HelpDialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -446,17 +445,7 @@ void CleforaSettingsDialog::slotVolumeValueChanged(int value)
 void CleforaSettingsDialog::slotShowNoSoundSolution()
 {
     reject();
-
-    QPointer<QZWidgets::HelpDialog> help = new QZWidgets::HelpDialog(this);
-    help->setWindowTitle(tr("No Sound?"));
-    help->hideSkipIntroButton();
-
-    const QString language = settingsLanguage();
-    const QString resources = QZContext::AppContext::resourcesDirectory();
-    help->addSlide(resources + QStringLiteral("SoundSettings1_%1.jpg").arg(language));
-    help->addSlide(resources + QStringLiteral("SoundSettings2_%1.jpg").arg(language));
-    help->exec();
-    delete help.data();
+    showNoSoundHelp(this, tr("No Sound?"), settingsLanguage());
 }
 
 } // namespace QZMusic

@@ -1,0 +1,497 @@
+#include "QZMusic/metronome/Metronome.h"
+
+#include "QZContext/AppContext.h"
+#include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMusic/metronome/MetronomeSettingsDialog.h"
+#include "widgets/helpers/SmallDesktop.h"
+#include "widgets/promo/PromoMenuBar.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace QZMusic {
+
+namespace {
+
+struct TempoName
+{
+    const char* name;
+    const char* range;
+    int lowest;
+    int highest;
+};
+
+const TempoName tempoNames[] = {
+    {QT_TRANSLATE_NOOP("QZMusic::MetronomeControls", "Largo"), "38-56", 38, 56},
+    {QT_TRANSLATE_NOOP("QZMusic::MetronomeControls", "Adagio"), "57-70", 57, 70},
+    {QT_TRANSLATE_NOOP("QZMusic::MetronomeControls", "Andante"), "71-96", 71, 96},
+    {QT_TRANSLATE_NOOP("QZMusic::MetronomeControls", "Moderato"), "97-108", 97, 108},
+    {QT_TRANSLATE_NOOP("QZMusic::MetronomeControls", "Allegro"), "109-168", 109, 168},
+    {QT_TRANSLATE_NOOP("QZMusic::MetronomeControls", "Presto"), "169-208", 169, 208},
+};
+
+const char* const facePictures[Metronome::FaceCount]
+    = {":/BaseEyesLeft@2x.jpg",  ":/EyesRight@2x.png", ":/Beat@2x.png",       ":/MuteEyesLeft@2x.png",
+       ":/MuteEyesRight@2x.png", ":/MuteBeat@2x.png",  ":/EyesClosed@2x.png", ":/EyesClosedMute@2x.png"};
+
+// The metronome dresses its own controls; the application's style sheet
+// has no rules for them.
+const char* const styleRules
+    = "QLabel#TempoLabel{color:white;font-size:40px;font-weight:bold;background:transparent;min-width:96px;}"
+      "QPushButton#TempoIncButton,QPushButton#TempoDecButton,QPushButton#VisibleTickButton,"
+      "QPushButton#AudiableTickButton,QPushButton#BeatButton,QPushButton#BeatCombo{min-width:48px;max-width:48px;"
+      "min-height:48px;max-height:48px;}"
+      "QPushButton#TempoIncButton{border-image:url(:/MetronomePlus.png) 0 0 0 0;}"
+      "QPushButton#TempoIncButton:pressed{border-image:url(:/MetronomePlus_pressed.png) 0 0 0 0;}"
+      "QPushButton#TempoDecButton{border-image:url(:/MetronomeMinus.png) 0 0 0 0;}"
+      "QPushButton#TempoDecButton:pressed{border-image:url(:/MetronomeMinus_pressed.png) 0 0 0 0;}"
+      "QPushButton#VisibleTickButton{border-image:url(:/VisibleTick.png) 0 0 0 0;}"
+      "QPushButton#VisibleTickButton:checked{border-image:url(:/VisibleTick_off.png) 0 0 0 0;}"
+      "QPushButton#AudiableTickButton{border-image:url(:/AudibleTick.png) 0 0 0 0;}"
+      "QPushButton#AudiableTickButton:checked{border-image:url(:/AudibleTick_off.png) 0 0 0 0;}"
+      "QPushButton#BeatButton{border-image:url(:/MetronomeBeat.png) 0 0 0 0;}"
+      "QPushButton#BeatCombo{color:white;font-size:20px;font-weight:bold;border-image:url(:/RoundButton.png) 0 0 0 "
+      "0;}"
+      "QPushButton#BeatCombo:pressed{border-image:url(:/RoundButton_checked.png) 0 0 0 0;}"
+      "QTreeWidget{color:white;font-size:16px;background:rgba(0,0,0,140);border:1px solid gray;border-radius:6px;}"
+      "QTreeWidget::item{padding:2px;}"
+      "QTreeWidget::item:selected{color:white;background:rgba(40,90,200,190);}"
+      "QFrame#MetronomeBeats{background:transparent;}"
+      "QLabel#Beat{border-image:url(:/BeatCell.png) 0 0 0 0;}"
+      "QLabel#Beat:enabled{border-image:url(:/BeatCell_lit.png) 0 0 0 0;}";
+
+QPushButton* flatButton(const QString& objectName)
+{
+    auto* button = new QPushButton;
+    button->setFlat(true);
+    button->setObjectName(objectName);
+    return button;
+}
+
+} // namespace
+
+// --- Controls --------------------------------------------------------------------
+
+MetronomeControls::MetronomeControls(QWidget* parent)
+    : QFrame(parent)
+{
+    m_visibleTickButton = flatButton(QStringLiteral("VisibleTickButton"));
+    m_audibleTickButton = flatButton(QStringLiteral("AudiableTickButton"));
+    m_tempoList = new QTreeWidget;
+    m_beatCombo = flatButton(QStringLiteral("BeatCombo"));
+    m_beatCombo->setText(QStringLiteral("4"));
+    m_beatButton = flatButton(QStringLiteral("BeatButton"));
+    m_tempoLabel = new QLabel(QStringLiteral("38"));
+    m_tempoLabel->setAlignment(Qt::AlignCenter);
+    m_tempoLabel->setObjectName(QStringLiteral("TempoLabel"));
+    m_tempoIncButton = flatButton(QStringLiteral("TempoIncButton"));
+    m_tempoDecButton = flatButton(QStringLiteral("TempoDecButton"));
+    connect(m_tempoIncButton, &QPushButton::clicked, this, &MetronomeControls::slotTempoInc);
+    connect(m_tempoDecButton, &QPushButton::clicked, this, &MetronomeControls::slotTempoDec);
+
+    auto* beatsMenu = new QMenu(m_beatCombo);
+    for (int count : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        beatsMenu->addAction(QString::number(count), this, &MetronomeControls::slotBeatsCountChanged);
+    m_beatCombo->setMenu(beatsMenu);
+
+    setObjectName(QStringLiteral("MetronomeControls"));
+    m_visibleTickButton->setToolTip(tr("Visible Tick"));
+    m_audibleTickButton->setToolTip(tr("Audiable Tick"));
+    m_visibleTickButton->setCheckable(true);
+    m_audibleTickButton->setCheckable(true);
+    connect(m_visibleTickButton, &QPushButton::toggled, this, &MetronomeControls::visibleTickChanged);
+    connect(m_audibleTickButton, &QPushButton::toggled, this, &MetronomeControls::audibleTickChanged);
+
+    m_tempoList->setHeaderLabels({tr("Name"), tr("Range")});
+    m_tempoList->header()->hide();
+    m_tempoList->setColumnWidth(0, QZWidgets::isSmallDesktop() ? 65 : 115);
+    m_tempoList->setColumnWidth(1, 30);
+    m_tempoList->setSortingEnabled(false);
+    m_tempoList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tempoList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tempoList->setRootIsDecorated(false);
+    connect(m_tempoList, &QTreeWidget::currentItemChanged, this, &MetronomeControls::slotCurrentItemChanged);
+    for (const TempoName& row : tempoNames) {
+        auto* item = new QTreeWidgetItem(QStringList{tr(row.name), QString::fromLatin1(row.range)});
+        m_tempoList->addTopLevelItem(item);
+        m_rows.append(item);
+    }
+    m_tempoList->setCurrentItem(m_rows.first());
+
+    auto* tempoRow = new QHBoxLayout;
+    tempoRow->setContentsMargins(0, 0, 0, 0);
+    tempoRow->setSpacing(0);
+    tempoRow->addStretch(1);
+    tempoRow->addWidget(m_tempoDecButton);
+    tempoRow->addWidget(m_tempoLabel);
+    tempoRow->addWidget(m_tempoIncButton);
+    tempoRow->addStretch(1);
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(0, 0, 0, 0);
+    listRow->setSpacing(0);
+    listRow->addStretch(1);
+    listRow->addWidget(m_tempoList);
+    listRow->addStretch(1);
+    auto* toggleRow = new QHBoxLayout;
+    toggleRow->setContentsMargins(0, 0, 0, 0);
+    toggleRow->setSpacing(0);
+    toggleRow->addStretch(0);
+    toggleRow->addSpacing(5);
+    toggleRow->addWidget(m_visibleTickButton);
+    toggleRow->addSpacing(5);
+    toggleRow->addWidget(m_audibleTickButton);
+    toggleRow->addSpacing(5);
+    toggleRow->addWidget(m_beatButton);
+    toggleRow->addWidget(m_beatCombo);
+    toggleRow->addStretch(0);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(tempoRow);
+    layout->addLayout(listRow);
+    layout->addLayout(toggleRow);
+    setLayout(layout);
+}
+
+int MetronomeControls::tempo() const
+{
+    bool ok = false;
+    const int bpm = m_tempoLabel->text().toInt(&ok);
+    return ok ? bpm : 1000;
+}
+
+void MetronomeControls::setTempo(int bpm)
+{
+    m_tempoLabel->setText(QString::number(bpm));
+    emit intervalChanged(bpm);
+}
+
+void MetronomeControls::selectRowForTempo(int bpm)
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (bpm >= tempoNames[row].lowest && bpm <= tempoNames[row].highest) {
+            if (m_tempoList->currentItem() != m_rows.at(row))
+                m_tempoList->setCurrentItem(m_rows.at(row));
+            return;
+        }
+    }
+}
+
+void MetronomeControls::slotTempoInc()
+{
+    bool ok = false;
+    const int bpm = m_tempoLabel->text().toInt(&ok);
+    if (!ok)
+        return;
+    const int faster = qMin(bpm + 1, FastestTempo);
+    setTempo(faster);
+    selectRowForTempo(faster);
+}
+
+void MetronomeControls::slotTempoDec()
+{
+    bool ok = false;
+    const int bpm = m_tempoLabel->text().toInt(&ok);
+    if (!ok)
+        return;
+    const int slower = qMax(bpm - 1, SlowestTempo);
+    setTempo(slower);
+    // The row's own tempo is its lowest, which would undo the step.
+    const bool blocked = m_tempoList->blockSignals(true);
+    selectRowForTempo(slower);
+    m_tempoList->blockSignals(blocked);
+}
+
+void MetronomeControls::slotCurrentItemChanged()
+{
+    const int row = m_rows.indexOf(m_tempoList->currentItem());
+    if (row >= 0)
+        setTempo(tempoNames[row].lowest);
+}
+
+void MetronomeControls::slotBeatsCountChanged()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    bool ok = false;
+    const int count = action ? action->text().toInt(&ok) : 0;
+    if (!ok)
+        return;
+    m_beatCombo->setText(action->text());
+    m_beatsCount = count;
+    emit beatsCountChanged(count);
+}
+
+// --- Beat cells --------------------------------------------------------------------
+
+MetronomeBeats::MetronomeBeats(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("MetronomeBeats"));
+    setFixedHeight(60);
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(7);
+    for (int i = 0; i < CellCount; ++i) {
+        auto* cell = new QLabel;
+        cell->setObjectName(QStringLiteral("Beat"));
+        cell->setFixedSize(50, 50);
+        cell->setEnabled(false);
+        cell->setAlignment(Qt::AlignCenter);
+        m_cells.append(cell);
+        layout->addWidget(cell);
+    }
+    layout->addStretch(1);
+    setLayout(layout);
+}
+
+void MetronomeBeats::slotSetBeats(int count)
+{
+    if (count < 0 || count > m_cells.size())
+        return;
+    m_shownBeats = count;
+    for (int i = 0; i < m_cells.size(); ++i)
+        m_cells.at(i)->setVisible(i < count);
+}
+
+void MetronomeBeats::setCurrentBeat(int index)
+{
+    if (index < 0 || index >= m_cells.size())
+        return;
+    for (QLabel* cell : qAsConst(m_cells))
+        cell->setEnabled(false);
+    m_cells.at(index)->setEnabled(true);
+}
+
+// --- Metronome -----------------------------------------------------------------------
+
+QString Metronome::pictureName(Face face)
+{
+    return QString::fromLatin1(facePictures[face]);
+}
+
+Metronome::Metronome(QWidget* parent)
+    : QFrame(parent)
+{
+    tickTimer = new QTimer;
+    tickTimer->setParent(this);
+    setObjectName(QStringLiteral("Metronome"));
+    setStyleSheet(QString::fromLatin1(styleRules));
+    resourcesDir = QZContext::AppContext::resourcesDirectory();
+    beats = new MetronomeBeats;
+    controls = new MetronomeControls;
+    beats->slotSetBeats(controls->beatsCount());
+    connect(controls, &MetronomeControls::beatsCountChanged, beats, &MetronomeBeats::slotSetBeats);
+    connect(controls, &MetronomeControls::visibleTickChanged, this, &Metronome::slotVisibleTickChanged);
+    connect(controls, &MetronomeControls::audibleTickChanged, this, &Metronome::slotAudibleTickChanged);
+    connect(controls, &MetronomeControls::intervalChanged, this, &Metronome::slotTickIntervalChanged);
+    connect(tickTimer, &QTimer::timeout, this, &Metronome::slotTick);
+    slotTickIntervalChanged(controls->tempo());
+
+    auto* controlsColumn = new QVBoxLayout;
+    controlsColumn->setContentsMargins(0, 0, 0, 0);
+    controlsColumn->setSpacing(0);
+    controlsColumn->addStretch(23);
+    controlsColumn->addWidget(controls);
+    controlsColumn->addStretch(1);
+    auto* controlsRow = new QHBoxLayout;
+    controlsRow->setContentsMargins(0, 0, 0, 0);
+    controlsRow->setSpacing(0);
+    controlsRow->addStretch(1);
+    controlsRow->addLayout(controlsColumn);
+    controlsRow->addStretch(1);
+    auto* beatsRow = new QHBoxLayout;
+    beatsRow->addStretch(1);
+    beatsRow->addWidget(beats);
+    beatsRow->addStretch(1);
+    auto* layout = new QVBoxLayout;
+    layout->addLayout(beatsRow);
+    layout->addLayout(controlsRow);
+    setLayout(layout);
+}
+
+QPixmap Metronome::picture(Face face)
+{
+    QPixmap& cached = pictures[face];
+    if (cached.isNull()) {
+        QPixmap source(pictureName(face));
+        if (!source.isNull()) {
+            const qreal ratio = QZContext::AppContext::devicePixelRatio();
+            cached = source.scaled(qRound(width() * ratio), qRound(height() * ratio), Qt::KeepAspectRatio,
+                                   Qt::SmoothTransformation);
+            cached.setDevicePixelRatio(1.0);
+        }
+    }
+    return cached;
+}
+
+void Metronome::setFace(Face face)
+{
+    m_currentFace = face;
+    currentPicture = picture(face);
+}
+
+void Metronome::clearPictures()
+{
+    for (QPixmap& cached : pictures)
+        cached = QPixmap();
+}
+
+void Metronome::showBeat(bool fromTimer)
+{
+    const int count = controls->beatsCount();
+    if (count == 0) {
+        showPlainTick(fromTimer);
+        return;
+    }
+    if (beatPosition >= count) {
+        beatPosition = 0;
+        if (!visibleTick)
+            setFace(audibleTick ? EyesClosed : EyesClosedMute);
+        else
+            setFace(audibleTick ? Beat : MuteBeat);
+        if (audibleTick && fromTimer)
+            playSound(QStringLiteral("bell.wav"));
+        beats->setCurrentBeat(0);
+        if (fromTimer)
+            beatPosition = 1;
+        return;
+    }
+    beats->setCurrentBeat(beatPosition);
+    if (beatPosition != 0)
+        showPlainTick(fromTimer);
+    if (fromTimer)
+        ++beatPosition;
+}
+
+void Metronome::showPlainTick(bool fromTimer)
+{
+    const bool odd = tickCount % 2 != 0;
+    if (!visibleTick)
+        setFace(audibleTick ? EyesClosed : EyesClosedMute);
+    else if (audibleTick)
+        setFace(odd ? BaseEyesLeft : EyesRight);
+    else
+        setFace(odd ? MuteEyesLeft : MuteEyesRight);
+    if (audibleTick && fromTimer)
+        playSound(QStringLiteral("tick.wav"));
+}
+
+void Metronome::playSound(const QString& name)
+{
+    auto* player = new QZMultiMedia::NativeAudioPlayer;
+    player->setVolume(double(MetronomeSettingsDialog::volume()));
+    // Released when the sound ends, and also when it cannot play at all,
+    // which never reports an end.
+    connect(player, &QZMultiMedia::NativeAudioPlayer::finished, player, &QObject::deleteLater);
+    connect(player, &QZMultiMedia::NativeAudioPlayer::failed, player, &QObject::deleteLater);
+    player->play(resourcesDir + name);
+}
+
+void Metronome::slotTick()
+{
+    showBeat(true);
+    update();
+    ++tickCount;
+}
+
+void Metronome::slotVisibleTickChanged(bool off)
+{
+    visibleTick = !off;
+    beats->setVisible(!off);
+    showBeat(false);
+    update();
+}
+
+void Metronome::slotAudibleTickChanged(bool off)
+{
+    audibleTick = !off;
+    showBeat(false);
+    update();
+}
+
+void Metronome::slotTickIntervalChanged(int bpm)
+{
+    tickTimer->stop();
+    tickTimer->setInterval(60000 / qMax(1, bpm));
+    tickTimer->start();
+}
+
+void Metronome::drawCentered(QPainter& painter, const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return;
+    const int w = width();
+    const int h = height();
+    const int pw = pixmap.width();
+    const int ph = pixmap.height();
+    const qreal r = QZContext::AppContext::devicePixelRatio();
+    QRect target;
+    if (r <= 1)
+        target = QRect(std::abs(w - pw) / 2, std::abs(h - ph) / 2, pw, ph);
+    else
+        target = QRect(int(std::abs(w - pw / r) / r), int(std::abs(h - ph / r) / r), int(pw / r), int(ph / r));
+    painter.drawPixmap(target, pixmap);
+}
+
+void Metronome::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(rect(), Qt::black);
+    drawCentered(painter, picture(BaseEyesLeft));
+    drawCentered(painter, currentPicture);
+}
+
+void Metronome::resizeEvent(QResizeEvent* event)
+{
+    clearPictures();
+    QFrame::resizeEvent(event);
+}
+
+void Metronome::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    for (Face face : {MuteEyesLeft, MuteEyesRight, MuteBeat, EyesClosed, EyesClosedMute})
+        picture(face);
+}
+
+// --- Page ------------------------------------------------------------------------------
+
+MetronomeMainPage::MetronomeMainPage(QWidget* parent)
+    : QZWidgets::PromoMainPage(parent, false)
+{
+    setObjectName(QStringLiteral("MetronomeMainPage"));
+    setMinimumSize(200, 200);
+    m_metronome = new Metronome;
+    m_settingsButton = addPageSettingsButton(this);
+    connect(m_settingsButton, &QPushButton::clicked, this, &MetronomeMainPage::slotShowSettings);
+    menuBar()->hideRateButton();
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(menuBar());
+    layout->addWidget(m_metronome);
+    setLayout(layout);
+}
+
+void MetronomeMainPage::slotShowSettings()
+{
+    MetronomeSettingsDialog dialog(this);
+    connect(&dialog, &MetronomeSettingsDialog::volumeChanged, this, &MetronomeMainPage::slotVolumeChanged);
+    dialog.exec();
+}
+
+void MetronomeMainPage::slotVolumeChanged() {}
+
+} // namespace QZMusic

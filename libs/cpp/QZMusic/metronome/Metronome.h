@@ -1,0 +1,168 @@
+#pragma once
+
+#include "widgets/page/PromoMainPage.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QVector>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace QZMusic {
+
+// The metronome's controls: tempo with plus and minus, the tempo names,
+// beats per bar, and the toggles that silence the ticks or close the eyes.
+class MetronomeControls : public QFrame
+{
+    Q_OBJECT
+public:
+    static const int SlowestTempo = 38;
+    static const int FastestTempo = 208;
+
+    explicit MetronomeControls(QWidget* parent = nullptr);
+
+    // The number in the tempo label; 1000 when it holds none.
+    int tempo() const;
+    void setTempo(int bpm);
+    void selectRowForTempo(int bpm);
+    int beatsCount() const { return m_beatsCount; }
+
+    QPushButton* visibleTickButton() const { return m_visibleTickButton; }
+    QPushButton* audibleTickButton() const { return m_audibleTickButton; }
+    QTreeWidget* tempoList() const { return m_tempoList; }
+    QPushButton* beatCombo() const { return m_beatCombo; }
+    QLabel* tempoLabel() const { return m_tempoLabel; }
+    QPushButton* tempoIncButton() const { return m_tempoIncButton; }
+    QPushButton* tempoDecButton() const { return m_tempoDecButton; }
+
+signals:
+    void beatsCountChanged(int count);
+    // true: off.
+    void visibleTickChanged(bool off);
+    void audibleTickChanged(bool off);
+    // The new tempo in beats per minute.
+    void intervalChanged(int bpm);
+
+private slots:
+    void slotTempoInc();
+    void slotTempoDec();
+    void slotCurrentItemChanged();
+    void slotBeatsCountChanged();
+
+private:
+    QPushButton* m_visibleTickButton = nullptr;
+    QPushButton* m_audibleTickButton = nullptr;
+    QTreeWidget* m_tempoList = nullptr;
+    QPushButton* m_beatCombo = nullptr;
+    QPushButton* m_beatButton = nullptr;
+    QLabel* m_tempoLabel = nullptr;
+    QPushButton* m_tempoIncButton = nullptr;
+    QPushButton* m_tempoDecButton = nullptr;
+    int m_beatsCount = 4;
+    QVector<QTreeWidgetItem*> m_rows;
+};
+
+// The row of beat cells; the one lit is the current beat of the bar.
+class MetronomeBeats : public QFrame
+{
+    Q_OBJECT
+public:
+    static const int CellCount = 12;
+
+    explicit MetronomeBeats(QWidget* parent = nullptr);
+
+    void setCurrentBeat(int index);
+    int shownBeats() const { return m_shownBeats; }
+    QLabel* cell(int index) const { return m_cells.value(index); }
+
+public slots:
+    void slotSetBeats(int count);
+
+private:
+    QVector<QLabel*> m_cells;
+    int m_shownBeats = 0;
+};
+
+// The metronome: a face whose eyes swing with the beat, the beat cells and
+// the controls. It ticks from construction on, every 60000 / tempo ms, a
+// bell on the first beat of a bar.
+class Metronome : public QFrame
+{
+    Q_OBJECT
+public:
+    // The faces, in the order of their pictures.
+    enum Face { BaseEyesLeft, EyesRight, Beat, MuteEyesLeft, MuteEyesRight, MuteBeat, EyesClosed, EyesClosedMute };
+    static const int FaceCount = 8;
+    static QString pictureName(Face face);
+
+    explicit Metronome(QWidget* parent = nullptr);
+
+    void showBeat(bool fromTimer);
+    void showPlainTick(bool fromTimer);
+    void playSound(const QString& name);
+
+    MetronomeControls* controlsWidget() const { return controls; }
+    MetronomeBeats* beatsWidget() const { return beats; }
+    QTimer* timer() const { return tickTimer; }
+    int ticks() const { return tickCount; }
+    int nextBeat() const { return beatPosition; }
+    // The face drawn over the background; -1 before the first.
+    int currentFace() const { return m_currentFace; }
+    bool isPictureCached(Face face) const { return !pictures[face].isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void slotTick();
+    void slotVisibleTickChanged(bool off);
+    void slotAudibleTickChanged(bool off);
+    void slotTickIntervalChanged(int bpm);
+
+private:
+    QPixmap picture(Face face);
+    void setFace(Face face);
+    void clearPictures();
+    void drawCentered(QPainter& painter, const QPixmap& pixmap);
+
+    MetronomeControls* controls = nullptr;
+    MetronomeBeats* beats = nullptr;
+    QPixmap pictures[FaceCount];
+    QPixmap currentPicture;
+    int m_currentFace = -1;
+    QTimer* tickTimer = nullptr;
+    int tickCount = 0;
+    bool visibleTick = true;
+    bool audibleTick = true;
+    int beatPosition = 0;
+    QString resourcesDir;
+};
+
+// The metronome's screen: the page bar with a Settings button for the
+// ticks' volume over the metronome.
+class MetronomeMainPage : public QZWidgets::PromoMainPage
+{
+    Q_OBJECT
+public:
+    explicit MetronomeMainPage(QWidget* parent = nullptr);
+
+    QZWidgets::PromoMenuBar* pageBar() const { return menuBar(); }
+    Metronome* metronome() const { return m_metronome; }
+    QPushButton* settingsButton() const { return m_settingsButton; }
+
+private slots:
+    void slotShowSettings();
+    void slotVolumeChanged();
+
+private:
+    Metronome* m_metronome = nullptr;
+    QPushButton* m_settingsButton = nullptr;
+};
+
+} // namespace QZMusic

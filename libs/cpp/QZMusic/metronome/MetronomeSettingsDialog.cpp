@@ -1,0 +1,22 @@
+#include "QZMusic/metronome/MetronomeSettingsDialog.h"
+
+#include "QZMusicCore/tuner/TunerInstrument.h"
+#include "widgets/helpers/WidgetNaming.h"
+
+#include <QPushButton>
+
+namespace QZMusic {
+
+MetronomeSettingsDialog::MetronomeSettingsDialog(QWidget* parent)
+    : VolumeSettingsDialog(QStringLiteral("MetronomeSettingsDialog"), &MetronomeSettingsDialog::volume, OnEveryMove,
+                           parent)
+{
+    QZWidgets::styleDialogButton(closeButton());
+}
+
+int MetronomeSettingsDialog::volume()
+{
+    return TunerSettings::metronomeVolume();
+}
+
+} // namespace QZMusic

@@ -1,0 +1,201 @@
+#include "QZMusic/tuner/AudioInfo.h"
+
+#include "QZMusic/Logging.h"
+#include "QZMusic/tuner/ChromaticTunerView.h"
+#include "QZMusicCore/tuner/ChromaticTuner.h"
+
+#include <QFrame>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace QZMusic {
+
+int samplesToDoubles(const int* in, double* out, int count)
+{
+    for (int i = count - 1; i >= 0; --i)
+        out[i] = double(in[i] * 65536) * (1.0 / 2147483648.0);
+    return 0;
+}
+
+AudioInfo::AudioInfo(const QAudioFormat& format, QObject* parent)
+    : QIODevice(parent)
+    , m_tuner(std::make_unique<ChromaticTuner>())
+{
+    setFormat(format);
+}
+
+AudioInfo::~AudioInfo() = default;
+
+bool AudioInfo::isReadable(const QAudioFormat& format)
+{
+    if (format.channelCount() < 1 || format.sampleRate() < 1000)
+        return false;
+    const int bits = format.sampleSize();
+    bool known = false;
+    switch (format.sampleType()) {
+    case QAudioFormat::SignedInt:
+    case QAudioFormat::UnSignedInt: known = bits == 8 || bits == 16 || bits == 24 || bits == 32; break;
+    case QAudioFormat::Float: known = bits == 32; break;
+    default: break;
+    }
+    if (!known)
+        return false;
+    // The detector's window must fit into one block.
+    ChromaticTuner probe;
+    probe.setSampleRate(format.sampleRate());
+    return probe.windowSize() < BlockSize;
+}
+
+void AudioInfo::setFormat(const QAudioFormat& format)
+{
+    m_format = format;
+    m_readable = isReadable(format);
+    if (!m_readable)
+        qCWarning(lcMusic) << "Audio format not supported by the tuner:" << format;
+    else
+        m_tuner->setSampleRate(format.sampleRate());
+    m_fill = 0;
+    m_peak = 0;
+}
+
+void AudioInfo::start()
+{
+    open(QIODevice::WriteOnly);
+}
+
+void AudioInfo::stop()
+{
+    close();
+}
+
+void AudioInfo::setA4(double hz)
+{
+    m_tuner->setA4(hz);
+}
+
+void AudioInfo::addView(ChromaticTunerView* view)
+{
+    if (!view)
+        return;
+    QObject* object = dynamic_cast<QObject*>(view);
+    m_views.append({view, object, object != nullptr});
+    if (object) {
+        connect(object, &QObject::destroyed, this, [this](QObject* gone) {
+            for (int i = m_views.size() - 1; i >= 0; --i) {
+                if (m_views.at(i).isObject && (m_views.at(i).object.isNull() || m_views.at(i).object == gone))
+                    m_views.removeAt(i);
+            }
+        });
+    }
+}
+
+void AudioInfo::removeView(ChromaticTunerView* view)
+{
+    for (int i = m_views.size() - 1; i >= 0; --i) {
+        if (m_views.at(i).view == view)
+            m_views.removeAt(i);
+    }
+}
+
+qint64 AudioInfo::readData(char* data, qint64 maxlen)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(maxlen)
+    return 0;
+}
+
+int AudioInfo::sampleAt(const char* at) const
+{
+    const auto* p = reinterpret_cast<const uchar*>(at);
+    const bool little = m_format.byteOrder() == QAudioFormat::LittleEndian;
+    const bool isUnsigned = m_format.sampleType() == QAudioFormat::UnSignedInt;
+    switch (m_format.sampleSize()) {
+    case 8: return isUnsigned ? (int(p[0]) - 128) * 256 : int(qint8(p[0])) * 256;
+    case 16: {
+        const quint16 raw = little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
+        return isUnsigned ? int(raw) - 32768 : int(qint16(raw));
+    }
+    case 24: {
+        const int high = little ? p[2] : p[0];
+        const int middle = p[1];
+        const int value = (high << 8) | middle;
+        return isUnsigned ? value - 32768 : int(qint16(quint16(value)));
+    }
+    case 32: {
+        const quint32 raw = little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+        if (m_format.sampleType() == QAudioFormat::Float) {
+            float value;
+            std::memcpy(&value, &raw, sizeof value);
+            if (!std::isfinite(value))
+                return 0;
+            return int(qBound(-1.0f, value, 1.0f) * 32767.0f);
+        }
+        return isUnsigned ? int(raw >> 16) - 32768 : int(qint16(quint16(raw >> 16)));
+    }
+    default: return 0;
+    }
+}
+
+qint64 AudioInfo::writeData(const char* data, qint64 len)
+{
+    if (!m_readable || !data || len <= 0)
+        return len;
+    const int bytesPerSample = m_format.sampleSize() / 8;
+    const int channels = m_format.channelCount();
+    const qint64 frames = len / (qint64(bytesPerSample) * channels);
+    // One value per frame on average: mono every frame, stereo (and more)
+    // the first two channels of every second frame.
+    const int stored = qMin(channels, 2);
+    const char* at = data;
+    for (qint64 f = 0; f < frames; ++f) {
+        const bool keep = channels == 1 || (f & 1);
+        for (int c = 0; c < channels; ++c) {
+            if (m_fill > BlockSize - 2)
+                analyse();
+            if (keep && c < stored) {
+                const int x = sampleAt(at);
+                m_samples[m_fill++] = x;
+                m_peak = qMax(m_peak, std::abs(x));
+            }
+            at += bytesPerSample;
+        }
+    }
+    return len;
+}
+
+ChromaticTunerView* AudioInfo::currentView()
+{
+    ChromaticTunerView* chosen = nullptr;
+    for (const View& entry : qAsConst(m_views)) {
+        if (entry.isObject && entry.object.isNull())
+            continue;
+        auto* frame = entry.isObject ? qobject_cast<QFrame*>(entry.object.data()) : nullptr;
+        if (!frame || frame->isVisible())
+            chosen = entry.view;
+    }
+    return chosen;
+}
+
+void AudioInfo::analyse()
+{
+    m_fill = 0;
+    samplesToDoubles(m_samples, m_analysis, BlockSize);
+    ChromaticTunerView* view = currentView();
+    const int peak = m_peak;
+    m_peak = 0;
+    if (!view)
+        return;
+    if (peak < SignalThreshold) {
+        view->noSignal();
+        return;
+    }
+    m_tuner->detectNote(m_analysis, BlockSize);
+    if (m_tuner->noteName().isEmpty())
+        return;
+    view->setNote(m_tuner->noteName(), m_tuner->octave(), m_tuner->frequency(), m_tuner->deviation() / 1.3f);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace QZMusic {
+
+// What microphone capture reports to a tuner display, once per analysed
+// block: nothing loud enough to analyse, or the nearest note.
+class ChromaticTunerView
+{
+public:
+    virtual ~ChromaticTunerView() = default;
+
+    virtual void noSignal() = 0;
+    // note without octave ("C#"); deviation in tenths of the gap between
+    // the two notes around the frequency, divided by 1.3.
+    virtual void setNote(QString note, int octave, float frequency, float deviation) = 0;
+};
+
+} // namespace QZMusic

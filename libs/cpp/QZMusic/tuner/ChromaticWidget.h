@@ -1,0 +1,64 @@
+#pragma once
+
+#include "QZMusic/tuner/ChromaticTunerView.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QPixmap>
+#include <QStringList>
+
+namespace QZMusic {
+
+// The tuner's dial: a background, one of eleven indicators chosen by how far
+// the heard note is off, the note with its octave (green on an open string
+// in tune, yellow on another note in tune, red when off) and the frequency.
+class ChromaticWidget
+    : public QFrame
+    , public ChromaticTunerView
+{
+    Q_OBJECT
+public:
+    explicit ChromaticWidget(QWidget* parent = nullptr);
+
+    // Below and above the range the dial shows its far ends, no text.
+    double minFrequency = 27.5;
+    double maxFrequency = 4186.0;
+    // The instrument's open strings ("G3"): in tune, they show green.
+    QStringList stringNotes;
+
+    void noSignal() override;
+    void setNote(QString note, int octave, float frequency, float deviation) override;
+
+    QString note() const { return m_note; }
+    int octave() const { return m_octave; }
+    float frequency() const { return m_frequency; }
+    float deviation() const { return m_deviation; }
+
+    // The indicator picture (":/ChromaticWidget_1_5.png") the dial shows
+    // for the stored result, whether the texts are drawn with it, and
+    // their colour.
+    QString indicatorPicture() const;
+    bool showsTexts() const;
+    QColor noteColour() const;
+
+    static const int PictureCount = 12;
+    // 0 is the background, 1 to 11 the indicators from far flat to far sharp.
+    static QString pictureName(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap picture(int index);
+    int indicatorIndex() const;
+
+    QString m_note;
+    int m_octave = 0;
+    float m_frequency = 20.0f;
+    float m_deviation = -10.0f;
+    QPixmap m_pictures[PictureCount];
+    bool m_noSignal = false;
+};
+
+} // namespace QZMusic

@@ -1,0 +1,82 @@
+#include "QZMusic/tuner/InstrumentTunerPages.h"
+
+#include "QZContext/AppContext.h"
+#include "QZMusic/tuner/ChromaticWidget.h"
+#include "QZMusic/tuner/TunersCommonPanel.h"
+#include "widgets/helpers/SmallDesktop.h"
+
+#include <QMenu>
+#include <QSignalMapper>
+
+namespace QZMusic {
+
+InstrumentTunerPage::InstrumentTunerPage(TunerInstrument::Id id, QWidget* parent)
+    : TunerBasePage(parent)
+    , m_instrument(TunerInstrument::get(id))
+{
+    QStringList names;
+    for (const Note& note : m_instrument.strings)
+        names << note.chromaticName();
+    chromaticWidget->stringNotes = names;
+    chromaticWidget->minFrequency = m_instrument.minFrequency;
+    chromaticWidget->maxFrequency = m_instrument.maxFrequency;
+
+    // Double-resolution pictures on a dense screen, unless it is small.
+    const bool plain = QZWidgets::isSmallDesktop() || QZContext::AppContext::devicePixelRatio() == 1.0;
+    setPicture(QPixmap(plain ? m_instrument.picture() : m_instrument.picture2x()));
+
+    for (int i = 0; i < names.size(); ++i) {
+        button(i)->show();
+        button(i)->setText(names.at(i));
+    }
+
+    signalMapper = new QSignalMapper(this);
+    connect(signalMapper, &QSignalMapper::mappedString, this, &InstrumentTunerPage::slotPlay);
+    for (int i = 0; i < m_instrument.strings.size(); ++i) {
+        connect(button(i), &TuneButton::play, signalMapper, qOverload<>(&QSignalMapper::map));
+        signalMapper->setMapping(button(i), resourcesDir + m_instrument.samplePattern(m_instrument.strings.at(i)));
+    }
+    setVolumeNoteFile(resourcesDir + m_instrument.volumeNotePattern());
+}
+
+BassGuitarTonnix::BassGuitarTonnix(QWidget* parent)
+    : InstrumentTunerPage(TunerInstrument::BassGuitar, parent)
+{
+    button(0)->hide();
+    QPushButton* modes = modesPanel->modesButton();
+    modes->show();
+    auto* menu = new QMenu(modes);
+    menu->addAction(tr("5 Strings"), this, &BassGuitarTonnix::slot5Strings);
+    menu->addAction(tr("4 Strings"), this, &BassGuitarTonnix::slot4Strings);
+    modes->setMenu(menu);
+}
+
+void BassGuitarTonnix::slot5Strings()
+{
+    button(0)->show();
+}
+
+void BassGuitarTonnix::slot4Strings()
+{
+    button(0)->hide();
+}
+
+TunerBasePage* createTunerPage(TunerInstrument::Id id)
+{
+    switch (id) {
+    case TunerInstrument::Violin: return new ViolinTonnix;
+    case TunerInstrument::Viola: return new ViolaTonnix;
+    case TunerInstrument::Cello: return new CelloTonnix;
+    case TunerInstrument::DoubleBass: return new DoubleBassTonnix;
+    case TunerInstrument::Guitar: return new GuitarTonnix;
+    case TunerInstrument::BassGuitar: return new BassGuitarTonnix;
+    case TunerInstrument::Ukulele: return new UkuleleTonnix;
+    case TunerInstrument::Banjo: return new BanjoTonnix;
+    case TunerInstrument::Balalaika: return new BalalaikaTonnix;
+    case TunerInstrument::Mandolin: return new MandolinTonnix;
+    case TunerInstrument::Dombra: return new DombraTonnix;
+    }
+    return nullptr;
+}
+
+} // namespace QZMusic

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "QZMusic/tuner/TunerBasePage.h"
+#include "QZMusicCore/tuner/TunerInstrument.h"
+
+namespace QZMusic {
+
+// A tuner page filled from its instrument's record: the strings on the
+// buttons and in the dial's list, their samples, the volume-test note, the
+// picture and the dial's range.
+class InstrumentTunerPage : public TunerBasePage
+{
+    Q_OBJECT
+public:
+    const TunerInstrument& instrument() const { return m_instrument; }
+
+protected:
+    InstrumentTunerPage(TunerInstrument::Id id, QWidget* parent);
+
+private:
+    const TunerInstrument& m_instrument;
+};
+
+class ViolinTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit ViolinTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Violin, parent)
+    {
+    }
+};
+
+class ViolaTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit ViolaTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Viola, parent)
+    {
+    }
+};
+
+class CelloTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit CelloTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Cello, parent)
+    {
+    }
+};
+
+class DoubleBassTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit DoubleBassTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::DoubleBass, parent)
+    {
+    }
+};
+
+class GuitarTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit GuitarTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Guitar, parent)
+    {
+    }
+};
+
+class UkuleleTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit UkuleleTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Ukulele, parent)
+    {
+    }
+};
+
+class BanjoTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit BanjoTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Banjo, parent)
+    {
+    }
+};
+
+class BalalaikaTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit BalalaikaTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Balalaika, parent)
+    {
+    }
+};
+
+class MandolinTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit MandolinTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Mandolin, parent)
+    {
+    }
+};
+
+class DombraTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit DombraTonnix(QWidget* parent = nullptr)
+        : InstrumentTunerPage(TunerInstrument::Dombra, parent)
+    {
+    }
+};
+
+// The bass guitar switches between four strings (the first) and five, from
+// the Modes button's menu; it starts with four.
+class BassGuitarTonnix : public InstrumentTunerPage
+{
+    Q_OBJECT
+public:
+    explicit BassGuitarTonnix(QWidget* parent = nullptr);
+
+private slots:
+    void slot5Strings();
+    void slot4Strings();
+};
+
+// A new page of the instrument, without parent.
+TunerBasePage* createTunerPage(TunerInstrument::Id id);
+
+} // namespace QZMusic

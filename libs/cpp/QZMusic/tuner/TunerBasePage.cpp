@@ -1,0 +1,234 @@
+#include "QZMusic/tuner/TunerBasePage.h"
+
+#include "QZContext/AppContext.h"
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusic/tuner/ChromaticTunerManager.h"
+#include "QZMusic/tuner/ChromaticWidget.h"
+#include "QZMusic/tuner/TunerSettingsDialog.h"
+#include "QZMusic/tuner/TunersCommonPanel.h"
+#include "QZMusicCore/notes/SampleFile.h"
+#include "QZMusicCore/tuner/TunerInstrument.h"
+#include "widgets/app/App.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSignalMapper>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace QZMusic {
+
+TuneButton::TuneButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    connect(this, &QPushButton::pressed, this, &TuneButton::play);
+}
+
+ButtonsPanel::ButtonsPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    replayTimer = new QTimer(this);
+    replayTimer->setInterval(ReplayMs);
+    connect(replayTimer, &QTimer::timeout, this, &ButtonsPanel::slotTimeOut);
+    setObjectName(QStringLiteral("TuneButtonsPanel"));
+
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addStretch(1);
+    for (int index = 0; index < ButtonCount; ++index) {
+        auto* button = new TuneButton;
+        button->setObjectName(QStringLiteral("TuneButton"));
+        button->setFlat(true);
+        button->hide();
+        button->setFixedSize(46, 46);
+        buttons.insert(index, button);
+        connect(button, &QPushButton::clicked, this, &ButtonsPanel::slotClicked);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    setLayout(layout);
+    slotSetRepeatMode(TunerSettings::repeat());
+}
+
+TuneButton* ButtonsPanel::button(int index) const
+{
+    return buttons.value(index, nullptr);
+}
+
+void ButtonsPanel::slotSetRepeatMode(bool on)
+{
+    repeatMode = on;
+    for (TuneButton* button : qAsConst(buttons)) {
+        button->setCheckable(on);
+        if (!on)
+            button->setChecked(false);
+        button->repaint();
+    }
+    if (on)
+        replayTimer->start();
+    else
+        replayTimer->stop();
+}
+
+void ButtonsPanel::slotClicked(bool checked)
+{
+    if (!repeatMode)
+        return;
+    for (TuneButton* button : qAsConst(buttons))
+        button->setChecked(false);
+    if (auto* sender = qobject_cast<TuneButton*>(this->sender()))
+        sender->setChecked(checked);
+}
+
+void ButtonsPanel::slotTimeOut()
+{
+    for (TuneButton* button : qAsConst(buttons)) {
+        if (button->isChecked()) {
+            emit button->play();
+            return;
+        }
+    }
+}
+
+void ButtonsPanel::resizeEvent(QResizeEvent* event)
+{
+    const int side = int(event->size().width() / 6.5);
+    for (TuneButton* button : qAsConst(buttons))
+        button->setFixedSize(side, side);
+    QFrame::resizeEvent(event);
+}
+
+TunerBasePage::TunerBasePage(QWidget* parent)
+    : QFrame(parent)
+{
+    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    setObjectName(QStringLiteral("TunerPage"));
+    backgroundPicture = QPixmap(QStringLiteral(":/background.png"));
+    resourcesDir = QZContext::AppContext::resourcesDirectory();
+    setMinimumWidth(300);
+
+    modesPanel = new ModesPanel;
+    buttonsPanel = new ButtonsPanel;
+    chromaticWidget = new ChromaticWidget;
+    connect(modesPanel, &ModesPanel::goBack, this, &TunerBasePage::goBack);
+
+    tunerManager = ChromaticTunerManager::instance();
+    tunerManager->addView(chromaticWidget);
+
+    connect(modesPanel, &TunersCommonPanel::a4pitchChanged, this, &TunerBasePage::slotA4PitchChanged);
+    connect(modesPanel, &TunersCommonPanel::repeatModeChangedTo, buttonsPanel, &ButtonsPanel::slotSetRepeatMode);
+    slotA4PitchChanged(TunerSettings::pitch());
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(chromaticWidget);
+    row->addStretch(1);
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(modesPanel);
+    layout->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    layout->addWidget(buttonsPanel);
+    setLayout(layout);
+}
+
+TunerBasePage::~TunerBasePage()
+{
+    // Capture goes on after the page: the manager must not call its dial.
+    if (ChromaticTunerManager* manager = ChromaticTunerManager::existingInstance())
+        manager->removeView(chromaticWidget);
+}
+
+TuneButton* TunerBasePage::button(int index) const
+{
+    return buttonsPanel->button(index);
+}
+
+void TunerBasePage::showBackButton()
+{
+    modesPanel->showBackButton();
+}
+
+void TunerBasePage::hideCommonButtons()
+{
+    modesPanel->hideCommonButtons();
+}
+
+void TunerBasePage::addModeAction(const QPixmap& icon, const QString& text, const QString& link)
+{
+    QZWidgets::App* app = QZWidgets::App::instance();
+    const QString resolved = app ? app->storeProductUrl(link) : QString();
+    if (!resolved.isEmpty())
+        modesPanel->addMoreAction(icon, text, resolved);
+}
+
+QString TunerBasePage::sampleFile(const QString& pattern)
+{
+    // Only the file name carries the marker: a "%1" in the folder's path
+    // stays as it is.
+    const int slash = pattern.lastIndexOf(QLatin1Char('/'));
+    return pattern.left(slash + 1) + SampleFile::fromPattern(pattern.mid(slash + 1), TunerSettings::pitch());
+}
+
+void TunerBasePage::slotPlay(QString pattern)
+{
+    if (!isVisible())
+        return;
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    pool->setVolume(TunerSettingsDialog::volume());
+    pool->play(sampleFile(pattern));
+}
+
+void TunerBasePage::slotPlayVolumeNote()
+{
+    if (!volumeNoteFile.isEmpty())
+        slotPlay(volumeNoteFile);
+}
+
+void TunerBasePage::slotSetRepeatMode(bool on)
+{
+    buttonsPanel->slotSetRepeatMode(on);
+}
+
+void TunerBasePage::slotA4PitchChanged(int hz)
+{
+    tunerManager->setA4(double(hz));
+}
+
+void TunerBasePage::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    const int w = width();
+    const int h = height();
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(QRect(0, 0, w, h), Qt::black);
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    const int pw = scaledPicture.width();
+    const int ph = scaledPicture.height();
+    painter.drawPixmap(QRect(int(w - pw / ratio), int(h - ph / ratio), int(pw / ratio), int(ph / ratio)),
+                       scaledPicture);
+}
+
+void TunerBasePage::resizeEvent(QResizeEvent* event)
+{
+    const int w = width();
+    const int h = height();
+    const int side = int(qMin(w, h) / 1.7f);
+    chromaticWidget->setFixedSize(side, side);
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    scaledPicture = picture.isNull() ? QPixmap()
+                                     : picture.scaled(int(w * ratio), int(h * ratio), Qt::KeepAspectRatioByExpanding,
+                                                      Qt::SmoothTransformation);
+    QFrame::resizeEvent(event);
+}
+
+void TunerBasePage::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QFrame>
+#include <QMap>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+class QSignalMapper;
+class QTimer;
+
+namespace QZMusic {
+
+class ChromaticTunerManager;
+class ChromaticWidget;
+class ModesPanel;
+
+// A reference-tone button: it asks for its tone as soon as it goes down.
+class TuneButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit TuneButton(QWidget* parent = nullptr);
+
+signals:
+    void play();
+};
+
+// The row of ten reference-tone buttons (the page shows those it uses). In
+// repeat mode they are checkable, one at most, and the checked string is
+// played again every second.
+class ButtonsPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    static const int ButtonCount = 10;
+    static const int ReplayMs = 1000;
+
+    explicit ButtonsPanel(QWidget* parent = nullptr);
+
+    // Null for an index outside 0 to 9.
+    TuneButton* button(int index) const;
+    bool isRepeatMode() const { return repeatMode; }
+    QTimer* timer() const { return replayTimer; }
+
+public slots:
+    void slotClicked(bool checked);
+    void slotTimeOut();
+    void slotSetRepeatMode(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QMap<int, TuneButton*> buttons;
+    bool repeatMode = false;
+    QTimer* replayTimer = nullptr;
+};
+
+// One instrument's tuner: the modes panel, the dial showing what the
+// microphone hears and the reference-tone buttons, over the instrument's
+// picture. Each button plays its string's sample at the stored concert
+// pitch and volume.
+class TunerBasePage : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TunerBasePage(QWidget* parent = nullptr);
+    ~TunerBasePage() override;
+
+    TuneButton* button(int index) const;
+    void setPicture(const QPixmap& pixmap) { picture = pixmap; }
+    void setBackgroundPicture(const QPixmap& pixmap) { backgroundPicture = pixmap; }
+    void setVolumeNoteFile(const QString& pattern) { volumeNoteFile = pattern; }
+    QString volumeNotePattern() const { return volumeNoteFile; }
+    void showBackButton();
+    void hideCommonButtons();
+    ModesPanel* getModesPanel() const { return modesPanel; }
+    ButtonsPanel* getButtonsPanel() const { return buttonsPanel; }
+    ChromaticWidget* chromaticDisplay() const { return chromaticWidget; }
+    // Adds a More entry opening what the application's store hook makes of
+    // `link`; nothing when that is empty.
+    void addModeAction(const QPixmap& icon, const QString& text, const QString& link);
+
+    // The file a sample pattern names at the stored pitch.
+    static QString sampleFile(const QString& pattern);
+
+signals:
+    void goBack();
+
+protected slots:
+    // Plays the sample a pattern names at the stored pitch and volume, if
+    // the page is showing.
+    void slotPlay(QString pattern);
+
+public slots:
+    void slotSetRepeatMode(bool on);
+    void slotA4PitchChanged(int hz);
+    void slotPlayVolumeNote();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    ButtonsPanel* buttonsPanel = nullptr;
+    ModesPanel* modesPanel = nullptr;
+    QPixmap backgroundPicture;
+    QPixmap picture;
+    QPixmap scaledPicture;
+    QSignalMapper* signalMapper = nullptr;
+    QString resourcesDir;
+    ChromaticWidget* chromaticWidget = nullptr;
+    ChromaticTunerManager* tunerManager = nullptr;
+    QString volumeNoteFile = QStringLiteral("");
+};
+
+} // namespace QZMusic

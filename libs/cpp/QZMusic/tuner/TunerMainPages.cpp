@@ -1,0 +1,212 @@
+#include "QZMusic/tuner/TunerMainPages.h"
+
+#include "QZMusic/shops/BalalaikaShop.h"
+#include "QZMusic/shops/BanjoShop.h"
+#include "QZMusic/shops/BassShop.h"
+#include "QZMusic/shops/CelloShop.h"
+#include "QZMusic/shops/DombraShop.h"
+#include "QZMusic/shops/GuitarShop.h"
+#include "QZMusic/shops/MandolinShop.h"
+#include "QZMusic/shops/UkuleleShop.h"
+#include "QZMusic/shops/ViolinShop.h"
+#include "QZMusic/tuner/TunerBasePage.h"
+#include "QZMusic/tuner/TunerSettingsDialog.h"
+#include "QZMusic/tuner/TunersMainPage.h"
+#include "widgets/promo/PromoMenuBar.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace QZMusic {
+
+void playVolumeNote(TunersMainPage* tuners)
+{
+    if (TunerBasePage* shown = tuners ? tuners->currentTuner() : nullptr)
+        shown->slotPlayVolumeNote();
+}
+
+namespace {
+
+void layOut(BaseMainPage* page, TunersMainPage* tuners)
+{
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(page->menuBar());
+    layout->addWidget(tuners);
+    page->setLayout(layout);
+}
+
+} // namespace
+
+BaseTunerMainPage::BaseTunerMainPage(QWidget* parent)
+    : BaseMainPage(parent)
+{
+    settingsButtonWidget = addPageSettingsButton(this);
+    connect(settingsButtonWidget, &QPushButton::clicked, this, &BaseTunerMainPage::slotShowSettings);
+}
+
+void BaseTunerMainPage::buildTuners(const QString& key)
+{
+    tunersMainPage = new TunersMainPage(this, true, key);
+    layOut(this, tunersMainPage);
+}
+
+void BaseTunerMainPage::slotShowSettings()
+{
+    TunerSettingsDialog dialog(this);
+    connect(&dialog, &TunerSettingsDialog::volumeChanged, this, &BaseTunerMainPage::slotVolumeChanged);
+    dialog.exec();
+}
+
+void BaseTunerMainPage::slotVolumeChanged()
+{
+    playVolumeNote(tunersMainPage);
+}
+
+ViolinTonnixMainPage::ViolinTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("violin"));
+}
+
+void ViolinTonnixMainPage::createShop()
+{
+    addShop<ViolinShop>();
+}
+
+ViolaTonnixMainPage::ViolaTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("Viola"));
+}
+
+void ViolaTonnixMainPage::createShop()
+{
+    // No shop of its own.
+}
+
+CelloTonnixMainPage::CelloTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("Cello"));
+}
+
+void CelloTonnixMainPage::createShop()
+{
+    addShop<CelloShop>();
+}
+
+DoubleBassTonnixMainPage::DoubleBassTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("DoubleBass"));
+}
+
+void DoubleBassTonnixMainPage::createShop()
+{
+    // No shop of its own.
+}
+
+GuitarTonnixMainPage::GuitarTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("guitar"));
+}
+
+void GuitarTonnixMainPage::createShop()
+{
+    addShop<GuitarShop>();
+}
+
+BassTonnixMainPage::BassTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("Bass"));
+}
+
+void BassTonnixMainPage::createShop()
+{
+    addShop<BassShop>();
+}
+
+UkuleleTonnixMainPage::UkuleleTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("ukulele"));
+}
+
+void UkuleleTonnixMainPage::createShop()
+{
+    addShop<UkuleleShop>();
+}
+
+BanjoTonnixMainPage::BanjoTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("Banjo"));
+}
+
+void BanjoTonnixMainPage::createShop()
+{
+    addShop<BanjoShop>();
+}
+
+BalalaikaTonnixMainPage::BalalaikaTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("balalaika"));
+}
+
+void BalalaikaTonnixMainPage::createShop()
+{
+    addShop<BalalaikaShop>();
+}
+
+MandolinTonnixMainPage::MandolinTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("mandolin"));
+}
+
+void MandolinTonnixMainPage::createShop()
+{
+    addShop<MandolinShop>();
+}
+
+DombraTonnixMainPage::DombraTonnixMainPage(QWidget* parent)
+    : BaseTunerMainPage(parent)
+{
+    buildTuners(QStringLiteral("dombra"));
+}
+
+void DombraTonnixMainPage::createShop()
+{
+    addShop<DombraShop>();
+}
+
+SonaryxMainPage::SonaryxMainPage(QWidget* parent)
+    : BaseMainPage(parent)
+{
+    tunersMainPage = new TunersMainPage(nullptr, false, QString());
+    tunersMainPage->hideCommonButtons();
+    settingsButtonWidget = addPageSettingsButton(this);
+    connect(settingsButtonWidget, &QPushButton::clicked, this, &SonaryxMainPage::slotShowSettings);
+    layOut(this, tunersMainPage);
+}
+
+void SonaryxMainPage::createShop() {}
+
+void SonaryxMainPage::slotShowSettings()
+{
+    TunerSettingsDialog dialog(this);
+    connect(&dialog, &TunerSettingsDialog::volumeChanged, this, &SonaryxMainPage::slotVolumeChanged);
+    dialog.exec();
+}
+
+void SonaryxMainPage::slotVolumeChanged()
+{
+    playVolumeNote(tunersMainPage);
+}
+
+} // namespace QZMusic

@@ -1,0 +1,261 @@
+#include "QZMusic/tuner/AudioInfo.h"
+#include "QZMusic/tuner/ChromaticTunerManager.h"
+#include "QZMusic/tuner/ChromaticWidget.h"
+#include "QZMusic/tuner/InstrumentTunerPages.h"
+#include "QZMusic/tuner/TunersCommonPanel.h"
+#include "QZMusicCore/tuner/ChromaticTuner.h"
+
+#include "AppTestMain.h"
+#include "MenuActions.h"
+#include "SoundRecorder.h"
+#include "TestEnvironment.h"
+
+#include <QMenu>
+#include <QTimer>
+
+#include <memory>
+
+using QZMusic::ButtonsPanel;
+using QZMusic::TunerBasePage;
+using QZMusic::TunerInstrument;
+
+namespace {
+
+QZWidgets::App* app()
+{
+    return QZWidgets::App::instance();
+}
+
+QString resource(const QString& name)
+{
+    return app()->resourcesDirectory() + name;
+}
+
+QStringList shownTexts(TunerBasePage* page)
+{
+    QStringList texts;
+    for (int i = 0; i < ButtonsPanel::ButtonCount; ++i) {
+        if (!page->button(i)->isHidden())
+            texts << page->button(i)->text();
+    }
+    return texts;
+}
+
+std::unique_ptr<TunerBasePage> shownPage(TunerInstrument::Id id)
+{
+    std::unique_ptr<TunerBasePage> page(QZMusic::createTunerPage(id));
+    page->resize(600, 400);
+    page->show();
+    return page;
+}
+
+} // namespace
+
+// A tuner page: its strings, its reference tones, repeat mode and sizes.
+class TestTunerPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { app()->settings()->clear(); }
+
+    void strings_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("ukulele, not ascending") << int(TunerInstrument::Ukulele) << QStringList{"G4", "C4", "E4", "A4"};
+        QTest::newRow("banjo, short string first")
+            << int(TunerInstrument::Banjo) << QStringList{"G4", "D3", "G3", "B3", "D4"};
+        QTest::newRow("guitar") << int(TunerInstrument::Guitar) << QStringList{"E2", "A2", "D3", "G3", "B3", "E4"};
+        QTest::newRow("bass guitar starts with four")
+            << int(TunerInstrument::BassGuitar) << QStringList{"E1", "A1", "D2", "G2"};
+    }
+    void strings()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, buttons);
+        auto page = shownPage(TunerInstrument::Id(id));
+        QCOMPARE(shownTexts(page.get()), buttons);
+        const TunerInstrument& record = TunerInstrument::get(TunerInstrument::Id(id));
+        QCOMPARE(page->chromaticDisplay()->minFrequency, record.minFrequency);
+        QCOMPARE(page->chromaticDisplay()->maxFrequency, record.maxFrequency);
+        QCOMPARE(page->chromaticDisplay()->stringNotes.size(), record.strings.size());
+        QCOMPARE(page->objectName(), QString("TunerPage"));
+    }
+
+    // Pressing a string plays its sample at the stored pitch and volume.
+    void referenceTones_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QVariant>("pitch");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("violin G3 at 442") << int(TunerInstrument::Violin) << 0 << QVariant(442) << "violine_442_G3.mp3";
+        QTest::newRow("violin G3, no pitch stored")
+            << int(TunerInstrument::Violin) << 0 << QVariant() << "violine_440_G3.mp3";
+        QTest::newRow("viola C3 from the violin's set")
+            << int(TunerInstrument::Viola) << 0 << QVariant(415) << "violine_415_C3.mp3";
+        QTest::newRow("balalaika's second E4")
+            << int(TunerInstrument::Balalaika) << 1 << QVariant(460) << "balalaika_460_E4.mp3";
+        QTest::newRow("garbage pitch plays 440")
+            << int(TunerInstrument::Cello) << 3 << QVariant("high") << "cello_440_A3.mp3";
+    }
+    void referenceTones()
+    {
+        QFETCH(int, id);
+        QFETCH(int, button);
+        QFETCH(QVariant, pitch);
+        QFETCH(QString, file);
+        if (pitch.isValid())
+            app()->setSettingsValue("Pitch", pitch);
+        app()->setSettingsValue("KeyVolume", 70);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(TunerInstrument::Id(id));
+        QTest::mousePress(page->button(button), Qt::LeftButton);
+        QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{{resource(file), 70}}));
+        QTest::mouseRelease(page->button(button), Qt::LeftButton);
+        QVERIFY(!page->button(button)->isChecked());
+        // The build makes the file beside the program.
+        QVERIFY2(QFile::exists(BcTest::resourcesDirectory() + "/" + file), qPrintable(file));
+        recorder.finishAll();
+    }
+
+    void hiddenPageStaysSilent()
+    {
+        BcTest::SoundRecorder recorder;
+        std::unique_ptr<TunerBasePage> page(QZMusic::createTunerPage(TunerInstrument::Guitar));
+        emit page->button(0)->play();
+        page->slotPlayVolumeNote();
+        QCOMPARE(recorder.sounds().size(), 0);
+    }
+
+    void volumeTestNote()
+    {
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(TunerInstrument::Viola);
+        page->slotPlayVolumeNote();
+        QCOMPARE(recorder.paths(), QStringList{resource("violine_440_A4.mp3")});
+        recorder.finishAll();
+    }
+
+    void repeatMode()
+    {
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(TunerInstrument::Violin);
+        ButtonsPanel* panel = page->getButtonsPanel();
+        QVERIFY(!panel->timer()->isActive());
+        page->slotSetRepeatMode(true);
+        QVERIFY(panel->timer()->isActive());
+        QCOMPARE(panel->timer()->interval(), 1000);
+        QTest::mouseClick(page->button(0), Qt::LeftButton);
+        QTest::mouseClick(page->button(1), Qt::LeftButton);
+        QVERIFY(!page->button(0)->isChecked());
+        QVERIFY(page->button(1)->isChecked());
+        recorder.clear();
+        panel->slotTimeOut();
+        QCOMPARE(recorder.paths(), QStringList{resource("violine_440_D4.mp3")});
+        // The checked one again (its press plays it once more): none
+        // checked, nothing replayed, the timer goes on.
+        QTest::mouseClick(page->button(1), Qt::LeftButton);
+        QVERIFY(!page->button(1)->isChecked());
+        recorder.clear();
+        panel->slotTimeOut();
+        QCOMPARE(recorder.sounds().size(), 0);
+        QVERIFY(panel->timer()->isActive());
+        // Off: nothing checked, timer stopped; on again: still nothing.
+        QTest::mouseClick(page->button(2), Qt::LeftButton);
+        page->slotSetRepeatMode(false);
+        QVERIFY(!panel->timer()->isActive());
+        QVERIFY(!page->button(2)->isChecked());
+        page->slotSetRepeatMode(true);
+        QVERIFY(!page->button(2)->isChecked());
+        recorder.finishAll();
+    }
+
+    void repeatModeFromTheStoreAndThePanel()
+    {
+        app()->setSettingsValue("Repeat", true);
+        auto page = shownPage(TunerInstrument::Guitar);
+        QVERIFY(page->getButtonsPanel()->isRepeatMode());
+        QTest::mouseClick(page->getModesPanel()->repeatButtonWidget(), Qt::LeftButton);
+        QVERIFY(!page->getButtonsPanel()->isRepeatMode());
+    }
+
+    void fiveStrings()
+    {
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(TunerInstrument::BassGuitar);
+        QPushButton* modes = page->getModesPanel()->modesButton();
+        QVERIFY(modes->isVisible());
+        QCOMPARE(BcTest::menuTexts(modes->menu()->actions()), (QStringList{"5 Strings", "4 Strings"}));
+        BcTest::actionNamed(modes->menu()->actions(), "5 Strings")->trigger();
+        QCOMPARE(shownTexts(page.get()), (QStringList{"B0", "E1", "A1", "D2", "G2"}));
+        QCoreApplication::sendPostedEvents(); // lay B0 out where the click lands
+        QTest::mousePress(page->button(0), Qt::LeftButton);
+        QCOMPARE(recorder.paths(), QStringList{resource("bassguitar_440_B0.mp3")});
+        // A checked B0 keeps ringing in four-string mode.
+        page->slotSetRepeatMode(true);
+        QTest::mouseRelease(page->button(0), Qt::LeftButton);
+        QTest::mouseClick(page->button(0), Qt::LeftButton);
+        BcTest::actionNamed(modes->menu()->actions(), "4 Strings")->trigger();
+        QCOMPARE(shownTexts(page.get()), (QStringList{"E1", "A1", "D2", "G2"}));
+        recorder.clear();
+        page->getButtonsPanel()->slotTimeOut();
+        QCOMPARE(recorder.paths(), QStringList{resource("bassguitar_440_B0.mp3")});
+        QCOMPARE(page->chromaticDisplay()->minFrequency, 23.8677);
+        recorder.finishAll();
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<QSize>("pageSize");
+        QTest::addColumn<int>("dial");
+        QTest::addColumn<int>("button");
+        QTest::newRow("650 x 500") << QSize(650, 500) << 294 << 100;
+        QTest::newRow("900 x 600") << QSize(900, 600) << 352 << 138;
+    }
+    void sizes()
+    {
+        QFETCH(QSize, pageSize);
+        QFETCH(int, dial);
+        QFETCH(int, button);
+        auto page = shownPage(TunerInstrument::Guitar);
+        page->resize(pageSize);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QTRY_COMPARE(page->chromaticDisplay()->size(), QSize(dial, dial));
+        QCOMPARE(page->getButtonsPanel()->width(), pageSize.width());
+        QCOMPARE(page->button(0)->size(), QSize(button, button));
+        QCOMPARE(page->button(9)->size(), QSize(button, button));
+        QVERIFY(!page->button(10));
+        QVERIFY(!page->button(-1));
+    }
+
+    void narrowPanel()
+    {
+        ButtonsPanel panel;
+        panel.resize(100, 40);
+        panel.show();
+        QTRY_COMPARE(panel.button(0)->size(), QSize(15, 15));
+        QCOMPARE(panel.button(9)->size(), QSize(15, 15));
+    }
+
+    // The page registers its dial; a page that goes is forgotten before
+    // its dial is.
+    void registersAndLeavesTheManager()
+    {
+        QZMusic::AudioInfo* info = QZMusic::ChromaticTunerManager::instance()->audioInfo();
+        const int before = info->viewCount();
+        {
+            auto page = shownPage(TunerInstrument::Dombra);
+            QCOMPARE(info->viewCount(), before + 1);
+        }
+        QCOMPARE(info->viewCount(), before);
+        app()->setSettingsValue("Pitch", 452);
+        auto page = shownPage(TunerInstrument::Dombra);
+        QCOMPARE(info->tuner()->a4(), 452.0);
+        page->getModesPanel()->setPitch(415);
+        QCOMPARE(info->tuner()->a4(), 415.0);
+    }
+};
+
+BC_APP_TEST_MAIN(TestTunerPages)
+#include "tst_tunerpages.moc"

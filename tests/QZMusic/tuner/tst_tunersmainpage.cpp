@@ -1,0 +1,254 @@
+#include "QZMusic/shops/MusicShopBase.h"
+#include "QZMusic/tuner/ChromaticWidget.h"
+#include "QZMusic/tuner/InstrumentTunerPages.h"
+#include "QZMusic/tuner/TunerMainPages.h"
+#include "QZMusic/tuner/TunerSettingsDialog.h"
+#include "QZMusic/tuner/TunersCommonPanel.h"
+#include "QZMusic/tuner/TunersMainPage.h"
+#include "widgets/promo/PromoMenuBar.h"
+
+#include "AppTestMain.h"
+#include "ChildProcess.h"
+#include "MenuActions.h"
+#include "ModalAnswer.h"
+#include "SoundRecorder.h"
+#include "VirtualScreens.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+
+#include <memory>
+
+using QZMusic::TunerBasePage;
+using QZMusic::TunerInstrument;
+using QZMusic::TunersMainPage;
+
+namespace {
+
+QZWidgets::App* app()
+{
+    return QZWidgets::App::instance();
+}
+
+int builtPages(TunersMainPage& page)
+{
+    int count = 0;
+    for (const TunerInstrument* instrument : TunerInstrument::all())
+        count += page.page(instrument->id) ? 1 : 0;
+    return count;
+}
+
+bool hasSeparator(TunersMainPage& page)
+{
+    return page.findChild<QFrame*>("MainSeparator") != nullptr;
+}
+
+} // namespace
+
+// The tuners' main page, the chooser and the whole tuner screens.
+class TestTunersMainPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { app()->settings()->clear(); }
+
+    void singleInstrument_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("current");
+        QTest::newRow("Bass") << "Bass" << 1 << int(TunerInstrument::BassGuitar);
+        QTest::newRow("DoubleBass") << "DoubleBass" << 1 << int(TunerInstrument::DoubleBass);
+        QTest::newRow("unknown builds all") << "theremin" << 11 << int(TunerInstrument::Guitar);
+    }
+    void singleInstrument()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, pages);
+        QFETCH(int, current);
+        TunersMainPage page(nullptr, true, key);
+        QCOMPARE(builtPages(page), pages);
+        QVERIFY(page.chooser()->isHidden());
+        QVERIFY(!hasSeparator(page));
+        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Id(current)));
+        QCOMPARE(page.objectName(), QString("MainPage"));
+        QCOMPARE(qApp->styleSheet(), QZMusic::tunersStyleSheet());
+    }
+
+    void allInstruments()
+    {
+        TunersMainPage page(nullptr, false, QString());
+        QCOMPARE(builtPages(page), 11);
+        QCOMPARE(page.stack()->count(), 11);
+        QVERIFY(hasSeparator(page));
+        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Guitar));
+        // Stack order: guitar, bass guitar, ukulele, banjo, violin, viola,
+        // cello, double bass, balalaika, mandolin, dombra.
+        QCOMPARE(page.stack()->widget(1), page.page(TunerInstrument::BassGuitar));
+        QCOMPARE(page.stack()->widget(8), page.page(TunerInstrument::Balalaika));
+        QCOMPARE(page.stack()->widget(10), page.page(TunerInstrument::Dombra));
+        page.show();
+        QTest::mouseClick(page.chooser()->instrumentButton(TunerInstrument::Cello), Qt::LeftButton);
+        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Cello));
+        QVERIFY(page.chooser()->isVisible());
+        // The chooser's captions and buttons.
+        QCOMPARE(page.chooser()->instrumentButton(TunerInstrument::DoubleBass)->objectName(),
+                 QString("DoubleBassButton"));
+        QStringList captions;
+        for (QLabel* label : page.chooser()->findChildren<QLabel*>("InstLabel"))
+            captions << label->text();
+        QVERIFY(captions.contains("<center>Double Bass</center>"));
+        QCOMPARE(captions.size(), 11);
+    }
+
+    void showSlotForAMissingPageDoesNothing()
+    {
+        TunersMainPage page(nullptr, true, "violin");
+        page.slotShowCello();
+        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Violin));
+    }
+
+    void chooserBarDrivesEveryPage()
+    {
+        TunersMainPage page(nullptr, false, QString());
+        page.hideCommonButtons();
+        page.show();
+        for (const TunerInstrument* instrument : TunerInstrument::all()) {
+            QZMusic::ModesPanel* modes = page.page(instrument->id)->getModesPanel();
+            QVERIFY(modes->pitchButtonWidget()->isHidden());
+            QVERIFY(modes->repeatButtonWidget()->isHidden());
+        }
+        QTest::mouseClick(page.chooser()->commonPanel()->repeatButtonWidget(), Qt::LeftButton);
+        for (const TunerInstrument* instrument : TunerInstrument::all())
+            QVERIFY(page.page(instrument->id)->getButtonsPanel()->isRepeatMode());
+    }
+
+    void keepsItsSize()
+    {
+        {
+            TunersMainPage page(nullptr, true, "guitar");
+            page.show();
+            QCOMPARE(page.size(), QSize(736, 636));
+            page.resize(900, 700);
+            QTRY_COMPARE(app()->settingsValue("Width", 0).toInt(), 900);
+            QCOMPARE(app()->settingsValue("Height", 0).toInt(), 700);
+        }
+        TunersMainPage page(nullptr, true, "guitar");
+        QCOMPARE(page.size(), QSize(900, 700));
+        app()->setSettingsValue("Width", "wide");
+        app()->setSettingsValue("Height", -3);
+        TunersMainPage fallback(nullptr, true, "guitar");
+        QCOMPARE(fallback.size(), QSize(736, 636));
+    }
+
+    // On a small screen: no separator, a chooser button shows its page
+    // alone, the page's Back button brings the chooser back.
+    void probeSmallScreen()
+    {
+        BC_CHILD_PROBE_ONLY();
+        ChildProcess::report("small", app()->isSmallScreen());
+        TunersMainPage page(nullptr, false, QString());
+        page.show();
+        ChildProcess::report("separator", hasSeparator(page));
+        QTest::mouseClick(page.chooser()->instrumentButton(TunerInstrument::Banjo), Qt::LeftButton);
+        TunerBasePage* banjo = page.page(TunerInstrument::Banjo);
+        ChildProcess::report("chosen",
+                             page.currentTuner() == banjo && page.stack()->isVisible() && !page.chooser()->isVisible());
+        QPushButton* back = banjo->getModesPanel()->backButton();
+        ChildProcess::report("back", back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        ChildProcess::report("home", page.chooser()->isVisible() && !page.stack()->isVisible());
+    }
+    void smallScreenHasTwoLevels()
+    {
+        if (ChildProcess::isChild())
+            QSKIP("parent only");
+        BcTest::VirtualScreens screens({QSize(460, 800)});
+        QVERIFY2(screens.isRunning(), "Xvfb (package xvfb) did not start");
+        const auto child = ChildProcess::run("probeSmallScreen", screens.environment(0));
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["small"], QString("true"));
+        QCOMPARE(child["separator"], QString("false"));
+        QCOMPARE(child["chosen"], QString("true"));
+        QCOMPARE(child["back"], QString("true"));
+        QCOMPARE(child["home"], QString("true"));
+    }
+
+    void shops_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("hasShop");
+        QTest::newRow("violin") << "violin" << true;
+        QTest::newRow("viola") << "viola" << false;
+        QTest::newRow("double bass") << "doublebass" << false;
+        QTest::newRow("dombra") << "dombra" << true;
+    }
+    void shops()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, hasShop);
+        // The hook is protected in the base: call it on the concrete page.
+        int before = 0;
+        auto open = [&before](auto page) -> std::unique_ptr<QZMusic::BaseTunerMainPage> {
+            before = page->menuBar()->moreMenuActions().size();
+            page->createShop();
+            page->createShop();
+            return page;
+        };
+        std::unique_ptr<QZMusic::BaseTunerMainPage> page;
+        if (kind == "violin")
+            page = open(std::make_unique<QZMusic::ViolinTonnixMainPage>());
+        else if (kind == "viola")
+            page = open(std::make_unique<QZMusic::ViolaTonnixMainPage>());
+        else if (kind == "doublebass")
+            page = open(std::make_unique<QZMusic::DoubleBassTonnixMainPage>());
+        else
+            page = open(std::make_unique<QZMusic::DombraTonnixMainPage>());
+        QCOMPARE(page->currentShop() != nullptr, hasShop);
+        const QStringList added = BcTest::menuTexts(page->menuBar()->moreMenuActions()).mid(before);
+        QCOMPARE(added, hasShop
+                            ? (QStringList{"-", "Must Have", "Nice to Have", "Read", "Hear", "See", "-", "Wikipedia"})
+                            : QStringList());
+        QVERIFY(page->tuners());
+        QCOMPARE(page->settingsButton()->objectName(), QString("SettingsButton"));
+        // Fixed at 32 by 32; the tuner style sheet widens the picture to 52.
+        QCOMPARE(page->settingsButton()->size(), QSize(52, 32));
+    }
+
+    // A new volume in the settings plays the shown tuner's test note.
+    void settingsPlayTheVolumeNote()
+    {
+        BcTest::SoundRecorder recorder;
+        QZMusic::CelloTonnixMainPage page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        BcTest::answerNextModal([](QWidget* shown) {
+            auto* dialog = qobject_cast<TunerSettingsDialog*>(shown);
+            QVERIFY(dialog);
+            dialog->slider()->setValue(80);
+            emit dialog->slider()->sliderReleased();
+            dialog->accept();
+        });
+        QTest::mouseClick(page.settingsButton(), Qt::LeftButton);
+        QCOMPARE(recorder.sounds(),
+                 (QVector<BcTest::RecordedSound>{{app()->resourcesDirectory() + "cello_440_C2.mp3", 80}}));
+        recorder.finishAll();
+    }
+
+    void allInstrumentsScreen()
+    {
+        QZMusic::SonaryxMainPage page;
+        page.show();
+        TunersMainPage* tuners = page.tuners();
+        QVERIFY(tuners->chooser()->isVisible());
+        QVERIFY(tuners->page(TunerInstrument::Guitar)->getModesPanel()->pitchButtonWidget()->isHidden());
+        QVERIFY(tuners->chooser()->commonPanel()->pitchButtonWidget()->isVisible());
+        page.createShop();
+        QVERIFY(!page.currentShop());
+    }
+};
+
+BC_APP_TEST_MAIN(TestTunersMainPage)
+#include "tst_tunersmainpage.moc"
