@@ -189,13 +189,13 @@ private slots:
         QCOMPARE(BcTest::menuTexts(modes->menu()->actions()), (QStringList{"5 Strings", "4 Strings"}));
         BcTest::actionNamed(modes->menu()->actions(), "5 Strings")->trigger();
         QCOMPARE(shownTexts(page.get()), (QStringList{"B0", "E1", "A1", "D2", "G2"}));
-        QCoreApplication::sendPostedEvents(); // lay B0 out where the click lands
-        QTest::mousePress(page->button(0), Qt::LeftButton);
+        // The press path itself is covered by referenceTones.
+        emit page->button(0)->pressed();
         QCOMPARE(recorder.paths(), QStringList{resource("bassguitar_440_B0.mp3")});
         // A checked B0 keeps ringing in four-string mode.
         page->slotSetRepeatMode(true);
-        QTest::mouseRelease(page->button(0), Qt::LeftButton);
-        QTest::mouseClick(page->button(0), Qt::LeftButton);
+        page->button(0)->click();
+        QVERIFY(page->button(0)->isChecked());
         BcTest::actionNamed(modes->menu()->actions(), "4 Strings")->trigger();
         QCOMPARE(shownTexts(page.get()), (QStringList{"E1", "A1", "D2", "G2"}));
         recorder.clear();

@@ -87,6 +87,9 @@ bool ChromaticTunerManager::feedWavFile(const QString& path, QString* error)
     }
     m_format = format;
     m_audioInfo->setFormat(format);
+    // Stopping an audio input may close the device it wrote into.
+    if (!m_audioInfo->isOpen())
+        m_audioInfo->start();
     return m_capture->startWavFile(path, m_audioInfo, error);
 }
 
