@@ -1,4 +1,5 @@
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
+#include "QZMusic/settings/VolumeControl.h"
 #include "QZMusic/tuner/TunerSettingsDialog.h"
 #include "widgets/helpers/Label.h"
 #include "widgets/intro/HelpDialog.h"
@@ -99,7 +100,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(int, band);
-        QCOMPARE(VolumeSettingsDialog::volumeBand(value), band);
+        QCOMPARE(VolumeControl::level(value), band);
     }
 
     // The tuner stores once, when the handle is let go; the metronome at

@@ -58,8 +58,8 @@ private slots:
         QCOMPARE(note.pitchClass(), midi % 12);
         QCOMPARE(note.hitName(), hitName);
         QCOMPARE(note.imageKey(), imageKey);
-        // The tuners' form: the hit name with the octave last.
-        QCOMPARE(note.chromaticName(), QString(hitName).remove('#').insert(1, hitName.contains('#') ? "#" : ""));
+        // The MIDI and tuner form: the hit name with the octave last.
+        QCOMPARE(note.midiName(), QString(hitName).remove('#').insert(1, hitName.contains('#') ? "#" : ""));
         // Every form leads back to the same pitch.
         QCOMPARE(Note::fromMidi(midi).midi(), midi);
         QCOMPARE(Note::fromHitName(hitName).midi(), midi);

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(record);
         QStringList names;
         for (const Note& note : record->strings)
-            names << note.chromaticName();
+            names << note.midiName();
         QCOMPARE(names.join(' '), strings);
         QCOMPARE(record->volumeNotePattern(), volumePattern);
         QCOMPARE(record->minFrequency, minimum);

@@ -1,6 +1,7 @@
 #include "QZMusic/pages/VolumeSettingsDialog.h"
 
 #include "QZContext/AppContext.h"
+#include "QZMusic/settings/VolumeControl.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
@@ -38,27 +39,6 @@ void showNoSoundHelp(QWidget* parent, const QString& title, const QString& langu
     help->addSlide(resources + QStringLiteral("SoundSettings2_%1.jpg").arg(language));
     help->exec();
     delete help.data();
-}
-
-int VolumeSettingsDialog::volumeBand(int value)
-{
-    if (value <= 0)
-        return 1;
-    if (value <= 30)
-        return 2;
-    if (value <= 60)
-        return 3;
-    return 4;
-}
-
-QString VolumeSettingsDialog::volumeIcon(int band)
-{
-    switch (band) {
-    case 1: return QStringLiteral(":/Button_Volume.png");
-    case 2: return QStringLiteral(":/Button_Volume_1.png");
-    case 3: return QStringLiteral(":/Button_Volume_2.png");
-    default: return QStringLiteral(":/Button_Volume_3.png");
-    }
 }
 
 VolumeSettingsDialog::VolumeSettingsDialog(const QString& objectName, int (*volume)(), StoreWhen storeWhen,
@@ -135,11 +115,11 @@ void VolumeSettingsDialog::slotSliderReleased()
 
 void VolumeSettingsDialog::slotSetVolumeLabel(int value)
 {
-    const int band = volumeBand(value);
+    const int band = VolumeControl::level(value);
     if (band == m_shownBand)
         return;
     m_shownBand = band;
-    m_volumeLabel->setPixmap(QPixmap(volumeIcon(band)));
+    m_volumeLabel->setPixmap(QPixmap(VolumeControl::levelPicture(band)));
 }
 
 void VolumeSettingsDialog::slotShowNoSoundSolution()

@@ -22,11 +22,8 @@ class VolumeSettingsDialog : public QDialog
 public:
     enum StoreWhen { OnRelease, OnEveryMove };
 
-    // The icon of a slider value's band: 1 up to 0, 2 up to 30, 3 up to 60,
-    // 4 above.
-    static int volumeBand(int value);
-    static QString volumeIcon(int band);
-    // The band whose icon is shown; -1 before the first.
+    // The band whose icon is shown (VolumeControl::level); -1 before the
+    // first.
     int shownBand() const { return m_shownBand; }
 
     QSlider* slider() const { return m_slider; }

@@ -16,7 +16,7 @@ InstrumentTunerPage::InstrumentTunerPage(TunerInstrument::Id id, QWidget* parent
 {
     QStringList names;
     for (const Note& note : m_instrument.strings)
-        names << note.chromaticName();
+        names << note.midiName();
     chromaticWidget->stringNotes = names;
     chromaticWidget->minFrequency = m_instrument.minFrequency;
     chromaticWidget->maxFrequency = m_instrument.maxFrequency;

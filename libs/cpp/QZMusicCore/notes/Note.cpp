@@ -144,11 +144,6 @@ QString Note::midiName() const
            + QString::number(sharp.m_octave);
 }
 
-QString Note::chromaticName() const
-{
-    return midiName();
-}
-
 QString Note::accidentalSign() const
 {
     if (m_accidental > 0)

@@ -52,9 +52,9 @@ public:
 
     QString hitName() const;
     QString imageKey() const;
-    // The sharp spelling with "#" before the octave: "C#4".
+    // The sharp spelling with "#" before the octave: "C#4", as MIDI tools
+    // and the tuners name notes.
     QString midiName() const;
-    QString chromaticName() const;
     // "#", the flat sign or nothing.
     QString accidentalSign() const;
 

@@ -33,7 +33,7 @@ const QVector<ChromaticTuner::TableEntry>& ChromaticTuner::referenceTable()
     static const QVector<TableEntry> table = [] {
         QVector<TableEntry> notes;
         for (int i = 0; i < 88; ++i)
-            notes.append({Note::fromMidi(LowestMidi + i).chromaticName(), ReferenceFrequencies[i]});
+            notes.append({Note::fromMidi(LowestMidi + i).midiName(), ReferenceFrequencies[i]});
         return notes;
     }();
     return table;
