@@ -37,6 +37,7 @@ void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& pag
     report("slides", app.introSlides().join('|'));
     report("introOpen", !page.findChildren<QZWidgets::HelpDialog*>().isEmpty());
     report("independent", app.isIndependentBuild());
+    report("updateService", app.hasUpdateService());
     report("version", QCoreApplication::applicationVersion());
     report("organization", QCoreApplication::organizationName());
     report("domain", QCoreApplication::organizationDomain());
@@ -113,7 +114,7 @@ private slots:
         QCOMPARE(child["reminder"], QString("2/1"));
 
         const QStringList menu = child["appMenu"].split('|');
-        QVERIFY2(menu.contains("Check Updates"), qPrintable(child["appMenu"]));
+        QCOMPARE(menu.contains("Check Updates"), child["updateService"] == "true");
         QCOMPARE(menu.contains("Privacy Policy"), !ProgramStartup::privacyPolicyUrl().isEmpty());
 
         // The quit-time reminder ran on the way out: first quit, no question.

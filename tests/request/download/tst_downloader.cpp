@@ -49,12 +49,13 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("body") << "/body" << QByteArray("build:1.8.3;date:2030-01-01;windows:all") << true;
-        QTest::newRow("empty body") << "/empty" << QByteArray() << true;
-        QTest::newRow("404") << "/missing" << QByteArray() << false;
-        QTest::newRow("500") << "/broken" << QByteArray() << false;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("body") << "/body" << QByteArray("build:1.8.3;date:2030-01-01;windows:all") << true << "";
+        QTest::newRow("empty body") << "/empty" << QByteArray() << true << "";
+        QTest::newRow("404") << "/missing" << QByteArray() << false << "the server answered HTTP 404";
+        QTest::newRow("500") << "/broken" << QByteArray() << false << "the server answered HTTP 500";
         // Not followed: the redirect's own reply is not the content.
-        QTest::newRow("redirect") << "/moved" << QByteArray() << false;
+        QTest::newRow("redirect") << "/moved" << QByteArray() << false << "a redirect, which is not followed";
     }
 
     void outcomes()
@@ -62,11 +63,15 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
         QFETCH(bool, ok);
+        QFETCH(QString, failure);
         Downloader downloader;
         bool succeeded = !ok;
         const int before = server.requests().size();
         QCOMPARE(downloader.get(server.baseUrl() + path, QEventLoop::AllEvents, &succeeded), body);
         QCOMPARE(succeeded, ok);
+        // A failure says why; a success leaves nothing behind.
+        QVERIFY2(failure.isEmpty() ? downloader.errorString().isEmpty() : downloader.errorString().contains(failure),
+                 qPrintable(downloader.errorString()));
         QVERIFY(downloader.isFinished());
         QCOMPARE(server.requests().mid(before), QStringList{path});
         // The plain two-argument form gives the same bytes.
@@ -80,6 +85,7 @@ private slots:
         const QString address = QString("127.0.0.1:%1/body").arg(LocalHttpServer::closedPort());
         QVERIFY(downloader.get(address, QEventLoop::AllEvents, &ok).isEmpty());
         QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(), QString("Connection refused"));
     }
 
     void silentServerIsAborted_data()
@@ -105,6 +111,8 @@ private slots:
         bool ok = true;
         QVERIFY(downloader.get(server.baseUrl() + "/silent", QEventLoop::AllEvents, &ok).isEmpty());
         QVERIFY(!ok);
+        if (!callerAborts)
+            QCOMPARE(downloader.errorString(), QString("no answer within 1 second"));
         QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 
         // The downloader serves the next request as usual.

@@ -42,20 +42,28 @@ private slots:
     {
         QTest::addColumn<bool>("independent");
         QTest::addColumn<QString>("policy");
+        QTest::addColumn<QString>("service");
         QTest::addColumn<QStringList>("texts");
         const QStringList head
             = {"Rate this App", "Intro", "Share", "Join Us", "More Apps", "Contact Us", "Support Page"};
         const QStringList tail = {"About", "-", "Quit"};
-        QTest::newRow("store build") << false << "" << head + tail;
-        QTest::newRow("independent build") << true << "" << head + QStringList{"Check Updates"} + tail;
-        QTest::newRow("privacy policy") << false << privacy << head + QStringList{"Privacy Policy"} + tail;
-        QTest::newRow("both") << true << privacy << head + QStringList{"Check Updates", "Privacy Policy"} + tail;
+        const QString service = "http://127.0.0.1:8765";
+        QTest::newRow("store build") << false << "" << service << head + tail;
+        QTest::newRow("independent build") << true << "" << service << head + QStringList{"Check Updates"} + tail;
+        // Nothing to ask: no entry that could only fail.
+        QTest::newRow("independent build without a service") << true << ""
+                                                             << "" << head + tail;
+        QTest::newRow("privacy policy") << false << privacy << service << head + QStringList{"Privacy Policy"} + tail;
+        QTest::newRow("both") << true << privacy << service
+                              << head + QStringList{"Check Updates", "Privacy Policy"} + tail;
     }
     void entriesDependOnTheBuildWhenMade()
     {
         QFETCH(bool, independent);
         QFETCH(QString, policy);
+        QFETCH(QString, service);
         QFETCH(QStringList, texts);
+        MakerInfo::setServiceAddress(service);
         shellApp()->setIndependentBuild(independent);
         shellApp()->setPrivacyPolicyUrl(policy);
         AppMenu menu;

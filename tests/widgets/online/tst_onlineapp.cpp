@@ -291,6 +291,9 @@ private slots:
     {
         OnlineApp* app = onlineApp();
         app->setSettingsValue("checkupdates", false);
+        // Without any service address there is nothing to ask: no entry.
+        app->setServiceBaseUrls(QString(), QString());
+        QVERIFY(!BcTest::actionNamed(QZWidgets::AppMenu().actions(), "Check Updates"));
         app->setServiceBaseUrls(QString(),
                                 BcTest::serveBuildInfo(server, "menu", buildInfo(app->buildDate(), "1.0").toUtf8()));
         const int before = server.requests().size();

@@ -154,8 +154,11 @@ private slots:
         QTest::newRow("build with colons")
             << buildInfo(built.addDays(30), "1.9:beta").toUtf8() << 200 << "AppUpdateDialog"
             << "The newer version 1.9:beta of BassClefora";
-        QTest::newRow("not found") << QByteArray("gone") << 404 << "QZWidgets::ZMessageBox" << failed;
-        QTest::newRow("server error") << QByteArray("oops") << 500 << "QZWidgets::ZMessageBox" << failed;
+        // A failure says what failed: the address asked and the answer.
+        QTest::newRow("not found") << QByteArray("gone") << 404 << "QZWidgets::ZMessageBox"
+                                   << "/not-found" + kBuildInfoPath + ": the server answered HTTP 404";
+        QTest::newRow("server error") << QByteArray("oops") << 500 << "QZWidgets::ZMessageBox"
+                                      << "/server-error" + kBuildInfoPath + ": the server answered HTTP 500";
     }
 
     void checkFromMenu()
@@ -189,15 +192,19 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<int>("requests");
-        QTest::newRow("no address set") << "" << 0;
-        QTest::newRow("connection refused") << QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort()) << 0;
-        QTest::newRow("silent server") << "silent" << 1;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no address set") << "" << 0 << "No update service address is set for this build.";
+        const QString refused = QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort());
+        QTest::newRow("connection refused")
+            << refused << 0 << "http://" + refused + kBuildInfoPath + ": Connection refused";
+        QTest::newRow("silent server") << "silent" << 1 << "/silent" + kBuildInfoPath + ": no answer within 1 second";
     }
 
     void unreachableService()
     {
         QFETCH(QString, base);
         QFETCH(int, requests);
+        QFETCH(QString, reason);
         if (base == "silent") {
             server.setSilent("/silent" + kBuildInfoPath);
             base = server.baseUrl() + "/silent";
@@ -217,6 +224,7 @@ private slots:
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen.first().className, QString("QZWidgets::ZMessageBox"));
         QVERIFY(watcher.seen.first().texts.contains("Could not check for updates"));
+        QVERIFY2(watcher.seen.first().texts.contains(reason), qPrintable(watcher.seen.first().texts));
     }
 
     // The fallback is asked only when the first address gives no builds

@@ -6,6 +6,24 @@
 
 namespace QZRequest {
 
+namespace {
+
+QString describeFailure(QNetworkReply* reply, int status)
+{
+    if (status >= 300) {
+        const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        QString text = QStringLiteral("the server answered HTTP %1").arg(status);
+        if (!phrase.isEmpty())
+            text += QLatin1Char(' ') + phrase;
+        if (status < 400)
+            text += QStringLiteral(" (a redirect, which is not followed)");
+        return text;
+    }
+    return reply->errorString();
+}
+
+} // namespace
+
 DownloadManager::DownloadManager(QObject* parent)
     : QObject(parent)
     , networkManager(new QNetworkAccessManager(this))
@@ -19,6 +37,7 @@ void DownloadManager::get(const QUrl& url)
     // Named by hand, the encoding also keeps Qt from inflating a compressed
     // body: a small reply cannot grow into gigabytes on its way in.
     request.setRawHeader("Accept-Encoding", "identity");
+    oversized = false;
     reply = networkManager->get(request);
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadManager::slotDownloadProgress);
     if (maximumSize > 0) {
@@ -35,8 +54,10 @@ void DownloadManager::slotCheckSize()
     if (!reply || maximumSize <= 0)
         return;
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (announced > maximumSize || reply->bytesAvailable() > maximumSize)
+    if (announced > maximumSize || reply->bytesAvailable() > maximumSize) {
+        oversized = true;
         slotAbort();
+    }
 }
 
 void DownloadManager::slotFinished(QNetworkReply* finishedReply)
@@ -45,10 +66,14 @@ void DownloadManager::slotFinished(QNetworkReply* finishedReply)
     // its body (often empty) must not pass for the answer.
     const int status = finishedReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool redirected = status >= 300 && status < 400;
-    if (finishedReply->error() != QNetworkReply::NoError || redirected)
+    if (finishedReply->error() != QNetworkReply::NoError || redirected) {
+        failure = oversized ? QStringLiteral("the reply is larger than %1 bytes").arg(maximumSize)
+                            : describeFailure(finishedReply, status);
         emit error();
-    else
+    } else {
+        failure.clear();
         emit done(finishedReply->url(), finishedReply->readAll());
+    }
     finishedReply->deleteLater();
     if (finishedReply == reply)
         reply = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -21,6 +22,8 @@ public:
     // Qt would inflate before any limit could look at it); redirects are
     // not followed.
     void get(const QUrl& url);
+    // Why the last request failed, in words; empty after a success.
+    QString errorString() const { return failure; }
 
     // A body larger than this many bytes is aborted and ends in error();
     // 0 or less sets no limit.
@@ -44,6 +47,8 @@ private:
     QNetworkAccessManager* networkManager;
     QNetworkReply* reply = nullptr;
     qint64 maximumSize = 0;
+    QString failure;
+    bool oversized = false;
 };
 
 } // namespace QZRequest

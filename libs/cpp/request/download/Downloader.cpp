@@ -17,7 +17,7 @@ Downloader::Downloader(QObject* parent)
 {
     manager->setMaximumSize(DefaultMaximumSize);
     abortTimer->setSingleShot(true);
-    connect(abortTimer, &QTimer::timeout, this, &Downloader::slotAbort);
+    connect(abortTimer, &QTimer::timeout, this, &Downloader::slotTimedOut);
     connect(manager, &DownloadManager::done, this, &Downloader::slotFinished);
     connect(manager, &DownloadManager::downloadProgress, this, &Downloader::slotProgress);
     connect(manager, &DownloadManager::error, this, &Downloader::slotError);
@@ -46,17 +46,23 @@ QString Downloader::httpUrl(const QString& address)
 bool Downloader::fetch(const QString& address, QEventLoop::ProcessEventsFlags flags)
 {
     // A second call from a slot that runs inside our own nested loop.
-    if (busy)
+    if (busy) {
+        failure = QStringLiteral("another request is still waiting");
         return false;
+    }
     const QUrl url(httpUrl(address), QUrl::TolerantMode);
-    if (!url.isValid() || url.host().isEmpty())
+    if (!url.isValid() || url.host().isEmpty()) {
+        failure = QStringLiteral("the address names no host");
         return false;
+    }
 
     data.clear();
     busy = true;
     QMutexLocker locker(&mutex);
     answered = false;
     succeeded = false;
+    timedOut = false;
+    failure.clear();
     manager->get(url);
     if (timeout > 0)
         abortTimer->start(timeout);
@@ -86,6 +92,8 @@ void Downloader::getToFile(const QString& address, const QString& fileName, QEve
         // Written aside and moved into place, so a failed write never
         // leaves a truncated file behind.
         written = ZTools::writeFileWhole(fileName, data);
+        if (!written)
+            failure = QStringLiteral("%1 could not be written").arg(fileName);
     }
     if (ok)
         *ok = written;
@@ -101,9 +109,22 @@ void Downloader::slotFinished(const QUrl& url, const QByteArray& bytes)
 
 void Downloader::slotError()
 {
+    if (timedOut) {
+        const int seconds = qMax(1, (timeout + 999) / 1000);
+        failure = seconds == 1 ? QStringLiteral("no answer within 1 second")
+                               : QStringLiteral("no answer within %1 seconds").arg(seconds);
+    } else {
+        failure = manager->errorString();
+    }
     answered = true;
     succeeded = false;
     loop.exit(0);
+}
+
+void Downloader::slotTimedOut()
+{
+    timedOut = true;
+    slotAbort();
 }
 
 void Downloader::slotAbort()

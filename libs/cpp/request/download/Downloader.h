@@ -41,6 +41,9 @@ public:
                    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, bool* ok = nullptr);
 
     bool isFinished() const { return finished; }
+    // Why the last request failed, in words ("Connection refused", "no
+    // answer within 7 seconds", ...); empty after a success.
+    QString errorString() const { return failure; }
 
     // Milliseconds after which a waiting request is aborted; 0 or less
     // leaves aborting to the caller (slotAbort).
@@ -66,6 +69,7 @@ protected slots:
     void slotFinished(const QUrl& url, const QByteArray& bytes);
     void slotProgress(qlonglong received, qlonglong total);
     void slotError();
+    void slotTimedOut();
 
 private:
     bool fetch(const QString& address, QEventLoop::ProcessEventsFlags flags);
@@ -79,6 +83,8 @@ private:
     bool answered = false;
     bool succeeded = false;
     int timeout = DefaultTimeout;
+    bool timedOut = false;
+    QString failure;
     QTimer* abortTimer;
 };
 

@@ -8,6 +8,8 @@
 #include "widgets/app/AppReviewHost.h"
 #include "widgets/app/TranslationsManager.h"
 #include "widgets/intro/HelpDialog.h"
+#include "widgets/online/StringScrambler.h"
+#include "widgets/social/MakerInfo.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -259,6 +261,12 @@ QString App::buildDateText() const
 QDate App::buildDate() const
 {
     return QDate::fromString(buildDateText(), "M/d/yyyy");
+}
+
+bool App::hasUpdateService() const
+{
+    return !MakerInfo::serviceAddress().trimmed().isEmpty()
+           || !StringScrambler::fallbackServiceBaseUrl().trimmed().isEmpty();
 }
 
 bool App::isStoreBuild()

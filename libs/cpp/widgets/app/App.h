@@ -95,6 +95,9 @@ public:
     // Build kind
     static bool isStoreBuild();
     bool isIndependentBuild() const { return m_independentBuild; }
+    // Whether an update service address is known: without one the app menu
+    // offers no "Check Updates".
+    virtual bool hasUpdateService() const;
 
     bool isInactive() const { return m_inactive; }
 

@@ -43,7 +43,7 @@ AppMenu::AppMenu(QWidget* parent)
 
     // Decided once: later changes of the build kind or the link add nothing.
     const App* shell = App::instance();
-    if (shell && shell->isIndependentBuild())
+    if (shell && shell->isIndependentBuild() && shell->hasUpdateService())
         entry(QString(), tr("Check Updates"), SLOT(slotCheckUpdate()));
     if (shell && !shell->privacyPolicyUrl().isEmpty())
         entry(QString(), tr("Privacy Policy"), SLOT(slotShowPrivacyPolicy()));

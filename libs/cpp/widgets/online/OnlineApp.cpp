@@ -115,6 +115,11 @@ void OnlineApp::setServiceBaseUrls(const QString& base, const QString& fallback)
     fallbackBase = fallback;
 }
 
+bool OnlineApp::hasUpdateService() const
+{
+    return !serviceBaseUrl().trimmed().isEmpty() || !fallbackBase.trimmed().isEmpty();
+}
+
 QString OnlineApp::moreAppsAddress() const
 {
     const QString base = MakerInfo::secureAddress(serviceBaseUrl());

@@ -56,6 +56,7 @@ public:
     QString serviceBaseUrl() const;
     QString fallbackServiceBaseUrl() const { return fallbackBase; }
     void setServiceBaseUrls(const QString& base, const QString& fallback);
+    bool hasUpdateService() const override;
     // The cross-promotion page, over https; empty without a service address.
     QString moreAppsAddress() const;
 

@@ -86,6 +86,7 @@ UpdateCheck::Outcome UpdateCheck::checkForUpdate()
 
 QString UpdateCheck::downloadBuildsInfo(bool* ok)
 {
+    failureLines.clear();
     bool firstAnswered = false;
     const QString first = fetchBuildsInfo(serviceBase, &firstAnswered);
     if (BuildsInfo::parse(first, osVersionCode()).hasBuild()) {
@@ -108,7 +109,10 @@ QString UpdateCheck::fetchBuildsInfo(const QString& base, bool* ok)
         QZRequest::Downloader downloader;
         downloader.setTimeout(requestTimeout);
         downloader.setMaximumSize(BuildsInfo::MaximumReplySize);
-        bytes = downloader.get(buildsInfoAddress(base), QEventLoop::AllEvents, &fetched);
+        const QString address = buildsInfoAddress(base);
+        bytes = downloader.get(address, QEventLoop::AllEvents, &fetched);
+        if (!fetched)
+            failureLines << address + QStringLiteral(": ") + downloader.errorString();
     }
     if (ok)
         *ok = fetched;
@@ -137,10 +141,18 @@ void UpdateCheck::showUpdateDialog(bool available)
 
 void UpdateCheck::showCheckFailed()
 {
-    ZMessageBox::warning(nullptr, applicationName() + tr(" Updates Notification"),
-                         tr("Could not check for updates: the update service did not answer.\n"
-                            "Please check your internet connection and try again later."),
-                         QMessageBox::Ok);
+    // Addresses and reasons come from the network stack and the build:
+    // shown as text, never as markup.
+    QString text = QStringLiteral("<p>") + tr("Could not check for updates.") + QStringLiteral("</p>");
+    if (failureLines.isEmpty()) {
+        text += QStringLiteral("<p>") + tr("No update service address is set for this build.") + QStringLiteral("</p>");
+    } else {
+        text += QStringLiteral("<p>");
+        for (const QString& line : qAsConst(failureLines))
+            text += line.toHtmlEscaped() + QStringLiteral("<br>");
+        text += QStringLiteral("</p>");
+    }
+    ZMessageBox::warning(nullptr, applicationName() + tr(" Updates Notification"), text, QMessageBox::Ok);
 }
 
 QString UpdateCheck::shownBuild(const QString& build)

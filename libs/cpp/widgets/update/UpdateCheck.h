@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace QZWidgets {
 
@@ -57,7 +58,10 @@ public:
     QString fetchBuildsInfo(const QString& base, bool* ok = nullptr);
 
     void showUpdateDialog(bool available);
+    // Tells which address was asked and why each request failed.
     void showCheckFailed();
+    // One line per failed request of the last check: the address and why.
+    QStringList failures() const { return failureLines; }
 
     // base + "/apps/buildsinfo/" + application name in lower case + "_win";
     // "http://" is put in front only when the address names no web scheme.
@@ -81,6 +85,7 @@ private:
     QString serviceBase;
     QString fallbackBase;
     int requestTimeout = DefaultRequestTimeout;
+    QStringList failureLines;
 };
 
 } // namespace QZWidgets
