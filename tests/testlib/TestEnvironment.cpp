@@ -27,6 +27,26 @@ void setEnv(const char* name, const QString& value)
 }
 } // namespace
 
+void setMailProgram(bool present)
+{
+    const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
+    const QString entry = applications + "/bc-test-mail.desktop";
+    const QString list = qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list";
+    QFile::remove(entry);
+    QFile::remove(list);
+    if (!present)
+        return;
+    QDir().mkpath(applications);
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    QFile desktop(entry);
+    if (desktop.open(QIODevice::WriteOnly))
+        desktop.write("[Desktop Entry]\nType=Application\nName=Mail\nExec=true %u\n"
+                      "MimeType=x-scheme-handler/mailto;\n");
+    QFile associations(list);
+    if (associations.open(QIODevice::WriteOnly))
+        associations.write("[Default Applications]\nx-scheme-handler/mailto=bc-test-mail.desktop\n");
+}
+
 QString prepareSandbox()
 {
     if (homePath().isEmpty()) {

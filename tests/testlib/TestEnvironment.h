@@ -13,6 +13,10 @@ QString prepareSandbox();
 // The temporary home of this test process.
 QString sandboxHome();
 
+// Gives the sandbox's desktop a program for "mailto:" links (a desktop
+// entry and its association in mimeapps.list), or takes it away again.
+void setMailProgram(bool present);
+
 // The folder that holds the program's Resources/ in the build tree.
 QString resourcesDirectory();
 

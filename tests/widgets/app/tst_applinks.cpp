@@ -6,10 +6,14 @@
 #include "widgets/social/MakerInfo.h"
 #include "widgets/social/TellDialog.h"
 
+#include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "ServiceTestApp.h"
+#include "TestEnvironment.h"
 #include "UrlRecorder.h"
 
+#include <QClipboard>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -73,6 +77,7 @@ private slots:
         MakerInfo::setServiceAddress(service);
         MakerInfo::setAddress(MakerInfo::WebAddress, "https://www.lumetra.example");
         MakerInfo::setAddress(MakerInfo::SiteName, "www.lumetra");
+        BcTest::setMailProgram(true);
         MakerInfo::setAddress(MakerInfo::ContactMail, "support@lumetra.example");
     }
 
@@ -283,6 +288,27 @@ private slots:
         BcTest::UrlRecorder links;
         testApp()->slotTellFriend();
         QCOMPARE(queryValue(links.urls.value(0), "body"), QString("BassClefora - http://www.lumetra.org/bassclefora"));
+    }
+
+    // Without a mail program a mail link opens nothing: the message goes to
+    // the clipboard instead, and a box says so.
+    void tellFriendWithoutAMailProgram()
+    {
+        BcTest::setMailProgram(false);
+        testApp()->setAppPageUrl("http://www.lumetra.org/bassclefora");
+        QGuiApplication::clipboard()->clear();
+        BcTest::UrlRecorder links;
+        QString told;
+        BcTest::answerNextModal([&](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>())
+                told += label->text();
+            BcTest::answerNoOrOk(box);
+        });
+        testApp()->slotTellFriend();
+        QVERIFY(links.urls.isEmpty());
+        QVERIFY2(told.contains("No mail program is set up on this computer."), qPrintable(told));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("Check out the cool BassClefora app!\n\nBassClefora - http://www.lumetra.org/bassclefora"));
     }
 
     void shareDialogMailButtonMailsAFriend()

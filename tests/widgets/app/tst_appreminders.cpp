@@ -5,6 +5,7 @@
 #include "DialogButtons.h"
 #include "ModalAnswer.h"
 #include "ServiceTestApp.h"
+#include "TestEnvironment.h"
 #include "UrlRecorder.h"
 
 #include <QPushButton>
@@ -89,6 +90,7 @@ private slots:
         MakerInfo::setServiceAddress("https://apps.example.test");
         MakerInfo::setAddress(MakerInfo::ContactMail, "support@lumetra.example");
         app->setAppPageUrl("http://www.lumetra.org/bassclefora");
+        BcTest::setMailProgram(true);
     }
 
     // One run of the program from the reminder's point of view: armed as at

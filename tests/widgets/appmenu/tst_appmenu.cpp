@@ -36,6 +36,20 @@ private slots:
         MakerInfo::setServiceAddress("http://127.0.0.1:8765");
         MakerInfo::setAddress(MakerInfo::WebAddress, "http://127.0.0.1:8765/home");
         MakerInfo::setAddress(MakerInfo::ContactMail, "support@127.0.0.1");
+        // The makers' home page gives the mail to a friend its link; a
+        // channel gives something to follow.
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, "https://www.youtube.com/@lumetra.example");
+    }
+
+    void shareAndJoinNeedSomethingToOffer()
+    {
+        shellApp()->setIndependentBuild(true);
+        MakerInfo::setAddress(MakerInfo::WebAddress, QString());
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, QString());
+        AppMenu menu;
+        const QStringList shown = visibleTexts(&menu);
+        QVERIFY2(!shown.contains("Share") && !shown.contains("Join Us"), qPrintable(shown.join('|')));
+        QVERIFY(shown.contains("Intro"));
     }
 
     void entriesDependOnTheBuildWhenMade_data()

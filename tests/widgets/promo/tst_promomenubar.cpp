@@ -41,6 +41,32 @@ private slots:
         shellApp()->setIndependentBuild(true);
         shellApp()->linksUnchanged = true;
         MakerInfo::setServiceAddress("http://127.0.0.1:8765");
+        // Something to share and to follow, so Share and Join are offered.
+        shellApp()->setFacebookShareUrl("https://www.facebook.com/sharer.php?u=http://lumetra.org/bassclefora");
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, "https://www.youtube.com/@lumetra.example");
+    }
+
+    // A build with nothing to share or follow leaves out the buttons and
+    // their menu entries rather than open an empty dialog.
+    void shareAndJoinNeedSomethingToOffer()
+    {
+        shellApp()->setFacebookShareUrl(QString());
+        shellApp()->setAppPageUrl(QString());
+        MakerInfo::setAddress(MakerInfo::WebAddress, QString());
+        MakerInfo::setAddress(MakerInfo::YouTubeAddress, QString());
+        MakerInfo::setAddress(MakerInfo::FacebookAddress, QString());
+        MakerInfo::setAddress(MakerInfo::TwitterAddress, QString());
+        PromoMenuBar bar;
+        bar.resize(800, 42);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCOMPARE(shownFromLeft(bar), (QStringList{"MoreButton", "IntroButton", "AppButton"}));
+        QStringList entries;
+        for (QAction* action : bar.appButtonWidget()->menu()->actions())
+            if (action->isVisible())
+                entries << action->text();
+        QVERIFY2(!entries.contains("Share") && !entries.contains("Join Us"), qPrintable(entries.join('|')));
+        QVERIFY(entries.contains("About"));
     }
 
     void newBarShowsItsButtonsAndSlots()

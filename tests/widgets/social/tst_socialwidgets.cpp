@@ -88,6 +88,8 @@ private slots:
         app()->setFacebookShareUrl(QString());
         app()->setTwitterShareUrl(QString());
         app()->setVKontakteShareUrl(QString());
+        app()->setAppPageUrl(QString());
+        MakerInfo::setAddress(MakerInfo::WebAddress, QString());
         app()->setIndependentBuild(false);
         app()->setLanguage("en");
         MakerInfo::setServiceAddress("https://apps.example.test/");
@@ -101,20 +103,33 @@ private slots:
     {
         QTest::addColumn<QString>("facebook");
         QTest::addColumn<QString>("twitter");
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("shown");
+        const QString page = "http://lumetra.org/bassclefora";
+        // Nothing to point a friend to: nothing offered, and the bar and
+        // the app menu leave Share out.
         QTest::newRow("no links") << ""
-                                  << "" << QStringList{"EmailShareButton"};
-        QTest::newRow("facebook only") << facebookShare << "" << QStringList{"FaceBookShareButton", "EmailShareButton"};
-        QTest::newRow("both") << facebookShare << twitterShare
-                              << QStringList{"FaceBookShareButton", "TwitterShareButton", "EmailShareButton"};
+                                  << ""
+                                  << "" << QStringList{};
+        QTest::newRow("mail only") << ""
+                                   << "" << page << QStringList{"EmailShareButton"};
+        QTest::newRow("facebook only") << facebookShare << ""
+                                       << "" << QStringList{"FaceBookShareButton"};
+        QTest::newRow("all") << facebookShare << twitterShare << page
+                             << QStringList{"FaceBookShareButton", "TwitterShareButton", "EmailShareButton"};
     }
     void shareButtonsFollowTheShareLinks()
     {
         QFETCH(QString, facebook);
         QFETCH(QString, twitter);
+        QFETCH(QString, page);
         QFETCH(QStringList, shown);
+        // (A store build would point a friend to its store page.)
+        app()->setIndependentBuild(true);
         app()->setFacebookShareUrl(facebook);
         app()->setTwitterShareUrl(twitter);
+        app()->setAppPageUrl(page);
+        QCOMPARE(TellWidget::hasShareTargets(), !shown.isEmpty());
         // Set, but never offered.
         app()->setVKontakteShareUrl("https://vk.com/share.php?url=x");
         TellWidget frame;
@@ -179,6 +194,7 @@ private slots:
 
     void mailButtonAsksForAMailToAFriend()
     {
+        app()->setAppPageUrl("http://lumetra.org/bassclefora");
         TellDialog dialog;
         QSignalSpy requests(&dialog, &TellDialog::tellFriendRequested);
         BcTest::showAndWait(&dialog);
@@ -250,6 +266,13 @@ private slots:
         JoinWidget frame;
         BcTest::showAndWait(&frame);
         QCOMPARE(visibleButtons(&frame), (QStringList{"FaceBookJoinButton", "VKontakteJoinButton"}));
+        QVERIFY(JoinWidget::hasFollowPages());
+        // VKontakte alone, for a user who is offered it in Russian only.
+        MakerInfo::setAddress(MakerInfo::FacebookAddress, QString());
+        QVERIFY(JoinWidget::hasFollowPages());
+        app()->setLanguage("en");
+        QVERIFY(!JoinWidget::hasFollowPages());
+        app()->setLanguage("ru");
 
         // Reached anyway, they open nothing, not even the bare redirect.
         MakerInfo::setAddress(MakerInfo::FacebookAddress, QString());

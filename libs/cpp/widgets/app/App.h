@@ -146,6 +146,10 @@ public:
     void appendAboutText(const QString& text) { m_aboutText += text; }
 
     QString shareAppName() const;
+    // The address a tell-a-friend mail points to: the application page, else
+    // the makers' page of it or its store page; empty when there is none,
+    // and the mail is then not offered.
+    QString tellFriendLink();
     void setLongShareText(const QString& text) { m_longShareText = text; }
     QString shortShareText() const { return m_shortShareText; }
     void setShortShareText(const QString& text) { m_shortShareText = text; }

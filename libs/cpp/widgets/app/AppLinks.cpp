@@ -3,16 +3,20 @@
 #include "widgets/Logging.h"
 // rating, mail, share and join dialogs, About, intro and the makers' pages.
 
+#include "ZDesktop/MailProgram.h"
 #include "ZTools/os/OsInfo.h"
 #include "widgets/about/AboutDialog.h"
 #include "widgets/app/App.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/social/JoinDialog.h"
 #include "widgets/social/MakerInfo.h"
 #include "widgets/social/TellDialog.h"
 
+#include <QClipboard>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -189,7 +193,7 @@ void App::slotContactUs()
     openLink(mailLink(address, subject, QString()));
 }
 
-void App::slotTellFriend()
+QString App::tellFriendLink()
 {
     QString link = m_appPageUrl;
     if (link.isEmpty()) {
@@ -203,12 +207,29 @@ void App::slotTellFriend()
                 link = store;
         }
     }
+    return link;
+}
+
+void App::slotTellFriend()
+{
+    const QString link = tellFriendLink();
     const QString subject
         = QStringLiteral("Check out the cool ") + QCoreApplication::applicationName() + QStringLiteral(" app!");
     QString body = shareAppName();
     if (!link.isEmpty())
         body += QStringLiteral(" - ") + link;
-    openLink(mailLink(QString(), subject, body));
+    if (MailProgram::isAvailable()) {
+        openLink(mailLink(QString(), subject, body));
+        return;
+    }
+    // Without a mail program the link would open nothing: hand the message
+    // over through the clipboard and say so.
+    QGuiApplication::clipboard()->setText(subject + QStringLiteral("\n\n") + body);
+    ZMessageBox::information(QApplication::activeWindow(), tr("Tell a Friend"),
+                             tr("<p>No mail program is set up on this computer.</p>"
+                                "<p>The message is on the clipboard: paste it into a mail or a chat "
+                                "to tell a friend.</p>"),
+                             QMessageBox::Ok);
 }
 
 void App::slotShareApp()

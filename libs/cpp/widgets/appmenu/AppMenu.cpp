@@ -1,6 +1,8 @@
 #include "widgets/appmenu/AppMenu.h"
 
 #include "widgets/app/App.h"
+#include "widgets/social/JoinWidget.h"
+#include "widgets/social/TellWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -43,6 +45,10 @@ AppMenu::AppMenu(QWidget* parent)
 
     // Decided once: later changes of the build kind or the link add nothing.
     const App* shell = App::instance();
+    if (!TellWidget::hasShareTargets())
+        hideEntry(shareAction);
+    if (!JoinWidget::hasFollowPages())
+        hideEntry(joinAction);
     if (shell && shell->isIndependentBuild() && shell->hasUpdateService())
         entry(QString(), tr("Check Updates"), SLOT(slotCheckUpdate()));
     if (shell && !shell->privacyPolicyUrl().isEmpty())

@@ -3,6 +3,8 @@
 #include "widgets/app/App.h"
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/helpers/LinkOpener.h"
+#include "widgets/social/JoinWidget.h"
+#include "widgets/social/TellWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -113,6 +115,12 @@ PromoMenuBar::PromoMenuBar(QWidget* parent, bool quitBySignal)
         hideShare();
         hideJoin();
     }
+    // Nothing to share or follow in this build: no button that opens an
+    // empty dialog.
+    if (!TellWidget::hasShareTargets())
+        hideShare();
+    if (!JoinWidget::hasFollowPages())
+        hideJoin();
 }
 
 void PromoMenuBar::addRightWidget(QWidget* widget)

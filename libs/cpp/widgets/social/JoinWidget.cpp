@@ -26,7 +26,19 @@ QString followLink(const QString& page)
     return independent ? MakerInfo::throughRedirect(MakerInfo::joinRedirect(), page) : page;
 }
 
+bool offersVKontakte()
+{
+    const App* app = App::instance();
+    return app && app->language() == QLatin1String("ru") && !MakerInfo::vkontaktePage().isEmpty();
+}
+
 } // namespace
+
+bool JoinWidget::hasFollowPages()
+{
+    return !MakerInfo::youTubeChannel().isEmpty() || !MakerInfo::facebookPage().isEmpty()
+           || !MakerInfo::twitterPage().isEmpty() || offersVKontakte();
+}
 
 JoinWidget::JoinWidget(QWidget* parent)
     : QFrame(parent)
@@ -37,19 +49,17 @@ JoinWidget::JoinWidget(QWidget* parent)
     QPushButton* vkontakte = newSocialButton(QStringLiteral("VKontakteJoinButton"));
     QPushButton* email = newSocialButton(QStringLiteral("EmailJoinButton"));
 
-    const App* app = App::instance();
-    if (!app || app->language() != QLatin1String("ru"))
-        vkontakte->hide();
-    email->hide();
-    // A page the build does not name gets no button.
+    // A page the build does not name gets no button; VKontakte is offered
+    // in Russian only.
     if (MakerInfo::youTubeChannel().isEmpty())
         youtube->hide();
     if (MakerInfo::facebookPage().isEmpty())
         facebook->hide();
     if (MakerInfo::twitterPage().isEmpty())
         twitter->hide();
-    if (MakerInfo::vkontaktePage().isEmpty())
+    if (!offersVKontakte())
         vkontakte->hide();
+    email->hide();
 
     connect(youtube, &QPushButton::clicked, this, &JoinWidget::slotYouTubeClicked);
     connect(facebook, &QPushButton::clicked, this, &JoinWidget::slotFaceBookClicked);

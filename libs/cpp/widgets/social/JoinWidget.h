@@ -14,6 +14,10 @@ public:
     explicit JoinWidget(QWidget* parent = nullptr);
     ~JoinWidget() override;
 
+    // Whether the build names any page to follow in the user's language;
+    // without one the Join button and menu entry are left out.
+    static bool hasFollowPages();
+
 private slots:
     void slotYouTubeClicked();
     void slotFaceBookClicked();

@@ -23,7 +23,18 @@ QString shareLink(QString (App::*link)() const)
     return app ? (app->*link)() : QString();
 }
 
+bool offersMail()
+{
+    App* app = App::instance();
+    return app && !app->tellFriendLink().isEmpty();
+}
+
 } // namespace
+
+bool TellWidget::hasShareTargets()
+{
+    return !shareLink(&App::facebookShareUrl).isEmpty() || !shareLink(&App::twitterShareUrl).isEmpty() || offersMail();
+}
 
 TellWidget::TellWidget(QWidget* parent)
     : QFrame(parent)
@@ -39,6 +50,9 @@ TellWidget::TellWidget(QWidget* parent)
     if (shareLink(&App::twitterShareUrl).isEmpty())
         twitter->hide();
     vkontakte->hide();
+    // A mail with nothing to point to is not worth sending.
+    if (!offersMail())
+        email->hide();
 
     connect(facebook, &QPushButton::clicked, this, &TellWidget::slotFaceBookClicked);
     connect(twitter, &QPushButton::clicked, this, &TellWidget::slotTwitterClicked);

@@ -13,6 +13,11 @@ public:
     explicit TellWidget(QWidget* parent = nullptr);
     ~TellWidget() override;
 
+    // Whether the build has anything to share: a share link or an address
+    // for the mail to a friend. Without one the Share button and menu entry
+    // are left out.
+    static bool hasShareTargets();
+
 signals:
     // The e-mail button: the receiver opens a prepared mail to a friend.
     void tellFriendRequested();
