@@ -2,11 +2,13 @@
 
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "widgets/dialogs/ZMessageBox.h"
+#include "widgets/helpers/EmblemIcon.h"
 #include "widgets/online/OnlineApp.h"
 
 #include "MainPageSetup.h"
 #include "StyleSheet.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -45,6 +47,8 @@ std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::A
     QCoreApplication::setOrganizationDomain(organizationDomain());
     app.setLibraryResourcePrefix(QLatin1String(kLibraryResourcePrefix));
     app.setPrivacyPolicyUrl(privacyPolicyUrl());
+    // Every window of the program shows the emblem in the desktop's frame.
+    QApplication::setWindowIcon(QZWidgets::emblemIcon());
     // Before any window is built, so every widget is polished with it.
     app.setStyleSheet(styleSheetText());
     app.setShortShareText(shortShareText());

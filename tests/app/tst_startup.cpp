@@ -30,6 +30,14 @@ void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& pag
     report("size", QString("%1x%2").arg(page.width()).arg(page.height()));
     report("minimum", QString("%1x%2").arg(page.minimumWidth()).arg(page.minimumHeight()));
     report("title", page.windowTitle());
+    // The window icon: the emblem painted at each side the desktop may ask
+    // for, each picture exactly that size.
+    QStringList icon;
+    for (const QSize& size : page.windowIcon().availableSizes()) {
+        const QPixmap picture = page.windowIcon().pixmap(size);
+        icon << QString("%1x%2:%3x%4").arg(size.width()).arg(size.height()).arg(picture.width()).arg(picture.height());
+    }
+    report("icon", icon.join('|'));
     report("visible", page.isVisible());
     report("mainWidget", app.mainWidget() == &page);
     report("language", app.language());
@@ -99,6 +107,8 @@ private slots:
         QCOMPARE(child["visible"], QString("true"));
         QCOMPARE(child["mainWidget"], QString("true"));
         QCOMPARE(child["introOpen"], QString("false"));
+        QCOMPARE(child["icon"], QString("16x16:16x16|22x22:22x22|24x24:24x24|32x32:32x32|48x48:48x48|"
+                                        "64x64:64x64|128x128:128x128|256x256:256x256"));
         QCOMPARE(child["independent"], QString("true"));
         QCOMPARE(child["version"], QString("1.8.2"));
         QCOMPARE(child["organization"], QString("Lumetra"));

@@ -2,6 +2,8 @@
 // the dialogs and the menu icon) and the makers' small wordmark of the about
 // box.
 
+#include "widgets/helpers/EmblemIcon.h"
+
 #include "ArtKit.h"
 #include "ArtRegistry.h"
 
@@ -154,9 +156,12 @@ QImage paintEmblem(int side)
 
 QImage emblemAt(int side)
 {
-    // Painted large and reduced, so small sizes keep their detail smooth.
-    const QImage large = paintEmblem(qMax(side, 512));
-    return side >= 512 ? large : large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Painted large and reduced in halving steps, so small sizes keep their
+    // detail smooth instead of skipping pixels.
+    QImage image = paintEmblem(qMax(side, 512));
+    while (image.width() >= 2 * side)
+        image = image.scaled(image.width() / 2, image.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.width() == side ? image : image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // "LUMETRA" beside a small lens of light, for a black background.
@@ -204,6 +209,9 @@ BC_ART_FAMILY(BrandArt)
 {
     registry.add("app.png", [] { return emblemAt(320); });
     registry.add("appicon.png", [] { return emblemAt(128); });
+    // The window icon in the sizes the program offers the desktop.
+    for (int side : QZWidgets::emblemIconSides())
+        registry.add(QString("windowicon_%1.png").arg(side), [side] { return emblemAt(side); });
     registry.add("makerlogo.png", [] { return paintMakerLogo(1.0); });
     registry.add("makerlogo@2x.png", [] { return paintMakerLogo(2.0); });
 }
