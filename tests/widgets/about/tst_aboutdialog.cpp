@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace QZWidgets;
 
@@ -195,11 +198,42 @@ private slots:
         emit browser->anchorClicked(licenceLink());
         QCOMPARE(browser->toPlainText(), about);
 
-        // Plain text keeps its lines and its <addresses>.
-        const QByteArray plain = "    GNU LESSER GENERAL PUBLIC LICENSE\n    Version 3\n\n <http://fsf.org/>\n";
+        // Plain text keeps its paragraphs and its <addresses>; a paragraph's
+        // lines flow together, a centred title keeps its lines.
+        const QByteArray plain = "            GNU LESSER GENERAL PUBLIC LICENSE\n                Version 3\n\n"
+                                 " Copyright <http://fsf.org/>\n Everyone may copy.\n";
         QVERIFY(writeFile(licence, plain));
         emit browser->anchorClicked(licenceLink());
-        QCOMPARE(browser->toPlainText(), QString::fromUtf8(plain));
+        QCOMPARE(
+            browser->toPlainText(),
+            QString("GNU LESSER GENERAL PUBLIC LICENSE\nVersion 3\nCopyright <http://fsf.org/> Everyone may copy."));
+        QCOMPARE(int(browser->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask),
+                 int(Qt::AlignHCenter));
+
+        // The real licence, reached as the user does: the cursor stands in
+        // the "(more)" link when it is clicked. It reads as text, no part of
+        // it a link.
+        dialog.showInfoPage(true);
+        dialog.showInfoPage(false);
+        QVERIFY(QFile::remove(licence));
+        QVERIFY(QFile::copy("/usr/share/common-licenses/LGPL-3", licence));
+        QTextCursor inLink = browser->document()->find("(more)");
+        QVERIFY(!inLink.isNull());
+        QVERIFY(inLink.charFormat().isAnchor());
+        browser->setTextCursor(inLink);
+        emit browser->anchorClicked(licenceLink());
+        int paragraphs = 0;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+            ++paragraphs;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                QVERIFY2(!format.isAnchor() && !format.fontUnderline(), qPrintable(it.fragment().text()));
+            }
+        }
+        QVERIFY2(paragraphs > 30, qPrintable(QString::number(paragraphs)));
+        QVERIFY(browser->toPlainText().contains(
+            "This version of the GNU Lesser General Public License incorporates the terms and conditions of "
+            "version 3 of the GNU General Public License, supplemented by the additional permissions listed below.\n"));
 
         // HTML, up to the first zero byte; any link with ".LGPL" in it.
         QVERIFY(writeFile(licence, QByteArray("<html><body><b>Licence</b> text", 31) + QByteArray(1, '\0') + "hidden"));

@@ -38,6 +38,41 @@ void appendNewLegalText(App* app)
     legalTextAppended() = registered.size();
 }
 
+// A plain-text licence as HTML paragraphs that flow with the browser's
+// width: the text's own line breaks are for 80 columns. Blocks indented as a
+// centred title keep their lines and are centred.
+QString licenceHtml(const QString& text)
+{
+    QString html;
+    QStringList block;
+    auto flush = [&html, &block] {
+        if (block.isEmpty())
+            return;
+        bool title = true;
+        for (const QString& line : qAsConst(block)) {
+            int indent = 0;
+            while (indent < line.size() && line.at(indent) == QLatin1Char(' '))
+                ++indent;
+            title = title && indent >= 8;
+        }
+        QStringList lines;
+        for (const QString& line : qAsConst(block))
+            lines << line.simplified().toHtmlEscaped();
+        html += title ? QStringLiteral("<p align=\"center\"><b>") + lines.join(QStringLiteral("<br>"))
+                            + QStringLiteral("</b></p>")
+                      : QStringLiteral("<p>") + lines.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+        block.clear();
+    };
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            flush();
+        else
+            block << QString(line).remove(QLatin1Char('\r'));
+    }
+    flush();
+    return html;
+}
+
 void centredRow(QBoxLayout* layout, QWidget* widget)
 {
     auto* row = new QHBoxLayout;
@@ -165,11 +200,10 @@ void AboutDialog::slotAnchorClicked(const QUrl& url)
         bytes.truncate(zero);
     const QString text = QString::fromUtf8(bytes);
     // The licence may come as plain text; read as HTML it would lose its
-    // line breaks and every "<address>" in it.
-    if (Qt::mightBeRichText(text))
-        legalBrowser->setHtml(text);
-    else
-        legalBrowser->setPlainText(text);
+    // paragraphs and every "<address>" in it. It is never given as plain
+    // text to the browser either: that takes the format at the cursor, which
+    // after this click is the link's, and shows the licence as one link.
+    legalBrowser->setHtml(Qt::mightBeRichText(text) ? text : licenceHtml(text));
 }
 
 } // namespace QZWidgets
