@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -85,6 +86,7 @@ struct Message
 {
     QString title;
     QString text;
+    QImage badge; // the picture beside the words, if any
 };
 
 // Answers the next message box with its button and keeps what it said in
@@ -93,9 +95,12 @@ inline void answerNextMessage(Message* message)
 {
     answerNextModal([message](QWidget* box) {
         message->title = box->windowTitle();
-        for (QLabel* label : box->findChildren<QLabel*>())
+        for (QLabel* label : box->findChildren<QLabel*>()) {
             if (!label->text().isEmpty())
                 message->text = label->text();
+            else if (!label->pixmap(Qt::ReturnByValue).isNull())
+                message->badge = label->pixmap(Qt::ReturnByValue).toImage();
+        }
         QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
     });
 }

@@ -1,5 +1,6 @@
-// Pictures of the update dialog: a download arrow when a newer build is
-// published, a check mark when the program is up to date.
+// Round badges: the update dialog's download arrow when a newer build is
+// published and check mark when the program is up to date, and the message
+// box's signs of its kinds (information, warning, error, question).
 
 #include "ArtKit.h"
 #include "ArtRegistry.h"
@@ -52,10 +53,33 @@ QPainterPath checkMark()
     return ArtKit::stroked(stroke, 9).simplified();
 }
 
+// A sign of the message box: one bold character (or a cross), centred.
+QPainterPath characterSign(const QString& character)
+{
+    QPainterPath sign;
+    sign.addText(0, 0, ArtKit::boldFont(46), character);
+    const QRectF box = sign.boundingRect();
+    return sign.translated(-box.center());
+}
+
+QPainterPath cross()
+{
+    QPainterPath stroke;
+    stroke.moveTo(-13, -13);
+    stroke.lineTo(13, 13);
+    stroke.moveTo(13, -13);
+    stroke.lineTo(-13, 13);
+    return ArtKit::stroked(stroke, 9).simplified();
+}
+
 } // namespace
 
 BC_ART_FAMILY(UpdateArt)
 {
     registry.add("update_available.png", [] { return paintBadge(QColor(32, 120, 210), downloadArrow()); });
     registry.add("update_not_available.png", [] { return paintBadge(QColor(46, 150, 70), checkMark()); });
+    registry.add("message_information.png", [] { return paintBadge(QColor(32, 120, 210), characterSign("i")); });
+    registry.add("message_warning.png", [] { return paintBadge(QColor(222, 150, 20), characterSign("!")); });
+    registry.add("message_critical.png", [] { return paintBadge(QColor(200, 40, 40), cross()); });
+    registry.add("message_question.png", [] { return paintBadge(QColor(32, 120, 210), characterSign("?")); });
 }

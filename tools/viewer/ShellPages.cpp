@@ -3,6 +3,7 @@
 #include "widgets/about/AboutDialog.h"
 #include "widgets/app/App.h"
 #include "widgets/cssedit/CssEditor.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/reminders/JoinReminderDialog.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
@@ -14,6 +15,8 @@
 
 #include "PageRegistry.h"
 #include "ProgramStartup.h"
+
+#include <QMessageBox>
 
 BC_VIEWER_PAGES(ShellPages)
 {
@@ -37,4 +40,9 @@ BC_VIEWER_PAGES(ShellPages)
                  [] { return new QZWidgets::JoinReminderDialog; });
     registry.add("tell-dialog", "Tell a friend", [] { return new QZWidgets::TellDialog; });
     registry.add("join-dialog", "Follow the makers", [] { return new QZWidgets::JoinDialog; });
+    registry.add("message-box", "Message box: the trainer's notice during a run", [] {
+        return new QZWidgets::ZMessageBox(QZWidgets::ZMessageBox::Information, QStringLiteral("Info"),
+                                          QStringLiteral("please click Stop before initiatiing new actions."),
+                                          QMessageBox::Ok);
+    });
 }

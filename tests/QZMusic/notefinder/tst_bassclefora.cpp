@@ -355,6 +355,11 @@ private slots:
         QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
         QCOMPARE(message.title, QString("Info"));
         QCOMPARE(message.text, QString("please click Stop before initiatiing new actions."));
+        // The program's own information badge, as on its other dialogs
+        // (painted at twice the size it is shown).
+        QImage badge = QImage(":/message_information.png").convertToFormat(QImage::Format_ARGB32);
+        badge.setDevicePixelRatio(2);
+        QCOMPARE(message.badge.convertToFormat(QImage::Format_ARGB32), badge);
         QVERIFY(board->trainingButton()->isChecked());
         QVERIFY(!board->findNoteButton()->isChecked());
         QVERIFY(panel->trainerWidget()->isVisible());

@@ -115,18 +115,20 @@ private slots:
     void staticFunctionsShowTheirKindAndReturnThePress_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("pixmap");
-        QTest::newRow("information") << 1 << int(QStyle::SP_MessageBoxInformation);
-        QTest::newRow("warning") << 2 << int(QStyle::SP_MessageBoxWarning);
-        QTest::newRow("critical") << 3 << int(QStyle::SP_MessageBoxCritical);
-        QTest::newRow("question") << 4 << int(QStyle::SP_MessageBoxQuestion);
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("information") << 1 << ":/message_information.png";
+        QTest::newRow("warning") << 2 << ":/message_warning.png";
+        QTest::newRow("critical") << 3 << ":/message_critical.png";
+        QTest::newRow("question") << 4 << ":/message_question.png";
     }
     void staticFunctionsShowTheirKindAndReturnThePress()
     {
         QFETCH(int, kind);
-        QFETCH(int, pixmap);
+        QFETCH(QString, picture);
         QWidget parent;
-        const QPixmap expected = QApplication::style()->standardPixmap(QStyle::StandardPixmap(pixmap));
+        // The program's own badge of the kind, painted at twice its size.
+        const QPixmap expected(picture);
+        QVERIFY(!expected.isNull());
         QString title;
         QSize iconSize;
         QImage icon;
@@ -148,8 +150,10 @@ private slots:
         }
         QCOMPARE(result, int(QMessageBox::Yes));
         QCOMPARE(title, QString("Info"));
-        QCOMPARE(iconSize, expected.size() + QSize(5, 5));
-        QCOMPARE(icon, expected.toImage());
+        QCOMPARE(iconSize, expected.size() / 2 + QSize(5, 5));
+        QImage painted = expected.toImage();
+        painted.setDevicePixelRatio(2);
+        QCOMPARE(icon, painted);
         // The box is gone once the function returns.
         QTRY_VERIFY(shown.isNull());
     }

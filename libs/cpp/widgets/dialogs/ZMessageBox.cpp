@@ -17,17 +17,32 @@ namespace QZWidgets {
 
 namespace {
 
+// The program's own badge of the kind when its artwork is compiled in
+// (painted at twice its shown size), else the platform style's icon.
 QPixmap iconFor(int kind)
 {
-    QStyle::StandardPixmap which;
-    switch (kind) {
-    case ZMessageBox::Information: which = QStyle::SP_MessageBoxInformation; break;
-    case ZMessageBox::Warning: which = QStyle::SP_MessageBoxWarning; break;
-    case ZMessageBox::Critical: which = QStyle::SP_MessageBoxCritical; break;
-    case ZMessageBox::Question: which = QStyle::SP_MessageBoxQuestion; break;
-    default: return QPixmap();
+    struct KindIcon
+    {
+        int kind;
+        QStyle::StandardPixmap standard;
+        const char* badge;
+    };
+    static const KindIcon icons[] = {
+        {ZMessageBox::Information, QStyle::SP_MessageBoxInformation, ":/message_information.png"},
+        {ZMessageBox::Warning, QStyle::SP_MessageBoxWarning, ":/message_warning.png"},
+        {ZMessageBox::Critical, QStyle::SP_MessageBoxCritical, ":/message_critical.png"},
+        {ZMessageBox::Question, QStyle::SP_MessageBoxQuestion, ":/message_question.png"},
+    };
+    for (const KindIcon& icon : icons) {
+        if (icon.kind != kind)
+            continue;
+        QPixmap own(QLatin1String(icon.badge));
+        if (own.isNull())
+            return QApplication::style()->standardPixmap(icon.standard);
+        own.setDevicePixelRatio(2.0);
+        return own;
     }
-    return QApplication::style()->standardPixmap(which);
+    return QPixmap();
 }
 
 bool smallScreen()
@@ -51,17 +66,23 @@ ZMessageBox::ZMessageBox(int kind, const QString& title, const QString& text, in
 
     textLabel = new QLabel;
     iconLabel = new QLabel;
+    // The style sheet sets its type size, as for the program's other dialogs.
+    textLabel->setObjectName(QStringLiteral("MessageText"));
     textLabel->setWordWrap(true);
+    textLabel->setMinimumWidth(240);
+    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     textLabel->setText(text);
 
     const QPixmap icon = iconFor(kind);
-    iconLabel->setFixedSize(icon.width() + 5, icon.height() + 5);
+    const QSize shown = icon.size() / icon.devicePixelRatio();
+    iconLabel->setFixedSize(shown.width() + 5, shown.height() + 5);
+    iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     iconLabel->setPixmap(icon);
 
     QBoxLayout* buttonRow
         = smallScreen() ? static_cast<QBoxLayout*>(new QVBoxLayout) : static_cast<QBoxLayout*>(new QHBoxLayout);
-    buttonRow->setContentsMargins(1, 1, 1, 1);
-    buttonRow->setSpacing(3);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(8);
     buttonRow->addStretch(1);
 
     struct ButtonEntry
@@ -99,15 +120,16 @@ ZMessageBox::ZMessageBox(int kind, const QString& title, const QString& text, in
     buttonRow->addStretch(1);
 
     auto* topRow = new QHBoxLayout;
-    topRow->setContentsMargins(1, 1, 1, 1);
-    topRow->setSpacing(1);
-    topRow->addWidget(iconLabel);
-    topRow->addWidget(textLabel);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(14);
+    topRow->addWidget(iconLabel, 0, Qt::AlignTop);
+    topRow->addWidget(textLabel, 1);
 
+    // Room around the words, the buttons kept at the foot.
     auto* mainLayout = new QVBoxLayout;
-    mainLayout->setContentsMargins(5, 5, 5, 5);
-    mainLayout->setSpacing(5);
-    mainLayout->addLayout(topRow, 0);
+    mainLayout->setContentsMargins(18, 18, 18, 14);
+    mainLayout->setSpacing(16);
+    mainLayout->addLayout(topRow, 1);
     mainLayout->addLayout(buttonRow, 0);
     setLayout(mainLayout);
 }

@@ -84,6 +84,7 @@ QString shellStyleSheet()
         "QLabel#MainWidgetBlender{color:white;background:qradialgradient(cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,stop:0 "
         "rgba(200,200,200,200),stop:0.7 rgba(40,40,40,200),stop:1 rgba(0,0,0,200));}"
         "QLabel#LogoLabel{border-image:url(:/app.png) 0 0 0 0;}"
+        "QLabel#MessageText{font-size:15px;}"
         "QPushButton#PushButton{font-size:17px;font-weight:bold;border:1px solid "
         "gray;border-radius:5px;color:lightgray;padding:1px 8px;background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 "
         "rgb(60,60,60),stop:0.4 rgb(30,30,30),stop:0.1 rgb(60,60,60));}"
