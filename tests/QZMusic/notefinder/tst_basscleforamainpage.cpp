@@ -1,3 +1,4 @@
+#include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
@@ -78,6 +79,68 @@ private slots:
         QVERIFY(settings->isVisible());
         const int gap = bar->introButtonWidget()->x() - (settings->x() + settings->width());
         QVERIFY2(gap >= 0 && gap < 12, qPrintable(QString::number(gap)));
+    }
+
+    // Every note the board can play shows whole on the staff, and the staff
+    // keeps its minimum height, at window sizes from the smallest allowed to
+    // wide and short ones, with both clefs.
+    void everyBoardNoteShowsWholeOnTheStaff_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("octaveClef");
+        const QSize sizes[]
+            = {{800, 600}, {1024, 600}, {1280, 600}, {1920, 600}, {1280, 800}, {1920, 1080}, {800, 1200}};
+        for (const QSize& size : sizes)
+            for (bool octaveClef : {true, false})
+                QTest::newRow(qPrintable(QString("%1x%2%3")
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(octaveClef ? " octave clef" : " plain clef")))
+                    << size << octaveClef;
+    }
+    void everyBoardNoteShowsWholeOnTheStaff()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, octaveClef);
+        shellApp()->setSettingsValue("KeyClef8", octaveClef);
+        BcTest::SoundRecorder recorder;
+        BassCleforaMainPage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.size(), size);
+
+        BassClefora* finder = page.bassFinder();
+        DecoratedNotesWidget* panel = finder->staffPanel();
+        NotesWidget* staff = panel->notesWidget();
+        BassBoard* board = finder->fretboard();
+        QCOMPARE(staff->clefMode(), octaveClef ? 1 : 0);
+        // (The board's width settles in a second layout pass.)
+        QTRY_VERIFY2(panel->height() >= 300, qPrintable(QString::number(panel->height())));
+        QCoreApplication::processEvents();
+        const QRect window = page.rect();
+        QVERIFY(window.contains(QRect(staff->mapTo(&page, QPoint()), staff->size())));
+        QVERIFY(window.contains(QRect(board->mapTo(&page, QPoint()), board->size())));
+        // The board keeps the shape of its picture.
+        QVERIFY(qAbs(board->width() - board->height() * board->aspectRatio()) <= board->aspectRatio() + 1);
+
+        const QZMusic::FretboardTable& table = board->table();
+        int shown = 0;
+        for (int string = 0; string < table.stringCount(); ++string)
+            for (int position = 0; position < table.positionCount(string); ++position) {
+                QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(table.markerPoint(string, position)));
+                const QString at
+                    = QString("string %1, position %2: %3").arg(string).arg(position).arg(staff->currentNote());
+                const QRect head = staff->noteHeadRect();
+                QVERIFY2(!head.isEmpty(), qPrintable(at));
+                QVERIFY2(staff->rect().contains(head), qPrintable(at
+                                                                  + QString(" head %1..%2 in a staff of %3")
+                                                                        .arg(head.top())
+                                                                        .arg(head.bottom())
+                                                                        .arg(staff->height())));
+                ++shown;
+            }
+        QCOMPARE(shown, 84);
     }
 
     void settingsReachTheFinderWhileTheDialogIsOpen()

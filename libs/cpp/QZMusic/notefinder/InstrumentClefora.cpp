@@ -61,11 +61,20 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard*
     row->addWidget(staff);
     row->addWidget(rightPicture);
 
+    // The board keeps the shape of its picture; where it may not take the
+    // whole width (resizeEvent) it stands in the middle.
+    auto* boardRow = new QHBoxLayout;
+    boardRow->setContentsMargins(0, 0, 0, 0);
+    boardRow->setSpacing(0);
+    boardRow->addStretch(0);
+    boardRow->addWidget(board, 1);
+    boardRow->addStretch(0);
+
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(row);
-    layout->addWidget(board);
+    layout->addLayout(boardRow);
     setLayout(layout);
 
     slotSetFindNoteMode();
@@ -97,6 +106,18 @@ void InstrumentClefora::showClef(bool octaveDown)
     else
         staff->setPlainClef();
     update();
+}
+
+void InstrumentClefora::resizeEvent(QResizeEvent* event)
+{
+    CleforaBase::resizeEvent(event);
+    // At a wide, short size a board as wide as the window would be taller
+    // than the staff panel leaves room for: the board gets narrower, so the
+    // staff keeps its minimum height.
+    const float aspect = board->aspectRatio();
+    const int room = height() - staff->minimumHeight();
+    if (aspect > 0 && room > 0)
+        board->setMaximumWidth(qMax(board->minimumWidth(), int(room * aspect)));
 }
 
 void InstrumentClefora::playTestSound()

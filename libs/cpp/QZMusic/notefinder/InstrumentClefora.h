@@ -35,6 +35,9 @@ public:
     // The board with the Training mode, null for the piano's keyboard.
     BoardBase* fretboardWidget() const { return fretboard; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private slots:
     void slotSetFindNoteMode();
     void slotSetTraningMode();

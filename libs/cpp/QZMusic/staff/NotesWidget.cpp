@@ -112,8 +112,16 @@ void NotesWidget::buildNotePositions()
 {
     bool found = false;
     const StaffPositionTables::Row row = StaffPositionTables::row(m_instrumentName, m_clefMode, &found);
+    m_rowDepth = 0;
     if (!found)
         return;
+
+    // The lowest head of the row sets how much height the staff needs.
+    for (const auto& entry : row) {
+        const int step = StaffPositionTables::noteStep(entry.first, m_octaveShift);
+        if (step != INT_MIN)
+            m_rowDepth = qMax(m_rowDepth, step * 0.5 + 0.5 - m_lineOffset);
+    }
 
     // Only the notes of this row and clef: an entry left from the other
     // clef's row would put its note on a neighbour's line.
@@ -159,7 +167,13 @@ bool NotesWidget::isNatural() const
 
 qreal NotesWidget::lineSpacing() const
 {
-    return m_lineCount > 0 ? qreal(height()) * m_staffScale / m_lineCount : 0.0;
+    if (m_lineCount <= 0)
+        return 0.0;
+    const qreal spacing = qreal(height()) * m_staffScale / m_lineCount;
+    // A head may reach to the last pixel row, not past it.
+    if (m_rowDepth > 0 && spacing * m_rowDepth > height() - 1)
+        return (height() - 1) / m_rowDepth;
+    return spacing;
 }
 
 QPoint NotesWidget::notePoint(const QString& note) const
@@ -391,23 +405,34 @@ void NotesWidget::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
 }
 
-void NotesWidget::paintNote(QPainter* painter)
+QRect NotesWidget::noteHeadRect() const
 {
     if (m_noteX == 0 && m_noteY == 0)
-        return;
+        return QRect();
     const int step = stepAt(m_noteY);
     if (!isStepShown(step))
+        return QRect();
+    const float s = float(lineSpacing());
+    const float h = s * 0.5f;
+    const float noteTop = step * h - float(m_lineOffset) * s - h;
+    const float k = s / 1.2f;
+    const float left = width() / 2 - k;
+    return QRect(int(left), int(noteTop), int(2.2f * k), int(s));
+}
+
+void NotesWidget::paintNote(QPainter* painter)
+{
+    const QRect head = noteHeadRect();
+    if (head.isNull())
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     const float s = float(lineSpacing());
-    const float h = s * 0.5f;
-    const float noteTop = step * h - float(m_lineOffset) * s - h;
-    const int sInt = int(s);
+    const float noteTop = stepAt(m_noteY) * (s * 0.5f) - float(m_lineOffset) * s - s * 0.5f;
     const float k = s / 1.2f;
-    const int centre = width() / 2;
-    const float leftF = centre - k;
-    const int w = int(2.2f * k);
+    const float leftF = width() / 2 - k;
+    const int w = head.width();
+    const int sInt = head.height();
 
     if (m_noteImageStale) {
         const qreal ratio = QZContext::AppContext::devicePixelRatio();
@@ -418,7 +443,7 @@ void NotesWidget::paintNote(QPainter* painter)
         m_noteImageStale = false;
     }
     if (!m_noteImage.isNull())
-        painter->drawPixmap(QRect(int(leftF), int(noteTop), w, sInt), m_noteImage);
+        painter->drawPixmap(head, m_noteImage);
 
     QString sign;
     if (isFlat())

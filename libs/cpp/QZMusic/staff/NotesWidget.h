@@ -47,6 +47,8 @@ public:
     bool isNatural() const;
     int lineCount() const { return m_lineCount; }
     int middleCStep() const { return 30 - m_octaveShift; }
+    // The layout's spacing, narrowed where needed so that the head of every
+    // note of the instrument's row fits whole inside the staff's height.
     qreal lineSpacing() const;
     qreal noteHalfWidth() const { return lineSpacing() / 1.2; }
     qreal ledgerHalfLength() const { return lineSpacing() * 1.2; }
@@ -77,6 +79,8 @@ public:
     qreal stepY(int step) const;
     // Whether the head at a step is drawn (not above the highest position).
     bool isStepShown(int step) const;
+    // Where the head of the current note is drawn; empty when none is.
+    QRect noteHeadRect() const;
 
 signals:
     void noteChanged(const QString& note, int accidental);
@@ -124,6 +128,9 @@ private:
     QPushButton* m_naturalButton = nullptr;
     QPixmap m_noteImage;
     QMap<QString, int> m_notePositions;
+    // How far below the top, in line spacings, the lowest head of the row
+    // reaches (0 for an unknown instrument).
+    qreal m_rowDepth = 0;
     QString m_instrumentName;
     float m_staffScale = 1.0f;
     int m_firstLine = 0;
