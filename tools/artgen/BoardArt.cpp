@@ -28,9 +28,9 @@ double smoothStep(double t)
     return t * t * (3 - 2 * t);
 }
 
-// A neck's shape derived from its table, on the reference board: frets half
-// way between neighbouring positions (a fingerboard without frets begins a
-// little before its open strings), each string a straight line fitted
+// A neck's shape derived from its table, on the reference board: frets at
+// their true spacing around the positions (a fingerboard without frets
+// begins a little before its open strings), each string a straight line fitted
 // through its marker points on the neck, edges a little outside the outer
 // strings.
 class Neck
@@ -44,13 +44,7 @@ public:
         for (int p = 0; p < table.maxPositionCount(); ++p)
             x.append(table.positionX(p));
         if (look.frets > 0) {
-            fretX.append((x.at(0) + x.at(1)) / 2.0); // the nut
-            for (int k = 1; k <= look.frets && k < x.size(); ++k) {
-                if (k + 1 < x.size())
-                    fretX.append((x.at(k) + x.at(k + 1)) / 2.0);
-                else
-                    fretX.append(x.at(k) + (x.at(k) - fretX.last()));
-            }
+            fitFrets(x);
             boardEnd = fretX.last() + 3.5;
         } else {
             fretX.append(x.first() - 22);
@@ -87,6 +81,63 @@ public:
             lowestOpen = qMin(lowestOpen, open);
             highestOpen = qMax(highestOpen, open);
         }
+    }
+
+    // Fret wires at their true spacing: fret k lies L (1 - 2^(-k/12)) past
+    // the nut, so every space is 2^(-1/12) of the one before. The nut and
+    // the scale length L are fitted (least squares) so that the positions'
+    // markers stand in the middles of their spaces. A table whose markers
+    // do not follow that rule (a marker would fall on or past a wire) keeps
+    // its frets half way between neighbouring positions instead.
+    void fitFrets(const QVector<double>& x)
+    {
+        const int spaces = qMin(look.frets, x.size() - 1);
+        const double ratio = std::pow(2.0, -1.0 / 12.0);
+        double sg = 0, sx = 0, sgg = 0, sgx = 0;
+        for (int p = 1; p <= spaces; ++p) {
+            // Middle of space p: nut + L * g.
+            const double g = 1 - std::pow(ratio, p - 1) * (1 + ratio) / 2;
+            sg += g;
+            sx += x.at(p);
+            sgg += g * g;
+            sgx += g * x.at(p);
+        }
+        const double scale = spaces > 1 ? (spaces * sgx - sg * sx) / (spaces * sgg - sg * sg) : 0;
+        const double nut = spaces > 0 ? (sx - scale * sg) / spaces : 0;
+        QVector<double> wires;
+        for (int k = 0; k <= spaces; ++k)
+            wires.append(nut + scale * (1 - std::pow(ratio, k)));
+
+        if (scale > 0 && markersBetween(wires)) {
+            fretX = wires;
+            return;
+        }
+        fretX.append((x.at(0) + x.at(1)) / 2.0); // the nut
+        for (int k = 1; k <= spaces; ++k) {
+            if (k + 1 < x.size())
+                fretX.append((x.at(k) + x.at(k + 1)) / 2.0);
+            else
+                fretX.append(x.at(k) + (x.at(k) - fretX.last()));
+        }
+    }
+
+    // Whether every marker lies clear of the wires: the open ones before the
+    // nut, fretted ones inside their own space.
+    bool markersBetween(const QVector<double>& wires) const
+    {
+        const double clearance = 2.0;
+        for (int s = 0; s < table.stringCount(); ++s) {
+            for (int p = 0; p < table.positionCount(s) && p < wires.size(); ++p) {
+                if (!table.hasPosition(s, p))
+                    continue;
+                const double mx = table.markerPoint(s, p).x();
+                const bool clear = p == 0 ? mx < wires.at(0) - clearance
+                                          : mx > wires.at(p - 1) + clearance && mx < wires.at(p) - clearance;
+                if (!clear)
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The short string (the banjo's fifth) begins at its fret.
