@@ -225,18 +225,6 @@ QImage paintPanelBackground()
     });
 }
 
-QImage paintMenuBackground()
-{
-    const QSize size(256, 256);
-    QImage image = ArtKit::texture(size, [&](int px, int py) {
-        const double t = (px + py) / double(size.width() + size.height());
-        const float grain = ArtKit::fractalNoise(px * 0.04f, py * 0.04f, 2, 61);
-        const int g = int(12 + t * 58 + grain * 8);
-        return qRgb(g, g, g + 2);
-    });
-    return image;
-}
-
 // ---- Instrument pictures ---------------------------------------------------------
 
 QImage paintInstrument(const QString& name)
@@ -416,7 +404,8 @@ BC_ART_FAMILY(ChordBookArt)
     registry.add("arrowleft.png", [] { return paintTabArrow(false); });
     registry.add("arrowright.png", [] { return paintTabArrow(true); });
     registry.add("panelbackground.png", [] { return paintPanelBackground(); });
-    registry.add("background.png", [] { return paintMenuBackground(); });
+    // "background.png", the dark texture behind inactive menus, is the
+    // tuners' page background (TunerArt.cpp): one picture under one name.
     for (const char* name : {"guitar", "ukulele", "piano", "mandolin", "bass", "banjo", "balalaika"}) {
         const QString instrument = QLatin1String(name);
         registry.add(instrument + ".png", [instrument] { return paintInstrument(instrument); });
