@@ -1,20 +1,22 @@
 // Chord search speed: every chord at every position on the guitar's standard
-// tuning and on the five-string bass, and, on a sample of the same searches,
-// the engine beside a brute-force search that builds and matches the notes
-// string of every candidate combination. Prints the time per search and the
-// brute force / engine ratio.
+// tuning and on the five-string bass, judged against a 16 ms frame (a search
+// runs on a click, between two frames of the page): prints the mean time per
+// search and the slowest single search, each as a share of the frame.
 
 #include "QZMusicCore/chords/BassChordsAdviser.h"
 #include "QZMusicCore/chords/ChordsExpert.h"
 #include "QZMusicCore/chords/GuitarChordsAdviser.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace QZMusic;
 
@@ -24,17 +26,14 @@ struct Instrument
 {
     const char* name;
     std::function<BaseChordsAdviser*()> make;
-    int window; // chords of more notes are searched in windows of this many; 0: never
 };
 
-const Instrument kGuitar = {"guitar standard", [] { return new GuitarChordsAdviser; }, 0};
-const Instrument kBass5 = {"bass five strings",
-                           [] {
+const Instrument kGuitar = {"guitar standard", [] { return new GuitarChordsAdviser; }};
+const Instrument kBass5 = {"bass five strings", [] {
                                auto* bass = new BassChordsAdviser;
                                bass->applyTuning(BassChordsAdviser::tunings().value("Standard (5 String)"));
                                return bass;
-                           },
-                           5};
+                           }};
 
 struct Search
 {
@@ -67,56 +66,6 @@ const QVector<Search>& fullSweep()
     return all;
 }
 
-const QVector<Search>& sample()
-{
-    static const QVector<Search> some = searches({4, 10}, {1, 8, 15});
-    return some;
-}
-
-// Every combination of the candidate frets, each candidate turned into its
-// notes string and matched against the chord.
-QList<QVector<int>> bruteForceSearch(BaseChordsAdviser& adviser, int strings, int position, const QString& chord)
-{
-    const int candidates[6] = {-1, 0, position, position + 1, position + 2, position + 3};
-    QList<QVector<int>> found;
-    int pick[6] = {0, 0, 0, 0, 0, 0};
-    for (;;) {
-        int f[7] = {-1, -1, -1, -1, -1, -1, -1};
-        bool onPosition = false;
-        for (int s = 0; s < strings; ++s) {
-            f[s] = candidates[pick[s]];
-            onPosition = onPosition || f[s] == position;
-        }
-        bool usualMutes = true;
-        if (strings == 6) {
-            const bool m1 = f[0] < 0, m2 = f[1] < 0, m3 = f[2] < 0, m4 = f[3] < 0, m5 = f[4] < 0, m6 = f[5] < 0;
-            usualMutes = !(m2 && !m1) && !(m3 && (!m1 || !m2)) && !(!m6 && (m4 || m5)) && !(m6 && !m5 && m4);
-        }
-        if (onPosition && usualMutes
-            && BaseChordsAdviser::matchesChord(adviser.notesString(f[0], f[1], f[2], f[3], f[4], f[5], f[6]), chord))
-            found << QVector<int>(f, f + strings);
-
-        int s = strings - 1;
-        while (s >= 0 && ++pick[s] == 6)
-            pick[s--] = 0;
-        if (s < 0)
-            return found;
-    }
-}
-
-QList<QVector<int>> bruteForceChords(BaseChordsAdviser& adviser, int window, int position, const QString& notes)
-{
-    const int strings = adviser.stringsCount();
-    const QStringList parts = notes.split('-');
-    if (window == 0 || parts.size() <= window)
-        return bruteForceSearch(adviser, strings, position, notes);
-    const QStringList doubled = parts + parts;
-    QList<QVector<int>> found;
-    for (int i = 0; i < parts.size(); ++i)
-        found += bruteForceSearch(adviser, strings, position, doubled.mid(i, window).join('-'));
-    return found;
-}
-
 void setPerSearch(benchmark::State& state, int count, qint64 fingerings)
 {
     state.counters["per_search"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate
@@ -139,19 +88,26 @@ void engine(benchmark::State& state, const Instrument& instrument, const QVector
     setPerSearch(state, work.size(), fingerings);
 }
 
-void bruteForce(benchmark::State& state, const Instrument& instrument, const QVector<Search>& work)
+// Every search of the sweep timed on its own: the slowest one is what a
+// user can feel, since a search runs between two frames. Each search keeps
+// its best time of the iterations, so a preemption on a loaded machine is
+// not taken for a slow search.
+void slowestSearch(benchmark::State& state, const Instrument& instrument, const QVector<Search>& work)
 {
     std::unique_ptr<BaseChordsAdviser> adviser(instrument.make());
-    qint64 fingerings = 0;
+    std::vector<double> times(size_t(work.size()), 1e9);
     for (auto _ : state) {
-        fingerings = 0;
-        for (const Search& search : work) {
-            const auto found = bruteForceChords(*adviser, instrument.window, search.position, search.notes);
-            fingerings += found.size();
+        for (int i = 0; i < work.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto found = adviser->chords(work[i].position, work[i].notes);
             benchmark::DoNotOptimize(found);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            times[size_t(i)] = std::min(times[size_t(i)], seconds);
         }
     }
-    setPerSearch(state, work.size(), fingerings);
+    std::sort(times.begin(), times.end());
+    state.counters["slowest_ms"] = times.empty() ? 0 : times.back() * 1e3;
+    state.counters["p99_ms"] = times.empty() ? 0 : times[times.size() * 99 / 100] * 1e3;
 }
 
 // Keeps the time per search of every run for the ratios printed at the end.
@@ -164,6 +120,7 @@ public:
     }
 
     std::map<std::string, double> perSearch;
+    std::map<std::string, double> slowest;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -172,6 +129,9 @@ public:
             const auto it = run.counters.find("per_search");
             if (it != run.counters.end())
                 perSearch[run.run_name.function_name] = it->second.value;
+            const auto worst = run.counters.find("slowest_ms");
+            if (worst != run.counters.end())
+                slowest[run.run_name.function_name] = worst->second.value;
         }
     }
 };
@@ -189,13 +149,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(name(*instrument, "engine, every chord at every position").c_str(),
                                      [instrument](benchmark::State& s) { engine(s, *instrument, fullSweep()); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(name(*instrument, "engine, sample").c_str(), [instrument](benchmark::State& s) {
-            engine(s, *instrument, sample());
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(name(*instrument, "brute force, sample").c_str(),
-                                     [instrument](benchmark::State& s) { bruteForce(s, *instrument, sample()); })
+        benchmark::RegisterBenchmark(name(*instrument, "engine, slowest single search").c_str(),
+                                     [instrument](benchmark::State& s) { slowestSearch(s, *instrument, fullSweep()); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(3);
     }
 
     benchmark::Initialize(&argc, argv);
@@ -203,17 +160,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    const double frameMs = 16.0;
     std::printf("\n");
     for (const Instrument* instrument : {&kGuitar, &kBass5}) {
-        const auto& times = reporter.perSearch;
-        const auto full = times.find(name(*instrument, "engine, every chord at every position"));
-        const auto fast = times.find(name(*instrument, "engine, sample"));
-        const auto slow = times.find(name(*instrument, "brute force, sample"));
-        if (full != times.end())
-            std::printf("%s: %.2f us per chord search over the full sweep\n", instrument->name, full->second * 1e6);
-        if (fast != times.end() && slow != times.end() && fast->second > 0)
-            std::printf("%s: brute force / engine per search = %.1f (%.2f us vs %.2f us)\n", instrument->name,
-                        slow->second / fast->second, slow->second * 1e6, fast->second * 1e6);
+        const auto full = reporter.perSearch.find(name(*instrument, "engine, every chord at every position"));
+        const auto worst = reporter.slowest.find(name(*instrument, "engine, slowest single search"));
+        if (full != reporter.perSearch.end())
+            std::printf("%s: %.3f ms per chord search on average, %.2f%% of a %.0f ms frame\n", instrument->name,
+                        full->second * 1e3, full->second * 1e3 / frameMs * 100, frameMs);
+        if (worst != reporter.slowest.end())
+            std::printf("%s: slowest single search %.3f ms, %.2f%% of a %.0f ms frame (%s)\n", instrument->name,
+                        worst->second, worst->second / frameMs * 100, frameMs,
+                        worst->second < frameMs ? "within the frame" : "MISSES the frame");
     }
     return 0;
 }

@@ -1,9 +1,11 @@
-// Start latency of a pool sound next to a bare QMediaPlayer, and what is
-// left after 1000 ended pool sounds (players and memory), each in a fresh
-// process of this program. Runs on whatever audio output GStreamer finds;
+// Start latency of a pool sound next to a bare QMediaPlayer, the first click
+// of a cold process on a new profile (fresh home: no sound system caches),
+// and what is left after 1000 ended pool sounds (players and memory), each
+// in a fresh process of this program. Runs on whatever audio output GStreamer finds;
 // without a sound device its fallback sink still plays in real time.
 
 #include "QZMultiMedia/player/AudioPlayersPool.h"
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
 
@@ -11,9 +13,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
@@ -21,7 +25,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using QZMultiMedia::AudioPlayersPool;
@@ -247,6 +253,103 @@ PlaysResult playsInChild(const QString& mode)
 
 PlaysResult g_barePlays;
 
+// Child process: the first sound of a process, from play until the platform
+// player says it plays. "cold" plays at once; "warmed" first lets the
+// program's idle warm-up run (as after its window is shown) and then plays;
+// "bare" is a QMediaPlayer made at once, the reference.
+int runFirstClick(const QString& mode)
+{
+    QElapsedTimer clock;
+    qint64 playing = -1;
+    int buffered = 0;
+    PlatformMediaPlayer::setFactory([&](QObject* parent) {
+        PlatformMediaPlayer* player = PlatformMediaPlayer::createDefault(parent);
+        QObject::connect(player, &PlatformMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+            if (status != QMediaPlayer::BufferedMedia)
+                return;
+            ++buffered;
+            if (playing < 0 && clock.isValid())
+                playing = clock.nsecsElapsed();
+        });
+        return player;
+    });
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    pool->setVolume(0);
+    if (mode == "warmed") {
+        pool->warmUp(g_sample);
+        if (!waitUntil([&] { return buffered > 0; }, 20000))
+            return 1;
+        waitUntil([] { return false; }, 300); // the user looks at the window
+    }
+    std::unique_ptr<QMediaPlayer> bare;
+    clock.start();
+    if (mode == "bare") {
+        bare.reset(new QMediaPlayer);
+        QObject::connect(bare.get(), &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::BufferedMedia && playing < 0)
+                playing = clock.nsecsElapsed();
+        });
+        bare->setVolume(0);
+        bare->setMedia(QUrl::fromLocalFile(g_sample));
+        bare->play();
+    } else {
+        pool->play(g_sample);
+    }
+    if (!waitUntil([&] { return playing >= 0; }, 20000))
+        return 1;
+    QTextStream(stdout) << "ms=" << double(playing) / 1e6 << "\n";
+    std::fflush(stdout);
+    // Leaves without waiting for the sounds to end.
+    std::_Exit(0);
+}
+
+// One first click in a child with a home of its own; -1 on failure.
+double firstClickInChild(const QString& mode)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--bc-first-click=" + mode, g_sample});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return -1;
+    const QByteArray out = child.readAllStandardOutput().trimmed();
+    return out.startsWith("ms=") ? out.mid(3).toDouble() : -1;
+}
+
+double g_coldMs = 0, g_warmedMs = 0, g_bareColdMs = 0;
+
+// Rounds of the three children, in an order that turns every round.
+void BM_FirstClick_NewProfile(benchmark::State& state)
+{
+    const QStringList modes = {"bare", "cold", "warmed"};
+    QMap<QString, std::vector<double>> runs;
+    int round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < modes.size(); ++i) {
+            const QString& mode = modes.at((i + round) % modes.size());
+            const double ms = firstClickInChild(mode);
+            if (ms < 0) {
+                state.SkipWithError("a first-click child failed");
+                return;
+            }
+            runs[mode].push_back(ms);
+        }
+        ++round;
+        state.SetIterationTime(runs["warmed"].back() / 1e3);
+    }
+    g_bareColdMs = median(runs["bare"]);
+    g_coldMs = median(runs["cold"]);
+    g_warmedMs = median(runs["warmed"]);
+    state.counters["bare_cold_ms"] = g_bareColdMs;
+    state.counters["pool_cold_ms"] = g_coldMs;
+    state.counters["pool_warmed_ms"] = g_warmedMs;
+}
+
 void BM_Bare1000EndedPlays(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -279,6 +382,7 @@ void BM_Pool1000EndedPlays(benchmark::State& state)
 
 BENCHMARK(BM_BareQMediaPlayer_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolPlay_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstClick_NewProfile)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pool1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -301,6 +405,10 @@ int main(int argc, char** argv)
     if (arguments.size() >= 3 && arguments.at(1).startsWith("--bc-plays=")) {
         g_shortClip = arguments.at(2);
         return runPlays(arguments.at(1).mid(QString("--bc-plays=").size()));
+    }
+    if (arguments.size() >= 3 && arguments.at(1).startsWith("--bc-first-click=")) {
+        g_sample = arguments.at(2);
+        return runFirstClick(arguments.at(1).mid(QString("--bc-first-click=").size()));
     }
 
     g_sample = QDir(resourcesDirectory()).filePath("bass_440_A1.mp3");
@@ -332,5 +440,9 @@ int main(int argc, char** argv)
     if (g_bareMedianMs > 0 && g_poolMedianMs > 0)
         std::printf("play -> playing, median of %d: pool %.2f ms, bare QMediaPlayer %.2f ms, ratio %.2f\n", LatencyRuns,
                     g_poolMedianMs, g_bareMedianMs, g_poolMedianMs / g_bareMedianMs);
+    if (g_bareColdMs > 0)
+        std::printf("first click of a cold process on a new profile, medians: pool %.1f ms without warm-up, %.1f ms "
+                    "after the idle warm-up (target 30 ms); bare QMediaPlayer %.1f ms, ratios %.2f and %.2f\n",
+                    g_coldMs, g_warmedMs, g_bareColdMs, g_coldMs / g_bareColdMs, g_warmedMs / g_bareColdMs);
     return 0;
 }

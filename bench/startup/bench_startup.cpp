@@ -1,10 +1,19 @@
 // Launches the program (its whole start-up: the online application object,
-// style sheet and bass page) and a bare Qt window, each quitting as soon as its
-// window is shown, and compares wall time and the child's peak RSS.
+// style sheet and bass page) and a bare Qt main window, each quitting as soon
+// as its window is shown, and compares wall time and the child's peak RSS.
+//
+// One iteration is one round: both children run once, in turns (the order
+// flips every round), so a load that comes and goes on the machine falls on
+// both alike. Every run gets a home of its own, made fresh and removed after,
+// so no run finds settings or caches an earlier one left. Each repetition
+// prints the medians of its rounds and their ratios; the end prints the same
+// over every round of every repetition. BC_BENCH_PROGRAM names another build
+// of the program to measure (an earlier one, to compare).
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -18,28 +27,40 @@ extern char** environ;
 
 namespace {
 
-struct Totals
+const int Rounds = 40;
+
+struct Samples
 {
-    double peakKb = 0;
-    long runs = 0;
+    std::vector<double> ms;
+    std::vector<double> peakMiB;
 };
 
-Totals programTotals;
-Totals referenceTotals;
-std::string sandboxHome;
+Samples allProgram;
+Samples allReference;
+std::string sandboxRoot;
+std::string programPath = BC_PROGRAM_PATH;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
 
 // The children run headless in a throw-away home, so the user's settings
 // and folders stay untouched.
-std::vector<std::string> childEnvironment()
+std::vector<std::string> childEnvironment(const std::string& home)
 {
     const std::vector<std::pair<std::string, std::string>> own = {
         {"QT_QPA_PLATFORM", "offscreen"},
         {"BC_QUIT_WHEN_SHOWN", "1"},
-        {"HOME", sandboxHome},
-        {"XDG_CONFIG_HOME", sandboxHome + "/.config"},
-        {"XDG_DATA_HOME", sandboxHome + "/.local/share"},
-        {"XDG_CACHE_HOME", sandboxHome + "/.cache"},
-        {"XDG_RUNTIME_DIR", sandboxHome},
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + "/.config"},
+        {"XDG_DATA_HOME", home + "/.local/share"},
+        {"XDG_CACHE_HOME", home + "/.cache"},
+        {"XDG_RUNTIME_DIR", home},
     };
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
@@ -56,10 +77,13 @@ std::vector<std::string> childEnvironment()
     return env;
 }
 
-// Runs one child to its end; returns its peak RSS in KiB, or -1 on failure.
-long runOnce(const char* program)
+// Runs one child to its end in a fresh home; false when it failed.
+bool runOnce(const char* program, Samples& samples)
 {
-    static const std::vector<std::string> env = childEnvironment();
+    std::string home = sandboxRoot + "/home-XXXXXX";
+    if (!mkdtemp(home.data()))
+        return false;
+    const std::vector<std::string> env = childEnvironment(home);
     std::vector<char*> envp;
     for (const std::string& entry : env)
         envp.push_back(const_cast<char*>(entry.c_str()));
@@ -71,76 +95,69 @@ long runOnce(const char* program)
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0)
-        return -1;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    const bool ok
+        = spawned == 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!ok)
+        return false;
+    samples.ms.push_back(ms);
+    samples.peakMiB.push_back(usage.ru_maxrss / 1024.0);
+    return true;
 }
 
-void measure(benchmark::State& state, const char* program, Totals& totals)
+void append(Samples& to, const Samples& from)
 {
-    double peakKb = 0;
-    long runs = 0;
+    to.ms.insert(to.ms.end(), from.ms.begin(), from.ms.end());
+    to.peakMiB.insert(to.peakMiB.end(), from.peakMiB.begin(), from.peakMiB.end());
+}
+
+void printMedians(const char* what, const Samples& program, const Samples& reference)
+{
+    const double programMs = median(program.ms), referenceMs = median(reference.ms);
+    const double programMiB = median(program.peakMiB), referenceMiB = median(reference.peakMiB);
+    std::printf("%s, medians of %zu runs each:\n", what, program.ms.size());
+    std::printf("  start-up until shown: program %.1f ms, bare Qt window %.1f ms, ratio %.2f (target 2)\n", programMs,
+                referenceMs, referenceMs > 0 ? programMs / referenceMs : 0.0);
+    std::printf("  peak RSS:             program %.1f MiB, bare Qt window %.1f MiB, %+.1f MiB (target +15)\n",
+                programMiB, referenceMiB, programMiB - referenceMiB);
+}
+
+void BM_StartupRounds_ProgramAndBareWindow(benchmark::State& state)
+{
+    Samples program, reference;
+    long round = 0;
     for (auto _ : state) {
-        const long kb = runOnce(program);
-        if (kb < 0) {
-            state.SkipWithError("the child did not start or did not quit cleanly");
+        const auto start = std::chrono::steady_clock::now();
+        const bool programFirst = round++ % 2 == 1;
+        const bool ok = programFirst ? runOnce(programPath.c_str(), program) && runOnce(BC_REFERENCE_PATH, reference)
+                                     : runOnce(BC_REFERENCE_PATH, reference) && runOnce(programPath.c_str(), program);
+        if (!ok) {
+            state.SkipWithError("a child did not start or did not quit cleanly");
             return;
         }
-        peakKb += kb;
-        ++runs;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["peak_rss_MiB"] = peakKb / runs / 1024.0;
-    totals.peakKb += peakKb;
-    totals.runs += runs;
+    const double programMs = median(program.ms), referenceMs = median(reference.ms);
+    state.counters["program_ms"] = programMs;
+    state.counters["bare_ms"] = referenceMs;
+    state.counters["time_ratio"] = referenceMs > 0 ? programMs / referenceMs : 0;
+    state.counters["program_MiB"] = median(program.peakMiB);
+    state.counters["bare_MiB"] = median(reference.peakMiB);
+    state.counters["extra_MiB"] = median(program.peakMiB) - median(reference.peakMiB);
+    append(allProgram, program);
+    append(allReference, reference);
+    printMedians("this repetition", program, reference);
 }
 
-void BM_ProgramStartup(benchmark::State& state)
-{
-    measure(state, BC_PROGRAM_PATH, programTotals);
-}
-
-void BM_BareQtWindowStartup(benchmark::State& state)
-{
-    measure(state, BC_REFERENCE_PATH, referenceTotals);
-}
-
-BENCHMARK(BM_BareQtWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_ProgramStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-// Wall time per run, taken from the reporter so that it is the time the
-// library measured.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            const double seconds = run.real_accumulated_time / run.iterations;
-            const std::string name = run.benchmark_name();
-            if (name.rfind("BM_ProgramStartup", 0) == 0)
-                programSeconds = seconds;
-            else if (name.rfind("BM_BareQtWindowStartup", 0) == 0)
-                referenceSeconds = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double programSeconds = 0;
-    double referenceSeconds = 0;
-};
+BENCHMARK(BM_StartupRounds_ProgramAndBareWindow)->Iterations(Rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -151,23 +168,17 @@ int main(int argc, char** argv)
         std::perror("mkdtemp");
         return 1;
     }
-    sandboxHome = pattern;
+    sandboxRoot = pattern;
+    if (const char* other = std::getenv("BC_BENCH_PROGRAM"))
+        programPath = other;
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    if (programTotals.runs && referenceTotals.runs && reporter.referenceSeconds > 0) {
-        const double programMiB = programTotals.peakKb / programTotals.runs / 1024.0;
-        const double referenceMiB = referenceTotals.peakKb / referenceTotals.runs / 1024.0;
-        std::printf("\nstart-up until shown: program %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
-                    reporter.programSeconds * 1000, reporter.referenceSeconds * 1000,
-                    reporter.programSeconds / reporter.referenceSeconds);
-        std::printf("peak RSS:             program %.1f MiB, bare Qt window %.1f MiB, ratio %.2f\n", programMiB,
-                    referenceMiB, programMiB / referenceMiB);
-    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!allProgram.ms.empty())
+        printMedians("\nall rounds", allProgram, allReference);
 
     std::error_code ignored;
-    std::filesystem::remove_all(sandboxHome, ignored);
+    std::filesystem::remove_all(sandboxRoot, ignored);
     return 0;
 }

@@ -1,14 +1,14 @@
-// The least a Qt widget program does to show a window: the yardstick for
-// the program's start-up.
+// The least a Qt widget program does to show its main window: the yardstick
+// for the program's start-up.
 #include <QApplication>
+#include <QMainWindow>
 #include <QTimer>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    QWidget window;
+    QMainWindow window;
     window.setWindowTitle("Reference");
     window.setMinimumSize(800, 600);
     window.resize(800, 600);
