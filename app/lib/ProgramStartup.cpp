@@ -1,6 +1,7 @@
 #include "ProgramStartup.h"
 
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "QZMusic/notefinder/PictureBoard.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/EmblemIcon.h"
 #include "widgets/online/OnlineApp.h"
@@ -57,6 +58,8 @@ std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::A
     // here, so the page below is built in the user's language.
     app.setupShareUrls(QString());
 
+    // The sound system loads while the user looks at the shown window.
+    QZMusic::PictureBoard::setWarmsSoundWhenShown(true);
     auto page = std::make_unique<QZMusic::BassCleforaMainPage>();
     // The makers' bass applications and the shop, the minimum size, the title.
     setUpMainPage(*page);

@@ -26,4 +26,15 @@ void AudioPoolPlayer::play(const QString& path)
     m_pool->play(path);
 }
 
+void AudioPoolPlayer::warmUp(const QString& path)
+{
+    if (m_warmed)
+        return;
+    m_warmed = true;
+    const int volume = m_pool->volume();
+    m_pool->setVolume(0);
+    m_pool->play(path);
+    m_pool->setVolume(volume);
+}
+
 } // namespace QZMultiMedia

@@ -20,6 +20,10 @@ public:
     void setVolume(int volume);
     // path is a local file path.
     void play(const QString& path);
+    // Plays path once without sound, so that the sound system's plugins,
+    // decoder and output are loaded before the first play a user hears.
+    // Meant for idle time; only the first call in a process does anything.
+    void warmUp(const QString& path);
 
     AudioPlayersPool* pool() const { return m_pool; }
 
@@ -27,6 +31,7 @@ private:
     AudioPoolPlayer();
 
     AudioPlayersPool* m_pool;
+    bool m_warmed = false;
 };
 
 } // namespace QZMultiMedia

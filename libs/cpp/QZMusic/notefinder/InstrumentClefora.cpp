@@ -24,7 +24,7 @@ QZWidgets::Label* picture(const QString& objectName, const QString& path)
     label->setObjectName(objectName);
     label->setScaleMode(QZWidgets::Label::CoverFromTopLeft);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    label->setPixmap(QPixmap(path));
+    label->setPicturePath(path);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace QZMusic {
 
@@ -26,6 +27,9 @@ PictureBoard::PictureBoard(const Instrument& instrument, const QSize& pictureSiz
 }
 
 namespace {
+
+const int kWarmUpDelayMs = 250;
+bool g_warmsSoundWhenShown = false;
 
 // Decoded straight at `pixels` (JPEG scales while decoding), so no picture
 // is ever held at its full size; a missing one gives a null pixmap.
@@ -88,6 +92,25 @@ void PictureBoard::paintEvent(QPaintEvent* event)
         if (!overlay.isNull())
             painter.drawPixmap(rect(), overlay);
     }
+}
+
+void PictureBoard::setWarmsSoundWhenShown(bool warm)
+{
+    g_warmsSoundWhenShown = warm;
+}
+
+void PictureBoard::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (!g_warmsSoundWhenShown)
+        return;
+    // Once the window is up and painted, the sound system is loaded while
+    // the user looks at it (only the first call plays anything).
+    const QString path = instrument().testSoundPath();
+    QTimer::singleShot(kWarmUpDelayMs, QZMultiMedia::AudioPoolPlayer::instance(), [path] {
+        if (QFileInfo(path).isFile())
+            QZMultiMedia::AudioPoolPlayer::instance()->warmUp(path);
+    });
 }
 
 void PictureBoard::resizeEvent(QResizeEvent* event)

@@ -24,6 +24,12 @@ public:
     // `pictureSize`, the size the picture would have.
     PictureBoard(const Instrument& instrument, const QSize& pictureSize, QWidget* parent = nullptr);
 
+    // When on (the program turns it on), the first board shown loads the
+    // sound system silently a moment later, while the user looks at the
+    // window, so the first click sounds at once. Off by default, so pages
+    // built elsewhere start no sound on their own.
+    static void setWarmsSoundWhenShown(bool warm);
+
     // Hit name ("F1#") at a widget point, "" where no note is.
     virtual QString noteAt(int x, int y) const = 0;
 
@@ -48,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     void setCurrentNoteKey(const QString& key);
     // The overlay shown for a key is noteImages()[":/<Name>_<key>.png"].

@@ -12,27 +12,36 @@ DecoratedNotesWidget::DecoratedNotesWidget(QWidget* parent)
 {
     setMinimumSize(400, 300);
 
-    m_trainer = new NotesTrainerWidget;
-    connect(m_trainer, &NotesTrainerWidget::needNextNote, this, &DecoratedNotesWidget::needNextNote);
-    connect(m_trainer, &NotesTrainerWidget::trainingStarted, this, &DecoratedNotesWidget::trainingStarted);
-
     m_staff = new NotesWidget;
     connect(m_staff, &NotesWidget::noteChanged, this, &DecoratedNotesWidget::noteChanged);
 
-    // The panel starts in the Find Note mode.
-    m_trainer->hide();
-
+    // The panel starts in the Find Note mode; the trainer comes with the
+    // Training mode.
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(15, 15, 15, 15);
     layout->setSpacing(15);
     layout->addWidget(m_staff);
-    layout->addWidget(m_trainer);
     setLayout(layout);
+}
+
+NotesTrainerWidget* DecoratedNotesWidget::trainerWidget() const
+{
+    if (m_trainer)
+        return m_trainer;
+    auto* self = const_cast<DecoratedNotesWidget*>(this);
+    m_trainer = new NotesTrainerWidget;
+    connect(m_trainer, &NotesTrainerWidget::needNextNote, self, &DecoratedNotesWidget::needNextNote);
+    connect(m_trainer, &NotesTrainerWidget::trainingStarted, self, &DecoratedNotesWidget::trainingStarted);
+    m_trainer->hide();
+    if (m_hasNote)
+        m_trainer->setNote(m_note, m_accidental);
+    self->layout()->addWidget(m_trainer);
+    return m_trainer;
 }
 
 bool DecoratedNotesWidget::isTrainingStarted() const
 {
-    return m_trainer->isStarted();
+    return m_trainer && m_trainer->isStarted();
 }
 
 void DecoratedNotesWidget::setStaffScale(const float& scale)
@@ -89,22 +98,28 @@ void DecoratedNotesWidget::slotShowNote(const QString& note, int accidental)
 {
     m_staff->slotShowNote(note, accidental);
     // In the Training mode this is the note the user must name.
-    m_trainer->setNote(note, accidental);
+    m_note = note;
+    m_accidental = accidental;
+    m_hasNote = true;
+    if (m_trainer)
+        m_trainer->setNote(note, accidental);
 }
 
 void DecoratedNotesWidget::slotSetTraningMode()
 {
-    if (!m_trainer->isHidden())
+    NotesTrainerWidget* trainer = trainerWidget();
+    if (!trainer->isHidden())
         return;
     m_staff->hide();
-    m_trainer->show();
+    trainer->show();
 }
 
 void DecoratedNotesWidget::slotSetFindNoteMode()
 {
     if (!m_staff->isHidden())
         return;
-    m_trainer->hide();
+    if (m_trainer)
+        m_trainer->hide();
     m_staff->show();
 }
 

@@ -21,7 +21,8 @@ public:
     explicit DecoratedNotesWidget(QWidget* parent = nullptr);
 
     NotesWidget* notesWidget() const { return m_staff; }
-    NotesTrainerWidget* trainerWidget() const { return m_trainer; }
+    // Built on first use (the Training mode), not with the panel.
+    NotesTrainerWidget* trainerWidget() const;
     // True while a training run is under way.
     bool isTrainingStarted() const;
 
@@ -52,7 +53,11 @@ public slots:
 
 private:
     NotesWidget* m_staff = nullptr;
-    NotesTrainerWidget* m_trainer = nullptr;
+    // Built by trainerWidget(); the last note shown waits for it.
+    mutable NotesTrainerWidget* m_trainer = nullptr;
+    QString m_note;
+    int m_accidental = 0;
+    bool m_hasNote = false;
 };
 
 } // namespace QZMusic

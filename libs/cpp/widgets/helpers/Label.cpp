@@ -3,6 +3,7 @@
 #include "QZContext/AppContext.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
@@ -27,7 +28,25 @@ Label::~Label() = default;
 void Label::setPixmap(const QPixmap& pixmap)
 {
     sourcePixmap = pixmap;
+    picturePath.clear();
+    pathPictureSize = QSize();
+    scaledPicture = QPixmap();
+    scaledSize = QSize();
     update();
+}
+
+void Label::setPicturePath(const QString& path)
+{
+    setPixmap(QPixmap());
+    picturePath = path;
+    pathPictureSize = QImageReader(path).size();
+}
+
+QPixmap Label::pixmap() const
+{
+    if (picturePath.isEmpty() || pathPictureSize.isEmpty())
+        return sourcePixmap;
+    return QPixmap(picturePath);
 }
 
 Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QSize& pictureSize, int mode)
@@ -53,18 +72,31 @@ Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QS
 void Label::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (sourcePixmap.isNull())
+    const QSize pictureSize = picturePath.isEmpty() ? sourcePixmap.size() : pathPictureSize;
+    if (pictureSize.isEmpty())
         return;
 
     QPainter painter(this);
     if (opacity < 1.0)
         painter.setOpacity(opacity);
 
-    const Placement where = placement(size(), primaryScreenRatio(), sourcePixmap.size(), scaleMode);
+    const Placement where = placement(size(), primaryScreenRatio(), pictureSize, scaleMode);
     if (where.scaledSize.isEmpty())
         return;
-    const QPixmap scaled = sourcePixmap.scaled(where.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    painter.drawPixmap(where.target, scaled);
+    if (scaledSize != where.scaledSize || scaledPicture.isNull()) {
+        scaledSize = where.scaledSize;
+        if (picturePath.isEmpty()) {
+            scaledPicture = sourcePixmap.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            // Scaled while decoding, at full quality (as sharp as scaling the
+            // whole picture), so the full size is never held.
+            QImageReader reader(picturePath);
+            reader.setScaledSize(scaledSize);
+            reader.setQuality(100);
+            scaledPicture = QPixmap::fromImage(reader.read());
+        }
+    }
+    painter.drawPixmap(where.target, scaledPicture);
 }
 
 } // namespace QZWidgets

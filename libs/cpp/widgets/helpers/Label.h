@@ -4,11 +4,14 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace QZWidgets {
 
-// A picture label that stays sharp on high-density screens: it keeps its own
-// pixmap and paints it scaled to the widget times the device pixel ratio.
+// A picture label that stays sharp on high-density screens: it paints its
+// picture scaled to the widget times the device pixel ratio. The scaled
+// picture is kept until the size changes, so a paint is a plain copy; a
+// picture given by its path is never decoded at its full size for a paint.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -21,7 +24,11 @@ public:
     // Hides QLabel::setPixmap on purpose: QLabel itself never holds the
     // picture, so the size hint does not follow it.
     void setPixmap(const QPixmap& pixmap);
-    QPixmap pixmap() const { return sourcePixmap; }
+    // Only the file's header is read here; paints decode it at the size
+    // shown. A missing or broken file shows nothing.
+    void setPicturePath(const QString& path);
+    // The picture at its own size (decoded now when given by its path).
+    QPixmap pixmap() const;
 
     // 0 fits inside (centred); any other value covers from the top-left.
     // Neither setter repaints; the change shows at the next paint.
@@ -44,6 +51,10 @@ protected:
 
 private:
     QPixmap sourcePixmap;
+    QString picturePath;
+    QSize pathPictureSize;
+    QPixmap scaledPicture; // the last paint's, at scaledSize
+    QSize scaledSize;
     int scaleMode = FitInside;
     double opacity = 1.0;
 };

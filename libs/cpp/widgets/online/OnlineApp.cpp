@@ -39,9 +39,6 @@ OnlineApp::OnlineApp(int& argc, char** argv, const QString& organization, const 
     m_independentBuild = true;
     installSilentMessageHandler();
 
-    // Never shown: it only requests the metrics address in the background.
-    webView = new QZWebView::NativeWebView;
-
     metricsTimer = singleShot(WebMetricsDelay, "WebMetricsTimer");
     connect(metricsTimer, &QTimer::timeout, this, &OnlineApp::slotDoWebMetrics);
     if (AppUpdateDialog::isCheckUpdatesOnStart()) {
@@ -56,6 +53,14 @@ OnlineApp::~OnlineApp()
     // deferred deletion has already ended.
     delete webView;
     webView = nullptr;
+}
+
+QZWebView::NativeWebView* OnlineApp::webMetricsView()
+{
+    // Never shown: it only requests the metrics address in the background.
+    if (!webView)
+        webView = new QZWebView::NativeWebView;
+    return webView;
 }
 
 OnlineApp* OnlineApp::instance()
@@ -96,10 +101,11 @@ QString OnlineApp::webMetricsAddress() const
 
 void OnlineApp::slotDoWebMetrics()
 {
+    // Without a metrics host the view is never built.
     const QString address = webMetricsAddress();
-    if (address.isEmpty() || !webView)
+    if (address.isEmpty())
         return;
-    webView->load(QUrl(address, QUrl::TolerantMode));
+    webMetricsView()->load(QUrl(address, QUrl::TolerantMode));
 }
 
 // --- Service addresses and the scrambler -------------------------------

@@ -43,7 +43,8 @@ public:
     // The base, then "f=" on the first start on this machine or "s=", then
     // the application name in lower case without blanks. Empty without a base.
     QString webMetricsAddress() const;
-    QZWebView::NativeWebView* webMetricsView() const { return webView; }
+    // Built on first use (the metrics request), not at start.
+    QZWebView::NativeWebView* webMetricsView();
 
     // The single shots armed by the constructor (single-shot timers, children
     // of the application object).
