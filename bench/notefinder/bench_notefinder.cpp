@@ -79,21 +79,25 @@ void drawCached(benchmark::State& state, const QSize& size, const std::string& n
     record(state, name, double(clock.nsecsElapsed()));
 }
 
-QSize boardSize()
+// The board 1920 pixels wide, shown, its first events handled.
+void showWide(QWidget& board)
 {
-    QZMusic::BassBoard board;
     board.resize(1920, 100);
     board.show();
     QCoreApplication::processEvents();
+}
+
+QSize boardSize()
+{
+    QZMusic::BassBoard board;
+    showWide(board);
     return board.size();
 }
 
 void BM_BoardPaint_NoteShown(benchmark::State& state)
 {
     QZMusic::BassBoard board;
-    board.resize(1920, 100);
-    board.show();
-    QCoreApplication::processEvents();
+    showWide(board);
     board.slotSetNote("A2", 0);
     QImage target(board.size(), QImage::Format_ARGB32_Premultiplied);
     paintOnce(board, target);
@@ -107,9 +111,7 @@ void BM_BoardPaint_NoteShown(benchmark::State& state)
 void BM_BoardPaint_NoteChangedEachPaint(benchmark::State& state)
 {
     QZMusic::BassBoard board;
-    board.resize(1920, 100);
-    board.show();
-    QCoreApplication::processEvents();
+    showWide(board);
     QImage target(board.size(), QImage::Format_ARGB32_Premultiplied);
     paintOnce(board, target);
     int i = 0;
@@ -125,9 +127,7 @@ void BM_BoardPaint_NoteChangedEachPaint(benchmark::State& state)
 void BM_BoardPaint_Resized(benchmark::State& state)
 {
     QZMusic::BassBoard board;
-    board.resize(1920, 100);
-    board.show();
-    QCoreApplication::processEvents();
+    showWide(board);
     board.slotSetNote("A2", 0);
     QImage target(QSize(1920, board.height()), QImage::Format_ARGB32_Premultiplied);
     paintOnce(board, target);
@@ -144,9 +144,7 @@ void BM_BoardPaint_Resized(benchmark::State& state)
 void BM_BoardPaint_TrainingAnswer(benchmark::State& state)
 {
     QZMusic::BassBoard board;
-    board.resize(1920, 100);
-    board.show();
-    QCoreApplication::processEvents();
+    showWide(board);
     board.checkTrainingButton();
     board.slotSetInTraining(true);
     board.showTrainingPosition(0, 0);
