@@ -31,12 +31,27 @@ private slots:
         int code = 0;
         const QByteArray output = run({"--list"}, &code);
         QCOMPARE(code, 0);
-        for (const char* page :
-             {"bass-note-finder", "note-finder-settings", "about", "media-search", "ukulele-note-finder",
-              "violin-note-finder", "viola-note-finder", "balalaika-note-finder", "banjo-note-finder",
-              "mandolin-note-finder", "guitar-note-finder", "piano-note-finder", "guitar-chord-book",
-              "piano-chord-book", "chord-book-settings", "guitar-chord-finder", "piano-chord-finder",
-              "chord-finder-settings", "tuners", "tuner-bass", "metronome"})
+        for (const char* page : {"bass-note-finder",
+                                 "note-finder-settings",
+                                 "about",
+                                 "media-search",
+                                 "ukulele-note-finder",
+                                 "violin-note-finder",
+                                 "viola-note-finder",
+                                 "balalaika-note-finder",
+                                 "banjo-note-finder",
+                                 "mandolin-note-finder",
+                                 "guitar-note-finder",
+                                 "piano-note-finder",
+                                 "guitar-chord-book",
+                                 "piano-chord-book",
+                                 "chord-book-settings",
+                                 "guitar-chord-finder",
+                                 "piano-chord-finder",
+                                 "chord-finder-settings",
+                                 "tuners",
+                                 "tuner-bass",
+                                 "metronome"})
             QVERIFY2(output.contains(page), output.constData());
     }
 
