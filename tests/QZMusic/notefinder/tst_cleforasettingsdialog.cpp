@@ -18,8 +18,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 
-using BcTest::dragHandle;
-using BcTest::releaseHandle;
+using BcTest::dragSliderHandle;
+using BcTest::releaseSliderHandle;
 using QZMusic::CleforaSettingsDialog;
 
 namespace {

@@ -100,7 +100,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(int, band);
-        QCOMPARE(VolumeControl::level(value), band);
+        QCOMPARE(QZMusic::VolumeControl::level(value), band);
     }
 
     // The tuner stores once, when the handle is let go; the metronome at

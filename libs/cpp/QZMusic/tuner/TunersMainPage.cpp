@@ -268,10 +268,4 @@ void TunersMainPage::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
 }
 
-int screenSideFraction(int n)
-{
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    return n != 0 && app ? app->shorterScreenSide() / n : 0;
-}
-
 } // namespace QZMusic

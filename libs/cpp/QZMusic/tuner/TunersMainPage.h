@@ -105,7 +105,5 @@ private:
 // The style sheet the tuner screens install: the shell's rules, then the
 // tuners'.
 QString tunersStyleSheet();
-// The shorter side of the screen divided by n (integer division).
-int screenSideFraction(int n);
 
 } // namespace QZMusic
