@@ -2,9 +2,11 @@
 // on the same picture, in one run: each iteration of the reference runs
 // `convert in.png -blur 0x3 out.png` and each of ours reads the same PNG,
 // blurs the whole picture (strength 10, the note editor's) and writes a PNG
-// the same way, so both sides pay for decoding and encoding. Runs alternate;
-// medians of 5 repetitions and their ratio are printed at the end.
+// the same way, so both sides pay for decoding and encoding. The two run in
+// turn for 5 rounds; the medians of their wall times (the reference works in
+// a child process) and their ratio are printed at the end.
 
+#include "AlternatingRounds.h"
 #include "graphics/GraphX.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -63,22 +64,6 @@ void BM_ImageMagickBlur(benchmark::State& state)
         QProcess::execute(convert, {path("in.png"), "-blur", "0x3", path("theirs.png")});
 }
 
-BENCHMARK(BM_OursBlurRect)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImageMagickBlur)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,13 +74,14 @@ int main(int argc, char** argv)
     folder = &temporary;
     convert = QStandardPaths::findExecutable("convert", {"/usr/bin"});
     makePicture();
+    BcBench::registerRounds(5, {{"OursBlurRect", BM_OursBlurRect}, {"ImageMagickBlur", BM_ImageMagickBlur}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    MedianReporter reporter;
+    BcBench::MedianReporter reporter(BcBench::MedianReporter::Clock::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.medians["BM_OursBlurRect"];
-    const double theirs = reporter.medians["BM_ImageMagickBlur"];
+    const double ours = reporter.median("OursBlurRect") / 1e6;
+    const double theirs = reporter.median("ImageMagickBlur") / 1e6;
     if (ours > 0 && theirs > 0)
         std::printf("\nMedian blur of 1024 x 768 (read, blur, write): ours %.1f ms, ImageMagick -blur 0x3 %.1f ms, "
                     "ours / ImageMagick %.2fx\n",

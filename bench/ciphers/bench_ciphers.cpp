@@ -13,6 +13,8 @@
 #include "ZCrypt/Blowfish.h"
 #include "ZCrypt/Rijndael.h"
 
+#include "AlternatingRounds.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -20,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <string>
@@ -124,31 +125,6 @@ struct Case
     std::function<void(benchmark::State&)> theirs;
 };
 
-// Collects the CPU time of every run under its case and side.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const std::string name = run.run_name.function_name;
-                times[name.substr(0, name.find('/'))].push_back(run.GetAdjustedCPUTime());
-            }
-    }
-    double median(const std::string& name)
-    {
-        std::vector<double>& list = times[name];
-        if (list.empty())
-            return 0;
-        std::sort(list.begin(), list.end());
-        const size_t half = list.size() / 2;
-        return list.size() % 2 ? list[half] : (list[half - 1] + list[half]) / 2;
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 double megabytesPerSecond(double nanoseconds)
 {
     return nanoseconds > 0 ? kBytes / nanoseconds * 1e3 : 0;
@@ -191,16 +167,16 @@ int main(int argc, char** argv)
                          [aes](benchmark::State& s) { openssl(s, aes, 32, true); }});
 
     // Ours and OpenSSL's in turn, round after round.
-    for (int round = 1; round <= kRounds; ++round)
-        for (const Case& c : cases) {
-            const std::string suffix = "/round:" + std::to_string(round);
-            benchmark::RegisterBenchmark(("Ours" + std::string(c.name) + suffix).c_str(), c.ours);
-            benchmark::RegisterBenchmark(("OpenSsl" + std::string(c.name) + suffix).c_str(), c.theirs);
-        }
+    std::vector<std::pair<std::string, BcBench::Body>> sides;
+    for (const Case& c : cases) {
+        sides.emplace_back("Ours" + std::string(c.name), c.ours);
+        sides.emplace_back("OpenSsl" + std::string(c.name), c.theirs);
+    }
+    BcBench::registerRounds(kRounds, sides);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    MedianReporter reporter;
+    BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nMode: OPENSSL_ia32cap=%s (%s); ours uses no hardware AES.\n", mask,

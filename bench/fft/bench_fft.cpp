@@ -12,6 +12,8 @@
 #include "ZTools/math/Math.h"
 #include "ZTools/math/ZFft.h"
 
+#include "AlternatingRounds.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -20,7 +22,6 @@
 #include <fftw3.h>
 #include <functional>
 #include <kissfft/kiss_fft.h>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -128,31 +129,6 @@ void fftw(benchmark::State& state, int n)
     fftwf_destroy_plan(plan);
 }
 
-// CPU time per iteration of every run, under its name without the round.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const std::string name = run.run_name.function_name;
-                times[name.substr(0, name.find("/round"))].push_back(run.GetAdjustedCPUTime());
-            }
-    }
-    double median(const std::string& name)
-    {
-        std::vector<double>& list = times[name];
-        if (list.empty())
-            return 0;
-        std::sort(list.begin(), list.end());
-        const size_t half = list.size() / 2;
-        return list.size() % 2 ? list[half] : (list[half - 1] + list[half]) / 2;
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 // Largest difference of each of our spectra from FFTW's, over the bin size.
 void printAccuracy(int n)
 {
@@ -193,17 +169,17 @@ int main(int argc, char** argv)
         = {{"MathFft", mathFft}, {"KissFft", kissFft}, {"ZFft", zFft}, {"Fftw", fftw}};
     // ZFft stops at 2^15 points.
     auto covers = [](const std::string& side, int n) { return side != "ZFft" || n <= 1 << ZTools::ZFft::MaxOrder; };
-    for (int round = 1; round <= kRounds; ++round)
-        for (int n : kSizes)
-            for (const auto& [name, body] : sides)
-                if (covers(name, n))
-                    benchmark::RegisterBenchmark(
-                        (std::string(name) + "/" + std::to_string(n) + "/round:" + std::to_string(round)).c_str(),
-                        [body = body, n](benchmark::State& state) { body(state, n); });
+    std::vector<std::pair<std::string, BcBench::Body>> runs;
+    for (int n : kSizes)
+        for (const auto& [name, body] : sides)
+            if (covers(name, n))
+                runs.emplace_back(std::string(name) + "/" + std::to_string(n),
+                                  [body = body, n](benchmark::State& state) { body(state, n); });
+    BcBench::registerRounds(kRounds, runs);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    MedianReporter reporter;
+    BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nMedian CPU time per transform over %d alternating rounds; ratio > 1: ours is slower.\n", kRounds);
