@@ -1,0 +1,61 @@
+// A comma-separated file as any program or hand edit may leave it: the
+// record parser, and the table model over a file of those bytes.
+
+#include "ZTools/csv/CsvModel.h"
+
+#include "FuzzTarget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using ZTools::CsvModel;
+
+namespace {
+QTemporaryDir* folder()
+{
+    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/bc-fuzz-csv-XXXXXX");
+    return dir;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    BcFuzz::ensureApplication();
+    return folder()->isValid() ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = BcFuzz::bytes(data, size);
+
+    // Whatever is read is written back quoted and read again unchanged.
+    QList<QStringList> records;
+    if (CsvModel::parse(QString::fromUtf8(bytes), &records)) {
+        QString written;
+        for (const QStringList& record : records)
+            written += CsvModel::joinQuoted(record) + QLatin1Char('\n');
+        QList<QStringList> again;
+        BC_FUZZ_CHECK(CsvModel::parse(written, &again));
+        BC_FUZZ_CHECK(again == records);
+    }
+
+    const QString path = folder()->filePath(QStringLiteral("table.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return 0;
+    file.close();
+    CsvModel model;
+    if (model.load(path)) {
+        // Every cell and header the views ask for is there or empty.
+        for (int row = 0; row <= model.rowCount(); ++row)
+            for (int column = 0; column <= model.columnCount(); ++column)
+                model.data(model.index(row, column));
+        for (int column = 0; column <= model.columnCount(); ++column)
+            model.headerData(column, Qt::Horizontal);
+    } else {
+        BC_FUZZ_CHECK(!model.errorString().isEmpty());
+        BC_FUZZ_CHECK(model.rowCount() == 0 && model.columnCount() == 0);
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+// A contact file as any address book may write it: cards, folded lines,
+// parameters and Base64 data, read and written back in both versions
+// (0 writes 2.1, 1 writes 3.0).
+
+#include "ZTools/vcard/VCard.h"
+
+#include "FuzzTarget.h"
+
+using ZTools::vCard;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    BcFuzz::ensureApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QString error;
+    const QList<vCard> cards = vCard::fromByteArray(BcFuzz::bytes(data, size), &error);
+    for (const vCard& card : cards) {
+        card.isValid();
+        for (int version : {0, 1}) {
+            const QByteArray written = card.toByteArray(version);
+            vCard::fromByteArray(written);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// A frame animation file as a damaged disk or a hostile sender may leave
+// it: sizes and places in the header and the frame list that lie, and
+// frames of any picture format.
+
+#include "FuzzTarget.h"
+#include "graphics/Xani.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+using ZGraphX::Xani;
+
+namespace {
+QTemporaryDir* folder()
+{
+    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/bc-fuzz-xani-XXXXXX");
+    return dir;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Pictures need the GUI side of Qt; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    return folder()->isValid() ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = BcFuzz::bytes(data, size);
+    const QString path = folder()->filePath(QStringLiteral("frames.xani"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return 0;
+    file.close();
+
+    Xani animation;
+    if (animation.load(path)) {
+        BC_FUZZ_CHECK(animation.frameCount() > 0);
+        for (int i = 0; i < animation.frameCount(); ++i) {
+            const qint64 start = animation.frame(i).dataStart();
+            BC_FUZZ_CHECK(start >= 0 && start + animation.frame(i).dataSize() <= qint64(size));
+        }
+    } else {
+        // A file refused leaves the animation as it was.
+        BC_FUZZ_CHECK(!animation.errorString().isEmpty() && animation.frameCount() == 0);
+    }
+    return 0;
+}
