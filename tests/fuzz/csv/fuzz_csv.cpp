@@ -14,8 +14,9 @@ using ZTools::CsvModel;
 namespace {
 QTemporaryDir* folder()
 {
-    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/bc-fuzz-csv-XXXXXX");
-    return dir;
+    // Removed with what is in it when the run ends.
+    static QTemporaryDir dir(QDir::tempPath() + "/bc-fuzz-csv-XXXXXX");
+    return &dir;
 }
 } // namespace
 

@@ -6,8 +6,6 @@
 
 #include "FuzzTarget.h"
 
-using ZTools::vCard;
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     BcFuzz::ensureApplication();

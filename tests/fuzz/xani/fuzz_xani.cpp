@@ -15,8 +15,9 @@ using ZGraphX::Xani;
 namespace {
 QTemporaryDir* folder()
 {
-    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/bc-fuzz-xani-XXXXXX");
-    return dir;
+    // Removed with what is in it when the run ends.
+    static QTemporaryDir dir(QDir::tempPath() + "/bc-fuzz-xani-XXXXXX");
+    return &dir;
 }
 } // namespace
 
