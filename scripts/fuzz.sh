@@ -44,13 +44,17 @@ mkdir -p "$BUILD_DIR/artifacts"
 failed=()
 for target in "${targets[@]}"; do
     program="$BUILD_DIR/tests/fuzz/$target/fuzz_$target"
-    seeds="$ROOT/tests/fuzz/$target/corpus"
     corpus="$BUILD_DIR/corpus/$target"
     mkdir -p "$corpus"
+    seeds=()
+    # Seeds in the repository, and those a seed script made in the build.
+    for folder in "$ROOT/tests/fuzz/$target/corpus" "$BUILD_DIR/tests/fuzz/$target/corpus"; do
+        [ -d "$folder" ] && seeds+=("$folder")
+    done
     echo "== fuzzing $target for ${seconds}s"
     if ! (cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen "$program" -max_total_time="$seconds" -timeout=10 \
             -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
-            "$corpus" "$seeds"); then
+            "$corpus" "${seeds[@]}"); then
         failed+=("$target")
     fi
 done

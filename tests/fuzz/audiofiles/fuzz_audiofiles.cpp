@@ -1,0 +1,62 @@
+// Fuzz target of the WAV and AIFF readers: any bytes as a file, opened by
+// content, its samples read, its peaks built and its timecode looked for.
+// The seed files are made by sox at build time (make-seeds.sh), so no
+// binary is committed.
+
+#include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string& scratchFolder()
+{
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/bc-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return std::string(made ? made : ".");
+    }();
+    return folder;
+}
+
+void exercise(const uint8_t* data, size_t size)
+{
+    const std::string path = scratchFolder() + "/input";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    QZMultiMedia::FileInput::setTempDirectory(QString::fromStdString(scratchFolder()));
+    QZMultiMedia::GeneralFileInput input;
+    if (!input.openFile(path.c_str(), true))
+        return;
+    std::vector<float> samples(4096);
+    for (int i = 0; i < 64 && input.read(samples.data(), int(samples.size())) > 0; ++i) {
+    }
+    input.peakAt(0, 0, 512);
+    input.peakAt(1 << 20, input.channels() - 1, 256);
+    input.peakAt(3, 0, 100);
+    input.peakAt(3, 0, 0.5f);
+    input.timecodeChannel();
+    input.timecodeTextAt(1000, false);
+    input.durationText();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    exercise(data, size);
+    return 0;
+}
