@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,14 @@ inline void ensureApplication()
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
+}
+
+// A folder for the files a target writes, made once for the run and
+// removed with what is in it when the run ends.
+inline QTemporaryDir& scratchFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/bc-fuzz-XXXXXX"));
+    return folder;
 }
 
 } // namespace BcFuzz

@@ -5,39 +5,29 @@
 
 #include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
 
+#include "FuzzTarget.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const std::string& scratchFolder()
-{
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/bc-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : ".");
-    }();
-    return folder;
-}
-
 void exercise(const uint8_t* data, size_t size)
 {
-    const std::string path = scratchFolder() + "/input";
+    const std::string path = BcFuzz::scratchFolder().filePath(QStringLiteral("input")).toStdString();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    QZMultiMedia::FileInput::setTempDirectory(QString::fromStdString(scratchFolder()));
+    QZMultiMedia::FileInput::setTempDirectory(BcFuzz::scratchFolder().path());
     QZMultiMedia::GeneralFileInput input;
     if (!input.openFile(path.c_str(), true))
         return;

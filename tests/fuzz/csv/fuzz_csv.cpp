@@ -5,25 +5,14 @@
 
 #include "FuzzTarget.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using ZTools::CsvModel;
-
-namespace {
-QTemporaryDir* folder()
-{
-    // Removed with what is in it when the run ends.
-    static QTemporaryDir dir(QDir::tempPath() + "/bc-fuzz-csv-XXXXXX");
-    return &dir;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     BcFuzz::ensureApplication();
-    return folder()->isValid() ? 0 : 1;
+    return BcFuzz::scratchFolder().isValid() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BC_FUZZ_CHECK(again == records);
     }
 
-    const QString path = folder()->filePath(QStringLiteral("table.csv"));
+    const QString path = BcFuzz::scratchFolder().filePath(QStringLiteral("table.csv"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return 0;

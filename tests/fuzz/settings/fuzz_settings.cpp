@@ -7,26 +7,16 @@
 
 #include "FuzzTarget.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
-
-namespace {
-QTemporaryDir* folder()
-{
-    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + "/bc-fuzz-settings-XXXXXX");
-    return dir;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     BcFuzz::ensureApplication();
     QCoreApplication::setApplicationName(QStringLiteral("BassClefora"));
-    return folder()->isValid() ? 0 : 1;
+    return BcFuzz::scratchFolder().isValid() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -36,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A new name each time: Qt keeps the files it has read in a cache.
     static int round = 0;
-    const QString fileName = folder()->filePath(QString::number(++round) + QStringLiteral(".conf"));
+    const QString fileName = BcFuzz::scratchFolder().filePath(QString::number(++round) + QStringLiteral(".conf"));
     {
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())

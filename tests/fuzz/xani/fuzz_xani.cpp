@@ -5,21 +5,10 @@
 #include "FuzzTarget.h"
 #include "graphics/Xani.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 using ZGraphX::Xani;
-
-namespace {
-QTemporaryDir* folder()
-{
-    // Removed with what is in it when the run ends.
-    static QTemporaryDir dir(QDir::tempPath() + "/bc-fuzz-xani-XXXXXX");
-    return &dir;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -30,13 +19,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
-    return folder()->isValid() ? 0 : 1;
+    return BcFuzz::scratchFolder().isValid() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = BcFuzz::bytes(data, size);
-    const QString path = folder()->filePath(QStringLiteral("frames.xani"));
+    const QString path = BcFuzz::scratchFolder().filePath(QStringLiteral("frames.xani"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return 0;
