@@ -261,8 +261,11 @@ void PianoHarmodexWidget::setAdviser(PianoChordsAdviser* adviser)
 
 void PianoHarmodexWidget::paintEvent(QPaintEvent* event)
 {
+    if (m_skin.size() != size())
+        m_skin = QPixmap(QStringLiteral(":/PianoSkin.jpg"))
+                     .scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter painter(this);
-    painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/PianoSkin.jpg")));
+    painter.drawPixmap(0, 0, m_skin);
     painter.end();
     QWidget::paintEvent(event);
 }

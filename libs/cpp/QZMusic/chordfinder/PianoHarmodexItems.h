@@ -139,6 +139,8 @@ private:
     PianoHarmodexBass* bassPage;
     QVBoxLayout* mainLayout;
     QPushButton* m_playButton;
+    // The skin at the widget's size, scaled once per resize, not per paint.
+    QPixmap m_skin;
 };
 
 } // namespace QZMusic
