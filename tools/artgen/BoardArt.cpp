@@ -839,16 +839,10 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     return image;
 }
 
-// Marks of every position of one note, where the board's markers are.
-QImage paintNoteMarks(const FretboardTable& table, const QString& key, double scale)
+// A mark's radius in reference units. Close strings get smaller marks, so
+// a mark stays on its own string.
+double markRadius(const FretboardTable& table)
 {
-    const QSize size(qRound(table.pictureSize.width() * scale), qRound(table.pictureSize.height() * scale));
-    const Frame f = frameOf(size);
-    ArtKit::Drawing drawing(size);
-
-    // Plain marks: in the Training mode the one left showing must not name
-    // the note it asks for. Close strings get smaller marks, so a mark stays
-    // on its own string.
     int gap = 1000;
     for (int s = 0; s + 1 < table.stringCount(); ++s) {
         for (int p = 0; p < table.positionCount(s); ++p) {
@@ -859,7 +853,21 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
             }
         }
     }
-    const double radius = qBound(5.0, gap * 0.75, 7.2) * f.sx;
+    return qBound(5.0, gap * 0.75, 7.2);
+}
+
+// Plain marks: in the Training mode the one left showing must not name the
+// note it asks for.
+const QColor markColour(236, 74, 28);
+
+// Marks of every position of one note, where the board's markers are.
+QImage paintNoteMarks(const FretboardTable& table, const QString& key, double scale)
+{
+    const QSize size(qRound(table.pictureSize.width() * scale), qRound(table.pictureSize.height() * scale));
+    const Frame f = frameOf(size);
+    ArtKit::Drawing drawing(size);
+
+    const double radius = markRadius(table) * f.sx;
     for (const QPoint& place : table.positionsOfKey(key)) {
         const QPoint marker = table.markerPoint(place.x(), place.y());
         // A mark must sit where the board answers with its note.
@@ -869,8 +877,20 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
             return QImage();
         }
         const QPointF centre = f.at(marker.x(), marker.y());
-        ArtKit::paintGlossyMark(drawing.painter(), centre, radius, QColor(236, 74, 28));
+        ArtKit::paintGlossyMark(drawing.painter(), centre, radius, markColour);
     }
+    return drawing.finish();
+}
+
+// One mark as the overlays paint it, centred on the middle of a picture just
+// large enough for its shadow, which reaches 1.6 radii below it: the board
+// stamps it at the positions of the note shown.
+QImage paintMark(const FretboardTable& table)
+{
+    const double radius = markRadius(table) * frameOf(table.pictureSize).sx;
+    const int half = int(std::ceil(radius * 1.7)) + 2;
+    ArtKit::Drawing drawing(QSize(2 * half, 2 * half));
+    ArtKit::paintGlossyMark(drawing.painter(), QPointF(half, half), radius, markColour);
     return drawing.finish();
 }
 
@@ -1480,6 +1500,7 @@ BC_ART_FAMILY(BoardArt)
         const QString name = record->name;
         registry.add(
             name + "_0@2x.jpg", [record] { return paintNeckPicture(*record); }, Artgen::Destination::Compiled, 88);
+        registry.add(record->markPicture().mid(2), [&table] { return paintMark(table); });
         for (const QString& key : table.noteKeys) {
             registry.add(name + "_" + key + "@2x.png", [&table, key] { return paintNoteMarks(table, key, 1.0); });
             // The bass also carries its overlays at single resolution.

@@ -39,6 +39,10 @@ public:
     Note testNote;
     QString leftPicture;  // ":/bassleft.jpg"
     QString rightPicture; // ":/bassright.jpg"
+    // A fretboard's one note mark (":/Bass_mark@2x.png"), its centre the
+    // picture's centre, at the scale of the note overlays: the board stamps
+    // it at the table's positions rather than decode a whole overlay.
+    QString markPicture() const { return QStringLiteral(":/") + name + QStringLiteral("_mark@2x.png"); }
     // The paper the style sheet lays under the staff (":/basspaper.jpg");
     // "" where it gives the staff none (piano).
     QString paperPicture;
