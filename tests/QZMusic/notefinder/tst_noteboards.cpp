@@ -10,12 +10,15 @@
 #include "QZMusicCore/notes/Note.h"
 
 #include "AppTestMain.h"
+#include "ChildProcess.h"
 #include "SoundRecorder.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -48,6 +51,44 @@ void addBoardRows()
         if (instrument->fretboard)
             QTest::newRow(qPrintable(instrument->key)) << int(instrument->id);
     }
+}
+
+// A fretboard whose note overlays can be mapped to other pictures.
+class MappedBoard : public BoardBase
+{
+public:
+    explicit MappedBoard(const Instrument& instrument)
+        : BoardBase(instrument)
+    {
+    }
+    using PictureBoard::addNoteImage;
+};
+
+// How far two grabs of a board differ within a rectangle, pixel by pixel:
+// the sum of the largest channel difference, and where that difference
+// lies on average.
+struct Difference
+{
+    double sum = 0;
+    QPointF centre;
+};
+
+Difference differenceOf(const QImage& a, const QImage& b, const QRect& within)
+{
+    Difference d;
+    const QRect area = within.intersected(a.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int most = qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))),
+                                  qMax(qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))));
+            d.sum += most;
+            d.centre += QPointF(x, y) * most;
+        }
+    }
+    if (d.sum > 0)
+        d.centre /= d.sum;
+    return d;
 }
 
 bool showAt(BoardBase& board, int width)
@@ -182,6 +223,159 @@ private slots:
             QVERIFY2(trained.pixel(marked) != plain.pixel(marked), qPrintable(where));
             QVERIFY2(trained.pixel(hidden) == plain.pixel(hidden), qPrintable(where));
         }
+    }
+
+    // The marks a board shows are its note's overlay as that picture has
+    // them, in the Find Note mode and cut to the drawn position's band in
+    // training, at any width and pixel ratio: a board showing the overlay
+    // itself (a copy of it outside the resources, which is drawn whole) and
+    // one showing its own overlay paint the same marks in the same places.
+    void marksAreTheOverlays_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("training");
+        for (const Instrument* instrument : Instrument::all()) {
+            if (!instrument->fretboard)
+                continue;
+            QTest::addRow("%s find note", qPrintable(instrument->key)) << int(instrument->id) << false;
+            QTest::addRow("%s training", qPrintable(instrument->key)) << int(instrument->id) << true;
+        }
+    }
+
+    void marksAreTheOverlays()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, training);
+        if (ChildProcess::isChild())
+            ChildProcess::report("ratio", QZWidgets::App::instance()->devicePixelRatio());
+        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const FretboardTable& table = *instrument.fretboard;
+        // A position past the nut whose note has other positions to hide.
+        QPoint drawn(-1, -1);
+        for (int s = 0; s < table.stringCount() && drawn.x() < 0; ++s) {
+            for (int p = 3; p < table.positionCount(s) && drawn.x() < 0; ++p) {
+                if (table.positionsOfKey(table.imageKeyAt(s, p)).size() > 1)
+                    drawn = QPoint(s, p);
+            }
+        }
+        QVERIFY(drawn.x() >= 0);
+        const QString key = table.imageKeyAt(drawn.x(), drawn.y());
+        QTemporaryDir folder;
+        const QString copy = folder.filePath("overlay.png");
+        QVERIFY(QFile::copy(":/" + instrument.name + "_" + key + "@2x.png", copy));
+
+        MappedBoard own(instrument), whole(instrument);
+        whole.addNoteImage(key, copy);
+        for (int width : {333, 800, 1920}) {
+            QImage neck;
+            QImage shown[2];
+            MappedBoard* boards[2] = {&own, &whole};
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(showAt(*boards[i], width));
+                boards[i]->slotSetNote(QString(), 0);
+                if (i == 0)
+                    neck = boards[i]->grab().toImage();
+                boards[i]->slotSetInTraining(training);
+                boards[i]->showTrainingPosition(drawn.x(), drawn.y());
+                shown[i] = boards[i]->grab().toImage();
+            }
+            // Each mark, in a box of 24 x 24 units around its position.
+            const qreal unit = qreal(neck.width()) / FretboardTable::referenceSize().width();
+            for (const QPoint& place : table.positionsOfKey(key)) {
+                const QPointF centre = QPointF(table.markerPoint(place.x(), place.y())) * unit;
+                const QRect box = QRectF(centre - QPointF(12, 12) * unit, QSizeF(24, 24) * unit).toAlignedRect();
+                const Difference marks = differenceOf(shown[1], neck, box);
+                const Difference stamped = differenceOf(shown[0], neck, box);
+                const Difference apart = differenceOf(shown[0], shown[1], box);
+                const QString where
+                    = QString("width %1, string %2 position %3: ").arg(width).arg(place.x()).arg(place.y());
+                // In training the band hides the positions away from the drawn one.
+                if (marks.sum == 0) {
+                    QVERIFY2(training && place != drawn, qPrintable(where + "not shown"));
+                    QVERIFY2(stamped.sum == 0, qPrintable(where + "shown"));
+                    continue;
+                }
+                // The same marks, resampled alike, at most a pixel apart.
+                QVERIFY2(apart.sum < 0.5 * marks.sum,
+                         qPrintable(where + QString("%1 of %2 apart").arg(apart.sum).arg(marks.sum)));
+                const QPointF off = stamped.centre - marks.centre;
+                QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                         qPrintable(where + QString("off by %1, %2").arg(off.x()).arg(off.y())));
+            }
+        }
+    }
+
+    // A few rows of the test above in a fresh program whose screen has
+    // another pixel ratio.
+    void marksAreTheOverlaysAtOtherPixelRatios_data()
+    {
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("1.5, bass training") << "1.5"
+                                            << "bass training";
+        QTest::newRow("2, bass find note") << "2"
+                                           << "bass find note";
+        QTest::newRow("2, banjo training") << "2"
+                                           << "banjo training";
+    }
+
+    void marksAreTheOverlaysAtOtherPixelRatios()
+    {
+        QFETCH(QString, ratio);
+        QFETCH(QString, row);
+        const auto child = ChildProcess::run("marksAreTheOverlays:" + row, {{"QT_SCALE_FACTOR", ratio}});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["ratio"], ratio);
+    }
+
+    // An overlay that is missing or no picture, or a board whose pictures
+    // are all missing, shows the neck alone in both modes.
+    void missingOrBrokenOverlayShowsNothing_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("training");
+        for (bool training : {false, true}) {
+            const char* mode = training ? "training" : "find note";
+            QTest::addRow("missing, %s", mode) << "missing.png" << QByteArray() << training;
+            QTest::addRow("not a picture, %s", mode) << "broken.png" << QByteArray("not a picture") << training;
+            QTest::addRow("cut short, %s", mode)
+                << "short.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << training;
+            QTest::addRow("no pictures at all, %s", mode) << QString() << QByteArray() << training;
+        }
+    }
+
+    void missingOrBrokenOverlayShowsNothing()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, training);
+        // Without a name of its own the board finds none of its pictures.
+        Instrument nameless = Instrument::get(Instrument::Bass);
+        nameless.name = "Nameless";
+        QTemporaryDir folder;
+        MappedBoard board(overlay.isEmpty() ? nameless : Instrument::get(Instrument::Bass));
+        // A1: the E string at fret 5 and the open A string.
+        if (!overlay.isEmpty()) {
+            const QString path = folder.filePath(overlay);
+            if (!content.isEmpty()) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(content);
+            }
+            board.addNoteImage("A1", path);
+        }
+        QVERIFY(showAt(board, 640));
+        const QImage neck = board.grab().toImage();
+        board.slotSetInTraining(training);
+        board.showTrainingPosition(0, 5);
+        QCOMPARE(board.currentNoteKey(), QString("A1"));
+        QCOMPARE(board.grab().toImage(), neck);
+        board.resize(900, 100);
+        QTRY_COMPARE(board.width(), 900);
+        const QImage wider = board.grab().toImage();
+        board.slotSetNote(QString(), 0);
+        QCOMPARE(board.grab().toImage(), wider);
     }
 
     // The stored range, as the picker shows it (one past the maximum where

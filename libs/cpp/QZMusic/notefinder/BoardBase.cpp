@@ -4,6 +4,7 @@
 #include "QZMusicCore/notes/Note.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,16 +68,9 @@ QPixmap BoardBase::maskToMarker(const QPixmap& image) const
     if (masked.isNull())
         return masked;
 
-    // The marker is kept on the reference board, so the band follows the
-    // position whatever size the board has been given since the draw. The
-    // band is 80 x ratio pixels of the full-size picture, whatever size the
-    // overlay was decoded at.
-    const qreal ratio = QZContext::AppContext::devicePixelRatio();
-    const qreal fullWidth = pictureSize().width() > 0 ? pictureSize().width() : masked.width();
-    const int cx = int(m_marker.x() * qreal(masked.width()) / FretboardTable::referenceSize().width());
-    const int halfBand = int(40 * ratio * masked.width() / fullWidth);
-    const int left = cx - halfBand;
-    const int right = cx + halfBand;
+    const QPair<int, int> band = markerBand(masked.width());
+    const int left = band.first;
+    const int right = band.second;
 
     QPainter painter(&masked);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -86,6 +80,19 @@ QPixmap BoardBase::maskToMarker(const QPixmap& image) const
         painter.drawRect(0, 0, left, masked.height());
     painter.drawRect(right, 0, masked.width(), masked.height());
     return masked;
+}
+
+QPair<int, int> BoardBase::markerBand(int overlayWidth) const
+{
+    // The marker is kept on the reference board, so the band follows the
+    // position whatever size the board has been given since the draw. The
+    // band is 80 x ratio pixels of the full-size picture, whatever size the
+    // overlay was decoded at.
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    const qreal fullWidth = pictureSize().width() > 0 ? pictureSize().width() : overlayWidth;
+    const int cx = int(m_marker.x() * qreal(overlayWidth) / FretboardTable::referenceSize().width());
+    const int halfBand = int(40 * ratio * overlayWidth / fullWidth);
+    return qMakePair(cx - halfBand, cx + halfBand);
 }
 
 void BoardBase::buildNoteTables()
@@ -128,7 +135,12 @@ QString BoardBase::noteAt(int x, int y) const
 void BoardBase::loadNoteImages()
 {
     for (const QString& key : qAsConst(m_noteKeys))
-        addNoteImage(key, ":/" + instrumentName() + "_" + key + "@2x.png");
+        addNoteImage(key, generatedOverlay(key));
+}
+
+QString BoardBase::generatedOverlay(const QString& key) const
+{
+    return ":/" + instrumentName() + "_" + key + "@2x.png";
 }
 
 void BoardBase::checkTrainingButton()
@@ -223,6 +235,67 @@ void BoardBase::mousePressEvent(QMouseEvent* event)
         return;
     }
     PictureBoard::mousePressEvent(event);
+}
+
+void BoardBase::paintNoteOverlay(QPainter& painter, const QSize& pixels)
+{
+    // A generated overlay holds nothing but the one mark at the table's
+    // positions of its note, so the mark is stamped there: a whole-board
+    // picture is neither decoded nor masked at every note or answer. A key
+    // mapped to another picture, or a board without its mark, shows the
+    // picture itself.
+    const QString key = currentNoteKey();
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    const QPixmap& mark = scaledMark(pixels, ratio);
+    if (mark.isNull() || noteImagePath(key) != generatedOverlay(key)) {
+        PictureBoard::paintNoteOverlay(painter, pixels);
+        return;
+    }
+
+    painter.save();
+    if (m_inTraining) {
+        const QPair<int, int> band = markerBand(pixels.width());
+        painter.setClipRect(QRectF(band.first / ratio, 0, (band.second - band.first) / ratio, height()));
+    }
+    // The mark's centre lands where the overlay scaled to `pixels` has it,
+    // on whole device pixels so the mark stays as sharp as it was painted.
+    const QSize reference = FretboardTable::referenceSize();
+    const qreal scaleX = qreal(pixels.width()) / reference.width();
+    const qreal scaleY = qreal(pixels.height()) / reference.height();
+    for (const QPoint& point : markPoints(key)) {
+        const QPoint corner(qRound(point.x() * scaleX - mark.width() / 2.0),
+                            qRound(point.y() * scaleY - mark.height() / 2.0));
+        painter.drawPixmap(QPointF(corner) / ratio, mark);
+    }
+    painter.restore();
+}
+
+const QPixmap& BoardBase::scaledMark(const QSize& pixels, qreal ratio)
+{
+    if (m_markPixels != pixels) {
+        m_markPixels = pixels;
+        const QSize picture = table().pictureSize;
+        m_mark = picture.isEmpty() ? QPixmap()
+                                   : decodeScaled(instrument().markPicture(), qreal(pixels.width()) / picture.width(),
+                                                  qreal(pixels.height()) / picture.height());
+        // Drawn pixel for pixel: the mark is already at the device's scale.
+        m_mark.setDevicePixelRatio(ratio);
+    }
+    return m_mark;
+}
+
+const QVector<QPoint>& BoardBase::markPoints(const QString& key)
+{
+    if (m_markKey != key) {
+        m_markKey = key;
+        m_markPoints.clear();
+        // A missing overlay shows nothing, as its picture would.
+        if (QFileInfo::exists(generatedOverlay(key))) {
+            for (const QPoint& place : table().positionsOfKey(key))
+                m_markPoints.append(table().markerPoint(place.x(), place.y()));
+        }
+    }
+    return m_markPoints;
 }
 
 QPixmap BoardBase::adjustOverlay(const QPixmap& overlay) const

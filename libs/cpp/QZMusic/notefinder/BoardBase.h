@@ -4,6 +4,7 @@
 #include "QZMusicCore/instruments/FretboardTable.h"
 
 #include <QMap>
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
@@ -69,10 +70,22 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintNoteOverlay(QPainter& painter, const QSize& pixels) override;
     QPixmap adjustOverlay(const QPixmap& overlay) const override;
     QString overlayState() const override;
 
 private:
+    // The overlay resource the artwork makes of a key's marks.
+    QString generatedOverlay(const QString& key) const;
+    // The columns [first, second) of an overlay `overlayWidth` pixels wide
+    // that the training mask keeps.
+    QPair<int, int> markerBand(int overlayWidth) const;
+    // The mark scaled as the overlays are at `pixels`, once per size.
+    const QPixmap& scaledMark(const QSize& pixels, qreal ratio);
+    // Where the marks of a key go on the reference board; none when its
+    // overlay is missing.
+    const QVector<QPoint>& markPoints(const QString& key);
+
     QPushButton* m_trainingButton = nullptr;
     QPushButton* m_findNoteButton = nullptr;
     bool m_inTraining = false;
@@ -81,6 +94,11 @@ private:
     QPoint m_marker;
     QStringList m_noteKeys;
     QVector<QString> m_hitNames;
+
+    QSize m_markPixels;
+    QPixmap m_mark;
+    QString m_markKey;
+    QVector<QPoint> m_markPoints;
 };
 
 } // namespace QZMusic

@@ -31,19 +31,32 @@ namespace {
 const int kWarmUpDelayMs = 250;
 bool g_warmsSoundWhenShown = false;
 
-// Decoded straight at `pixels` (JPEG scales while decoding), so no picture
-// is ever held at its full size; a missing one gives a null pixmap.
-QPixmap decodeAt(const QString& path, const QSize& pixels)
+} // namespace
+
+QPixmap PictureBoard::decodeAt(const QString& path, const QSize& pixels)
+{
+    return decodeScaled(path, [pixels](const QSize&) { return pixels; });
+}
+
+QPixmap PictureBoard::decodeScaled(const QString& path, qreal scaleX, qreal scaleY)
+{
+    return decodeScaled(path, [scaleX, scaleY](const QSize& stored) {
+        return QSize(qRound(stored.width() * scaleX), qRound(stored.height() * scaleY));
+    });
+}
+
+QPixmap PictureBoard::decodeScaled(const QString& path, const std::function<QSize(const QSize&)>& pixelsFor)
 {
     if (path.isEmpty())
         return QPixmap();
     QImageReader reader(path);
+    const QSize pixels = pixelsFor(reader.size());
+    if (pixels.isEmpty())
+        return QPixmap();
     reader.setScaledSize(pixels);
     reader.setQuality(100);
     return QPixmap::fromImage(reader.read());
 }
-
-} // namespace
 
 void PictureBoard::setCurrentNoteKey(const QString& key)
 {
@@ -54,6 +67,11 @@ void PictureBoard::setCurrentNoteKey(const QString& key)
 void PictureBoard::addNoteImage(const QString& key, const QString& path)
 {
     m_noteImages.insert(QString(":/" + instrumentName() + "_%1.png").arg(key), path);
+}
+
+QString PictureBoard::noteImagePath(const QString& key) const
+{
+    return m_noteImages.value(QString(":/" + instrumentName() + "_%1.png").arg(key));
 }
 
 void PictureBoard::mousePressEvent(QMouseEvent* event)
@@ -87,11 +105,15 @@ void PictureBoard::paintEvent(QPaintEvent* event)
     if (!background.isNull())
         painter.drawPixmap(rect(), background);
 
-    if (!m_currentNoteKey.isEmpty()) {
-        const QPixmap& overlay = scaledOverlay(pixels);
-        if (!overlay.isNull())
-            painter.drawPixmap(rect(), overlay);
-    }
+    if (!m_currentNoteKey.isEmpty())
+        paintNoteOverlay(painter, pixels);
+}
+
+void PictureBoard::paintNoteOverlay(QPainter& painter, const QSize& pixels)
+{
+    const QPixmap& overlay = scaledOverlay(pixels);
+    if (!overlay.isNull())
+        painter.drawPixmap(rect(), overlay);
 }
 
 void PictureBoard::setWarmsSoundWhenShown(bool warm)
@@ -138,8 +160,7 @@ const QPixmap& PictureBoard::scaledOverlay(const QSize& pixels)
         = QString("%1|%2x%3|%4").arg(m_currentNoteKey).arg(pixels.width()).arg(pixels.height()).arg(overlayState());
     if (m_overlay.key != key) {
         m_overlay.key = key;
-        const QString path = m_noteImages.value(QString(":/" + instrumentName() + "_%1.png").arg(m_currentNoteKey));
-        const QPixmap image = decodeAt(path, pixels);
+        const QPixmap image = decodeAt(noteImagePath(m_currentNoteKey), pixels);
         m_overlay.pixmap = image.isNull() ? image : adjustOverlay(image);
     }
     return m_overlay.pixmap;

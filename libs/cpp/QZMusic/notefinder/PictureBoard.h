@@ -9,13 +9,17 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace QZMusic {
 
 // What every board of a note finder shares: the instrument's picture with
 // the overlay of the note shown, both decoded at the size shown (once per
-// size, not at each paint, and never kept at full size); the height that follows the picture's shape; and a click that
-// names the note under it, shows it, announces it and plays its sample.
-// The fretboards (BoardBase) and the piano's keyboard build on it.
+// size, not at each paint, and never kept at full size; a fretboard stamps
+// its one mark instead of decoding an overlay); the height that follows
+// the picture's shape; and a click that names the note under it, shows it,
+// announces it and plays its sample. The fretboards (BoardBase) and the
+// piano's keyboard build on it.
 class PictureBoard : public QFrame
 {
     Q_OBJECT
@@ -59,6 +63,18 @@ protected:
     void setCurrentNoteKey(const QString& key);
     // The overlay shown for a key is noteImages()[":/<Name>_<key>.png"].
     void addNoteImage(const QString& key, const QString& path);
+    // The picture mapped to a key, "" for none.
+    QString noteImagePath(const QString& key) const;
+    // Paints the overlay of the note shown (never called without one) over
+    // the background; `pixels` is the board's size in device pixels. Here:
+    // the mapped picture, decoded at that size as adjustOverlay leaves it.
+    virtual void paintNoteOverlay(QPainter& painter, const QSize& pixels);
+    // A picture decoded straight at `pixels`, or at its stored size scaled
+    // by `scaleX` and `scaleY` (JPEG scales while decoding), so no picture
+    // is ever held at its full size; a missing or broken one gives a null
+    // pixmap.
+    static QPixmap decodeAt(const QString& path, const QSize& pixels);
+    static QPixmap decodeScaled(const QString& path, qreal scaleX, qreal scaleY);
     // The overlay as the board shows it now (the training mask), given at
     // the size shown, and a word that changes whenever that changes.
     virtual QPixmap adjustOverlay(const QPixmap& overlay) const { return overlay; }
@@ -73,6 +89,7 @@ private:
         QPixmap pixmap;
     };
 
+    static QPixmap decodeScaled(const QString& path, const std::function<QSize(const QSize&)>& pixelsFor);
     const QPixmap& scaledBackground(const QSize& pixels);
     const QPixmap& scaledOverlay(const QSize& pixels);
 
