@@ -8,13 +8,16 @@
 //   - a training answer: the next position marked, then painted (the target
 //     is under 2 ms at 1920 pixels);
 //   - the staff at a pointer move (naming the note, then painting).
+// The cases and their references run in alternating rounds, so a busy
+// machine weighs on them alike; the ratios are of medians.
 
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusicCore/staff/StaffPositionTables.h"
 
+#include "AlternatingRounds.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
@@ -23,18 +26,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
-
-std::map<std::string, double> g_nsPerPaint;
-
-void record(benchmark::State& state, const std::string& name, double totalNs)
-{
-    if (state.iterations() > 0)
-        g_nsPerPaint[name] = totalNs / double(state.iterations());
-}
 
 // One paint of a widget alone (no children) into a picture of its size.
 void paintOnce(QWidget& widget, QImage& target)
@@ -65,18 +58,15 @@ private:
     QPixmap m_picture;
 };
 
-void drawCached(benchmark::State& state, const QSize& size, const std::string& name)
+void drawCached(benchmark::State& state, const QSize& size)
 {
     CachedPictureFrame frame(size);
     frame.show();
     QCoreApplication::processEvents();
     QImage target(size, QImage::Format_ARGB32_Premultiplied);
     paintOnce(frame, target);
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state)
         paintOnce(frame, target);
-    record(state, name, double(clock.nsecsElapsed()));
 }
 
 // The board 1920 pixels wide, shown, its first events handled.
@@ -101,11 +91,8 @@ void BM_BoardPaint_NoteShown(benchmark::State& state)
     board.slotSetNote("A2", 0);
     QImage target(board.size(), QImage::Format_ARGB32_Premultiplied);
     paintOnce(board, target);
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state)
         paintOnce(board, target);
-    record(state, "board", double(clock.nsecsElapsed()));
 }
 
 void BM_BoardPaint_NoteChangedEachPaint(benchmark::State& state)
@@ -115,13 +102,10 @@ void BM_BoardPaint_NoteChangedEachPaint(benchmark::State& state)
     QImage target(board.size(), QImage::Format_ARGB32_Premultiplied);
     paintOnce(board, target);
     int i = 0;
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state) {
         board.slotSetNote(++i % 2 ? "A2" : "C3", 0);
         paintOnce(board, target);
     }
-    record(state, "board, note changed", double(clock.nsecsElapsed()));
 }
 
 void BM_BoardPaint_Resized(benchmark::State& state)
@@ -132,13 +116,10 @@ void BM_BoardPaint_Resized(benchmark::State& state)
     QImage target(QSize(1920, board.height()), QImage::Format_ARGB32_Premultiplied);
     paintOnce(board, target);
     int i = 0;
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state) {
         board.resize(++i % 2 ? 1900 : 1920, 100);
         paintOnce(board, target);
     }
-    record(state, "board, resized", double(clock.nsecsElapsed()));
 }
 
 void BM_BoardPaint_TrainingAnswer(benchmark::State& state)
@@ -153,20 +134,17 @@ void BM_BoardPaint_TrainingAnswer(benchmark::State& state)
     // Every answer moves to another position, as a run of training does.
     const int strings = board.stringPoints().size();
     int answer = 0;
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state) {
         ++answer;
         const int string = answer % strings;
         board.showTrainingPosition(string, (answer * 7) % board.stringPoints().value(string).size());
         paintOnce(board, target);
     }
-    record(state, "board, training answer", double(clock.nsecsElapsed()));
 }
 
 void BM_Reference_BoardSizedDrawPixmap(benchmark::State& state)
 {
-    drawCached(state, boardSize(), "board reference");
+    drawCached(state, boardSize());
 }
 
 const QSize staffSize(1920, 600);
@@ -181,36 +159,30 @@ void BM_StaffPaint_PointerMove(benchmark::State& state)
     QImage target(staff.size(), QImage::Format_ARGB32_Premultiplied);
     paintOnce(staff, target);
     int y = 0;
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state) {
         y = (y + 7) % staff.height();
         QMouseEvent move(QEvent::MouseMove, QPointF(staff.width() / 2, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&staff, &move);
         paintOnce(staff, target);
     }
-    record(state, "staff", double(clock.nsecsElapsed()));
 }
 
 void BM_Reference_StaffSizedDrawPixmap(benchmark::State& state)
 {
-    drawCached(state, staffSize, "staff reference");
+    drawCached(state, staffSize);
 }
 
-BENCHMARK(BM_BoardPaint_NoteShown)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardPaint_NoteChangedEachPaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardPaint_Resized)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardPaint_TrainingAnswer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Reference_BoardSizedDrawPixmap)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StaffPaint_PointerMove)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Reference_StaffSizedDrawPixmap)->Unit(benchmark::kMicrosecond);
+const char* const kBoardReference = "Reference_BoardSizedDrawPixmap";
+const char* const kStaffReference = "Reference_StaffSizedDrawPixmap";
 
-void printRatio(const char* what, const std::string& measured, const std::string& reference)
+void printRatio(BcBench::MedianReporter& reporter, const char* what, const char* measured, const char* reference)
 {
-    if (!g_nsPerPaint.count(measured) || !g_nsPerPaint.count(reference) || g_nsPerPaint[reference] <= 0)
+    // Medians in nanoseconds, printed in microseconds.
+    const double ours = reporter.median(measured) / 1000;
+    const double base = reporter.median(reference) / 1000;
+    if (ours <= 0 || base <= 0)
         return;
-    std::printf("%-38s %9.1f us against %8.1f us for one cached picture: %.2fx\n", what, g_nsPerPaint[measured] / 1000,
-                g_nsPerPaint[reference] / 1000, g_nsPerPaint[measured] / g_nsPerPaint[reference]);
+    std::printf("%-38s %9.1f us against %8.1f us for one cached picture: %.2fx\n", what, ours, base, ours / base);
 }
 
 } // namespace
@@ -219,16 +191,28 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    BcBench::registerRounds(5, {{"BoardPaint_NoteShown", BM_BoardPaint_NoteShown},
+                                {"BoardPaint_NoteChangedEachPaint", BM_BoardPaint_NoteChangedEachPaint},
+                                {"BoardPaint_Resized", BM_BoardPaint_Resized},
+                                {"BoardPaint_TrainingAnswer", BM_BoardPaint_TrainingAnswer},
+                                {kBoardReference, BM_Reference_BoardSizedDrawPixmap},
+                                {"StaffPaint_PointerMove", BM_StaffPaint_PointerMove},
+                                {kStaffReference, BM_Reference_StaffSizedDrawPixmap}});
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n");
-    printRatio("board 1920 wide, note shown:", "board", "board reference");
-    printRatio("board, note changed at each paint:", "board, note changed", "board reference");
-    printRatio("board, resized at each paint:", "board, resized", "board reference");
-    printRatio("board, training answer:", "board, training answer", "board reference");
-    if (g_nsPerPaint.count("board, training answer"))
-        std::printf("training answer at 1920 px: %.2f ms (target under 2 ms)\n",
-                    g_nsPerPaint["board, training answer"] / 1e6);
-    printRatio("staff 1920 x 600, pointer move:", "staff", "staff reference");
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // CPU time: painting runs on this thread alone, and the machine may be busy.
+    BcBench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nMedians of the rounds:\n");
+    printRatio(reporter, "board 1920 wide, note shown:", "BoardPaint_NoteShown", kBoardReference);
+    printRatio(reporter, "board, note changed at each paint:", "BoardPaint_NoteChangedEachPaint", kBoardReference);
+    printRatio(reporter, "board, resized at each paint:", "BoardPaint_Resized", kBoardReference);
+    printRatio(reporter, "board, training answer:", "BoardPaint_TrainingAnswer", kBoardReference);
+    const double answer = reporter.median("BoardPaint_TrainingAnswer");
+    if (answer > 0)
+        std::printf("training answer at 1920 px: %.3f ms (target under 2 ms)\n", answer / 1e6);
+    printRatio(reporter, "staff 1920 x 600, pointer move:", "StaffPaint_PointerMove", kStaffReference);
+    benchmark::Shutdown();
     return 0;
 }
