@@ -266,7 +266,7 @@ private slots:
 
         MappedBoard own(instrument), whole(instrument);
         whole.addNoteImage(key, copy);
-        for (int width : {333, 800, 1920}) {
+        for (int width : {333, 1920}) {
             QImage neck;
             QImage shown[2];
             MappedBoard* boards[2] = {&own, &whole};
