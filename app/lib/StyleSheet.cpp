@@ -5,19 +5,22 @@
 // Rules address widgets by type or by the object names their code sets.
 // Pictures are compiled-in resources stretched over the whole widget. The
 // shell's own widgets are dressed by the shell's rules, which come first.
+// The staff panels get their white here; their paper is painted by the
+// panel itself at the size shown (a border-image would decode the whole
+// paper at start and scale it at every paint).
 QString styleSheetText()
 {
     static const QString text
         = QZWidgets::shellStyleSheet()
           + QStringLiteral(
-              "QFrame#DecoratedNotesWidgetBass{background:white;border-image:url(:/basspaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetGuitar{background:white;border-image:url(:/guitarpaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetBanjo{background:white;border-image:url(:/banjopaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetUkulele{background:white;border-image:url(:/ukupaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetViolin{background:white;border-image:url(:/violinpaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetViola{background:white;border-image:url(:/Violapaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetBalalaika{background:white;border-image:url(:/balalaikapaper.jpg) 0 0 0 0;}"
-              "QFrame#DecoratedNotesWidgetMandolin{background:white;border-image:url(:/mandolinpaper.jpg) 0 0 0 0;}"
+              "QFrame#DecoratedNotesWidgetBass{background:white;}"
+              "QFrame#DecoratedNotesWidgetGuitar{background:white;}"
+              "QFrame#DecoratedNotesWidgetBanjo{background:white;}"
+              "QFrame#DecoratedNotesWidgetUkulele{background:white;}"
+              "QFrame#DecoratedNotesWidgetViolin{background:white;}"
+              "QFrame#DecoratedNotesWidgetViola{background:white;}"
+              "QFrame#DecoratedNotesWidgetBalalaika{background:white;}"
+              "QFrame#DecoratedNotesWidgetMandolin{background:white;}"
               "QLabel#BassLeftLabel,QLabel#BassRightLabel{border-radius:0px;border:none;background:black;}"
               "QLabel#GuitarLeftLabel,QLabel#GuitarRightLabel{border-radius:0px;border:none;background:black;}"
               "QLabel#UkuleleLeftLabel,QLabel#UkuleleRightLabel{border-radius:0px;border:none;background:black;}"

@@ -1,3 +1,5 @@
+#include "QZMusic/staff/DecoratedNotesWidget.h"
+
 #include "AppTestMain.h"
 #include "StyleSheet.h"
 
@@ -248,10 +250,15 @@ private slots:
 
     void staffPaperAndFixedSizes()
     {
-        QFrame paper;
-        paper.setObjectName("DecoratedNotesWidgetBass");
-        paper.resize(60, 60);
-        QVERIFY(near(centreOf(&paper), pictures().value("basspaper.jpg")));
+        // The staff panel: white from the sheet, its paper painted by the
+        // panel over it.
+        QZMusic::DecoratedNotesWidget panel;
+        panel.setObjectName("DecoratedNotesWidgetBass");
+        panel.resize(400, 300);
+        panel.setPaperPicture(":/basspaper.jpg");
+        QVERIFY(near(panel.grab().toImage().pixelColor(5, 5), pictures().value("basspaper.jpg")));
+        panel.setPaperPicture(QString());
+        QCOMPARE(panel.grab().toImage().pixelColor(5, 5), QColor(Qt::white));
 
         // The rule's size wins over the size the constructor fixed.
         QPushButton more;

@@ -154,6 +154,8 @@ private slots:
         QVERIFY(!finder->rightPictureLabel()->pixmap().isNull());
         QCOMPARE(QImage(instrument.leftPicture).size(), QSize(600, 1033));
         QCOMPARE(QImage(instrument.rightPicture).size(), QSize(600, 1033));
+        // The panel paints the instrument's own paper.
+        QCOMPARE(panel->paperPicture(), instrument.paperPicture);
         if (!instrument.paperPicture.isEmpty())
             QVERIFY2(!QImage(instrument.paperPicture).isNull(), qPrintable(instrument.paperPicture));
 

@@ -5,12 +5,39 @@
 #include "AppTestMain.h"
 #include "TrainerProbe.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using BcTest::TrainerProbe;
 using QZMusic::DecoratedNotesWidget;
 using QZMusic::NotesWidget;
+
+namespace {
+
+// A paper whose quarters have different colours, so a stretched, cut or
+// misplaced paper shows at the panel's corners.
+QString writeQuarters(const QTemporaryDir& dir)
+{
+    QImage image(120, 90, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 60, 45, Qt::red);
+    painter.fillRect(60, 0, 60, 45, Qt::green);
+    painter.fillRect(0, 45, 60, 45, Qt::blue);
+    painter.fillRect(60, 45, 60, 45, Qt::yellow);
+    painter.end();
+    const QString path = dir.filePath("paper.jpg");
+    return image.save(path, nullptr, 100) ? path : QString();
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+}
+
+} // namespace
 
 class TestDecoratedNotesWidget : public QObject
 {
@@ -106,6 +133,53 @@ private slots:
         QCOMPARE(staff->currentNote(), QString("D2"));
         QVERIFY(staff->noteLabelText().contains("D2"));
         QCOMPARE(staff->stepAt(staff->notePosition().y()), staff->stepAt(staff->notePoint("D2").y()));
+    }
+
+    void paperCoversThePanelAtEverySize()
+    {
+        QTemporaryDir dir;
+        const QString paper = writeQuarters(dir);
+        DecoratedNotesWidget panel;
+        panel.setPaperPicture(paper);
+        QCOMPARE(panel.paperPicture(), paper);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        // The corners lie in the margin round the staff, where only the
+        // paper is painted; the paper follows every size, in both modes.
+        for (const QSize& size : {QSize(500, 400), QSize(900, 320), QSize(420, 700)}) {
+            panel.resize(size);
+            if (size.height() > 600)
+                panel.slotSetTraningMode();
+            const QImage image = panel.grab().toImage();
+            QCOMPARE(image.size(), size);
+            const int right = size.width() - 4, bottom = size.height() - 4;
+            const QVector<QPair<QPoint, QColor>> corners
+                = {{{3, 3}, Qt::red}, {{right, 3}, Qt::green}, {{3, bottom}, Qt::blue}, {{right, bottom}, Qt::yellow}};
+            for (const auto& corner : corners)
+                QVERIFY2(near(image.pixelColor(corner.first), corner.second),
+                         qPrintable(QString("%1x%2 at %3,%4: %5")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(corner.first.x())
+                                        .arg(corner.first.y())
+                                        .arg(image.pixelColor(corner.first).name())));
+        }
+    }
+
+    void withoutAUsablePaperThePlainBackgroundShows()
+    {
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        for (const QString& path : {QString(), dir.filePath("missing.jpg"), broken.fileName()}) {
+            DecoratedNotesWidget panel;
+            panel.setPaperPicture(path);
+            panel.resize(500, 400);
+            const QImage image = panel.grab().toImage();
+            QCOMPARE(image.pixelColor(3, 3), panel.palette().color(QPalette::Window));
+        }
     }
 
     void layoutSettersReachTheStaff()

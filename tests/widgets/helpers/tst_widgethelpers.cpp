@@ -1,17 +1,47 @@
 #include "widgets/helpers/CommonStyle.h"
 #include "widgets/helpers/DesktopGrab.h"
+#include "widgets/helpers/ScaledPicture.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/helpers/WindowOpacity.h"
 
 #include "AppTestMain.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 
 using namespace QZWidgets;
+
+namespace {
+
+// A picture whose left half is red and right half blue, so a stretched or
+// cut copy shows where its middle went.
+QString writeHalves(const QTemporaryDir& dir, const QString& name, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    const QString path = dir.filePath(name);
+    return image.save(path, nullptr, 100) ? path : QString();
+}
+
+QString writeNotAPicture(const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath("broken.png"));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("not a picture");
+    return file.fileName();
+}
+
+} // namespace
 
 class TestWidgetHelpers : public QObject
 {
@@ -105,6 +135,35 @@ private slots:
         const QPixmap desktop = grabDesktop();
         QCOMPARE(desktop.size(), screen.size());
         QCOMPARE(desktop.toImage().pixelColor(screen.width() / 2, screen.height() / 2), QColor(12, 34, 56));
+    }
+
+    void scaledPictureIsDecodedAtEachSizeAsked()
+    {
+        QTemporaryDir dir;
+        ScaledPicture picture;
+        picture.setPath(writeHalves(dir, "halves.png", QSize(200, 100)));
+        QCOMPARE(picture.size(), QSize(200, 100));
+        // Smaller, wider than the picture, then the first size again.
+        for (const QSize& asked : {QSize(60, 20), QSize(300, 40), QSize(60, 20)}) {
+            const QImage image = picture.at(asked).toImage();
+            QCOMPARE(image.size(), asked);
+            // Stretched, not cut: the middle stays in the middle.
+            QCOMPARE(image.pixelColor(0, asked.height() / 2), QColor(Qt::red));
+            QCOMPARE(image.pixelColor(asked.width() - 1, asked.height() / 2), QColor(Qt::blue));
+            QCOMPARE(image.pixelColor(asked.width() / 2 - 4, 0), QColor(Qt::red));
+            QCOMPARE(image.pixelColor(asked.width() / 2 + 4, 0), QColor(Qt::blue));
+        }
+    }
+
+    void scaledPictureWithoutAFileIsEmpty()
+    {
+        QTemporaryDir dir;
+        for (const QString& path : {QString(), dir.filePath("missing.png"), writeNotAPicture(dir)}) {
+            ScaledPicture picture;
+            picture.setPath(path);
+            QVERIFY2(picture.isEmpty(), qPrintable(path));
+            QVERIFY(picture.at(QSize(40, 40)).isNull());
+        }
     }
 
     void screenRelativeSizeTruncates()

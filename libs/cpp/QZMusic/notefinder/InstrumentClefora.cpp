@@ -48,6 +48,7 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard*
     showClef(instrument.hasClefChoice && NoteFinderSettings::isClef8());
 
     staff->setObjectName(instrument.staffObjectName());
+    staff->setPaperPicture(instrument.paperPicture);
     staff->setInstrumentName(instrument.plainClef.lines.instrumentName);
 
     rightPicture = picture(instrument.rightLabelObjectName(), instrument.rightPicture);

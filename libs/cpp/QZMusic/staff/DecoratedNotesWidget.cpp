@@ -3,6 +3,7 @@
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusic/trainer/NotesTrainerWidget.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace QZMusic {
@@ -92,6 +93,27 @@ void DecoratedNotesWidget::setPlainClef()
 void DecoratedNotesWidget::setLineParameters(const StaffLineParameters& parameters)
 {
     m_staff->setLineParameters(parameters);
+}
+
+void DecoratedNotesWidget::setPaperPicture(const QString& path)
+{
+    m_paper.setPath(path);
+    update();
+}
+
+void DecoratedNotesWidget::paintEvent(QPaintEvent* event)
+{
+    // Over the style sheet's white background and under the frame; the
+    // staff and the trainer are transparent, so the paper shows through.
+    if (!m_paper.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        const QPixmap paper = m_paper.at(QSize(qRound(width() * ratio), qRound(height() * ratio)));
+        if (!paper.isNull()) {
+            QPainter painter(this);
+            painter.drawPixmap(rect(), paper);
+        }
+    }
+    QFrame::paintEvent(event);
 }
 
 void DecoratedNotesWidget::slotShowNote(const QString& note, int accidental)

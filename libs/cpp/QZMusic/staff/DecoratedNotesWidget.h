@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusicCore/staff/StaffPositionTables.h"
+#include "widgets/helpers/ScaledPicture.h"
 
 #include <QFrame>
 #include <QString>
@@ -40,6 +41,12 @@ public:
     // A whole layout at once, as the staff's own setLineParameters.
     void setLineParameters(const StaffLineParameters& parameters);
 
+    // The instrument's staff paper, stretched over the whole panel above its
+    // background; "" (or a picture that cannot be read) leaves the plain
+    // background. Decoded at the size shown, once per size.
+    void setPaperPicture(const QString& path);
+    QString paperPicture() const { return m_paper.path(); }
+
 signals:
     void noteChanged(const QString& note, int accidental);
     void needNextNote();
@@ -51,8 +58,12 @@ public slots:
     void slotSetFindNoteMode();
     void slotSetCurrentNoteFile(const QString& file);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     NotesWidget* m_staff = nullptr;
+    QZWidgets::ScaledPicture m_paper;
     // Built by trainerWidget(); the last note shown waits for it.
     mutable NotesTrainerWidget* m_trainer = nullptr;
     QString m_note;

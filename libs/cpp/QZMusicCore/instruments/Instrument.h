@@ -43,8 +43,8 @@ public:
     // picture's centre, at the scale of the note overlays: the board stamps
     // it at the table's positions rather than decode a whole overlay.
     QString markPicture() const { return QStringLiteral(":/") + name + QStringLiteral("_mark@2x.png"); }
-    // The paper the style sheet lays under the staff (":/basspaper.jpg");
-    // "" where it gives the staff none (piano).
+    // The paper the staff panel lays under the staff (":/basspaper.jpg");
+    // "" where the staff has none (piano).
     QString paperPicture;
 
     // Training: frets the settings dialog's range picker offers (0: no

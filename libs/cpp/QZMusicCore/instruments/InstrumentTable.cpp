@@ -181,7 +181,7 @@ QVector<Instrument> makeInstruments()
                             plainLines("piano"), pianoRow);
     piano.keyboard = &pianoKeyboard;
 
-    // The staff papers by the names the style sheet gives them.
+    // The staff papers by their resource names.
     bass.paperPicture = ":/basspaper.jpg";
     guitar.paperPicture = ":/guitarpaper.jpg";
     ukulele.paperPicture = ":/ukupaper.jpg";

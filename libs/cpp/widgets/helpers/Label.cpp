@@ -3,7 +3,6 @@
 #include "QZContext/AppContext.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
@@ -28,8 +27,7 @@ Label::~Label() = default;
 void Label::setPixmap(const QPixmap& pixmap)
 {
     sourcePixmap = pixmap;
-    picturePath.clear();
-    pathPictureSize = QSize();
+    filePicture.clear();
     scaledPicture = QPixmap();
     scaledSize = QSize();
     update();
@@ -38,15 +36,14 @@ void Label::setPixmap(const QPixmap& pixmap)
 void Label::setPicturePath(const QString& path)
 {
     setPixmap(QPixmap());
-    picturePath = path;
-    pathPictureSize = QImageReader(path).size();
+    filePicture.setPath(path);
 }
 
 QPixmap Label::pixmap() const
 {
-    if (picturePath.isEmpty() || pathPictureSize.isEmpty())
+    if (filePicture.isEmpty())
         return sourcePixmap;
-    return QPixmap(picturePath);
+    return QPixmap(filePicture.path());
 }
 
 Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QSize& pictureSize, int mode)
@@ -72,7 +69,8 @@ Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QS
 void Label::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    const QSize pictureSize = picturePath.isEmpty() ? sourcePixmap.size() : pathPictureSize;
+    const bool fromFile = !filePicture.isEmpty();
+    const QSize pictureSize = fromFile ? filePicture.size() : sourcePixmap.size();
     if (pictureSize.isEmpty())
         return;
 
@@ -85,16 +83,8 @@ void Label::paintEvent(QPaintEvent* event)
         return;
     if (scaledSize != where.scaledSize || scaledPicture.isNull()) {
         scaledSize = where.scaledSize;
-        if (picturePath.isEmpty()) {
-            scaledPicture = sourcePixmap.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        } else {
-            // Scaled while decoding, at full quality (as sharp as scaling the
-            // whole picture), so the full size is never held.
-            QImageReader reader(picturePath);
-            reader.setScaledSize(scaledSize);
-            reader.setQuality(100);
-            scaledPicture = QPixmap::fromImage(reader.read());
-        }
+        scaledPicture = fromFile ? filePicture.at(scaledSize)
+                                 : sourcePixmap.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     painter.drawPixmap(where.target, scaledPicture);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/helpers/ScaledPicture.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
@@ -51,9 +53,8 @@ protected:
 
 private:
     QPixmap sourcePixmap;
-    QString picturePath;
-    QSize pathPictureSize;
-    QPixmap scaledPicture; // the last paint's, at scaledSize
+    ScaledPicture filePicture; // given by its path
+    QPixmap scaledPicture;     // the last paint's, at scaledSize
     QSize scaledSize;
     int scaleMode = FitInside;
     double opacity = 1.0;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace QZWidgets {
+
+// A picture file that is only ever decoded at the size it is shown: setting
+// the path reads the file's header, and the first request for a size decodes
+// it scaled to that size, kept until another size is asked for. The full
+// picture is never held, and a paint at an unchanged size is a plain copy.
+class ScaledPicture
+{
+public:
+    // Reads the header only; a missing or broken file gives an empty size.
+    void setPath(const QString& path);
+    void clear();
+    QString path() const { return m_path; }
+    // The file's own size; empty when there is no usable picture.
+    QSize size() const { return m_size; }
+    bool isEmpty() const { return m_size.isEmpty(); }
+
+    // The picture scaled to exactly `deviceSize` pixels (no aspect kept),
+    // as smooth as scaling the whole picture; null when empty.
+    QPixmap at(const QSize& deviceSize);
+
+private:
+    QString m_path;
+    QSize m_size;
+    QPixmap m_scaled;
+    QSize m_scaledSize;
+};
+
+} // namespace QZWidgets
