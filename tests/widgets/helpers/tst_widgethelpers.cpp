@@ -1,5 +1,6 @@
 #include "widgets/helpers/CommonStyle.h"
 #include "widgets/helpers/DesktopGrab.h"
+#include "widgets/helpers/FileIcon.h"
 #include "widgets/helpers/ScaledPicture.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/helpers/WindowOpacity.h"
@@ -164,6 +165,46 @@ private slots:
             QVERIFY2(picture.isEmpty(), qPrintable(path));
             QVERIFY(picture.at(QSize(40, 40)).isNull());
         }
+    }
+
+    void fileIconPicksTheClosestPicture_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("given");
+        QTest::newRow("exact small") << QSize(16, 16) << QSize(16, 16);
+        QTest::newRow("exact large") << QSize(64, 64) << QSize(64, 64);
+        QTest::newRow("between: the larger, scaled down") << QSize(32, 32) << QSize(32, 32);
+        QTest::newRow("larger than all: never scaled up") << QSize(128, 128) << QSize(64, 64);
+        QTest::newRow("not square: the aspect kept") << QSize(64, 32) << QSize(32, 32);
+    }
+    void fileIconPicksTheClosestPicture()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, given);
+        QTemporaryDir dir;
+        const QIcon icon
+            = fileIcon(QStringList{writeHalves(dir, "small.png", QSize(16, 16)),
+                                   writeHalves(dir, "large.png", QSize(64, 64)), dir.filePath("missing.png")});
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(64, 64)}));
+        QCOMPARE(icon.actualSize(asked), given);
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QImage picture = icon.pixmap(asked, mode).toImage();
+            QCOMPARE(picture.size(), given);
+            if (mode == QIcon::Normal) {
+                QCOMPARE(picture.pixelColor(1, given.height() / 2), QColor(Qt::red));
+                QCOMPARE(picture.pixelColor(given.width() - 2, given.height() / 2), QColor(Qt::blue));
+            }
+        }
+    }
+
+    void fileIconWithoutAPictureIsNull()
+    {
+        QTemporaryDir dir;
+        QVERIFY(fileIcon(dir.filePath("missing.png")).isNull());
+        QVERIFY(fileIcon(writeNotAPicture(dir)).isNull());
+        QVERIFY(fileIcon(QStringList()).isNull());
+        QVERIFY(fileIcon(QString()).isNull());
     }
 
     void screenRelativeSizeTruncates()

@@ -1,12 +1,11 @@
 #include "QZMusic/pages/BaseMainPage.h"
 
 #include "QZMusic/shops/MusicShopBase.h"
+#include "widgets/helpers/FileIcon.h"
 #include "widgets/helpers/LinkOpener.h"
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QAction>
-#include <QIcon>
-#include <QPixmap>
 
 namespace QZMusic {
 
@@ -17,7 +16,7 @@ BaseMainPage::BaseMainPage(QWidget* parent)
 
 void BaseMainPage::addShopEntry(const char* icon, const QString& text, void (BaseMainPage::*slot)())
 {
-    auto* action = new QAction(QIcon(QPixmap(QString::fromLatin1(icon))), text, this);
+    auto* action = new QAction(QZWidgets::fileIcon(QString::fromLatin1(icon)), text, this);
     connect(action, &QAction::triggered, this, slot);
     menuBar()->addMoreMenuAction(action);
 }

@@ -1,12 +1,12 @@
 #include "widgets/appmenu/AppMenu.h"
 
 #include "widgets/app/App.h"
+#include "widgets/helpers/FileIcon.h"
 #include "widgets/social/JoinWidget.h"
 #include "widgets/social/TellWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QKeySequence>
 
 namespace QZWidgets {
@@ -28,7 +28,7 @@ AppMenu::AppMenu(QWidget* parent)
     // Connected by name: some of these slots are private to the application
     // object, and a plain application without them simply gets no connection.
     auto entry = [this, app](const QString& icon, const QString& text, const char* slot) {
-        QAction* action = icon.isEmpty() ? addAction(text) : addAction(QIcon(icon), text);
+        QAction* action = icon.isEmpty() ? addAction(text) : addAction(fileIcon(icon), text);
         action->setShortcut(QKeySequence());
         if (app && app->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1)) >= 0)
             connect(action, SIGNAL(triggered()), app, slot);

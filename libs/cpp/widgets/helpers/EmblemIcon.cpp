@@ -1,6 +1,6 @@
 #include "widgets/helpers/EmblemIcon.h"
 
-#include <QFile>
+#include "widgets/helpers/FileIcon.h"
 
 namespace QZWidgets {
 
@@ -12,13 +12,11 @@ const QVector<int>& emblemIconSides()
 
 QIcon emblemIcon()
 {
-    QIcon icon;
-    for (int side : emblemIconSides()) {
-        const QString path = QStringLiteral(":/windowicon_%1.png").arg(side);
-        if (QFile::exists(path))
-            icon.addFile(path, QSize(side, side));
-    }
-    return icon;
+    // Decoded when the desktop asks for a size, not while the program starts.
+    QStringList paths;
+    for (int side : emblemIconSides())
+        paths << QStringLiteral(":/windowicon_%1.png").arg(side);
+    return fileIcon(paths);
 }
 
 } // namespace QZWidgets

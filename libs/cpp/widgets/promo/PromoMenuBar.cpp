@@ -145,11 +145,16 @@ void PromoMenuBar::addMoreMenuAction(QAction* action)
 
 void PromoMenuBar::addMoreMenuLink(const QPixmap& icon, const QString& text, const QString& link)
 {
+    addMoreMenuLink(QIcon(icon), text, link);
+}
+
+void PromoMenuBar::addMoreMenuLink(const QIcon& icon, const QString& text, const QString& link)
+{
     App* app = App::instance();
     const QString target = app ? app->storeProductUrl(link) : link;
     if (target.isEmpty())
         return;
-    auto* action = new QAction(QIcon(icon), text, this);
+    auto* action = new QAction(icon, text, this);
     connect(action, &QAction::triggered, urlMapper, qOverload<>(&QSignalMapper::map));
     urlMapper->setMapping(action, target);
     moreMenuWidget->addAction(action);

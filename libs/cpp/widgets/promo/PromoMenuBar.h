@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -37,6 +38,7 @@ public:
     // Adds an entry that opens what the application object's store hook
     // makes of `link`; nothing when that is empty.
     void addMoreMenuLink(const QPixmap& icon, const QString& text, const QString& link);
+    void addMoreMenuLink(const QIcon& icon, const QString& text, const QString& link);
     void addStoreAppLink(const QPixmap& icon, const QString& text, const QString& appName, const QString& storeId);
     QMenu* moreMenu() const { return moreMenuWidget; }
     // In menu order, separators included.

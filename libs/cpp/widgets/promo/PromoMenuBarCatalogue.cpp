@@ -1,5 +1,6 @@
 // The More menu's entries for the makers' other applications.
 
+#include "widgets/helpers/FileIcon.h"
 #include "widgets/promo/PromoCatalogue.h"
 #include "widgets/promo/PromoMenuBar.h"
 
@@ -18,7 +19,8 @@ void PromoMenuBar::addCatalogueEntry(const QString& key)
         = PromoCatalogue::find(key, PromoCatalogue::ownKey(QCoreApplication::applicationName()));
     if (!row)
         return;
-    addMoreMenuLink(QPixmap(PromoCatalogue::iconPath(*row)), row->description, PromoCatalogue::pageLink(row->storeKey));
+    addMoreMenuLink(fileIcon(PromoCatalogue::iconPath(*row)), row->description,
+                    PromoCatalogue::pageLink(row->storeKey));
 }
 
 void PromoMenuBar::addKeys(const QStringList& keys)
@@ -41,7 +43,7 @@ void PromoMenuBar::fillCategory(const QString& category)
 void PromoMenuBar::addMoreAppsEntry()
 {
     addMoreMenuSeparator();
-    auto* action = new QAction(QIcon(QStringLiteral(":/moreappsicon.png")), tr("More Apps"), this);
+    auto* action = new QAction(fileIcon(QStringLiteral(":/moreappsicon.png")), tr("More Apps"), this);
     action->setShortcut(QKeySequence());
     if (QObject* app = QCoreApplication::instance())
         if (app->metaObject()->indexOfSlot("slotShowMoreApps()") >= 0)
