@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,17 @@
 #include <cmath>
 
 namespace QZMusic {
+
+namespace {
+
+// Decoded for this one scaling only: a picture loaded as a QPixmap would stay
+// in the pixmap cache at its full size.
+QPixmap clefPicture(const QString& path, int side)
+{
+    return QPixmap::fromImage(QImage(path).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
 
 NotesWidget::NotesWidget(QWidget* parent)
     : QFrame(parent)
@@ -366,13 +378,11 @@ void NotesWidget::paintEvent(QPaintEvent* event)
         m_bassClefImage = QPixmap();
         if (!m_trebleStaffHidden && trebleSize > 0) {
             const int side = int(ratio * trebleSize);
-            m_trebleClefImage
-                = QPixmap(":/violinkey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_trebleClefImage = clefPicture(QStringLiteral(":/violinkey.png"), side);
         }
         if (!m_bassStaffHidden && bassSize > 0) {
             const int side = int(ratio * bassSize);
-            m_bassClefImage
-                = QPixmap(":/basskey.png").scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_bassClefImage = clefPicture(QStringLiteral(":/basskey.png"), side);
         }
         m_clefImagesStale = false;
     }
