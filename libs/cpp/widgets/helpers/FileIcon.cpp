@@ -23,12 +23,8 @@ public:
     };
 
     explicit FileIconEngine(const QStringList& paths)
+        : m_paths(paths)
     {
-        for (const QString& path : paths) {
-            const QSize size = QImageReader(path).size();
-            if (!size.isEmpty())
-                m_entries.append({path, size, QPixmap()});
-        }
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -73,7 +69,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) const override
     {
         QList<QSize> sizes;
-        for (const Entry& entry : m_entries)
+        for (const Entry& entry : entries())
             sizes << entry.size;
         return sizes;
     }
@@ -84,19 +80,34 @@ public:
     void virtual_hook(int id, void* data) override
     {
         if (id == QIconEngine::IsNullHook) {
-            *static_cast<bool*>(data) = m_entries.isEmpty();
+            *static_cast<bool*>(data) = entries().isEmpty();
             return;
         }
         QIconEngine::virtual_hook(id, data);
     }
 
 private:
+    // Even the headers are read only when first needed: each read maps the
+    // file's part of the compiled-in resources into memory.
+    QVector<Entry>& entries() const
+    {
+        if (!m_paths.isEmpty()) {
+            for (const QString& path : qAsConst(m_paths)) {
+                const QSize size = QImageReader(path).size();
+                if (!size.isEmpty())
+                    m_entries.append({path, size, QPixmap()});
+            }
+            m_paths.clear();
+        }
+        return m_entries;
+    }
+
     // The smallest picture covering `size`, else the largest.
     Entry* best(const QSize& size)
     {
         Entry* covering = nullptr;
         Entry* largest = nullptr;
-        for (Entry& entry : m_entries) {
+        for (Entry& entry : entries()) {
             const qint64 area = qint64(entry.size.width()) * entry.size.height();
             if (!largest || area > qint64(largest->size.width()) * largest->size.height())
                 largest = &entry;
@@ -107,7 +118,8 @@ private:
         return covering ? covering : largest;
     }
 
-    QVector<Entry> m_entries;
+    mutable QStringList m_paths; // not read yet
+    mutable QVector<Entry> m_entries;
 };
 
 } // namespace
@@ -119,12 +131,7 @@ QIcon fileIcon(const QString& path)
 
 QIcon fileIcon(const QStringList& paths)
 {
-    auto* engine = new FileIconEngine(paths);
-    if (engine->availableSizes(QIcon::Normal, QIcon::Off).isEmpty()) {
-        delete engine;
-        return QIcon();
-    }
-    return QIcon(engine);
+    return QIcon(new FileIconEngine(paths));
 }
 
 } // namespace QZWidgets
