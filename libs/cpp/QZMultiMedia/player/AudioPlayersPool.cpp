@@ -1,6 +1,7 @@
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMultiMedia/player/SampleStage.h"
 
 #include <QTimer>
 
@@ -19,12 +20,22 @@ void AudioPlayersPool::setVolume(int volume)
     m_volume = volume;
 }
 
-NativeAudioPlayer* AudioPlayersPool::createPlayer()
+NativeAudioPlayer* AudioPlayersPool::createPlayer(PlatformMediaPlayer* platform)
 {
-    auto* player = new NativeAudioPlayer(nullptr);
+    auto* player = new NativeAudioPlayer(platform, nullptr);
     player->setVolume(double(m_volume));
     m_players.append(player);
     return player;
+}
+
+void AudioPlayersPool::setStage(SampleStage* stage)
+{
+    m_stage = stage;
+}
+
+SampleStage* AudioPlayersPool::stage() const
+{
+    return m_stage;
 }
 
 void AudioPlayersPool::play(const QString& path)
@@ -35,7 +46,7 @@ void AudioPlayersPool::play(const QString& path)
         return;
     }
 
-    NativeAudioPlayer* player = createPlayer();
+    NativeAudioPlayer* player = createPlayer(m_stage ? m_stage->createPlayer(path, nullptr) : nullptr);
     // A missing or broken file never reaches its end: let the player go as
     // soon as it says so, and watch it in case it says nothing at all.
     connect(player, &NativeAudioPlayer::failed, this, &AudioPlayersPool::slotPlayerFinished);

@@ -2,11 +2,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace QZMultiMedia {
 
 class NativeAudioPlayer;
+class PlatformMediaPlayer;
+class SampleStage;
 
 // The players behind AudioPoolPlayer. With a maximum of 0 or less every
 // sound gets its own player, which is deleted when the sound is over; with a
@@ -41,11 +44,16 @@ public:
     void setWatchdogInterval(int ms) { m_watchdogIntervalMs = ms; }
     int watchdogInterval() const { return m_watchdogIntervalMs; }
 
+    // Unlimited policy: a sample the stage has prepared plays through it;
+    // every other sound takes the platform player. Not owned; null: none.
+    void setStage(SampleStage* stage);
+    SampleStage* stage() const;
+
 private slots:
     void slotPlayerFinished();
 
 private:
-    NativeAudioPlayer* createPlayer();
+    NativeAudioPlayer* createPlayer(PlatformMediaPlayer* platform = nullptr);
     void watch(NativeAudioPlayer* player);
     void release(NativeAudioPlayer* player);
 
@@ -53,6 +61,7 @@ private:
     int m_maximum;
     int m_volume = 1;
     int m_watchdogIntervalMs = DefaultWatchdogIntervalMs;
+    QPointer<SampleStage> m_stage;
 };
 
 } // namespace QZMultiMedia

@@ -1,6 +1,7 @@
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 
 #include "QZMultiMedia/player/AudioPlayersPool.h"
+#include "QZMultiMedia/player/SampleStage.h"
 
 namespace QZMultiMedia {
 
@@ -35,6 +36,17 @@ void AudioPoolPlayer::warmUp(const QString& path)
     m_pool->setVolume(0);
     m_pool->play(path);
     m_pool->setVolume(volume);
+}
+
+void AudioPoolPlayer::prepare(const QStringList& paths)
+{
+    if (!m_stage) {
+        m_stage = new SampleStage(this);
+        // Asked once: without a device now, sounds keep the platform road.
+        if (m_stage->startOutput(QAudioDeviceInfo::defaultOutputDevice()))
+            m_pool->setStage(m_stage);
+    }
+    m_stage->prepare(paths);
 }
 
 } // namespace QZMultiMedia

@@ -15,8 +15,13 @@
 namespace QZMultiMedia {
 
 NativeAudioPlayer::NativeAudioPlayer(QObject* parent)
+    : NativeAudioPlayer(nullptr, parent)
+{
+}
+
+NativeAudioPlayer::NativeAudioPlayer(PlatformMediaPlayer* platform, QObject* parent)
     : QObject(parent)
-    , internal(new NativeAudioPlayerInternal(this))
+    , internal(new NativeAudioPlayerInternal(this, platform))
 {
     internal->player()->setVolume(50);
     connect(internal, &NativeAudioPlayerInternal::finished, this, &NativeAudioPlayer::finished);

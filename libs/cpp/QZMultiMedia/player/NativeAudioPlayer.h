@@ -6,6 +6,7 @@
 namespace QZMultiMedia {
 
 class NativeAudioPlayerInternal;
+class PlatformMediaPlayer;
 
 // Plays one audio file by local path through the platform media player and
 // reports when it has played to its end. Volumes are percent (0 to 100) of
@@ -18,6 +19,8 @@ public:
     static constexpr int DurationWaitLimitMs = 5000;
 
     explicit NativeAudioPlayer(QObject* parent = nullptr);
+    // Plays through the given platform player, which it takes over.
+    NativeAudioPlayer(PlatformMediaPlayer* platform, QObject* parent);
     ~NativeAudioPlayer() override;
 
     // Sets the media to path and starts it; file() is left as it was.

@@ -4,10 +4,11 @@
 
 namespace QZMultiMedia {
 
-NativeAudioPlayerInternal::NativeAudioPlayerInternal(QObject* parent)
+NativeAudioPlayerInternal::NativeAudioPlayerInternal(QObject* parent, PlatformMediaPlayer* platform)
     : QObject(parent)
-    , m_player(PlatformMediaPlayer::create(this))
+    , m_player(platform ? platform : PlatformMediaPlayer::create(this))
 {
+    m_player->setParent(this);
     connect(m_player, &PlatformMediaPlayer::positionChanged, this, &NativeAudioPlayerInternal::positionChanged);
     connect(m_player, &PlatformMediaPlayer::durationChanged, this, &NativeAudioPlayerInternal::setDuration);
     connect(m_player, &PlatformMediaPlayer::mediaStatusChanged, this,

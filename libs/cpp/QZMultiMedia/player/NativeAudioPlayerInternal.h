@@ -14,7 +14,8 @@ class NativeAudioPlayerInternal : public QObject
 {
     Q_OBJECT
 public:
-    explicit NativeAudioPlayerInternal(QObject* parent = nullptr);
+    // Takes platform, or makes one through PlatformMediaPlayer::create.
+    explicit NativeAudioPlayerInternal(QObject* parent = nullptr, PlatformMediaPlayer* platform = nullptr);
 
     PlatformMediaPlayer* player() const { return m_player; }
 

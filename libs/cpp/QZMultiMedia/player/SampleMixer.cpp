@@ -1,0 +1,120 @@
+#include "QZMultiMedia/player/SampleMixer.h"
+
+#include <QMetaObject>
+
+namespace QZMultiMedia {
+
+SampleVoice::SampleVoice(const QByteArray& pcm)
+    : m_pcm(pcm)
+{
+    static quint64 lastId = 0;
+    m_id = ++lastId;
+}
+
+SampleMixer::SampleMixer(QObject* parent)
+    : QIODevice(parent)
+{
+}
+
+SampleMixer::~SampleMixer() = default;
+
+bool SampleMixer::canMix(const QAudioFormat& format)
+{
+    return format.isValid() && format.codec() == QLatin1String("audio/pcm") && format.sampleSize() == 16
+           && format.sampleType() == QAudioFormat::SignedInt && format.byteOrder() == QAudioFormat::LittleEndian
+           && (format.channelCount() == 1 || format.channelCount() == 2) && format.sampleRate() > 0;
+}
+
+bool SampleMixer::start(const QAudioFormat& format)
+{
+    if (isOpen())
+        close();
+    m_voices.clear();
+    m_starting.clear();
+    if (!canMix(format))
+        return false;
+    m_format = format;
+    return open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void SampleMixer::add(SampleVoice* voice)
+{
+    if (!voice || m_voices.contains(voice))
+        return;
+    m_voices.append(voice);
+    m_starting.append(voice);
+}
+
+void SampleMixer::remove(SampleVoice* voice)
+{
+    m_voices.removeAll(voice);
+    m_starting.removeAll(voice);
+}
+
+void SampleMixer::failAll()
+{
+    const QList<SampleVoice*> voices = m_voices;
+    m_voices.clear();
+    m_starting.clear();
+    for (SampleVoice* voice : voices)
+        emit voiceFailed(voice->id());
+}
+
+qint64 SampleMixer::bytesAvailable() const
+{
+    // An endless stream: whatever the output asks for is there.
+    return isOpen() ? (qint64(1) << 30) + QIODevice::bytesAvailable() : 0;
+}
+
+qint64 SampleMixer::readData(char* data, qint64 maxSize)
+{
+    const int channels = m_format.channelCount();
+    const qint64 bytesPerFrame = 2 * channels;
+    const qint64 frames = maxSize / bytesPerFrame;
+    if (frames <= 0)
+        return 0;
+    const int samples = int(frames * channels);
+    m_sum.fill(0, samples);
+
+    QList<SampleVoice*> ended;
+    for (SampleVoice* voice : qAsConst(m_voices)) {
+        const auto* pcm = reinterpret_cast<const qint16*>(voice->pcm().constData());
+        const qint64 total = voice->pcm().size() / bytesPerFrame;
+        const qint64 from = qBound(qint64(0), voice->frame(), total);
+        const qint64 count = qMin(frames, total - from);
+        const int gain = voice->volume();
+        const qint16* in = pcm + from * channels;
+        for (int i = 0; i < count * channels; ++i)
+            m_sum[i] += in[i] * gain;
+        voice->setFrame(from + count);
+        if (from + count >= total)
+            ended.append(voice);
+    }
+
+    auto* out = reinterpret_cast<qint16*>(data);
+    for (int i = 0; i < samples; ++i)
+        out[i] = qint16(qBound(-32768, m_sum[i] / 100, 32767));
+
+    // Tell after the block is out, through the event loop: the output reads
+    // from inside its own timer, where no voice may go away.
+    for (SampleVoice* voice : qAsConst(m_starting)) {
+        const quint64 id = voice->id();
+        QMetaObject::invokeMethod(
+            this, [this, id] { emit voiceStarted(id); }, Qt::QueuedConnection);
+    }
+    m_starting.clear();
+    for (SampleVoice* voice : ended) {
+        m_voices.removeAll(voice);
+        const quint64 id = voice->id();
+        QMetaObject::invokeMethod(
+            this, [this, id] { emit voiceEnded(id); }, Qt::QueuedConnection);
+    }
+    return frames * bytesPerFrame;
+}
+
+qint64 SampleMixer::writeData(const char*, qint64)
+{
+    return -1;
+}
+
+} // namespace QZMultiMedia

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+
+namespace QZMultiMedia {
+
+// One sound in a SampleMixer: decoded PCM in the mixer's format, where it
+// stands and how loud it is. Owned by whoever plays it; the mixer only
+// points at it while it sounds.
+class SampleVoice
+{
+public:
+    explicit SampleVoice(const QByteArray& pcm = QByteArray());
+
+    // Unique in the process, so a late report never reaches a newer voice.
+    quint64 id() const { return m_id; }
+    const QByteArray& pcm() const { return m_pcm; }
+    // Frames handed to the output so far.
+    qint64 frame() const { return m_frame; }
+    void setFrame(qint64 frame) { m_frame = frame; }
+    // 0 to 100, linear like the platform player's volume.
+    int volume() const { return m_volume; }
+    void setVolume(int volume) { m_volume = qBound(0, volume, 100); }
+
+private:
+    quint64 m_id;
+    QByteArray m_pcm;
+    qint64 m_frame = 0;
+    int m_volume = 50;
+};
+
+// Mixes the voices that sound into one stream of signed 16-bit PCM, read by
+// the audio output whenever it wants more (silence while nothing sounds), so
+// a new sound joins at the next block instead of opening a stream of its own.
+// Everything runs on the thread the mixer lives in.
+class SampleMixer : public QIODevice
+{
+    Q_OBJECT
+public:
+    explicit SampleMixer(QObject* parent = nullptr);
+    ~SampleMixer() override;
+
+    // Signed 16-bit little-endian, one or two channels; false otherwise.
+    static bool canMix(const QAudioFormat& format);
+    // Opens the mixer for reading in this format; drops every voice.
+    bool start(const QAudioFormat& format);
+    const QAudioFormat& format() const { return m_format; }
+
+    // The voice sounds from its frame on, from the next block read.
+    void add(SampleVoice* voice);
+    // Silent at once; nothing is reported for it.
+    void remove(SampleVoice* voice);
+    bool contains(SampleVoice* voice) const { return m_voices.contains(voice); }
+    int voiceCount() const { return m_voices.size(); }
+
+    // Every voice leaves as failed (the output broke down).
+    void failAll();
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+signals:
+    // By voice id, queued from the read, so handlers may add, remove or
+    // delete voices.
+    // The first block holding the voice went to the output.
+    void voiceStarted(quint64 voice);
+    // The voice's last frame went to the output; it has left the mixer.
+    void voiceEnded(quint64 voice);
+    void voiceFailed(quint64 voice);
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QAudioFormat m_format;
+    QList<SampleVoice*> m_voices;
+    QList<SampleVoice*> m_starting;
+    QVector<qint32> m_sum;
+};
+
+} // namespace QZMultiMedia

@@ -1,0 +1,365 @@
+#include "QZMultiMedia/player/SampleStage.h"
+
+#include "QZMultiMedia/Logging.h"
+#include "QZMultiMedia/player/PlatformMediaPlayer.h"
+#include "QZMultiMedia/player/SampleMixer.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace QZMultiMedia {
+
+namespace {
+
+// A prepared sample played as one voice of the stage's mixer, behind the
+// same seam as the platform player, with the states and reports it gives.
+class SampleVoicePlayer final : public PlatformMediaPlayer
+{
+public:
+    SampleVoicePlayer(SampleStage* stage, const QString& path, QObject* parent)
+        : PlatformMediaPlayer(parent)
+        , m_stage(stage)
+        , m_mixer(stage->mixer())
+        , m_path(path)
+        , m_progress(new QTimer(this))
+    {
+        // As often as the platform player reports it.
+        m_progress->setInterval(1000);
+        connect(m_progress, &QTimer::timeout, this, [this] { emit positionChanged(position()); });
+        connect(m_mixer, &SampleMixer::voiceStarted, this, [this](quint64 id) {
+            if (m_voice && id == m_voice->id() && m_state == QMediaPlayer::PlayingState)
+                setStatus(QMediaPlayer::BufferedMedia);
+        });
+        connect(m_mixer, &SampleMixer::voiceEnded, this, [this](quint64 id) {
+            if (!m_voice || id != m_voice->id() || m_state != QMediaPlayer::PlayingState)
+                return;
+            setState(QMediaPlayer::StoppedState);
+            emit positionChanged(position());
+            setStatus(QMediaPlayer::EndOfMedia);
+        });
+        connect(m_mixer, &SampleMixer::voiceFailed, this, [this](quint64 id) {
+            if (!m_voice || id != m_voice->id())
+                return;
+            setState(QMediaPlayer::StoppedState);
+            emit failed(QStringLiteral("The audio output stopped"));
+        });
+    }
+
+    ~SampleVoicePlayer() override { leaveMixer(); }
+
+    void setMedia(const QUrl& url) override
+    {
+        leaveMixer();
+        setState(QMediaPlayer::StoppedState);
+        m_url = url;
+        const int volume = m_voice ? m_voice->volume() : 50;
+        const QByteArray pcm = m_stage ? m_stage->sample(url.toLocalFile()) : QByteArray();
+        m_voice.reset(pcm.isEmpty() ? nullptr : new SampleVoice(pcm));
+        m_volume = volume;
+        if (m_voice)
+            m_voice->setVolume(volume);
+        setStatus(m_voice ? QMediaPlayer::LoadedMedia : QMediaPlayer::NoMedia);
+        // Reported later, as the platform player does.
+        const qint64 length = duration();
+        QMetaObject::invokeMethod(
+            this, [this, length] { emit durationChanged(length); }, Qt::QueuedConnection);
+    }
+    QUrl media() const override { return m_url; }
+
+    void play() override
+    {
+        if (!m_voice || !m_mixer || !m_stage || !m_stage->isRunning()) {
+            QMetaObject::invokeMethod(
+                this, [this] { emit failed(QStringLiteral("No media")); }, Qt::QueuedConnection);
+            return;
+        }
+        if (m_state == QMediaPlayer::PlayingState)
+            return;
+        if (m_status == QMediaPlayer::EndOfMedia)
+            m_voice->setFrame(0);
+        m_mixer->add(m_voice.get());
+        m_progress->start();
+        setState(QMediaPlayer::PlayingState);
+        setStatus(QMediaPlayer::BufferingMedia);
+    }
+    void pause() override
+    {
+        if (m_state != QMediaPlayer::PlayingState)
+            return;
+        leaveMixer();
+        setState(QMediaPlayer::PausedState);
+    }
+    void stop() override
+    {
+        if (m_state == QMediaPlayer::StoppedState)
+            return;
+        leaveMixer();
+        if (m_voice)
+            m_voice->setFrame(0);
+        setState(QMediaPlayer::StoppedState);
+        setStatus(QMediaPlayer::LoadedMedia);
+    }
+    void setVolume(int volume) override
+    {
+        m_volume = qBound(0, volume, 100);
+        if (m_voice)
+            m_voice->setVolume(m_volume);
+    }
+    int volume() const override { return m_volume; }
+    void setPosition(qint64 ms) override
+    {
+        if (!m_voice)
+            return;
+        m_voice->setFrame(qBound(qint64(0), ms * rate() / 1000, frames()));
+        emit positionChanged(position());
+    }
+    qint64 position() const override { return m_voice ? m_voice->frame() * 1000 / rate() : 0; }
+    qint64 duration() const override { return m_voice ? frames() * 1000 / rate() : 0; }
+    QMediaPlayer::State state() const override { return m_state; }
+    QMediaPlayer::MediaStatus mediaStatus() const override { return m_status; }
+
+private:
+    qint64 rate() const { return m_mixer ? qMax(1, m_mixer->format().sampleRate()) : 1; }
+    qint64 frames() const
+    {
+        const int bytesPerFrame = m_mixer ? qMax(1, m_mixer->format().bytesPerFrame()) : 1;
+        return m_voice ? m_voice->pcm().size() / bytesPerFrame : 0;
+    }
+    void leaveMixer()
+    {
+        m_progress->stop();
+        if (m_mixer && m_voice)
+            m_mixer->remove(m_voice.get());
+    }
+    void setState(QMediaPlayer::State state)
+    {
+        if (state != QMediaPlayer::PlayingState)
+            m_progress->stop();
+        if (state == m_state)
+            return;
+        m_state = state;
+        emit stateChanged(state);
+    }
+    void setStatus(QMediaPlayer::MediaStatus status)
+    {
+        if (status == m_status)
+            return;
+        m_status = status;
+        emit mediaStatusChanged(status);
+    }
+
+    QPointer<SampleStage> m_stage;
+    QPointer<SampleMixer> m_mixer;
+    QString m_path;
+    QUrl m_url;
+    std::unique_ptr<SampleVoice> m_voice;
+    int m_volume = 50;
+    QTimer* m_progress;
+    QMediaPlayer::State m_state = QMediaPlayer::StoppedState;
+    QMediaPlayer::MediaStatus m_status = QMediaPlayer::NoMedia;
+};
+
+// 44.1 kHz 16-bit, the samples' own rate; mono where the device takes it.
+QAudioFormat mixFormat(int channels)
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(channels);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return format;
+}
+
+} // namespace
+
+SampleStage::SampleStage(QObject* parent)
+    : QObject(parent)
+    , m_mixer(new SampleMixer(this))
+    , m_decodeTimeout(new QTimer(this))
+{
+    m_decodeTimeout->setSingleShot(true);
+    m_decodeTimeout->setInterval(DecodeTimeoutMs);
+    connect(m_decodeTimeout, &QTimer::timeout, this, [this] {
+        qCDebug(lcMedia) << "decoding took too long:" << m_decoding;
+        finishDecode(false);
+    });
+}
+
+SampleStage::~SampleStage()
+{
+    if (m_output)
+        m_output->stop();
+    if (m_decoder)
+        m_decoder->stop();
+}
+
+bool SampleStage::startMixer(const QAudioFormat& format)
+{
+    m_outputFailed = false;
+    return m_mixer->start(format);
+}
+
+bool SampleStage::startWithoutOutput(const QAudioFormat& format)
+{
+    return startMixer(format);
+}
+
+bool SampleStage::startOutput(const QAudioDeviceInfo& device)
+{
+    if (device.isNull())
+        return false;
+    QAudioFormat format = mixFormat(1);
+    if (!device.isFormatSupported(format))
+        format = mixFormat(2);
+    if (!device.isFormatSupported(format))
+        format = device.nearestFormat(format);
+    if (!SampleMixer::canMix(format) || !startMixer(format))
+        return false;
+
+    delete m_output;
+    m_output = new QAudioOutput(device, format, this);
+    m_output->setBufferSize(format.bytesForDuration(OutputBufferMs * 1000));
+    connect(m_output, &QAudioOutput::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::StoppedState && m_output->error() != QAudio::NoError)
+            outputBrokeDown();
+    });
+    m_output->start(m_mixer);
+    if (m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
+        qCDebug(lcMedia) << "no output stream:" << m_output->error();
+        delete m_output;
+        m_output = nullptr;
+        m_mixer->close();
+        return false;
+    }
+    return true;
+}
+
+void SampleStage::outputBrokeDown()
+{
+    qCDebug(lcMedia) << "the output stream broke down:" << m_output->error();
+    m_outputFailed = true;
+    m_mixer->failAll();
+}
+
+bool SampleStage::isRunning() const
+{
+    return m_mixer->isOpen() && !m_outputFailed;
+}
+
+int SampleStage::outputBufferMs() const
+{
+    if (!m_output)
+        return 0;
+    return int(m_output->format().durationForBytes(m_output->bufferSize()) / 1000);
+}
+
+qint64 SampleStage::preparedBytes() const
+{
+    qint64 bytes = 0;
+    for (const QByteArray& pcm : m_samples)
+        bytes += pcm.size();
+    return bytes;
+}
+
+QByteArray SampleStage::sample(const QString& path) const
+{
+    return m_samples.value(path);
+}
+
+void SampleStage::prepare(const QStringList& paths)
+{
+    const QSet<QString> wanted(paths.cbegin(), paths.cend());
+    for (auto it = m_samples.begin(); it != m_samples.end();) {
+        if (wanted.contains(it.key()))
+            ++it;
+        else
+            it = m_samples.erase(it);
+    }
+    m_queue.clear();
+    if (isRunning()) {
+        for (const QString& path : paths) {
+            if (!m_samples.contains(path) && !m_queue.contains(path) && path != m_decoding)
+                m_queue.append(path);
+        }
+    }
+    if (m_decoder && !wanted.contains(m_decoding))
+        finishDecode(false);
+    else
+        // Later, so that prepared() reaches whoever connects after this call.
+        QMetaObject::invokeMethod(this, &SampleStage::decodeNext, Qt::QueuedConnection);
+}
+
+void SampleStage::decodeNext()
+{
+    if (m_decoder)
+        return;
+    while (!m_queue.isEmpty()) {
+        const QString path = m_queue.takeFirst();
+        // Not a FIFO or a device where a sample belongs: those wait for ever.
+        if (!QFileInfo(path).isFile())
+            continue;
+        m_decoding = path;
+        m_decoded.clear();
+        m_decoder = new QAudioDecoder(this);
+        m_decoder->setAudioFormat(m_mixer->format());
+        connect(m_decoder, &QAudioDecoder::bufferReady, this, [this] {
+            const QAudioBuffer buffer = m_decoder->read();
+            const qint64 room = qMin(qint64(m_mixer->format().bytesForDuration(qint64(MaxSampleMs) * 1000)),
+                                     m_budget - preparedBytes());
+            if (buffer.format() != m_mixer->format() || m_decoded.size() + buffer.byteCount() > room) {
+                qCDebug(lcMedia) << "not kept decoded (format, length or budget):" << m_decoding;
+                finishDecode(false);
+                return;
+            }
+            m_decoded.append(static_cast<const char*>(buffer.constData()), buffer.byteCount());
+        });
+        connect(m_decoder, &QAudioDecoder::finished, this, [this] { finishDecode(!m_decoded.isEmpty()); });
+        connect(m_decoder, QOverload<QAudioDecoder::Error>::of(&QAudioDecoder::error), this,
+                [this](QAudioDecoder::Error) {
+                    qCDebug(lcMedia) << "cannot decode" << m_decoding << m_decoder->errorString();
+                    finishDecode(false);
+                });
+        m_decoder->setSourceFilename(path);
+        m_decodeTimeout->start();
+        m_decoder->start();
+        return;
+    }
+    emit prepared();
+}
+
+void SampleStage::finishDecode(bool keep)
+{
+    if (!m_decoder)
+        return;
+    m_decodeTimeout->stop();
+    QAudioDecoder* decoder = m_decoder;
+    m_decoder = nullptr;
+    decoder->disconnect(this);
+    decoder->stop();
+    decoder->deleteLater();
+    if (keep)
+        m_samples.insert(m_decoding, m_decoded);
+    m_decoding.clear();
+    m_decoded = QByteArray();
+    // Not from inside the decoder's own signal.
+    QMetaObject::invokeMethod(this, &SampleStage::decodeNext, Qt::QueuedConnection);
+}
+
+PlatformMediaPlayer* SampleStage::createPlayer(const QString& path, QObject* parent)
+{
+    if (!isRunning() || !m_samples.contains(path))
+        return nullptr;
+    auto* player = new SampleVoicePlayer(this, path, parent);
+    player->setMedia(QUrl::fromLocalFile(path));
+    return player;
+}
+
+} // namespace QZMultiMedia

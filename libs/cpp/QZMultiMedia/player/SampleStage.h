@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QAudioDecoder;
+class QAudioOutput;
+class QTimer;
+
+namespace QZMultiMedia {
+
+class PlatformMediaPlayer;
+class SampleMixer;
+
+// Samples decoded ahead, while the program is idle, and played through one
+// output stream that stays open: a sound starts with the next block the
+// output reads instead of building a media pipeline of its own. Without an
+// output device nothing is decoded and no player is made, so every sound
+// takes the platform player's road as before.
+class SampleStage : public QObject
+{
+    Q_OBJECT
+public:
+    // Decoded PCM held at most (the bass set takes about 10 MiB).
+    static constexpr qint64 DefaultBudgetBytes = qint64(32) << 20;
+    // A longer file is not a note sample; it is left to the platform player.
+    static constexpr int MaxSampleMs = 20000;
+    // A decode that neither ends nor fails in this time is given up.
+    static constexpr int DecodeTimeoutMs = 10000;
+    // What the output keeps queued ahead of the speaker.
+    static constexpr int OutputBufferMs = 20;
+
+    explicit SampleStage(QObject* parent = nullptr);
+    ~SampleStage() override;
+
+    // Opens the stream on the device; false without a usable one.
+    bool startOutput(const QAudioDeviceInfo& device);
+    // Runs the mixer without a device: the caller reads it (tests, benches).
+    bool startWithoutOutput(const QAudioFormat& format);
+    // Started, and the output (if any) has not broken down.
+    bool isRunning() const;
+    SampleMixer* mixer() const { return m_mixer; }
+    // What the output buffers ahead, in ms (0 without one).
+    int outputBufferMs() const;
+
+    void setBudget(qint64 bytes) { m_budget = bytes; }
+    qint64 budget() const { return m_budget; }
+
+    // Makes these the prepared samples: what is not among them is freed at
+    // once (a sound still ringing keeps its own copy to its end), the rest
+    // is decoded one file at a time. Regular files only; a file that cannot
+    // be decoded, is too long or does not fit the budget is skipped.
+    void prepare(const QStringList& paths);
+    bool isPreparing() const { return m_decoder != nullptr || !m_queue.isEmpty(); }
+    bool isPrepared(const QString& path) const { return m_samples.contains(path); }
+    int preparedCount() const { return m_samples.size(); }
+    qint64 preparedBytes() const;
+    // The decoded PCM of a prepared sample (shared, not copied); empty if none.
+    QByteArray sample(const QString& path) const;
+
+    // A player for a prepared sample, or null (not prepared, not running).
+    PlatformMediaPlayer* createPlayer(const QString& path, QObject* parent);
+
+signals:
+    // The last prepare() has done what it could (also when not running).
+    void prepared();
+
+private:
+    bool startMixer(const QAudioFormat& format);
+    void decodeNext();
+    void finishDecode(bool keep);
+    void outputBrokeDown();
+
+    SampleMixer* m_mixer;
+    QAudioOutput* m_output = nullptr;
+    bool m_outputFailed = false;
+    qint64 m_budget = DefaultBudgetBytes;
+
+    QHash<QString, QByteArray> m_samples;
+    QStringList m_queue;
+    QAudioDecoder* m_decoder = nullptr;
+    QTimer* m_decodeTimeout;
+    QString m_decoding;
+    QByteArray m_decoded;
+};
+
+} // namespace QZMultiMedia

@@ -1,0 +1,263 @@
+#include "QZMultiMedia/player/AudioPlayersPool.h"
+#include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMultiMedia/player/SampleMixer.h"
+#include "QZMultiMedia/player/SampleStage.h"
+
+#include "ExternalTool.h"
+#include "SoundRecorder.h"
+#include "TestEnvironment.h"
+
+#include <QAudioDeviceInfo>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using QZMultiMedia::AudioPlayersPool;
+using QZMultiMedia::NativeAudioPlayer;
+using QZMultiMedia::SampleMixer;
+using QZMultiMedia::SampleStage;
+using QZMultiMedia::SampleVoice;
+
+namespace {
+
+QAudioFormat monoFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec("audio/pcm");
+    return format;
+}
+
+QByteArray pcmOf(const QVector<qint16>& samples)
+{
+    return QByteArray(reinterpret_cast<const char*>(samples.constData()), samples.size() * 2);
+}
+
+QVector<qint16> readFrames(SampleMixer& mixer, int frames)
+{
+    QVector<qint16> out(frames);
+    const qint64 read = mixer.read(reinterpret_cast<char*>(out.data()), frames * 2);
+    out.resize(int(read / 2));
+    return out;
+}
+
+QString sample(const QString& key)
+{
+    return BcTest::resourcesDirectory() + "/bass_440_" + key + ".mp3";
+}
+
+// Reads the mixer as an output would until `done`; false after `blocks`.
+bool playUntil(SampleMixer& mixer, const std::function<bool()>& done, int blocks = 2000)
+{
+    for (int i = 0; i < blocks && !done(); ++i) {
+        readFrames(mixer, 1024);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
+
+} // namespace
+
+// Decoded samples played through one mixed stream. No sound device is
+// needed: the tests read the mixer as the audio output would.
+class TestSampleStage : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    bool prepared(SampleStage& stage, const QStringList& paths)
+    {
+        QSignalSpy done(&stage, &SampleStage::prepared);
+        stage.prepare(paths);
+        return done.wait(30000) && !stage.isPreparing();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile text(m_dir.filePath("notes.mp3"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("This is a shopping list, not a sound.\n");
+        text.close();
+        QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath("pipe.mp3")).constData(), 0600) == 0);
+        QVERIFY2(QFile::exists(sample("E1")), qPrintable(sample("E1")));
+    }
+
+    void mixerSumsVoicesAtTheirVolumes()
+    {
+        SampleMixer mixer;
+        QVERIFY(mixer.start(monoFormat()));
+        QSignalSpy started(&mixer, &SampleMixer::voiceStarted);
+        QSignalSpy ended(&mixer, &SampleMixer::voiceEnded);
+        SampleVoice quiet(pcmOf({1000, -1000, 1000, 1000}));
+        quiet.setVolume(100);
+        SampleVoice loud(pcmOf({30000, 30000}));
+        loud.setVolume(50);
+        SampleVoice clipping(pcmOf({30000, -30000}));
+        clipping.setVolume(100);
+
+        QCOMPARE(readFrames(mixer, 3), (QVector<qint16>{0, 0, 0}));
+        mixer.add(&quiet);
+        mixer.add(&loud);
+        QCOMPARE(readFrames(mixer, 3), (QVector<qint16>{16000, 14000, 1000}));
+        QCOMPARE(mixer.voiceCount(), 1); // loud has had all its frames
+        mixer.add(&clipping);
+        QCOMPARE(readFrames(mixer, 3), (QVector<qint16>{31000, -30000, 0}));
+        QCOMPARE(mixer.voiceCount(), 0);
+        QCOMPARE(readFrames(mixer, 2), (QVector<qint16>{0, 0}));
+
+        // Reported later, once each, through the event loop.
+        QCOMPARE(started.count(), 0);
+        QTRY_COMPARE(ended.count(), 3);
+        QCOMPARE(started.count(), 3);
+        QCOMPARE(ended.at(0).at(0).toULongLong(), loud.id());
+
+        SampleVoice removed(pcmOf({5000, 5000}));
+        mixer.add(&removed);
+        mixer.remove(&removed);
+        QCOMPARE(readFrames(mixer, 2), (QVector<qint16>{0, 0}));
+    }
+
+    void prepareKeepsWhatDecodes()
+    {
+        SampleStage stage;
+        QVERIFY(stage.startWithoutOutput(monoFormat()));
+        QVERIFY(prepared(stage, {sample("E1"), m_dir.filePath("notes.mp3"), m_dir.filePath("missing.mp3"),
+                                 m_dir.filePath("pipe.mp3"), m_dir.path(), sample("A1")}));
+        QCOMPARE(stage.preparedCount(), 2);
+        QVERIFY(stage.isPrepared(sample("E1")));
+        QVERIFY(stage.isPrepared(sample("A1")));
+        QVERIFY(!stage.createPlayer(m_dir.filePath("notes.mp3"), &stage));
+
+        // As long as sox says the file is, less at most the encoder's delay
+        // and padding (three MP3 frames), which a gapless decoder drops.
+        const QString soxi = BcTest::debianTool("soxi");
+        if (soxi.isEmpty())
+            QSKIP("soxi is not installed");
+        const BcTest::ToolRun run = BcTest::runTool(soxi, {"-s", sample("E1")});
+        QCOMPARE(run.exitCode, 0);
+        const qint64 frames = run.out.trimmed().toLongLong();
+        const qint64 decoded = stage.sample(sample("E1")).size() / 2;
+        QVERIFY(frames > 44100);
+        QVERIFY2(decoded <= frames && decoded >= frames - 3 * 1152,
+                 qPrintable(QString("%1 against %2").arg(decoded).arg(frames)));
+    }
+
+    void budgetBoundsWhatIsKept()
+    {
+        SampleStage stage;
+        QVERIFY(stage.startWithoutOutput(monoFormat()));
+        // Room for one bass sample (2.56 s), not for two.
+        stage.setBudget(300 * 1024);
+        QVERIFY(prepared(stage, {sample("E1"), sample("A1")}));
+        QCOMPARE(stage.preparedCount(), 1);
+        QVERIFY(stage.preparedBytes() <= stage.budget());
+    }
+
+    void poolPlaysPreparedSamplesThroughTheMixer()
+    {
+        BcTest::SoundRecorder recorder;
+        SampleStage stage;
+        QVERIFY(stage.startWithoutOutput(monoFormat()));
+        QVERIFY(prepared(stage, {sample("E1"), sample("A1")}));
+        AudioPlayersPool pool(-1);
+        pool.setStage(&stage);
+        pool.setVolume(40);
+
+        // Two at once sound together; no platform player is made for them.
+        pool.play(sample("E1"));
+        pool.play(sample("E1"));
+        QCOMPARE(pool.players().size(), 2);
+        QCOMPARE(stage.mixer()->voiceCount(), 2);
+        QCOMPARE(pool.players().at(0)->volume(), 40.0);
+        QVERIFY(recorder.sounds().isEmpty());
+        QVERIFY(pool.players().at(0)->isPlaying());
+        QSignalSpy finished(pool.players().at(0), &NativeAudioPlayer::finished);
+
+        // Anything not prepared takes the platform player, as before.
+        pool.play(m_dir.filePath("missing.mp3"));
+        QCOMPARE(recorder.paths(), QStringList{m_dir.filePath("missing.mp3")});
+        recorder.fail(0);
+
+        QVERIFY(playUntil(*stage.mixer(), [&] { return pool.players().isEmpty(); }));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void anotherSetFreesTheFirstButLetsItRing()
+    {
+        SampleStage stage;
+        QVERIFY(stage.startWithoutOutput(monoFormat()));
+        QVERIFY(prepared(stage, {sample("E1"), sample("A1")}));
+        const qint64 both = stage.preparedBytes();
+        AudioPlayersPool pool(-1);
+        pool.setStage(&stage);
+        pool.play(sample("E1"));
+        QPointer<NativeAudioPlayer> ringing = pool.players().value(0);
+        readFrames(*stage.mixer(), 1024);
+
+        QVERIFY(prepared(stage, {sample("A1"), sample("B1")}));
+        QVERIFY(!stage.isPrepared(sample("E1")));
+        QVERIFY(stage.isPrepared(sample("B1")));
+        QCOMPARE(stage.preparedCount(), 2);
+        QVERIFY(stage.preparedBytes() < both + both / 2);
+
+        // The ringing sound keeps its own copy to its end.
+        QSignalSpy finished(ringing.data(), &NativeAudioPlayer::finished);
+        QVERIFY(ringing->position() > 0);
+        QVERIFY(playUntil(*stage.mixer(), [&] { return ringing.isNull(); }));
+        QCOMPARE(finished.count(), 1);
+
+        // Now E1 takes the platform road.
+        BcTest::SoundRecorder recorder;
+        pool.play(sample("E1"));
+        QCOMPARE(recorder.paths(), QStringList{sample("E1")});
+    }
+
+    void outputBreakdownFailsRingingSounds()
+    {
+        SampleStage stage;
+        QVERIFY(stage.startWithoutOutput(monoFormat()));
+        QVERIFY(prepared(stage, {sample("E1")}));
+        AudioPlayersPool pool(-1);
+        pool.setStage(&stage);
+        pool.play(sample("E1"));
+        QPointer<NativeAudioPlayer> player = pool.players().value(0);
+        QSignalSpy failed(player.data(), &NativeAudioPlayer::failed);
+        stage.mixer()->failAll();
+        QTRY_VERIFY(player.isNull());
+        QCOMPARE(failed.count(), 1);
+    }
+
+    void noDevicePreparesNothing()
+    {
+        SampleStage stage;
+        QVERIFY(!stage.startOutput(QAudioDeviceInfo()));
+        QVERIFY(!stage.isRunning());
+        QVERIFY(prepared(stage, {sample("E1")}));
+        QCOMPARE(stage.preparedCount(), 0);
+        QVERIFY(!stage.createPlayer(sample("E1"), &stage));
+
+        // The pool plays as before and a broken file still fails cleanly.
+        BcTest::SoundRecorder recorder;
+        AudioPlayersPool pool(-1);
+        pool.setStage(&stage);
+        pool.play(m_dir.filePath("notes.mp3"));
+        QCOMPARE(recorder.paths(), QStringList{m_dir.filePath("notes.mp3")});
+        recorder.fail(0);
+        QTRY_VERIFY(pool.players().isEmpty());
+    }
+};
+
+BC_TEST_CORE_MAIN(TestSampleStage)
+#include "tst_sample_stage.moc"
