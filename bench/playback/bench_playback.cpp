@@ -4,11 +4,16 @@
 // in a fresh process of this program. Runs on whatever audio output GStreamer finds;
 // without a sound device its fallback sink still plays in real time.
 
+#include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
+#include "QZMultiMedia/player/SampleMixer.h"
+#include "QZMultiMedia/player/SampleStage.h"
+#include "QZMusicCore/instruments/Instrument.h"
 
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -169,6 +174,58 @@ void BM_PoolPlay_PlayToPlaying(benchmark::State& state)
         state.counters["ratio_to_bare"] = g_poolMedianMs / g_bareMedianMs;
 }
 
+// The same for a prepared sample on the stream the pool keeps open: from
+// play until the first block holding the sound is handed to the output.
+// Needs an audio output device.
+void BM_StagePlay_PlayToStarted(benchmark::State& state)
+{
+    QZMultiMedia::SampleStage stage;
+    if (!stage.startOutput(QAudioDeviceInfo::defaultOutputDevice())) {
+        state.SkipWithError("no audio output device");
+        return;
+    }
+    bool prepared = false;
+    QObject::connect(&stage, &QZMultiMedia::SampleStage::prepared, [&] { prepared = true; });
+    stage.prepare({g_sample});
+    if (!waitUntil([&] { return prepared; }, 20000) || !stage.isPrepared(g_sample)) {
+        state.SkipWithError("the sample was not prepared");
+        return;
+    }
+    AudioPlayersPool pool(-1);
+    pool.setStage(&stage);
+    pool.setVolume(0);
+    QElapsedTimer clock;
+    qint64 started = -1;
+    QObject::connect(stage.mixer(), &QZMultiMedia::SampleMixer::voiceStarted, [&] {
+        if (started < 0)
+            started = clock.nsecsElapsed();
+    });
+
+    std::vector<double> runs;
+    for (auto _ : state) {
+        started = -1;
+        clock.start();
+        pool.play(g_sample);
+        if (!waitUntil([&] { return started >= 0; }, 5000)) {
+            state.SkipWithError("the sound never reached the output");
+            break;
+        }
+        state.SetIterationTime(started / 1e9);
+        runs.push_back(started / 1e6);
+        QZMultiMedia::NativeAudioPlayer* player = pool.players().value(0);
+        if (player)
+            player->setPosition(player->duration() - 100);
+        if (!waitUntil([&] { return pool.players().isEmpty(); }, 10000)) {
+            state.SkipWithError("the pool kept an ended player");
+            break;
+        }
+    }
+    state.counters["median_ms"] = median(runs);
+    state.counters["buffer_ms"] = stage.outputBufferMs();
+    if (g_bareMedianMs > 0)
+        state.counters["ratio_to_bare"] = median(runs) / g_bareMedianMs;
+}
+
 // Child process: 1000 plays of a short clip in waves, then what is left.
 int runPlays(const QString& mode)
 {
@@ -253,15 +310,19 @@ PlaysResult playsInChild(const QString& mode)
 
 PlaysResult g_barePlays;
 
-// Child process: the first sound of a process, from play until the platform
-// player says it plays. "cold" plays at once; "warmed" first lets the
-// program's idle warm-up run (as after its window is shown) and then plays;
-// "bare" is a QMediaPlayer made at once, the reference.
+// Child process: the first sound of a process, from play until it sounds:
+// for the platform player, until it says the media is buffered and playing;
+// for a prepared sample, until the first block holding it is handed to the
+// audio output (which then holds at most its buffer ahead of the speaker).
+// "cold" plays at once; "warmed" first lets the program's idle work run
+// (the warm-up and the bass samples prepared, as after its window is shown)
+// and then plays; "bare" is a QMediaPlayer made at once, the reference.
 int runFirstClick(const QString& mode)
 {
     QElapsedTimer clock;
     qint64 playing = -1;
     int buffered = 0;
+    qint64 prepareMs = -1;
     PlatformMediaPlayer::setFactory([&](QObject* parent) {
         PlatformMediaPlayer* player = PlatformMediaPlayer::createDefault(parent);
         QObject::connect(player, &PlatformMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
@@ -276,10 +337,20 @@ int runFirstClick(const QString& mode)
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
     pool->setVolume(0);
     if (mode == "warmed") {
+        QElapsedTimer preparing;
+        preparing.start();
         pool->warmUp(g_sample);
-        if (!waitUntil([&] { return buffered > 0; }, 20000))
+        pool->prepare(QZMusic::Instrument::get(QZMusic::Instrument::Bass).samplePaths());
+        bool prepared = false;
+        QObject::connect(pool->stage(), &QZMultiMedia::SampleStage::prepared, [&] { prepared = true; });
+        if (!waitUntil([&] { return buffered > 0 && prepared; }, 60000))
             return 1;
+        prepareMs = preparing.elapsed();
         waitUntil([] { return false; }, 300); // the user looks at the window
+        QObject::connect(pool->stage()->mixer(), &QZMultiMedia::SampleMixer::voiceStarted, [&] {
+            if (playing < 0)
+                playing = clock.nsecsElapsed();
+        });
     }
     std::unique_ptr<QMediaPlayer> bare;
     clock.start();
@@ -297,14 +368,25 @@ int runFirstClick(const QString& mode)
     }
     if (!waitUntil([&] { return playing >= 0; }, 20000))
         return 1;
-    QTextStream(stdout) << "ms=" << double(playing) / 1e6 << "\n";
+    const QZMultiMedia::SampleStage* stage = pool->stage();
+    const bool staged = stage && stage->isRunning() && stage->isPrepared(g_sample);
+    QTextStream(stdout) << "ms=" << double(playing) / 1e6 << " staged=" << (staged ? 1 : 0)
+                        << " prepare_ms=" << prepareMs
+                        << " prepared_kib=" << (stage ? stage->preparedBytes() / 1024 : 0)
+                        << " buffer_ms=" << (stage ? stage->outputBufferMs() : 0) << "\n";
     std::fflush(stdout);
     // Leaves without waiting for the sounds to end.
     std::_Exit(0);
 }
 
-// One first click in a child with a home of its own; -1 on failure.
-double firstClickInChild(const QString& mode)
+struct FirstClick
+{
+    double ms = -1;
+    QMap<QString, double> extra; // staged, prepare_ms, prepared_kib, buffer_ms
+};
+
+// One first click in a child with a home of its own; ms -1 on failure.
+FirstClick firstClickInChild(const QString& mode)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -315,29 +397,42 @@ double firstClickInChild(const QString& mode)
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--bc-first-click=" + mode, g_sample});
-    if (!child.waitForFinished(60000) || child.exitCode() != 0)
-        return -1;
-    const QByteArray out = child.readAllStandardOutput().trimmed();
-    return out.startsWith("ms=") ? out.mid(3).toDouble() : -1;
+    FirstClick result;
+    if (!child.waitForFinished(90000) || child.exitCode() != 0)
+        return result;
+    for (const QByteArray& field : child.readAllStandardOutput().trimmed().split(' ')) {
+        const QList<QByteArray> pair = field.split('=');
+        if (pair.value(0) == "ms")
+            result.ms = pair.value(1).toDouble();
+        else
+            result.extra[QString::fromLatin1(pair.value(0))] = pair.value(1).toDouble();
+    }
+    return result;
 }
 
 double g_coldMs = 0, g_warmedMs = 0, g_bareColdMs = 0;
+QMap<QString, double> g_warmedExtra; // medians
 
 // Rounds of the three children, in an order that turns every round.
 void BM_FirstClick_NewProfile(benchmark::State& state)
 {
     const QStringList modes = {"bare", "cold", "warmed"};
     QMap<QString, std::vector<double>> runs;
+    QMap<QString, std::vector<double>> warmedExtra;
     int round = 0;
     for (auto _ : state) {
         for (int i = 0; i < modes.size(); ++i) {
             const QString& mode = modes.at((i + round) % modes.size());
-            const double ms = firstClickInChild(mode);
-            if (ms < 0) {
+            const FirstClick click = firstClickInChild(mode);
+            if (click.ms < 0) {
                 state.SkipWithError("a first-click child failed");
                 return;
             }
-            runs[mode].push_back(ms);
+            runs[mode].push_back(click.ms);
+            if (mode == "warmed") {
+                for (auto it = click.extra.cbegin(); it != click.extra.cend(); ++it)
+                    warmedExtra[it.key()].push_back(it.value());
+            }
         }
         ++round;
         state.SetIterationTime(runs["warmed"].back() / 1e3);
@@ -348,6 +443,10 @@ void BM_FirstClick_NewProfile(benchmark::State& state)
     state.counters["bare_cold_ms"] = g_bareColdMs;
     state.counters["pool_cold_ms"] = g_coldMs;
     state.counters["pool_warmed_ms"] = g_warmedMs;
+    for (auto it = warmedExtra.cbegin(); it != warmedExtra.cend(); ++it) {
+        g_warmedExtra[it.key()] = median(it.value());
+        state.counters["warmed_" + it.key().toStdString()] = g_warmedExtra[it.key()];
+    }
 }
 
 void BM_Bare1000EndedPlays(benchmark::State& state)
@@ -382,6 +481,7 @@ void BM_Pool1000EndedPlays(benchmark::State& state)
 
 BENCHMARK(BM_BareQMediaPlayer_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolPlay_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StagePlay_PlayToStarted)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstClick_NewProfile)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pool1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -400,6 +500,7 @@ QString resourcesDirectory()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QZContext::AppContext::setResourcesDirectory(resourcesDirectory() + "/");
 
     const QStringList arguments = app.arguments();
     if (arguments.size() >= 3 && arguments.at(1).startsWith("--bc-plays=")) {
@@ -444,5 +545,12 @@ int main(int argc, char** argv)
         std::printf("first click of a cold process on a new profile, medians: pool %.1f ms without warm-up, %.1f ms "
                     "after the idle warm-up (target 30 ms); bare QMediaPlayer %.1f ms, ratios %.2f and %.2f\n",
                     g_coldMs, g_warmedMs, g_bareColdMs, g_coldMs / g_bareColdMs, g_warmedMs / g_bareColdMs);
+    if (g_warmedMs > 0)
+        std::printf("after the idle work: %s; the output buffers %.0f ms ahead; preparing took %.0f ms and holds "
+                    "%.0f KiB\n",
+                    g_warmedExtra.value("staged") > 0.5 ? "the click sounds through the prepared samples' stream"
+                                                        : "no output device, so the click takes the platform player",
+                    g_warmedExtra.value("buffer_ms"), g_warmedExtra.value("prepare_ms"),
+                    g_warmedExtra.value("prepared_kib"));
     return 0;
 }

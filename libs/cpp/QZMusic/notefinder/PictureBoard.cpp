@@ -127,11 +127,14 @@ void PictureBoard::showEvent(QShowEvent* event)
     if (!g_warmsSoundWhenShown)
         return;
     // Once the window is up and painted, the sound system is loaded while
-    // the user looks at it (only the first call plays anything).
+    // the user looks at it (only the first call plays anything), and the
+    // instrument's samples are decoded for sounds that start at once.
     const QString path = instrument().testSoundPath();
-    QTimer::singleShot(kWarmUpDelayMs, QZMultiMedia::AudioPoolPlayer::instance(), [path] {
+    const QStringList samples = instrument().samplePaths();
+    QTimer::singleShot(kWarmUpDelayMs, QZMultiMedia::AudioPoolPlayer::instance(), [path, samples] {
         if (QFileInfo(path).isFile())
             QZMultiMedia::AudioPoolPlayer::instance()->warmUp(path);
+        QZMultiMedia::AudioPoolPlayer::instance()->prepare(samples);
     });
 }
 

@@ -41,6 +41,15 @@ QPair<int, int> Instrument::soundingRange() const
     return lowest <= highest ? qMakePair(lowest, highest) : qMakePair(-1, -1);
 }
 
+QStringList Instrument::samplePaths() const
+{
+    QStringList paths;
+    const QPair<int, int> range = soundingRange();
+    for (int midi = range.first; range.first >= 0 && midi <= range.second; ++midi)
+        paths.append(samplePath(Note::fromMidi(midi)));
+    return paths;
+}
+
 QString Instrument::minRangeKey() const
 {
     return hasRange() ? QStringLiteral("keyMin%1Range").arg(name) : QString();

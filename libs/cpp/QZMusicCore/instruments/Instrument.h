@@ -4,6 +4,7 @@
 #include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace QZMusic {
@@ -87,6 +88,8 @@ public:
     // note of its board and every staff note with either accidental, in
     // each clef. The samples must cover them.
     QPair<int, int> soundingRange() const;
+    // The sample of every note in soundingRange(), lowest first.
+    QStringList samplePaths() const;
 
     // Stored training range: "keyMin<Name>Range" (default 0) and
     // "keyMax<Name>Range" (default defaultMaxRange); "" and 0 without one.
