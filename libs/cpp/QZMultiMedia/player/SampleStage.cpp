@@ -227,6 +227,8 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     delete m_output;
     m_output = new QAudioOutput(device, format, this);
     m_output->setBufferSize(format.bytesForDuration(OutputBufferMs * 1000));
+    // The low-latency category: the output asks for blocks twice as often.
+    m_output->setCategory(QStringLiteral("game"));
     connect(m_output, &QAudioOutput::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && m_output->error() != QAudio::NoError)
             outputBrokeDown();
@@ -290,16 +292,47 @@ void SampleStage::prepare(const QStringList& paths)
                 m_queue.append(path);
         }
     }
-    if (m_decoder && !wanted.contains(m_decoding))
+    if (!m_decoding.isEmpty() && !wanted.contains(m_decoding))
         finishDecode(false);
     else
         // Later, so that prepared() reaches whoever connects after this call.
         QMetaObject::invokeMethod(this, &SampleStage::decodeNext, Qt::QueuedConnection);
 }
 
-void SampleStage::decodeNext()
+QAudioDecoder* SampleStage::decoder()
 {
     if (m_decoder)
+        return m_decoder;
+    m_decoder = new QAudioDecoder(this);
+    m_decoder->setAudioFormat(m_mixer->format());
+    connect(m_decoder, &QAudioDecoder::bufferReady, this, [this] {
+        const QAudioBuffer buffer = m_decoder->read();
+        if (m_decoding.isEmpty())
+            return; // left over from a file given up
+        const qint64 room
+            = qMin(qint64(m_mixer->format().bytesForDuration(qint64(MaxSampleMs) * 1000)), m_budget - preparedBytes());
+        if (buffer.format() != m_mixer->format() || m_decoded.size() + buffer.byteCount() > room) {
+            qCDebug(lcMedia) << "not kept decoded (format, length or budget):" << m_decoding;
+            finishDecode(false);
+            return;
+        }
+        m_decoded.append(static_cast<const char*>(buffer.constData()), buffer.byteCount());
+    });
+    connect(m_decoder, &QAudioDecoder::finished, this, [this] {
+        if (!m_decoding.isEmpty())
+            finishDecode(!m_decoded.isEmpty());
+    });
+    connect(m_decoder, QOverload<QAudioDecoder::Error>::of(&QAudioDecoder::error), this, [this](QAudioDecoder::Error) {
+        qCDebug(lcMedia) << "cannot decode" << m_decoding << m_decoder->errorString();
+        if (!m_decoding.isEmpty())
+            finishDecode(false);
+    });
+    return m_decoder;
+}
+
+void SampleStage::decodeNext()
+{
+    if (!m_decoding.isEmpty())
         return;
     while (!m_queue.isEmpty()) {
         const QString path = m_queue.takeFirst();
@@ -308,43 +341,36 @@ void SampleStage::decodeNext()
             continue;
         m_decoding = path;
         m_decoded.clear();
-        m_decoder = new QAudioDecoder(this);
-        m_decoder->setAudioFormat(m_mixer->format());
-        connect(m_decoder, &QAudioDecoder::bufferReady, this, [this] {
-            const QAudioBuffer buffer = m_decoder->read();
-            const qint64 room = qMin(qint64(m_mixer->format().bytesForDuration(qint64(MaxSampleMs) * 1000)),
-                                     m_budget - preparedBytes());
-            if (buffer.format() != m_mixer->format() || m_decoded.size() + buffer.byteCount() > room) {
-                qCDebug(lcMedia) << "not kept decoded (format, length or budget):" << m_decoding;
-                finishDecode(false);
-                return;
-            }
-            m_decoded.append(static_cast<const char*>(buffer.constData()), buffer.byteCount());
-        });
-        connect(m_decoder, &QAudioDecoder::finished, this, [this] { finishDecode(!m_decoded.isEmpty()); });
-        connect(m_decoder, QOverload<QAudioDecoder::Error>::of(&QAudioDecoder::error), this,
-                [this](QAudioDecoder::Error) {
-                    qCDebug(lcMedia) << "cannot decode" << m_decoding << m_decoder->errorString();
-                    finishDecode(false);
-                });
-        m_decoder->setSourceFilename(path);
+        // One decoder for the whole set: its pipeline is built once.
+        decoder()->setSourceFilename(path);
         m_decodeTimeout->start();
-        m_decoder->start();
+        decoder()->start();
         return;
+    }
+    // Its pipeline is not needed until the next set.
+    if (m_decoder) {
+        m_decoder->disconnect(this);
+        m_decoder->deleteLater();
+        m_decoder = nullptr;
     }
     emit prepared();
 }
 
 void SampleStage::finishDecode(bool keep)
 {
-    if (!m_decoder)
+    if (m_decoding.isEmpty())
         return;
     m_decodeTimeout->stop();
-    QAudioDecoder* decoder = m_decoder;
-    m_decoder = nullptr;
-    decoder->disconnect(this);
-    decoder->stop();
-    decoder->deleteLater();
+    if (keep) {
+        m_decoder->stop();
+    } else {
+        // After a failure the decoder starts afresh.
+        QAudioDecoder* decoder = m_decoder;
+        m_decoder = nullptr;
+        decoder->disconnect(this);
+        decoder->stop();
+        decoder->deleteLater();
+    }
     if (keep)
         m_samples.insert(m_decoding, m_decoded);
     m_decoding.clear();

@@ -57,7 +57,7 @@ public:
     // is decoded one file at a time. Regular files only; a file that cannot
     // be decoded, is too long or does not fit the budget is skipped.
     void prepare(const QStringList& paths);
-    bool isPreparing() const { return m_decoder != nullptr || !m_queue.isEmpty(); }
+    bool isPreparing() const { return !m_decoding.isEmpty() || !m_queue.isEmpty(); }
     bool isPrepared(const QString& path) const { return m_samples.contains(path); }
     int preparedCount() const { return m_samples.size(); }
     qint64 preparedBytes() const;
@@ -73,6 +73,7 @@ signals:
 
 private:
     bool startMixer(const QAudioFormat& format);
+    QAudioDecoder* decoder();
     void decodeNext();
     void finishDecode(bool keep);
     void outputBrokeDown();
