@@ -176,10 +176,14 @@ void BM_PoolPlay_PlayToPlaying(benchmark::State& state)
 
 // The same for a prepared sample on the stream the pool keeps open: from
 // play until the first block holding the sound is handed to the output.
+// Argument 1: the stream was suspended for silence before each play.
 // Needs an audio output device.
 void BM_StagePlay_PlayToStarted(benchmark::State& state)
 {
+    const bool fromSuspended = state.range(0) == 1;
     QZMultiMedia::SampleStage stage;
+    if (fromSuspended)
+        stage.setIdleSuspend(50);
     if (!stage.startOutput(QAudioDeviceInfo::defaultOutputDevice())) {
         state.SkipWithError("no audio output device");
         return;
@@ -203,6 +207,10 @@ void BM_StagePlay_PlayToStarted(benchmark::State& state)
 
     std::vector<double> runs;
     for (auto _ : state) {
+        if (fromSuspended && !waitUntil([&] { return stage.isSuspended(); }, 5000)) {
+            state.SkipWithError("the stream was not suspended");
+            break;
+        }
         started = -1;
         clock.start();
         pool.play(g_sample);
@@ -481,7 +489,12 @@ void BM_Pool1000EndedPlays(benchmark::State& state)
 
 BENCHMARK(BM_BareQMediaPlayer_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoolPlay_PlayToPlaying)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StagePlay_PlayToStarted)->Iterations(LatencyRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StagePlay_PlayToStarted)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(LatencyRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstClick_NewProfile)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pool1000EndedPlays)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -43,6 +43,7 @@ void SampleMixer::add(SampleVoice* voice)
         return;
     m_voices.append(voice);
     m_starting.append(voice);
+    emit voiceAdded();
 }
 
 void SampleMixer::remove(SampleVoice* voice)
@@ -56,8 +57,11 @@ void SampleMixer::failAll()
     const QList<SampleVoice*> voices = m_voices;
     m_voices.clear();
     m_starting.clear();
-    for (SampleVoice* voice : voices)
-        emit voiceFailed(voice->id());
+    for (SampleVoice* voice : voices) {
+        const quint64 id = voice->id();
+        QMetaObject::invokeMethod(
+            this, [this, id] { emit voiceFailed(id); }, Qt::QueuedConnection);
+    }
 }
 
 qint64 SampleMixer::bytesAvailable() const

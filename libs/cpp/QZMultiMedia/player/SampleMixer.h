@@ -56,13 +56,16 @@ public:
     bool contains(SampleVoice* voice) const { return m_voices.contains(voice); }
     int voiceCount() const { return m_voices.size(); }
 
-    // Every voice leaves as failed (the output broke down).
+    // Every voice leaves at once and is reported failed (the output broke
+    // down).
     void failAll();
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
 signals:
+    // Right away, from add().
+    void voiceAdded();
     // By voice id, queued from the read, so handlers may add, remove or
     // delete voices.
     // The first block holding the voice went to the output.

@@ -184,7 +184,34 @@ SampleStage::SampleStage(QObject* parent)
     : QObject(parent)
     , m_mixer(new SampleMixer(this))
     , m_decodeTimeout(new QTimer(this))
+    , m_idle(new QTimer(this))
 {
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(DefaultIdleSuspendMs);
+    connect(m_idle, &QTimer::timeout, this, [this] {
+        if (!m_output || m_outputFailed || m_suspended)
+            return;
+        if (m_mixer->voiceCount() > 0) {
+            m_idle->start();
+            return;
+        }
+        // Stopped rather than suspended: a suspended stream comes back
+        // from an underrun in a state it can no longer be suspended from.
+        m_suspended = true;
+        m_output->stop();
+        qCDebug(lcMedia) << "output stream closed for silence";
+    });
+    connect(m_mixer, &SampleMixer::voiceAdded, this, [this] {
+        if (m_output && m_suspended) {
+            m_suspended = false;
+            if (!m_mixer->isOpen())
+                m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            m_output->start(m_mixer);
+            if (m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState)
+                outputBrokeDown();
+        }
+        m_idle->start();
+    });
     m_decodeTimeout->setSingleShot(true);
     m_decodeTimeout->setInterval(DecodeTimeoutMs);
     connect(m_decodeTimeout, &QTimer::timeout, this, [this] {
@@ -241,7 +268,18 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
         m_mixer->close();
         return false;
     }
+    m_idle->start();
     return true;
+}
+
+void SampleStage::setIdleSuspend(int ms)
+{
+    m_idle->setInterval(ms);
+}
+
+bool SampleStage::isSuspended() const
+{
+    return m_suspended;
 }
 
 void SampleStage::outputBrokeDown()

@@ -35,6 +35,9 @@ public:
     static constexpr int DecodeTimeoutMs = 10000;
     // What the output keeps queued ahead of the speaker.
     static constexpr int OutputBufferMs = 20;
+    // Silence this long closes the stream (no wake-ups while nothing
+    // sounds); the next sound opens it again.
+    static constexpr int DefaultIdleSuspendMs = 30000;
 
     explicit SampleStage(QObject* parent = nullptr);
     ~SampleStage() override;
@@ -48,6 +51,10 @@ public:
     SampleMixer* mixer() const { return m_mixer; }
     // What the output buffers ahead, in ms (0 without one).
     int outputBufferMs() const;
+
+    void setIdleSuspend(int ms);
+    // The output stream is closed for silence.
+    bool isSuspended() const;
 
     void setBudget(qint64 bytes) { m_budget = bytes; }
     qint64 budget() const { return m_budget; }
@@ -81,12 +88,14 @@ private:
     SampleMixer* m_mixer;
     QAudioOutput* m_output = nullptr;
     bool m_outputFailed = false;
+    bool m_suspended = false;
     qint64 m_budget = DefaultBudgetBytes;
 
     QHash<QString, QByteArray> m_samples;
     QStringList m_queue;
     QAudioDecoder* m_decoder = nullptr;
     QTimer* m_decodeTimeout;
+    QTimer* m_idle;
     QString m_decoding;
     QByteArray m_decoded;
 };
