@@ -129,6 +129,36 @@ void BM_BareQMediaPlayer_PlayToPlaying(benchmark::State& state)
     state.counters["median_ms"] = g_bareMedianMs;
 }
 
+// Times pool.play until `mark` is set (from `clock`), then moves the sound to
+// just before its end so that it ends (and leaves the pool) without waiting.
+// `beforePlay` may hold the play back until a state is reached.
+std::vector<double> timePoolPlays(benchmark::State& state, AudioPlayersPool& pool, QElapsedTimer& clock,
+                                  const qint64& mark, const std::function<bool()>& beforePlay = {})
+{
+    std::vector<double> runs;
+    for (auto _ : state) {
+        if (beforePlay && !beforePlay())
+            break;
+        clock.start();
+        pool.play(g_sample);
+        if (!waitUntil([&] { return mark >= 0; }, 5000)) {
+            state.SkipWithError("the sound never reported that it plays");
+            break;
+        }
+        state.SetIterationTime(mark / 1e9);
+        runs.push_back(mark / 1e6);
+        if (QZMultiMedia::NativeAudioPlayer* player = pool.players().value(0)) {
+            if (player->duration() > 200)
+                player->setPosition(player->duration() - 100);
+        }
+        if (!waitUntil([&] { return pool.players().isEmpty(); }, 10000)) {
+            state.SkipWithError("the pool kept an ended player");
+            break;
+        }
+    }
+    return runs;
+}
+
 // The same through AudioPlayersPool::play. The platform player is watched
 // through a factory around the real one; once it plays, it is moved to just
 // before its end so that it ends (and leaves the pool) without waiting.
@@ -138,10 +168,9 @@ void BM_PoolPlay_PlayToPlaying(benchmark::State& state)
     pool.setVolume(0);
     QElapsedTimer clock;
     qint64 playing = -1;
-    QPointer<PlatformMediaPlayer> platform;
     const auto previous = PlatformMediaPlayer::setFactory([&](QObject* parent) {
         PlatformMediaPlayer* player = PlatformMediaPlayer::createDefault(parent);
-        platform = player;
+        playing = -1;
         QObject::connect(player, &PlatformMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::BufferedMedia && playing < 0)
                 playing = clock.nsecsElapsed();
@@ -149,24 +178,7 @@ void BM_PoolPlay_PlayToPlaying(benchmark::State& state)
         return player;
     });
 
-    std::vector<double> runs;
-    for (auto _ : state) {
-        playing = -1;
-        clock.start();
-        pool.play(g_sample);
-        if (!waitUntil([&] { return playing >= 0; }, 5000)) {
-            state.SkipWithError("the player never reported that it plays");
-            break;
-        }
-        state.SetIterationTime(playing / 1e9);
-        runs.push_back(playing / 1e6);
-        if (platform && platform->duration() > 200)
-            platform->setPosition(platform->duration() - 100);
-        if (!waitUntil([&] { return pool.players().isEmpty(); }, 10000)) {
-            state.SkipWithError("the pool kept an ended player");
-            break;
-        }
-    }
+    const std::vector<double> runs = timePoolPlays(state, pool, clock, playing);
     PlatformMediaPlayer::setFactory(previous);
     g_poolMedianMs = median(runs);
     state.counters["median_ms"] = g_poolMedianMs;
@@ -176,14 +188,14 @@ void BM_PoolPlay_PlayToPlaying(benchmark::State& state)
 
 // The same for a prepared sample on the stream the pool keeps open: from
 // play until the first block holding the sound is handed to the output.
-// Argument 1: the stream was suspended for silence before each play.
+// Argument 1: the stream was closed for silence before each play.
 // Needs an audio output device.
 void BM_StagePlay_PlayToStarted(benchmark::State& state)
 {
-    const bool fromSuspended = state.range(0) == 1;
+    const bool fromClosed = state.range(0) == 1;
     QZMultiMedia::SampleStage stage;
-    if (fromSuspended)
-        stage.setIdleSuspend(50);
+    if (fromClosed)
+        stage.setCloseAfterSilence(50);
     if (!stage.startOutput(QAudioDeviceInfo::defaultOutputDevice())) {
         state.SkipWithError("no audio output device");
         return;
@@ -205,29 +217,14 @@ void BM_StagePlay_PlayToStarted(benchmark::State& state)
             started = clock.nsecsElapsed();
     });
 
-    std::vector<double> runs;
-    for (auto _ : state) {
-        if (fromSuspended && !waitUntil([&] { return stage.isSuspended(); }, 5000)) {
-            state.SkipWithError("the stream was not suspended");
-            break;
-        }
+    const std::vector<double> runs = timePoolPlays(state, pool, clock, started, [&] {
         started = -1;
-        clock.start();
-        pool.play(g_sample);
-        if (!waitUntil([&] { return started >= 0; }, 5000)) {
-            state.SkipWithError("the sound never reached the output");
-            break;
+        if (fromClosed && !waitUntil([&] { return stage.isClosedForSilence(); }, 5000)) {
+            state.SkipWithError("the stream was not closed for silence");
+            return false;
         }
-        state.SetIterationTime(started / 1e9);
-        runs.push_back(started / 1e6);
-        QZMultiMedia::NativeAudioPlayer* player = pool.players().value(0);
-        if (player)
-            player->setPosition(player->duration() - 100);
-        if (!waitUntil([&] { return pool.players().isEmpty(); }, 10000)) {
-            state.SkipWithError("the pool kept an ended player");
-            break;
-        }
-    }
+        return true;
+    });
     state.counters["median_ms"] = median(runs);
     state.counters["buffer_ms"] = stage.outputBufferMs();
     if (g_bareMedianMs > 0)

@@ -26,14 +26,7 @@ namespace {
 
 QAudioFormat monoFormat()
 {
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec("audio/pcm");
-    return format;
+    return SampleMixer::pcmFormat(44100, 1);
 }
 
 QByteArray pcmOf(const QVector<qint16>& samples)

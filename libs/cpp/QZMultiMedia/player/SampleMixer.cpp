@@ -18,6 +18,18 @@ SampleMixer::SampleMixer(QObject* parent)
 
 SampleMixer::~SampleMixer() = default;
 
+QAudioFormat SampleMixer::pcmFormat(int sampleRate, int channels)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return format;
+}
+
 bool SampleMixer::canMix(const QAudioFormat& format)
 {
     return format.isValid() && format.codec() == QLatin1String("audio/pcm") && format.sampleSize() == 16

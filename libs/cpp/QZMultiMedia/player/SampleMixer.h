@@ -43,6 +43,8 @@ public:
     explicit SampleMixer(QObject* parent = nullptr);
     ~SampleMixer() override;
 
+    // Signed 16-bit little-endian PCM at this rate and channel count.
+    static QAudioFormat pcmFormat(int sampleRate, int channels);
     // Signed 16-bit little-endian, one or two channels; false otherwise.
     static bool canMix(const QAudioFormat& format);
     // Opens the mixer for reading in this format; drops every voice.

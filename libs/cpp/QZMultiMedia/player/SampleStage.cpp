@@ -22,11 +22,10 @@ namespace {
 class SampleVoicePlayer final : public PlatformMediaPlayer
 {
 public:
-    SampleVoicePlayer(SampleStage* stage, const QString& path, QObject* parent)
+    SampleVoicePlayer(SampleStage* stage, QObject* parent)
         : PlatformMediaPlayer(parent)
         , m_stage(stage)
         , m_mixer(stage->mixer())
-        , m_path(path)
         , m_progress(new QTimer(this))
     {
         // As often as the platform player reports it.
@@ -156,7 +155,6 @@ private:
 
     QPointer<SampleStage> m_stage;
     QPointer<SampleMixer> m_mixer;
-    QString m_path;
     QUrl m_url;
     std::unique_ptr<SampleVoice> m_voice;
     int m_volume = 50;
@@ -168,14 +166,7 @@ private:
 // 44.1 kHz 16-bit, the samples' own rate; mono where the device takes it.
 QAudioFormat mixFormat(int channels)
 {
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(channels);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    return format;
+    return SampleMixer::pcmFormat(44100, channels);
 }
 
 } // namespace
@@ -187,9 +178,9 @@ SampleStage::SampleStage(QObject* parent)
     , m_idle(new QTimer(this))
 {
     m_idle->setSingleShot(true);
-    m_idle->setInterval(DefaultIdleSuspendMs);
+    m_idle->setInterval(DefaultCloseAfterSilenceMs);
     connect(m_idle, &QTimer::timeout, this, [this] {
-        if (!m_output || m_outputFailed || m_suspended)
+        if (!m_output || m_outputFailed || m_closedForSilence)
             return;
         if (m_mixer->voiceCount() > 0) {
             m_idle->start();
@@ -197,13 +188,13 @@ SampleStage::SampleStage(QObject* parent)
         }
         // Stopped rather than suspended: a suspended stream comes back
         // from an underrun in a state it can no longer be suspended from.
-        m_suspended = true;
+        m_closedForSilence = true;
         m_output->stop();
         qCDebug(lcMedia) << "output stream closed for silence";
     });
     connect(m_mixer, &SampleMixer::voiceAdded, this, [this] {
-        if (m_output && m_suspended) {
-            m_suspended = false;
+        if (m_output && m_closedForSilence) {
+            m_closedForSilence = false;
             if (!m_mixer->isOpen())
                 m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
             m_output->start(m_mixer);
@@ -272,14 +263,14 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     return true;
 }
 
-void SampleStage::setIdleSuspend(int ms)
+void SampleStage::setCloseAfterSilence(int ms)
 {
     m_idle->setInterval(ms);
 }
 
-bool SampleStage::isSuspended() const
+bool SampleStage::isClosedForSilence() const
 {
-    return m_suspended;
+    return m_closedForSilence;
 }
 
 void SampleStage::outputBrokeDown()
@@ -421,7 +412,7 @@ PlatformMediaPlayer* SampleStage::createPlayer(const QString& path, QObject* par
 {
     if (!isRunning() || !m_samples.contains(path))
         return nullptr;
-    auto* player = new SampleVoicePlayer(this, path, parent);
+    auto* player = new SampleVoicePlayer(this, parent);
     player->setMedia(QUrl::fromLocalFile(path));
     return player;
 }

@@ -37,7 +37,7 @@ public:
     static constexpr int OutputBufferMs = 20;
     // Silence this long closes the stream (no wake-ups while nothing
     // sounds); the next sound opens it again.
-    static constexpr int DefaultIdleSuspendMs = 30000;
+    static constexpr int DefaultCloseAfterSilenceMs = 30000;
 
     explicit SampleStage(QObject* parent = nullptr);
     ~SampleStage() override;
@@ -52,9 +52,9 @@ public:
     // What the output buffers ahead, in ms (0 without one).
     int outputBufferMs() const;
 
-    void setIdleSuspend(int ms);
+    void setCloseAfterSilence(int ms);
     // The output stream is closed for silence.
-    bool isSuspended() const;
+    bool isClosedForSilence() const;
 
     void setBudget(qint64 bytes) { m_budget = bytes; }
     qint64 budget() const { return m_budget; }
@@ -88,7 +88,7 @@ private:
     SampleMixer* m_mixer;
     QAudioOutput* m_output = nullptr;
     bool m_outputFailed = false;
-    bool m_suspended = false;
+    bool m_closedForSilence = false;
     qint64 m_budget = DefaultBudgetBytes;
 
     QHash<QString, QByteArray> m_samples;

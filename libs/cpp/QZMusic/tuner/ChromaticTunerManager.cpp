@@ -1,6 +1,7 @@
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 
 #include "QZMultiMedia/capture/AudioCapture.h"
+#include "QZMultiMedia/player/SampleMixer.h"
 #include "QZMusic/Logging.h"
 #include "QZMusic/tuner/AudioInfo.h"
 
@@ -28,14 +29,7 @@ ChromaticTunerManager* ChromaticTunerManager::existingInstance()
 
 QAudioFormat ChromaticTunerManager::requestedFormat()
 {
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(2);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    return format;
+    return QZMultiMedia::SampleMixer::pcmFormat(44100, 2);
 }
 
 ChromaticTunerManager::ChromaticTunerManager(QObject* parent)
