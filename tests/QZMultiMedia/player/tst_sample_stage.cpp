@@ -187,6 +187,45 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    // Pause, resume, stop and the questions answered as the platform player
+    // answers them.
+    void preparedPlayerKeepsThePlayerContract()
+    {
+        SampleStage stage;
+        QVERIFY(stage.startWithoutOutput(monoFormat()));
+        QVERIFY(prepared(stage, {sample("E1")}));
+        NativeAudioPlayer player(stage.createPlayer(sample("E1"), nullptr), nullptr);
+        QSignalSpy finished(&player, &NativeAudioPlayer::finished);
+        QCOMPARE(player.volume(), 50.0);
+        player.setVolume(250);
+        QCOMPARE(player.volume(), 100.0);
+        player.play(sample("E1"));
+        QVERIFY(qAbs(player.duration() - 2500) <= 60);
+        QVERIFY(player.isPlaying());
+        readFrames(*stage.mixer(), 4410);
+        QCOMPARE(player.position(), qint64(100));
+
+        player.pause();
+        QVERIFY(player.isPaused());
+        QCOMPARE(readFrames(*stage.mixer(), 4), (QVector<qint16>{0, 0, 0, 0}));
+        player.play();
+        readFrames(*stage.mixer(), 4410);
+        QCOMPARE(player.position(), qint64(200));
+
+        player.stop();
+        QVERIFY(player.isStopped());
+        QCOMPARE(player.position(), qint64(0));
+        QCOMPARE(stage.mixer()->voiceCount(), 0);
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 0);
+
+        // Played again to its end: finished once.
+        player.play();
+        QVERIFY(playUntil(*stage.mixer(), [&] { return finished.count() > 0; }));
+        QVERIFY(player.isStopped());
+        QCOMPARE(finished.count(), 1);
+    }
+
     void anotherSetFreesTheFirstButLetsItRing()
     {
         SampleStage stage;
