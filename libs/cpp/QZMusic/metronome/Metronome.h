@@ -20,8 +20,8 @@ class MetronomeControls : public QFrame
 {
     Q_OBJECT
 public:
-    static const int SlowestTempo = 38;
-    static const int FastestTempo = 208;
+    static constexpr int SlowestTempo = 38;
+    static constexpr int FastestTempo = 208;
 
     explicit MetronomeControls(QWidget* parent = nullptr);
 
@@ -71,7 +71,7 @@ class MetronomeBeats : public QFrame
 {
     Q_OBJECT
 public:
-    static const int CellCount = 12;
+    static constexpr int CellCount = 12;
 
     explicit MetronomeBeats(QWidget* parent = nullptr);
 
@@ -96,7 +96,7 @@ class Metronome : public QFrame
 public:
     // The faces, in the order of their pictures.
     enum Face { BaseEyesLeft, EyesRight, Beat, MuteEyesLeft, MuteEyesRight, MuteBeat, EyesClosed, EyesClosedMute };
-    static const int FaceCount = 8;
+    static constexpr int FaceCount = 8;
     static QString pictureName(Face face);
 
     explicit Metronome(QWidget* parent = nullptr);

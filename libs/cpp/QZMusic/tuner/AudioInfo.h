@@ -26,9 +26,9 @@ class AudioInfo : public QIODevice
 {
     Q_OBJECT
 public:
-    static const int BlockSize = 8192;
+    static constexpr int BlockSize = 8192;
     // A block with no sample louder than this is silence.
-    static const int SignalThreshold = 20;
+    static constexpr int SignalThreshold = 20;
 
     AudioInfo(const QAudioFormat& format, QObject* parent = nullptr);
     ~AudioInfo() override;

@@ -41,7 +41,7 @@ public:
     bool showsTexts() const;
     QColor noteColour() const;
 
-    static const int PictureCount = 12;
+    static constexpr int PictureCount = 12;
     // 0 is the background, 1 to 11 the indicators from far flat to far sharp.
     static QString pictureName(int index);
 

@@ -33,8 +33,8 @@ class ButtonsPanel : public QFrame
 {
     Q_OBJECT
 public:
-    static const int ButtonCount = 10;
-    static const int ReplayMs = 1000;
+    static constexpr int ButtonCount = 10;
+    static constexpr int ReplayMs = 1000;
 
     explicit ButtonsPanel(QWidget* parent = nullptr);
 
