@@ -12,6 +12,7 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "SoundRecorder.h"
+#include "TestEnvironment.h"
 
 #include <QFile>
 #include <QHash>
@@ -140,7 +141,10 @@ private slots:
         const FretboardTable& table = *instrument.fretboard;
         auto board = makeBoard(instrument.id);
         QHash<QString, QImage> overlays;
-        for (int width : {300, 333, 480, 640, 800, 1024, 1366, 1920, 2048}) {
+        const QVector<int> widths{300, 333, 480, 640, 800, 1024, 1366, 1920, 2048};
+        // Under the sanitizers every third width, small to large.
+        for (int w = 0; w < widths.size(); w += BcTest::sanitizerSampleStep(3)) {
+            const int width = widths[w];
             QVERIFY(showAt(*board, width));
             QCOMPARE(board->height(), int(width / board->aspectRatio()));
             for (int s = 0; s < table.stringCount(); ++s) {
