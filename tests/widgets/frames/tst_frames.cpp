@@ -75,6 +75,9 @@ private slots:
                                QUrl::fromLocalFile("/tmp/b.png")};
         QMimeData data;
         data.setUrls(urls);
+        // A drop goes to the widget that accepted the drag's entry: enter
+        // first, or the drop goes to the previous test's destroyed area.
+        QVERIFY(dragAccepted(&area, &data));
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&area, &drop);
         QCOMPARE(dropped.count(), 1);
