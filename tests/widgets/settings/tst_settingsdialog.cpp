@@ -216,6 +216,9 @@ private slots:
         takePagesBack();
     }
 
+    // The test owns the pages; the registry only watches them.
+    void cleanupTestCase() { qDeleteAll(QList<QWidget*>{zed, alpha, plain}); }
+
 private:
     // Pages move with their tabs: take them back before a dialog goes.
     void takePagesBack()
