@@ -2,7 +2,8 @@
 #   BC_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer over the whole
 #                build; test.sh --sanitize runs the suite with them.
 #   BC_FUZZ      clang's libFuzzer: the tests/fuzz targets become fuzzing
-#                programs; scripts/fuzz.sh builds and runs them.
+#                programs; scripts/fuzz.sh builds and runs them. With
+#                BC_SANITIZE too (test.sh --sanitize), one build serves both.
 # Undefined behaviour ends the program, so a test cannot pass over it.
 
 option(BC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -21,4 +22,15 @@ if(BC_FUZZ)
 elseif(BC_SANITIZE)
     add_compile_options(${bc_sanitizers})
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(BC_FUZZ OR BC_SANITIZE)
+    # A report needs file and line, no more: full debug information of
+    # every Qt template would make this build far slower than the
+    # optimised one. Coming after the build type's -g, these win.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options(-gline-tables-only)
+    else()
+        add_compile_options(-g1)
+    endif()
 endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang's libFuzzer (with
-# AddressSanitizer and UndefinedBehaviorSanitizer) in build-fuzz/ and runs
-# each for a bounded time, starting from its seed corpus.
+# AddressSanitizer and UndefinedBehaviorSanitizer) in build-sanitize/, the
+# build test.sh --sanitize runs the suite in, and runs each for a bounded
+# time, starting from its seed corpus.
 #
 #   scripts/fuzz.sh [--seconds N] [--jobs N] [target...]
 #
@@ -11,7 +12,6 @@
 # the target's corpus/ folder, where every test run replays it.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD_DIR="${BC_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 seconds=60
 jobs="$(nproc)"
 targets=()
@@ -26,11 +26,13 @@ done
 
 # shellcheck source=scripts/sanitizer-env.sh
 source "$ROOT/scripts/sanitizer-env.sh"
+bc_check_sanitize_build
+BUILD_DIR="$BC_SANITIZE_BUILD_DIR"
 
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DBC_FUZZ=ON -DBC_BUILD_BENCH=OFF ${BC_CMAKE_OPTIONS:-}
+    # shellcheck disable=SC2086
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BC_SANITIZE_BUILD_TYPE" \
+        $BC_SANITIZE_CMAKE_OPTIONS ${BC_CMAKE_OPTIONS:-}
 fi
 cmake --build "$BUILD_DIR" --parallel "$jobs" --target bc_fuzz_targets
 

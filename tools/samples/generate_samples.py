@@ -16,6 +16,8 @@ the format (".wav": 16-bit PCM, ".mp3": encoded by lame).
 Generation is per file: a state file remembers what each sample was made
 from (voice, parameters, note, pitch, this script), so only samples whose
 recipe changed are made again, and samples no longer listed are removed.
+With --cache, every file made is also kept there under its recipe's digest,
+so a second build folder (the sanitizer build) copies instead of making.
 """
 
 import argparse
@@ -24,6 +26,7 @@ import hashlib
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -482,6 +485,16 @@ def make_note(voice, hz, midi, target, work_dir):
     os.replace(partial, target)
 
 
+def cached_name(cache, name, digest):
+    return os.path.join(cache, digest + os.path.splitext(name)[1])
+
+
+def copy_atomically(source, target):
+    partial = f"{target}.{os.getpid()}.part"  # two builds may fill one cache at once
+    shutil.copyfile(source, partial)
+    os.replace(partial, target)
+
+
 def plan(voices, ranges, code, sounds=None):
     """{file name: (voice, Hz, MIDI note, digest of what it is made from)}."""
     wanted = {}
@@ -523,6 +536,7 @@ def main():
     parser.add_argument("--out", required=True, help="the program's Resources folder")
     parser.add_argument("--state", required=True, help="file that remembers what each sample was made from")
     parser.add_argument("--stamp", help="file to touch when everything is made")
+    parser.add_argument("--cache", help="folder of files made before, shared between build folders")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="notes made at once")
     args = parser.parse_args()
 
@@ -548,6 +562,16 @@ def main():
             if made.get(name) != digest or not os.path.exists(os.path.join(args.out, name))]
 
     failures = []
+    if args.cache:
+        os.makedirs(args.cache, exist_ok=True)
+        for name in list(todo):
+            digest = wanted[name][3]
+            try:
+                copy_atomically(cached_name(args.cache, name, digest), os.path.join(args.out, name))
+            except OSError:
+                continue
+            made[name] = digest
+            todo.remove(name)
     with tempfile.TemporaryDirectory(prefix="bc-samples-") as work_dir, \
             concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         jobs = {pool.submit(make_note, *wanted[name][:3], os.path.join(args.out, name), work_dir): name
@@ -557,6 +581,11 @@ def main():
             try:
                 job.result()
                 made[name] = wanted[name][3]
+                if args.cache:
+                    try:
+                        copy_atomically(os.path.join(args.out, name), cached_name(args.cache, name, made[name]))
+                    except OSError:
+                        pass  # the cache only saves time
             except (OSError, subprocess.CalledProcessError) as error:
                 made.pop(name, None)
                 failures.append(f"{name}: {error}")
