@@ -9,7 +9,7 @@
 using QZWidgets::StringScrambler;
 
 namespace {
-const char kTestSource[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
+constexpr char kTestSource[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
 
 QString testKey()
 {
