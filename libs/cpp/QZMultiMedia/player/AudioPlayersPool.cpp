@@ -13,7 +13,11 @@ AudioPlayersPool::AudioPlayersPool(int maximum, QObject* parent)
 {
 }
 
-AudioPlayersPool::~AudioPlayersPool() = default;
+AudioPlayersPool::~AudioPlayersPool()
+{
+    // The players have no parent: sounds still ringing end with the pool.
+    qDeleteAll(m_players);
+}
 
 void AudioPlayersPool::setVolume(int volume)
 {
