@@ -209,8 +209,26 @@ private slots:
         QCOMPARE(pool.takePlayer(), second);
         // Ended players are kept for reuse, not deleted.
         QCOMPARE(recorder.livePlayers(), 2);
-        // Nobody deletes them but us.
-        qDeleteAll(pool.players());
+    }
+
+    void poolDeletesThePlayersItStillHolds_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("one player per sound") << -1;
+        QTest::newRow("limited") << 2;
+    }
+
+    void poolDeletesThePlayersItStillHolds()
+    {
+        QFETCH(int, maximum);
+        SoundRecorder recorder;
+        {
+            AudioPlayersPool pool(maximum);
+            pool.play("/r/1.mp3");
+            pool.play("/r/2.mp3");
+            QCOMPARE(recorder.livePlayers(), 2);
+        }
+        QCOMPARE(recorder.livePlayers(), 0);
     }
 };
 
