@@ -239,12 +239,18 @@ void FileInput::computePeaks()
         return;
     PeakVector peaks(channelCount);
     const qint64 totalFrames = m_fileInfo.samples() / channelCount;
-    for (int c = 0; c < channelCount; ++c)
-        peaks.channel(c).reserve(size_t((totalFrames + m_peakBlockSize - 1) / m_peakBlockSize));
+    // The header's counts are only claims: reserve and read in amounts a
+    // bad header cannot blow up (a file may claim 65535 channels).
+    const size_t blocks = size_t((totalFrames + m_peakBlockSize - 1) / m_peakBlockSize);
+    if (blocks * size_t(channelCount) <= (size_t(1) << 22)) {
+        for (int c = 0; c < channelCount; ++c)
+            peaks.channel(c).reserve(blocks);
+    }
 
     std::vector<float> loudest(size_t(channelCount), 0.0f);
     std::vector<qint64> loudestAt(size_t(channelCount), 0);
-    const int blocksPerPass = 64;
+    const size_t blockFloats = size_t(m_peakBlockSize) * size_t(channelCount);
+    const int blocksPerPass = int(std::clamp<size_t>((size_t(1) << 20) / blockFloats, 1, 64));
     std::vector<float> samples(size_t(blocksPerPass) * m_peakBlockSize * size_t(channelCount));
     seek(0);
     qint64 frame = 0;
