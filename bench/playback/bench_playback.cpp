@@ -6,9 +6,9 @@
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPlayersPool.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
+#include "QZMultiMedia/player/PoolSoundBackend.h"
 #include "QZMultiMedia/player/SampleMixer.h"
 #include "QZMultiMedia/player/SampleStage.h"
 #include "QZMusicCore/instruments/Instrument.h"
@@ -339,7 +339,7 @@ int runFirstClick(const QString& mode)
         });
         return player;
     });
-    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    QZMultiMedia::PoolSoundBackend* pool = QZMultiMedia::PoolSoundBackend::installInProcess();
     pool->setVolume(0);
     if (mode == "warmed") {
         QElapsedTimer preparing;

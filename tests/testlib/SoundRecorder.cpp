@@ -1,5 +1,7 @@
 #include "SoundRecorder.h"
 
+#include "QZMultiMedia/player/PoolSoundBackend.h"
+
 #include "RecordingMediaPlayer.h"
 
 #include <QMetaObject>
@@ -19,6 +21,9 @@ char* toString(const RecordedSound& sound)
 
 SoundRecorder::SoundRecorder()
 {
+    // The facade plays in this process, where the factory below counts,
+    // instead of through the sound module.
+    QZMultiMedia::PoolSoundBackend::installInProcess();
     m_previousFactory
         = QZMultiMedia::PlatformMediaPlayer::setFactory([this](QObject* parent) { return createPlayer(parent); });
 }

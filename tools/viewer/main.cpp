@@ -12,6 +12,7 @@
 // and pictures, under its own settings name, so it never touches the
 // program's own settings.
 
+#include "QZMultiMedia/player/PoolSoundBackend.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "widgets/app/App.h"
 
@@ -81,6 +82,9 @@ int main(int argc, char** argv)
 {
     QZWidgets::App app(argc, argv, QStringLiteral("Lumetra"), QStringLiteral("BassCleforaViewer"));
     app.setStyleSheet(styleSheetText());
+    // The tuner and metronome pages link Qt Multimedia anyway: note sounds
+    // play in this process rather than through the program's sound module.
+    QZMultiMedia::PoolSoundBackend::installInProcess();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens any page of the BassClefora library family."));

@@ -1,6 +1,7 @@
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMultiMedia/player/PoolSoundBackend.h"
 
 #include "RecordingMediaPlayer.h"
 #include "SoundRecorder.h"
@@ -30,11 +31,12 @@ private slots:
         SoundRecorder recorder;
         AudioPoolPlayer* facade = AudioPoolPlayer::instance();
         QCOMPARE(AudioPoolPlayer::instance(), facade);
-        QCOMPARE(facade->pool()->maximum(), -1);
+        AudioPlayersPool* pool = QZMultiMedia::PoolSoundBackend::installInProcess()->pool();
+        QCOMPARE(pool->maximum(), -1);
         facade->play("/r/bass_440_E1.mp3");
         QCOMPARE(recorder.sounds(), (Sounds{{"/r/bass_440_E1.mp3", 1}}));
         recorder.finishAll();
-        QTRY_VERIFY(facade->pool()->players().isEmpty());
+        QTRY_VERIFY(pool->players().isEmpty());
     }
 
     void facadeVolume_data()
@@ -55,7 +57,7 @@ private slots:
         AudioPoolPlayer::instance()->play("/r/bass_440_A1.mp3");
         QCOMPARE(recorder.sounds(), (Sounds{{"/r/bass_440_A1.mp3", heard}}));
         recorder.finishAll();
-        QTRY_VERIFY(AudioPoolPlayer::instance()->pool()->players().isEmpty());
+        QTRY_VERIFY(QZMultiMedia::PoolSoundBackend::installInProcess()->pool()->players().isEmpty());
     }
 
     void soundsOverlapAndEndOnTheirOwn()

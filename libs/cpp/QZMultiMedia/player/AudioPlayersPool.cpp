@@ -53,9 +53,11 @@ void AudioPlayersPool::play(const QString& path)
     NativeAudioPlayer* player = createPlayer(m_stage ? m_stage->createPlayer(path, nullptr) : nullptr);
     // A missing or broken file never reaches its end: let the player go as
     // soon as it says so, and watch it in case it says nothing at all.
+    connect(player, &NativeAudioPlayer::failed, this, &AudioPlayersPool::soundFailed);
     connect(player, &NativeAudioPlayer::failed, this, &AudioPlayersPool::slotPlayerFinished);
     watch(player);
     player->play(path);
+    connect(player, &NativeAudioPlayer::finished, this, &AudioPlayersPool::soundEnded);
     connect(player, &NativeAudioPlayer::finished, this, &AudioPlayersPool::slotPlayerFinished);
 }
 

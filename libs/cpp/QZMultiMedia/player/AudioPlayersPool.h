@@ -49,6 +49,11 @@ public:
     void setStage(SampleStage* stage);
     SampleStage* stage() const;
 
+signals:
+    // A sound of the unlimited policy played to its end, or could not play.
+    void soundEnded();
+    void soundFailed();
+
 private slots:
     void slotPlayerFinished();
 

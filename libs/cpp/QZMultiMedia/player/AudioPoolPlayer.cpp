@@ -1,13 +1,12 @@
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 
-#include "QZMultiMedia/player/AudioPlayersPool.h"
-#include "QZMultiMedia/player/SampleStage.h"
+#include "QZMultiMedia/player/SoundBackend.h"
+#include "QZMultiMedia/player/SoundModule.h"
 
 namespace QZMultiMedia {
 
 AudioPoolPlayer::AudioPoolPlayer()
     : QObject(nullptr)
-    , m_pool(new AudioPlayersPool(-1, nullptr))
 {
 }
 
@@ -17,36 +16,54 @@ AudioPoolPlayer* AudioPoolPlayer::instance()
     return player;
 }
 
+SoundBackend* AudioPoolPlayer::backend()
+{
+    if (!m_backend && !m_loadTried) {
+        m_loadTried = true;
+        m_backend = SoundModule::load(m_modulePath.isEmpty() ? SoundModule::defaultPath() : m_modulePath);
+        if (m_backend)
+            m_backend->setVolume(m_volume);
+    }
+    return m_backend;
+}
+
+void AudioPoolPlayer::setBackend(SoundBackend* backend)
+{
+    m_backend = backend;
+    if (m_backend)
+        m_backend->setVolume(m_volume);
+}
+
+void AudioPoolPlayer::setModulePath(const QString& path)
+{
+    m_modulePath = path;
+    if (!m_backend)
+        m_loadTried = false;
+}
+
 void AudioPoolPlayer::setVolume(int volume)
 {
-    m_pool->setVolume(volume);
+    m_volume = volume;
+    if (m_backend)
+        m_backend->setVolume(volume);
 }
 
 void AudioPoolPlayer::play(const QString& path)
 {
-    m_pool->play(path);
+    if (SoundBackend* sound = backend())
+        sound->play(path);
 }
 
 void AudioPoolPlayer::warmUp(const QString& path)
 {
-    if (m_warmed)
-        return;
-    m_warmed = true;
-    const int volume = m_pool->volume();
-    m_pool->setVolume(0);
-    m_pool->play(path);
-    m_pool->setVolume(volume);
+    if (SoundBackend* sound = backend())
+        sound->warmUp(path);
 }
 
 void AudioPoolPlayer::prepare(const QStringList& paths)
 {
-    if (!m_stage) {
-        m_stage = new SampleStage(this);
-        // Asked once: without a device now, sounds keep the platform road.
-        if (m_stage->startOutput(QAudioDeviceInfo::defaultOutputDevice()))
-            m_pool->setStage(m_stage);
-    }
-    m_stage->prepare(paths);
+    if (SoundBackend* sound = backend())
+        sound->prepare(paths);
 }
 
 } // namespace QZMultiMedia

@@ -6,11 +6,12 @@
 
 namespace QZMultiMedia {
 
-class AudioPlayersPool;
-class SampleStage;
+class SoundBackend;
 
 // The process-wide way to play a note sound: each play() starts a new player,
-// so sounds overlap and ring to their own end.
+// so sounds overlap and ring to their own end. The sound system behind it is
+// loaded at its first play, warm-up or prepare (see SoundModule), so a
+// program that only shows a window never loads Qt Multimedia.
 class AudioPoolPlayer : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
     static AudioPoolPlayer* instance();
 
     // Applies to sounds started afterwards; 0 to 100 (more plays at 100).
+    // Kept until the sound system is loaded.
     void setVolume(int volume);
     // path is a local file path.
     void play(const QString& path);
@@ -30,19 +32,27 @@ public:
     // block of one output stream kept open; replaces (and frees) what was
     // prepared before. The first call opens the stream on the default
     // device; without one nothing is prepared and every sound plays as
-    // before. stage()'s prepared() tells when it is done.
+    // before. backend()'s isPrepared() tells when it is done.
     void prepare(const QStringList& paths);
 
-    AudioPlayersPool* pool() const { return m_pool; }
-    // Null until the first prepare().
-    SampleStage* stage() const { return m_stage; }
+    // The sound system: the installed backend, else the sound module's,
+    // loaded on the first call. Null (and every sound silent) when the
+    // module cannot be loaded; that is tried once.
+    SoundBackend* backend();
+    // Plays through this backend instead of loading the module (tests and
+    // tools that link Qt Multimedia anyway). Not owned; it must outlive its use.
+    void setBackend(SoundBackend* backend);
+    // The module backend() loads; SoundModule::defaultPath() unless set.
+    // While no backend is loaded, the next call tries this one.
+    void setModulePath(const QString& path);
 
 private:
     AudioPoolPlayer();
 
-    AudioPlayersPool* m_pool;
-    SampleStage* m_stage = nullptr;
-    bool m_warmed = false;
+    SoundBackend* m_backend = nullptr;
+    bool m_loadTried = false;
+    QString m_modulePath;
+    int m_volume = 1;
 };
 
 } // namespace QZMultiMedia

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "QZMultiMedia/player/SoundBackend.h"
+
+namespace QZMultiMedia {
+
+class AudioPlayersPool;
+class SampleStage;
+
+// The sound system itself: every sound gets its own player from an
+// unlimited pool, and prepared samples play through one open output stream.
+// The program gets it from the sound module; tests and tools that link Qt
+// Multimedia anyway install it in-process (installInProcess).
+class PoolSoundBackend : public SoundBackend
+{
+public:
+    PoolSoundBackend();
+    ~PoolSoundBackend() override;
+
+    // The one in-process backend, made on the first call and handed to
+    // AudioPoolPlayer, so the facade never loads the module.
+    static PoolSoundBackend* installInProcess();
+
+    void setVolume(int volume) override;
+    void play(const QString& path) override;
+    void warmUp(const QString& path) override;
+    // The first call opens the stream on the default device; without one
+    // nothing is prepared and every sound takes the platform player.
+    void prepare(const QStringList& paths) override;
+    bool isPrepared() const override;
+    Tally tally() const override { return m_tally; }
+
+    AudioPlayersPool* pool() const { return m_pool; }
+    // Null until the first prepare().
+    SampleStage* stage() const { return m_stage; }
+
+private:
+    AudioPlayersPool* m_pool;
+    SampleStage* m_stage = nullptr;
+    bool m_warmed = false;
+    bool m_prepared = false;
+    Tally m_tally;
+};
+
+} // namespace QZMultiMedia

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace QZMultiMedia {
+
+// What note sounds need of the sound system, free of Qt Multimedia types so
+// that the program can load the sound system at first use (SoundModule).
+// A plain class, not a QObject: the module brings its own copy of our code,
+// and only virtual calls cross between the two.
+class SoundBackend
+{
+public:
+    // What became of the sounds play() started, for checks and benchmarks.
+    struct Tally
+    {
+        int started = 0;
+        int ended = 0;  // played to their end
+        int failed = 0; // missing, broken or not audio
+    };
+
+    virtual ~SoundBackend() = default;
+
+    // Applies to sounds started afterwards; 0 to 100 (more plays at 100).
+    virtual void setVolume(int volume) = 0;
+    // path is a local file path; each call starts its own sound.
+    virtual void play(const QString& path) = 0;
+    // Plays path once without sound, so that the decoder and output are
+    // loaded before the first play a user hears; only the first call counts.
+    virtual void warmUp(const QString& path) = 0;
+    // Decodes these samples while idle for sounds that start at once;
+    // replaces what was prepared before (see SampleStage).
+    virtual void prepare(const QStringList& paths) = 0;
+    // The last prepare() has done what it could.
+    virtual bool isPrepared() const = 0;
+    virtual Tally tally() const = 0;
+};
+
+} // namespace QZMultiMedia

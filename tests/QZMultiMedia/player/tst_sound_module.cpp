@@ -1,0 +1,100 @@
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/SoundBackend.h"
+#include "QZMultiMedia/player/SoundModule.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using QZMultiMedia::AudioPoolPlayer;
+using QZMultiMedia::SoundBackend;
+using QZMultiMedia::SoundModule;
+
+// The sound system as the program gets it: loaded from the sound module at
+// the first sound. Nothing here installs the in-process backend.
+class TestSoundModule : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile text(m_dir.filePath("libBassCleforaSound.so"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("This is a shopping list, not a module.\n");
+    }
+
+    void refusesWhatIsNotTheModule_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << m_dir.filePath("plugins/libBassCleforaSound.so");
+        QTest::newRow("relative") << QString("plugins/libBassCleforaSound.so");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("a folder") << m_dir.path();
+        QTest::newRow("not a library") << m_dir.filePath("libBassCleforaSound.so");
+        QTest::newRow("a library without the entry")
+            << QLibraryInfo::location(QLibraryInfo::LibrariesPath) + "/libQt5Core.so.5";
+    }
+
+    void refusesWhatIsNotTheModule()
+    {
+        QFETCH(QString, path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound: "));
+        QCOMPARE(SoundModule::load(path), nullptr);
+    }
+
+    void modulePathIsBesideTheProgram()
+    {
+        QCOMPARE(SoundModule::defaultPath(),
+                 QCoreApplication::applicationDirPath() + "/plugins/libBassCleforaSound.so");
+    }
+
+    // The facade is one per process: the rows run in order, the failed load
+    // first, then the module, which a new path lets the facade try.
+    void facadeLoadsTheModuleAtTheFirstSound_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("missing: silent") << m_dir.filePath("plugins/libBassCleforaSound.so") << false;
+        QTest::newRow("the module") << QString(BC_SOUND_MODULE_FILE) << true;
+    }
+
+    void facadeLoadsTheModuleAtTheFirstSound()
+    {
+        QFETCH(QString, module);
+        QFETCH(bool, loaded);
+        const QString sample = BcTest::resourcesDirectory() + "/bass_440_E1.mp3";
+        QVERIFY2(QFile::exists(sample), qPrintable(sample));
+        AudioPoolPlayer* facade = AudioPoolPlayer::instance();
+        facade->setModulePath(module);
+        facade->setVolume(0);
+        if (!loaded) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound: "));
+            facade->warmUp(sample);
+            facade->play(sample);
+            facade->prepare({sample});
+            QCOMPARE(facade->backend(), nullptr);
+            return;
+        }
+        facade->play(sample);
+        SoundBackend* backend = facade->backend();
+        QVERIFY(backend);
+        QTRY_VERIFY_WITH_TIMEOUT(backend->tally().ended + backend->tally().failed > 0, 20000);
+        QCOMPARE(backend->tally().started, 1);
+        QCOMPARE(backend->tally().failed, 0);
+        QCOMPARE(backend->tally().ended, 1);
+        // The idle work: without a device nothing is decoded, but it ends.
+        facade->prepare({sample});
+        QTRY_VERIFY_WITH_TIMEOUT(backend->isPrepared(), 20000);
+    }
+};
+
+BC_TEST_CORE_MAIN(TestSoundModule)
+#include "tst_sound_module.moc"
