@@ -4,6 +4,7 @@
 #include "widgets/online/OnlineApp.h"
 
 #include "ChildProcess.h"
+#include "ExternalTool.h"
 #include "ProgramStartup.h"
 #include "StyleSheet.h"
 #include "TestEnvironment.h"
@@ -327,6 +328,50 @@ private slots:
         QCOMPARE(store.value("BassClefora/AutoReminderCount").toInt(), 2);
         // The program's work folder stands in the home it was given.
         QVERIFY(QFileInfo(home.path() + "/BassClefora").isDir());
+    }
+
+    // Qt Multimedia and all it pulls in (PulseAudio, codecs, D-Bus) come
+    // with the first sound, from the sound module beside the program: not
+    // as a dependency of the program, nor before its window is shown.
+    void soundSystemIsNotLoadedToStart()
+    {
+        const QString readelf = BcTest::debianTool("readelf");
+        if (readelf.isEmpty())
+            QSKIP("readelf (package binutils) is not installed");
+        const QString program = BcTest::resourcesDirectory() + "/../BassClefora";
+        const QString module = BcTest::resourcesDirectory() + "/../plugins/libBassCleforaSound.so";
+        const auto needed = [&](const QString& file) {
+            const BcTest::ToolRun run = BcTest::runTool(readelf, {"-d", file});
+            QByteArrayList names;
+            for (const QByteArray& line : run.out.split('\n')) {
+                if (line.contains("(NEEDED)"))
+                    names << line.mid(line.indexOf('[') + 1).chopped(1);
+            }
+            return names.join(' ');
+        };
+        const QByteArray programNeeds = needed(program);
+        QVERIFY2(programNeeds.contains("libQt5Widgets.so"), programNeeds.constData());
+        QVERIFY2(!programNeeds.contains("libQt5Multimedia"), programNeeds.constData());
+        QVERIFY2(needed(module).contains("libQt5Multimedia.so"), qPrintable(module));
+
+        // The dynamic loader names every library it loads, also those
+        // loaded while running; the program leaves once its window is up.
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BC_QUIT_WHEN_SHOWN", "1");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        environment.insert("LD_DEBUG", "files");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray loaded = process.readAllStandardError();
+        QVERIFY2(loaded.contains("libQt5Widgets.so"), "LD_DEBUG named no libraries");
+        QVERIFY(!loaded.contains("libQt5Multimedia"));
+        QVERIFY(!loaded.contains("libBassCleforaSound"));
     }
 };
 

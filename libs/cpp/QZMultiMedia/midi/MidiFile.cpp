@@ -360,3 +360,7 @@ bool writeMelodyDemo()
 }
 
 } // namespace QZMultiMedia
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_MidiFile.cpp"

@@ -67,3 +67,7 @@ void AudioPoolPlayer::prepare(const QStringList& paths)
 }
 
 } // namespace QZMultiMedia
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_AudioPoolPlayer.cpp"

@@ -20,3 +20,7 @@ int MetronomeSettingsDialog::volume()
 }
 
 } // namespace QZMusic
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_MetronomeSettingsDialog.cpp"

@@ -199,3 +199,7 @@ void AudioInfo::analyse()
 }
 
 } // namespace QZMusic
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_AudioInfo.cpp"

@@ -113,3 +113,7 @@ void ChromaticTunerManager::readMore()
 }
 
 } // namespace QZMusic
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_ChromaticTunerManager.cpp"

@@ -80,3 +80,7 @@ TunerBasePage* createTunerPage(TunerInstrument::Id id)
 }
 
 } // namespace QZMusic
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_InstrumentTunerPages.cpp"

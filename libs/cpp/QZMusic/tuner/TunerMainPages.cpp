@@ -210,3 +210,7 @@ void SonaryxMainPage::slotVolumeChanged()
 }
 
 } // namespace QZMusic
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_TunerMainPages.cpp"

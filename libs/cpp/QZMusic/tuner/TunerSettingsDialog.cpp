@@ -11,3 +11,7 @@ int TunerSettingsDialog::volume()
 {
     return QZMusic::TunerSettings::tunerVolume();
 }
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_TunerSettingsDialog.cpp"

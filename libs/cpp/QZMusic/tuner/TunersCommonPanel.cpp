@@ -211,3 +211,7 @@ void ModesPanel::slotWikipedia()
 }
 
 } // namespace QZMusic
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file is decided by its own use, not by every other class.
+#include "moc_TunersCommonPanel.cpp"
