@@ -4,10 +4,10 @@
 
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using QZMultiMedia::AudioPoolPlayer;
@@ -20,25 +20,19 @@ class TestSoundModule : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    // Where no module is, and a file that is a sound, not a library.
+    static QString missing() { return QDir::temp().filePath("no-such-folder/plugins/libBassCleforaSound.so"); }
+    static QString sample() { return BcTest::resourcesDirectory() + "/bass_440_E1.mp3"; }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        QFile text(m_dir.filePath("libBassCleforaSound.so"));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("This is a shopping list, not a module.\n");
-    }
-
     void refusesWhatIsNotTheModule_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing") << m_dir.filePath("plugins/libBassCleforaSound.so");
+        QTest::newRow("missing") << missing();
         QTest::newRow("relative") << QString("plugins/libBassCleforaSound.so");
         QTest::newRow("empty") << QString();
-        QTest::newRow("a folder") << m_dir.path();
-        QTest::newRow("not a library") << m_dir.filePath("libBassCleforaSound.so");
+        QTest::newRow("a folder") << QDir::tempPath();
+        QTest::newRow("not a library") << sample();
         QTest::newRow("a library without the entry")
             << QLibraryInfo::location(QLibraryInfo::LibrariesPath) + "/libQt5Core.so.5";
     }
@@ -62,7 +56,7 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::addColumn<bool>("loaded");
-        QTest::newRow("missing: silent") << m_dir.filePath("plugins/libBassCleforaSound.so") << false;
+        QTest::newRow("missing: silent") << missing() << false;
         QTest::newRow("the module") << QString(BC_SOUND_MODULE_FILE) << true;
     }
 
@@ -70,7 +64,7 @@ private slots:
     {
         QFETCH(QString, module);
         QFETCH(bool, loaded);
-        const QString sample = BcTest::resourcesDirectory() + "/bass_440_E1.mp3";
+        const QString sample = TestSoundModule::sample();
         QVERIFY2(QFile::exists(sample), qPrintable(sample));
         AudioPoolPlayer* facade = AudioPoolPlayer::instance();
         facade->setModulePath(module);
