@@ -6,6 +6,7 @@
 #include "widgets/helpers/EmblemIcon.h"
 #include "widgets/online/OnlineApp.h"
 
+#include "FontWarmUp.h"
 #include "MainPageSetup.h"
 #include "StyleSheet.h"
 
@@ -30,11 +31,13 @@ constexpr int kIntroSlideCount = 6;
 
 int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
 {
+    // The fonts load on another core while the application object is built.
+    FontWarmUp fonts;
     QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
     int result = 0;
     {
         // Leaves scope, and goes, before the application object.
-        const std::unique_ptr<QZMusic::BassCleforaMainPage> page = start(app);
+        const std::unique_ptr<QZMusic::BassCleforaMainPage> page = start(app, [&fonts] { fonts.wait(); });
         if (whenShown)
             whenShown(app, *page);
         result = app.exec();
@@ -42,7 +45,8 @@ int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
     return result;
 }
 
-std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::App& app)
+std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::App& app,
+                                                                    const std::function<void()>& beforeFirstWidget)
 {
     QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
     QCoreApplication::setOrganizationDomain(organizationDomain());
@@ -60,6 +64,8 @@ std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::A
 
     // The sound system loads while the user looks at the shown window.
     QZMusic::PictureBoard::setWarmsSoundWhenShown(true);
+    if (beforeFirstWidget)
+        beforeFirstWidget();
     auto page = std::make_unique<QZMusic::BassCleforaMainPage>();
     // The makers' bass applications and the shop, the minimum size, the title.
     setUpMainPage(*page);

@@ -35,8 +35,10 @@ public:
     static int run(int& argc, char** argv, const ShownHook& whenShown = ShownHook());
 
     // Everything between the application object and the event loop; the
-    // page is shown when this returns.
-    static std::unique_ptr<QZMusic::BassCleforaMainPage> start(QZWidgets::App& app);
+    // page is shown when this returns. `beforeFirstWidget` runs just before
+    // the first widget is made (the first that needs fonts).
+    static std::unique_ptr<QZMusic::BassCleforaMainPage>
+    start(QZWidgets::App& app, const std::function<void()>& beforeFirstWidget = std::function<void()>());
 
     static QString shortShareText();
     static QString longShareText();
