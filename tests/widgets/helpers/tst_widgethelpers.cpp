@@ -156,6 +156,53 @@ private slots:
         }
     }
 
+    void scaledPicturePreparedOnAWorkerIsTheOneShown_data()
+    {
+        QTest::addColumn<QList<QSize>>("prepared");
+        QTest::addColumn<QSize>("asked");
+        QTest::newRow("the size shown") << QList<QSize>{QSize(60, 20)} << QSize(60, 20);
+        QTest::newRow("another size") << QList<QSize>{QSize(300, 40)} << QSize(60, 20);
+        QTest::newRow("resized twice before the paint") << QList<QSize>{QSize(300, 40), QSize(60, 20)} << QSize(60, 20);
+        QTest::newRow("the same size twice") << QList<QSize>{QSize(60, 20), QSize(60, 20)} << QSize(60, 20);
+        QTest::newRow("an empty size") << QList<QSize>{QSize()} << QSize(60, 20);
+    }
+    void scaledPicturePreparedOnAWorkerIsTheOneShown()
+    {
+        QFETCH(QList<QSize>, prepared);
+        QFETCH(QSize, asked);
+        QTemporaryDir dir;
+        const QString path = writeHalves(dir, "halves.jpg", QSize(640, 320));
+        ScaledPicture picture;
+        picture.setPath(path);
+        for (const QSize& size : prepared)
+            picture.prepare(size);
+        const QImage shown = picture.at(asked).toImage();
+        QCOMPARE(shown.size(), asked);
+        // Exactly what decoding at that size on this thread gives.
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 ScaledPicture::decode(path, asked).convertToFormat(QImage::Format_RGB32));
+        // Asked again: the same picture, not decoded anew.
+        QCOMPARE(picture.at(asked).cacheKey(), picture.at(asked).cacheKey());
+    }
+
+    void scaledPictureLetsAPreparedDecodeGo()
+    {
+        QTemporaryDir dir;
+        ScaledPicture picture;
+        // Nothing to decode: nothing starts.
+        picture.prepare(QSize(40, 40));
+        picture.setPath(writeHalves(dir, "halves.png", QSize(400, 200)));
+        picture.prepare(QSize(100, 50));
+        // A new path and a clear drop the decode on its way; the next size
+        // asked is decoded from the file set now.
+        picture.setPath(writeHalves(dir, "other.png", QSize(200, 400)));
+        picture.prepare(QSize(50, 100));
+        picture.clear();
+        QVERIFY(picture.at(QSize(50, 100)).isNull());
+        picture.setPath(dir.filePath("other.png"));
+        QCOMPARE(picture.at(QSize(50, 100)).size(), QSize(50, 100));
+    }
+
     void scaledPictureWithoutAFileIsEmpty()
     {
         QTemporaryDir dir;

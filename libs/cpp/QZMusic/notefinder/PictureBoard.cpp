@@ -19,8 +19,8 @@ PictureBoard::PictureBoard(const Instrument& instrument, const QSize& pictureSiz
 {
     QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
     // Only the header is read here: the picture is decoded when first shown.
-    m_backgroundPath = ":/" + instrument.name + "_0@2x.jpg";
-    const QSize stored = QImageReader(m_backgroundPath).size();
+    m_background.setPath(instrument.boardPicture());
+    const QSize stored = m_background.size();
     // Without its picture the board keeps the shape the picture would have.
     m_pictureSize = stored.isEmpty() ? pictureSize : stored;
     m_aspectRatio = m_pictureSize.height() > 0 ? float(m_pictureSize.width()) / float(m_pictureSize.height()) : 0.0f;
@@ -35,27 +35,21 @@ bool g_warmsSoundWhenShown = false;
 
 QPixmap PictureBoard::decodeAt(const QString& path, const QSize& pixels)
 {
-    return decodeScaled(path, [pixels](const QSize&) { return pixels; });
+    return QPixmap::fromImage(QZWidgets::ScaledPicture::decode(path, pixels));
 }
 
 QPixmap PictureBoard::decodeScaled(const QString& path, qreal scaleX, qreal scaleY)
 {
-    return decodeScaled(path, [scaleX, scaleY](const QSize& stored) {
-        return QSize(qRound(stored.width() * scaleX), qRound(stored.height() * scaleY));
-    });
-}
-
-QPixmap PictureBoard::decodeScaled(const QString& path, const std::function<QSize(const QSize&)>& pixelsFor)
-{
     if (path.isEmpty())
         return QPixmap();
-    QImageReader reader(path);
-    const QSize pixels = pixelsFor(reader.size());
-    if (pixels.isEmpty())
-        return QPixmap();
-    reader.setScaledSize(pixels);
-    reader.setQuality(100);
-    return QPixmap::fromImage(reader.read());
+    const QSize stored = QImageReader(path).size();
+    return decodeAt(path, QSize(qRound(stored.width() * scaleX), qRound(stored.height() * scaleY)));
+}
+
+QSize PictureBoard::devicePixels() const
+{
+    const qreal ratio = QZContext::AppContext::devicePixelRatio();
+    return QSize(int(width() * ratio), int(height() * ratio));
 }
 
 void PictureBoard::setCurrentNoteKey(const QString& key)
@@ -96,12 +90,13 @@ void PictureBoard::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    const qreal ratio = QZContext::AppContext::devicePixelRatio();
-    const QSize pixels(int(width() * ratio), int(height() * ratio));
+    const QSize pixels = devicePixels();
     if (pixels.isEmpty())
         return;
 
-    const QPixmap& background = scaledBackground(pixels);
+    // Scaled straight to the widget's pixels, so each paint is a plain copy
+    // (the board's height already follows the picture's shape).
+    const QPixmap background = m_background.at(pixels);
     if (!background.isNull())
         painter.drawPixmap(rect(), background);
 
@@ -143,18 +138,9 @@ void PictureBoard::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     if (m_aspectRatio > 0)
         setFixedHeight(int(width() / m_aspectRatio));
-}
-
-const QPixmap& PictureBoard::scaledBackground(const QSize& pixels)
-{
-    const QString key = QString("%1x%2").arg(pixels.width()).arg(pixels.height());
-    if (m_background.key != key) {
-        m_background.key = key;
-        // Scaled straight to the widget's pixels, so each paint is a plain
-        // copy (the board's height already follows the picture's shape).
-        m_background.pixmap = decodeAt(m_backgroundPath, pixels);
-    }
-    return m_background.pixmap;
+    // Decoded on a worker thread at the board's new size while the rest of
+    // the window is laid out, so the first paint finds it ready.
+    m_background.prepare(devicePixels());
 }
 
 const QPixmap& PictureBoard::scaledOverlay(const QSize& pixels)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusicCore/instruments/Instrument.h"
+#include "widgets/helpers/ScaledPicture.h"
 
 #include <QFrame>
 #include <QMap>
@@ -8,8 +9,6 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
-
-#include <functional>
 
 namespace QZMusic {
 
@@ -24,7 +23,7 @@ class PictureBoard : public QFrame
 {
     Q_OBJECT
 public:
-    // Loads ":/<Name>_0@2x.jpg"; without it the board keeps the shape of
+    // Loads Instrument::boardPicture() (":/<Name>_0@2x.jpg"); without it the board keeps the shape of
     // `pictureSize`, the size the picture would have.
     PictureBoard(const Instrument& instrument, const QSize& pictureSize, QWidget* parent = nullptr);
 
@@ -89,19 +88,18 @@ private:
         QPixmap pixmap;
     };
 
-    static QPixmap decodeScaled(const QString& path, const std::function<QSize(const QSize&)>& pixelsFor);
-    const QPixmap& scaledBackground(const QSize& pixels);
+    // The board's size in device pixels, the size its pictures are shown at.
+    QSize devicePixels() const;
     const QPixmap& scaledOverlay(const QSize& pixels);
 
     const Instrument* m_instrument;
     QString m_currentNoteKey;
-    QString m_backgroundPath;
     QSize m_pictureSize;
     float m_aspectRatio = 0.0f;
     QMap<QString, QString> m_noteImages;
     bool m_skipsMissingSamples = false;
 
-    ScaledPicture m_background;
+    QZWidgets::ScaledPicture m_background;
     ScaledPicture m_overlay;
 };
 

@@ -101,13 +101,25 @@ void DecoratedNotesWidget::setPaperPicture(const QString& path)
     update();
 }
 
+QSize DecoratedNotesWidget::paperPixels() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+}
+
+void DecoratedNotesWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // Decoded on a worker thread while the rest of the window is laid out.
+    m_paper.prepare(paperPixels());
+}
+
 void DecoratedNotesWidget::paintEvent(QPaintEvent* event)
 {
     // Over the style sheet's white background and under the frame; the
     // staff and the trainer are transparent, so the paper shows through.
     if (!m_paper.isEmpty()) {
-        const qreal ratio = devicePixelRatioF();
-        const QPixmap paper = m_paper.at(QSize(qRound(width() * ratio), qRound(height() * ratio)));
+        const QPixmap paper = m_paper.at(paperPixels());
         if (!paper.isNull()) {
             QPainter painter(this);
             painter.drawPixmap(rect(), paper);

@@ -60,8 +60,11 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The panel's size in device pixels, the size the paper is shown at.
+    QSize paperPixels() const;
     NotesWidget* m_staff = nullptr;
     QZWidgets::ScaledPicture m_paper;
     // Built by trainerWidget(); the last note shown waits for it.

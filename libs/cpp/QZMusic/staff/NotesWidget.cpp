@@ -21,17 +21,6 @@
 
 namespace QZMusic {
 
-namespace {
-
-// Decoded for this one scaling only: a picture loaded as a QPixmap would stay
-// in the pixmap cache at its full size.
-QPixmap clefPicture(const QString& path, int side)
-{
-    return QPixmap::fromImage(QImage(path).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-} // namespace
-
 NotesWidget::NotesWidget(QWidget* parent)
     : QFrame(parent)
 {
@@ -91,7 +80,6 @@ NotesWidget::NotesWidget(QWidget* parent)
 
 void NotesWidget::setOctaveDownClef()
 {
-    m_clefImagesStale = true;
     m_octaveShift = 7;
     m_clefMode = 1;
     buildNotePositions();
@@ -99,7 +87,6 @@ void NotesWidget::setOctaveDownClef()
 
 void NotesWidget::setPlainClef()
 {
-    m_clefImagesStale = true;
     m_octaveShift = 0;
     m_clefMode = 0;
     buildNotePositions();
@@ -354,7 +341,6 @@ void NotesWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const float s = float(lineSpacing());
-    const qreal ratio = QZContext::AppContext::devicePixelRatio();
 
     for (int i = m_firstLine; i < m_lineCount; ++i) {
         const qreal y = i * s - m_lineOffset * s;
@@ -373,23 +359,10 @@ void NotesWidget::paintEvent(QPaintEvent* event)
     const int bassSize = int(4 * s);
     const int bassTop = int(16 * s - m_lineOffset * s);
 
-    if (m_clefImagesStale) {
-        m_trebleClefImage = QPixmap();
-        m_bassClefImage = QPixmap();
-        if (!m_trebleStaffHidden && trebleSize > 0) {
-            const int side = int(ratio * trebleSize);
-            m_trebleClefImage = clefPicture(QStringLiteral(":/violinkey.png"), side);
-        }
-        if (!m_bassStaffHidden && bassSize > 0) {
-            const int side = int(ratio * bassSize);
-            m_bassClefImage = clefPicture(QStringLiteral(":/basskey.png"), side);
-        }
-        m_clefImagesStale = false;
-    }
-
     if (!m_trebleStaffHidden) {
-        if (!m_trebleClefImage.isNull())
-            painter.drawPixmap(QRect(0, trebleTop, trebleSize, trebleSize), m_trebleClefImage);
+        const QPixmap clef = m_trebleClef.at(clefPixels(true));
+        if (!clef.isNull())
+            painter.drawPixmap(QRect(0, trebleTop, trebleSize, trebleSize), clef);
         if (m_clefMode == 1 && trebleSize / 5 > 0) {
             QFont font = painter.font();
             font.setPixelSize(trebleSize / 5);
@@ -399,8 +372,9 @@ void NotesWidget::paintEvent(QPaintEvent* event)
         }
     }
     if (!m_bassStaffHidden) {
-        if (!m_bassClefImage.isNull())
-            painter.drawPixmap(QRect(0, bassTop, bassSize, bassSize), m_bassClefImage);
+        const QPixmap clef = m_bassClef.at(clefPixels(false));
+        if (!clef.isNull())
+            painter.drawPixmap(QRect(0, bassTop, bassSize, bassSize), clef);
         if (m_clefMode == 1 && bassSize / 3 > 0) {
             QFont font = painter.font();
             font.setPixelSize(bassSize / 3);
@@ -446,7 +420,7 @@ void NotesWidget::paintNote(QPainter* painter)
 
     if (m_noteImageStale) {
         const qreal ratio = QZContext::AppContext::devicePixelRatio();
-        m_noteImage = QPixmap(":/note.png");
+        m_noteImage = QPixmap(notePicture());
         if (!m_noteImage.isNull() && w > 0 && sInt > 0)
             m_noteImage
                 = m_noteImage.scaled(int(ratio * w), int(ratio * sInt), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -516,8 +490,23 @@ void NotesWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     buildNotePositions();
-    m_clefImagesStale = true;
     m_noteImageStale = true;
+    // The clefs shown are decoded on worker threads while the rest of the
+    // window is laid out, so the paint finds them ready.
+    if (!m_trebleStaffHidden)
+        m_trebleClef.prepare(clefPixels(true));
+    if (!m_bassStaffHidden)
+        m_bassClef.prepare(clefPixels(false));
+}
+
+QSize NotesWidget::clefPixels(bool treble)
+{
+    QZWidgets::ScaledPicture& clef = treble ? m_trebleClef : m_bassClef;
+    if (clef.path().isEmpty())
+        clef.setPath(treble ? trebleClefPicture() : bassClefPicture());
+    const float s = float(lineSpacing());
+    const int side = int(QZContext::AppContext::devicePixelRatio() * int((treble ? 8 : 4) * s));
+    return clef.size().scaled(side, side, Qt::KeepAspectRatio);
 }
 
 } // namespace QZMusic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusicCore/staff/StaffPositionTables.h"
+#include "widgets/helpers/ScaledPicture.h"
 
 #include <QFrame>
 #include <QMap>
@@ -24,6 +25,11 @@ class NotesWidget : public QFrame
     Q_OBJECT
 public:
     explicit NotesWidget(QWidget* parent = nullptr);
+
+    // The staff's compiled-in pictures: the two clefs and the note head.
+    static QString trebleClefPicture() { return QStringLiteral(":/violinkey.png"); }
+    static QString bassClefPicture() { return QStringLiteral(":/basskey.png"); }
+    static QString notePicture() { return QStringLiteral(":/note.png"); }
 
     // Setters only store; the clef setters also rebuild the position table.
     void setStaffScale(const float& scale) { m_staffScale = scale; }
@@ -108,6 +114,9 @@ protected:
 
 private:
     void paintNote(QPainter* painter);
+    // The device size of a clef: its picture kept in shape in a square of
+    // eight line spacings (treble) or four (bass).
+    QSize clefPixels(bool treble);
     // Names the step under the head; announces it unless it came from outside.
     void nameHead(bool announce);
     void announceNote(const QString& note, const QString& solfege);
@@ -136,9 +145,9 @@ private:
     int m_firstLine = 0;
     int m_lineCount = 27;
     int m_lineOffset = 0;
-    QPixmap m_trebleClefImage;
-    QPixmap m_bassClefImage;
-    bool m_clefImagesStale = true;
+    // Decoded only at the size shown; the path is set when first shown.
+    QZWidgets::ScaledPicture m_trebleClef;
+    QZWidgets::ScaledPicture m_bassClef;
     bool m_noteImageStale = true;
     bool m_bassStaffHidden = false;
     bool m_trebleStaffHidden = false;

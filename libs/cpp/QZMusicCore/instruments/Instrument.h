@@ -44,6 +44,8 @@ public:
     // picture's centre, at the scale of the note overlays: the board stamps
     // it at the table's positions rather than decode a whole overlay.
     QString markPicture() const { return QStringLiteral(":/") + name + QStringLiteral("_mark@2x.png"); }
+    // The board's picture (":/Bass_0@2x.jpg"), the note overlays' scale.
+    QString boardPicture() const { return QStringLiteral(":/") + name + QStringLiteral("_0@2x.jpg"); }
     // The paper the staff panel lays under the staff (":/basspaper.jpg");
     // "" where the staff has none (piano).
     QString paperPicture;

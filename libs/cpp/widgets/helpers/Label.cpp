@@ -66,6 +66,13 @@ Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QS
     return result;
 }
 
+void Label::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (!filePicture.isEmpty())
+        filePicture.prepare(placement(size(), primaryScreenRatio(), filePicture.size(), scaleMode).scaledSize);
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);

@@ -50,6 +50,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A picture given by its path starts decoding at the new size here, on
+    // a worker thread, so the paint that follows finds it ready.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPixmap sourcePixmap;

@@ -1,6 +1,9 @@
 #include "widgets/helpers/ScaledPicture.h"
 
 #include <QImageReader>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace QZWidgets {
 
@@ -18,6 +21,36 @@ void ScaledPicture::clear()
     m_size = QSize();
     m_scaled = QPixmap();
     m_scaledSize = QSize();
+    // A decode still running finishes on its own; its result is dropped.
+    m_pending = std::future<QImage>();
+    m_pendingSize = QSize();
+}
+
+QImage ScaledPicture::decode(const QString& path, const QSize& deviceSize)
+{
+    if (path.isEmpty() || deviceSize.isEmpty())
+        return QImage();
+    // Scaled while decoding, at full quality (as sharp as scaling the whole
+    // picture), so the full size is never held.
+    QImageReader reader(path);
+    reader.setScaledSize(deviceSize);
+    reader.setQuality(100);
+    return reader.read();
+}
+
+void ScaledPicture::prepare(const QSize& deviceSize)
+{
+    if (isEmpty() || deviceSize.isEmpty())
+        return;
+    if ((deviceSize == m_scaledSize && !m_scaled.isNull()) || (m_pending.valid() && deviceSize == m_pendingSize))
+        return;
+    // The application's pool: it is drained before the application object
+    // goes, so no decode outlives the image plugins.
+    auto promise = std::make_shared<std::promise<QImage>>();
+    m_pending = promise->get_future();
+    m_pendingSize = deviceSize;
+    QThreadPool::globalInstance()->start(
+        [promise, path = m_path, deviceSize] { promise->set_value(decode(path, deviceSize)); });
 }
 
 QPixmap ScaledPicture::at(const QSize& deviceSize)
@@ -25,12 +58,14 @@ QPixmap ScaledPicture::at(const QSize& deviceSize)
     if (isEmpty() || deviceSize.isEmpty())
         return QPixmap();
     if (deviceSize != m_scaledSize || m_scaled.isNull()) {
-        // Scaled while decoding, at full quality (as sharp as scaling the
-        // whole picture), so the full size is never held.
-        QImageReader reader(m_path);
-        reader.setScaledSize(deviceSize);
-        reader.setQuality(100);
-        m_scaled = QPixmap::fromImage(reader.read());
+        QImage image;
+        if (m_pending.valid() && deviceSize == m_pendingSize)
+            image = m_pending.get();
+        else
+            image = decode(m_path, deviceSize);
+        m_pending = std::future<QImage>();
+        m_pendingSize = QSize();
+        m_scaled = QPixmap::fromImage(std::move(image));
         m_scaledSize = deviceSize;
     }
     return m_scaled;

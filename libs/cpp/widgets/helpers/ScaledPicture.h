@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <future>
 
 namespace QZWidgets {
 
@@ -10,6 +13,8 @@ namespace QZWidgets {
 // the path reads the file's header, and the first request for a size decodes
 // it scaled to that size, kept until another size is asked for. The full
 // picture is never held, and a paint at an unchanged size is a plain copy.
+// A widget that knows its size before it paints (on resize) can have the
+// picture decoded on a worker thread meanwhile, so the paint only picks it up.
 class ScaledPicture
 {
 public:
@@ -21,15 +26,25 @@ public:
     QSize size() const { return m_size; }
     bool isEmpty() const { return m_size.isEmpty(); }
 
+    // Starts decoding at `deviceSize` on a worker thread, unless that size
+    // is already decoded or on its way; at() of the same size then waits
+    // for it instead of decoding again.
+    void prepare(const QSize& deviceSize);
     // The picture scaled to exactly `deviceSize` pixels (no aspect kept),
     // as smooth as scaling the whole picture; null when empty.
     QPixmap at(const QSize& deviceSize);
+
+    // The file decoded straight at `deviceSize` (smooth, as sharp as scaling
+    // the whole picture); null for a missing or broken file.
+    static QImage decode(const QString& path, const QSize& deviceSize);
 
 private:
     QString m_path;
     QSize m_size;
     QPixmap m_scaled;
     QSize m_scaledSize;
+    std::future<QImage> m_pending;
+    QSize m_pendingSize;
 };
 
 } // namespace QZWidgets
