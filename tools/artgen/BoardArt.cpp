@@ -1499,7 +1499,8 @@ BC_ART_FAMILY(BoardArt)
         const FretboardTable& table = *record->fretboard;
         const QString name = record->name;
         registry.add(
-            name + "_0@2x.jpg", [record] { return paintNeckPicture(*record); }, Artgen::Destination::Compiled, 88);
+            record->boardPicture().mid(2), [record] { return paintNeckPicture(*record); },
+            Artgen::Destination::Compiled, 88);
         registry.add(record->markPicture().mid(2), [&table] { return paintMark(table); });
         for (const QString& key : table.noteKeys) {
             registry.add(name + "_" + key + "@2x.png", [&table, key] { return paintNoteMarks(table, key, 1.0); });

@@ -269,7 +269,7 @@ BC_ART_FAMILY(KeyboardArt)
     const QZMusic::Instrument& piano = QZMusic::Instrument::get(QZMusic::Instrument::Piano);
     const KeyboardTable& table = *piano.keyboard;
     registry.add(
-        piano.name + "_0@2x.jpg", [&table] { return paintKeyboard(table); }, Artgen::Destination::Compiled, 88);
+        piano.boardPicture().mid(2), [&table] { return paintKeyboard(table); }, Artgen::Destination::Compiled, 88);
     for (int key = 1; key <= KeyboardTable::KeyCount; ++key)
         registry.add(piano.name + "_" + QString::number(key) + ".png",
                      [&table, key] { return paintKeyOverlay(table, key); });

@@ -1,6 +1,7 @@
 // Pictures of the staff: the paper, the note head, the clefs, the sign
 // buttons and the clef buttons of the settings.
 
+#include "QZMusic/staff/NotesWidget.h"
 #include "QZMusicCore/instruments/Instrument.h"
 
 #include "ArtKit.h"
@@ -173,13 +174,13 @@ BC_ART_FAMILY(StaffArt)
         registry.add(
             instrument->paperPicture.mid(2), [seed] { return paintPaper(seed); }, Artgen::Destination::Compiled, 90);
     }
-    registry.add("note.png", [] { return paintNoteHead(); });
+    registry.add(QZMusic::NotesWidget::notePicture().mid(2), [] { return paintNoteHead(); });
 
     // The treble clef's box runs from line 8 to line 16 (its staff is lines
     // 10 to 14, the curl on line 13); the bass clef's box is its own staff,
     // lines 16 to 20, with the dots round line 17.
-    registry.add("violinkey.png", [] { return paintClef(GClef, 8, 6, 0.5); });
-    registry.add("basskey.png", [] { return paintClef(FClef, 4, 4, 0.25); });
+    registry.add(QZMusic::NotesWidget::trebleClefPicture().mid(2), [] { return paintClef(GClef, 8, 6, 0.5); });
+    registry.add(QZMusic::NotesWidget::bassClefPicture().mid(2), [] { return paintClef(FClef, 4, 4, 0.25); });
 
     const struct
     {

@@ -12,6 +12,7 @@
 #include "ArtKit.h"
 #include "ArtRegistry.h"
 #include "GifWriter.h"
+#include "StartupPictures.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -104,7 +105,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 // Registers the compiled-in pictures listed in `collection` under ":/".
 bool registerCompiledPictures(const QString& rcc, const QString& collection, QTemporaryDir& scratch)
 {
-    const QString binary = scratch.filePath("artwork.rcc");
+    const QString binary = scratch.filePath(QFileInfo(collection).completeBaseName() + ".rcc");
     QProcess compiler;
     compiler.setProcessChannelMode(QProcess::ForwardedChannels);
     compiler.start(rcc, {"--binary", "--no-compress", "-o", binary, collection});
@@ -189,9 +190,15 @@ int main(int argc, char** argv)
         return 1;
 
     int written = 0;
-    // Every collection's compiled pictures; "artwork" is always written.
+    // Every collection's compiled pictures; "artwork" and "startup" are
+    // always written. The pictures read before the window shows move from
+    // "artwork" to "startup".
+    const QString artwork = QStringLiteral("artwork");
+    const QString startup = QStringLiteral("startup");
+    const QSet<QString> readAtStart = Artgen::startupPictures();
     QMap<QString, QStringList> compiled;
-    compiled.insert(QStringLiteral("artwork"), QStringList());
+    compiled.insert(artwork, QStringList());
+    compiled.insert(startup, QStringList());
     for (int i = 0; i < images.size(); ++i) {
         const Artgen::ArtImage& image = images.at(i);
         const bool inProgram = image.destination == Artgen::Destination::Compiled;
@@ -201,7 +208,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (inProgram)
-            compiled[image.collection].append(image.name);
+            compiled[image.collection == artwork && readAtStart.contains(image.name) ? startup : image.collection]
+                .append(image.name);
     }
 
     if (only.isEmpty()) {
@@ -231,9 +239,10 @@ int main(int argc, char** argv)
         standardMessages = qInstallMessageHandler(quietMessages);
         QTemporaryDir scratch;
         if (parser.value("rcc").isEmpty() || !scratch.isValid()
-            || !registerCompiledPictures(parser.value("rcc"), outDir + "/artwork.qrc", scratch)) {
+            || !registerCompiledPictures(parser.value("rcc"), outDir + "/artwork.qrc", scratch)
+            || !registerCompiledPictures(parser.value("rcc"), outDir + "/startup.qrc", scratch)) {
             std::fprintf(stderr, "bc_artgen: the compiled-in pictures could not be registered (--rcc, %s)\n",
-                         qPrintable(outDir + "/artwork.qrc"));
+                         qPrintable(outDir + "/artwork.qrc, startup.qrc"));
             return 1;
         }
         for (const Artgen::ArtImage& image : qAsConst(programPictures)) {

@@ -1,0 +1,27 @@
+#include "StartupPictures.h"
+
+#include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/instruments/Instrument.h"
+
+#include "StyleSheet.h"
+
+#include <QRegularExpression>
+
+namespace Artgen {
+
+QSet<QString> startupPictures()
+{
+    QSet<QString> names;
+    static const QRegularExpression url(QStringLiteral(R"(url\(:/([^)\s]+)\))"));
+    for (auto it = url.globalMatch(styleSheetText()); it.hasNext();)
+        names.insert(it.next().captured(1));
+
+    const QZMusic::Instrument& bass = QZMusic::Instrument::get(QZMusic::Instrument::Bass);
+    for (const QString& path : {bass.boardPicture(), bass.markPicture(), bass.leftPicture, bass.rightPicture,
+                                bass.paperPicture, QZMusic::NotesWidget::trebleClefPicture(),
+                                QZMusic::NotesWidget::bassClefPicture(), QZMusic::NotesWidget::notePicture()})
+        names.insert(path.mid(2));
+    return names;
+}
+
+} // namespace Artgen
