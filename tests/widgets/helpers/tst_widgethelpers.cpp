@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 using namespace QZWidgets;
 
@@ -201,6 +204,35 @@ private slots:
         QVERIFY(picture.at(QSize(50, 100)).isNull());
         picture.setPath(dir.filePath("other.png"));
         QCOMPARE(picture.at(QSize(50, 100)).size(), QSize(50, 100));
+    }
+
+    void scaledPictureIsPreparedOnceTheLayoutSettles()
+    {
+        QTemporaryDir dir;
+        ScaledPicture picture;
+        picture.setPath(writeHalves(dir, "halves.png", QSize(400, 200)));
+        auto owner = std::make_unique<QObject>();
+        QList<QSize> asked;
+        QSize size(40, 20);
+        picture.prepareWhenSettled(owner.get(), [&] {
+            asked << size;
+            return size;
+        });
+        // A layout pass posted before changes the size: the size asked is
+        // the one after it.
+        QTimer::singleShot(0, owner.get(), [&] { size = QSize(80, 40); });
+        QVERIFY(asked.isEmpty());
+        QTRY_COMPARE(asked, QList<QSize>{QSize(80, 40)});
+        QCOMPARE(picture.at(QSize(80, 40)).size(), QSize(80, 40));
+
+        // Its owner gone first, nothing is asked.
+        picture.prepareWhenSettled(owner.get(), [&] {
+            asked << size;
+            return size;
+        });
+        owner.reset();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(asked.size(), 1);
     }
 
     void scaledPictureWithoutAFileIsEmpty()

@@ -138,9 +138,9 @@ void PictureBoard::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     if (m_aspectRatio > 0)
         setFixedHeight(int(width() / m_aspectRatio));
-    // Decoded on a worker thread at the board's new size while the rest of
-    // the window is laid out, so the first paint finds it ready.
-    m_background.prepare(devicePixels());
+    // Decoded on a worker thread once the layout settles, while the rest of
+    // the window is painted.
+    m_background.prepareWhenSettled(this, [this] { return devicePixels(); });
 }
 
 const QPixmap& PictureBoard::scaledOverlay(const QSize& pixels)

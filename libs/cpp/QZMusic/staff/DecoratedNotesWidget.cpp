@@ -110,8 +110,9 @@ QSize DecoratedNotesWidget::paperPixels() const
 void DecoratedNotesWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    // Decoded on a worker thread while the rest of the window is laid out.
-    m_paper.prepare(paperPixels());
+    // Decoded on a worker thread once the layout settles, while the rest
+    // of the window is painted.
+    m_paper.prepareWhenSettled(this, [this] { return paperPixels(); });
 }
 
 void DecoratedNotesWidget::paintEvent(QPaintEvent* event)

@@ -491,12 +491,10 @@ void NotesWidget::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     buildNotePositions();
     m_noteImageStale = true;
-    // The clefs shown are decoded on worker threads while the rest of the
-    // window is laid out, so the paint finds them ready.
-    if (!m_trebleStaffHidden)
-        m_trebleClef.prepare(clefPixels(true));
-    if (!m_bassStaffHidden)
-        m_bassClef.prepare(clefPixels(false));
+    // The clefs shown are decoded on worker threads once the layout
+    // settles, while the rest of the window is painted.
+    m_trebleClef.prepareWhenSettled(this, [this] { return m_trebleStaffHidden ? QSize() : clefPixels(true); });
+    m_bassClef.prepareWhenSettled(this, [this] { return m_bassStaffHidden ? QSize() : clefPixels(false); });
 }
 
 QSize NotesWidget::clefPixels(bool treble)

@@ -70,7 +70,8 @@ void Label::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     if (!filePicture.isEmpty())
-        filePicture.prepare(placement(size(), primaryScreenRatio(), filePicture.size(), scaleMode).scaledSize);
+        filePicture.prepareWhenSettled(
+            this, [this] { return placement(size(), primaryScreenRatio(), filePicture.size(), scaleMode).scaledSize; });
 }
 
 void Label::paintEvent(QPaintEvent* event)

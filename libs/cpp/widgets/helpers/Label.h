@@ -50,8 +50,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // A picture given by its path starts decoding at the new size here, on
-    // a worker thread, so the paint that follows finds it ready.
+    // A picture given by its path starts decoding at the new size once the
+    // layout settles, on a worker thread, so the paint finds it ready.
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,11 +1,53 @@
 #include "widgets/helpers/ScaledPicture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImageReader>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <memory>
 
 namespace QZWidgets {
+
+namespace {
+
+// A call posted at low priority: the event loop runs it after the events
+// of normal priority already waiting, unless its owner went meanwhile.
+class SettledCall : public QEvent
+{
+public:
+    SettledCall(QObject* owner, std::function<void()> call)
+        : QEvent(type())
+        , owner(owner)
+        , call(std::move(call))
+    {
+    }
+    static QEvent::Type type()
+    {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+
+    QPointer<QObject> owner;
+    std::function<void()> call;
+};
+
+class SettledCallRunner : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != SettledCall::type())
+            return QObject::event(event);
+        auto* settled = static_cast<SettledCall*>(event);
+        if (settled->owner)
+            settled->call();
+        return true;
+    }
+};
+
+} // namespace
 
 void ScaledPicture::setPath(const QString& path)
 {
@@ -51,6 +93,21 @@ void ScaledPicture::prepare(const QSize& deviceSize)
     m_pendingSize = deviceSize;
     QThreadPool::globalInstance()->start(
         [promise, path = m_path, deviceSize] { promise->set_value(decode(path, deviceSize)); });
+}
+
+void ScaledPicture::prepareWhenSettled(QObject* owner, std::function<QSize()> deviceSize)
+{
+    if (!QCoreApplication::instance())
+        return;
+    // Lives with the application object; the GUI thread's only.
+    static QPointer<SettledCallRunner> runner;
+    if (!runner) {
+        runner = new SettledCallRunner;
+        runner->setParent(QCoreApplication::instance());
+    }
+    QCoreApplication::postEvent(
+        runner, new SettledCall(owner, [this, deviceSize = std::move(deviceSize)] { prepare(deviceSize()); }),
+        Qt::LowEventPriority);
 }
 
 QPixmap ScaledPicture::at(const QSize& deviceSize)

@@ -5,6 +5,9 @@
 #include <QSize>
 #include <QString>
 
+class QObject;
+
+#include <functional>
 #include <future>
 
 namespace QZWidgets {
@@ -30,6 +33,11 @@ public:
     // is already decoded or on its way; at() of the same size then waits
     // for it instead of decoding again.
     void prepare(const QSize& deviceSize);
+    // prepare() at the size `deviceSize` gives once the events already
+    // posted have run (a layout's second pass, for one), so a size that
+    // only lasts until then is never decoded; nothing when `owner`, which
+    // holds this picture, is gone by then.
+    void prepareWhenSettled(QObject* owner, std::function<QSize()> deviceSize);
     // The picture scaled to exactly `deviceSize` pixels (no aspect kept),
     // as smooth as scaling the whole picture; null when empty.
     QPixmap at(const QSize& deviceSize);
