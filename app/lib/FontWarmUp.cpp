@@ -1,24 +1,56 @@
 #include "FontWarmUp.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include <fontconfig/fontconfig.h>
 #include <system_error>
 
 FontWarmUp::FontWarmUp()
+    : m_configuredFuture(m_configured.get_future())
 {
     try {
-        m_thread = std::thread([] { FcInit(); });
+        m_thread = std::thread([this, application = m_application.get_future()]() mutable {
+            FcInit();
+            m_configured.set_value();
+            if (!application.get())
+                return;
+            // Under Qt's font lock: the database with every font.
+            QFontDatabase database;
+        });
     } catch (const std::system_error&) {
         // No thread to spare: the first widget loads the fonts as usual.
+        m_configured.set_value();
     }
 }
 
 FontWarmUp::~FontWarmUp()
 {
-    wait();
+    finish();
 }
 
-void FontWarmUp::wait()
+void FontWarmUp::waitForConfiguration()
 {
+    if (m_configuredFuture.valid())
+        m_configuredFuture.wait();
+}
+
+void FontWarmUp::applicationReady()
+{
+    if (m_applicationAnswered)
+        return;
+    m_applicationAnswered = true;
+    m_application.set_value(QGuiApplication::instance() != nullptr);
+}
+
+void FontWarmUp::finish()
+{
+    if (!m_applicationAnswered) {
+        // Without an application object the thread stops after the
+        // configuration.
+        m_applicationAnswered = true;
+        m_application.set_value(false);
+    }
     if (m_thread.joinable())
         m_thread.join();
 }

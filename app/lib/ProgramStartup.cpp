@@ -31,17 +31,21 @@ constexpr int kIntroSlideCount = 6;
 
 int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
 {
-    // The fonts load on another core while the application object is built.
+    // The fonts load on another core while the application object is built
+    // and the window after it.
     FontWarmUp fonts;
     QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
+    fonts.applicationReady();
     int result = 0;
     {
         // Leaves scope, and goes, before the application object.
-        const std::unique_ptr<QZMusic::BassCleforaMainPage> page = start(app, [&fonts] { fonts.wait(); });
+        const std::unique_ptr<QZMusic::BassCleforaMainPage> page
+            = start(app, [&fonts] { fonts.waitForConfiguration(); });
         if (whenShown)
             whenShown(app, *page);
         result = app.exec();
     }
+    fonts.finish();
     return result;
 }
 
