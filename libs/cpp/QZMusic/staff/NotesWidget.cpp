@@ -501,7 +501,9 @@ QSize NotesWidget::clefPixels(bool treble)
 {
     QZWidgets::ScaledPicture& clef = treble ? m_trebleClef : m_bassClef;
     if (clef.path().isEmpty())
-        clef.setPath(treble ? trebleClefPicture() : bassClefPicture());
+        // Read whole and scaled smoothly: the clefs' antialiased edges
+        // as they were drawn.
+        clef.setPath(treble ? trebleClefPicture() : bassClefPicture(), QZWidgets::ScaledPicture::Scaling::AfterReading);
     const float s = float(lineSpacing());
     const int side = int(QZContext::AppContext::devicePixelRatio() * int((treble ? 8 : 4) * s));
     return clef.size().scaled(side, side, Qt::KeepAspectRatio);

@@ -49,10 +49,11 @@ public:
 
 } // namespace
 
-void ScaledPicture::setPath(const QString& path)
+void ScaledPicture::setPath(const QString& path, Scaling scaling)
 {
     clear();
     m_path = path;
+    m_scaling = scaling;
     if (!path.isEmpty())
         m_size = QImageReader(path).size();
 }
@@ -68,10 +69,12 @@ void ScaledPicture::clear()
     m_pendingSize = QSize();
 }
 
-QImage ScaledPicture::decode(const QString& path, const QSize& deviceSize)
+QImage ScaledPicture::decode(const QString& path, const QSize& deviceSize, Scaling scaling)
 {
     if (path.isEmpty() || deviceSize.isEmpty())
         return QImage();
+    if (scaling == Scaling::AfterReading)
+        return QImage(path).scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Scaled while decoding, at full quality (as sharp as scaling the whole
     // picture), so the full size is never held.
     QImageReader reader(path);
@@ -91,8 +94,9 @@ void ScaledPicture::prepare(const QSize& deviceSize)
     auto promise = std::make_shared<std::promise<QImage>>();
     m_pending = promise->get_future();
     m_pendingSize = deviceSize;
-    QThreadPool::globalInstance()->start(
-        [promise, path = m_path, deviceSize] { promise->set_value(decode(path, deviceSize)); });
+    QThreadPool::globalInstance()->start([promise, path = m_path, scaling = m_scaling, deviceSize] {
+        promise->set_value(decode(path, deviceSize, scaling));
+    });
 }
 
 void ScaledPicture::prepareWhenSettled(QObject* owner, std::function<QSize()> deviceSize)
@@ -119,7 +123,7 @@ QPixmap ScaledPicture::at(const QSize& deviceSize)
         if (m_pending.valid() && deviceSize == m_pendingSize)
             image = m_pending.get();
         else
-            image = decode(m_path, deviceSize);
+            image = decode(m_path, deviceSize, m_scaling);
         m_pending = std::future<QImage>();
         m_pendingSize = QSize();
         m_scaled = QPixmap::fromImage(std::move(image));

@@ -21,8 +21,14 @@ namespace QZWidgets {
 class ScaledPicture
 {
 public:
+    // How the picture is brought to a size: scaled while it is read (a JPEG
+    // scales its blocks as it decodes them), or read whole and then scaled
+    // smoothly, as QImage::scaled() does (a PNG's own scaled reading
+    // averages more coarsely).
+    enum class Scaling { WhileReading, AfterReading };
+
     // Reads the header only; a missing or broken file gives an empty size.
-    void setPath(const QString& path);
+    void setPath(const QString& path, Scaling scaling = Scaling::WhileReading);
     void clear();
     QString path() const { return m_path; }
     // The file's own size; empty when there is no usable picture.
@@ -44,10 +50,11 @@ public:
 
     // The file decoded straight at `deviceSize` (smooth, as sharp as scaling
     // the whole picture); null for a missing or broken file.
-    static QImage decode(const QString& path, const QSize& deviceSize);
+    static QImage decode(const QString& path, const QSize& deviceSize, Scaling scaling = Scaling::WhileReading);
 
 private:
     QString m_path;
+    Scaling m_scaling = Scaling::WhileReading;
     QSize m_size;
     QPixmap m_scaled;
     QSize m_scaledSize;
