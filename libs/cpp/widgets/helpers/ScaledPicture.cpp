@@ -83,18 +83,32 @@ QImage ScaledPicture::decode(const QString& path, const QSize& deviceSize, Scali
     return reader.read();
 }
 
+QThreadPool* ScaledPicture::decodePool()
+{
+    // One thread, so the pictures are decoded one after the other in the
+    // order their widgets asked (the order they are painted in): their
+    // intermediate pictures never add up in memory, and the GUI thread
+    // keeps a core of its own on a two-core machine. A child of the
+    // application object, which waits for a decode still running before
+    // the image plugins go.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return pool;
+}
+
 void ScaledPicture::prepare(const QSize& deviceSize)
 {
-    if (isEmpty() || deviceSize.isEmpty())
+    if (isEmpty() || deviceSize.isEmpty() || !QCoreApplication::instance())
         return;
     if ((deviceSize == m_scaledSize && !m_scaled.isNull()) || (m_pending.valid() && deviceSize == m_pendingSize))
         return;
-    // The application's pool: it is drained before the application object
-    // goes, so no decode outlives the image plugins.
     auto promise = std::make_shared<std::promise<QImage>>();
     m_pending = promise->get_future();
     m_pendingSize = deviceSize;
-    QThreadPool::globalInstance()->start([promise, path = m_path, scaling = m_scaling, deviceSize] {
+    decodePool()->start([promise, path = m_path, scaling = m_scaling, deviceSize] {
         promise->set_value(decode(path, deviceSize, scaling));
     });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QObject;
+class QThreadPool;
 
 #include <functional>
 #include <future>
@@ -35,7 +36,8 @@ public:
     QSize size() const { return m_size; }
     bool isEmpty() const { return m_size.isEmpty(); }
 
-    // Starts decoding at `deviceSize` on a worker thread, unless that size
+    // Starts decoding at `deviceSize` on the pictures' worker thread (one
+    // for all, so decodes queue in the order asked), unless that size
     // is already decoded or on its way; at() of the same size then waits
     // for it instead of decoding again.
     void prepare(const QSize& deviceSize);
@@ -53,6 +55,7 @@ public:
     static QImage decode(const QString& path, const QSize& deviceSize, Scaling scaling = Scaling::WhileReading);
 
 private:
+    static QThreadPool* decodePool();
     QString m_path;
     Scaling m_scaling = Scaling::WhileReading;
     QSize m_size;
