@@ -12,6 +12,48 @@ function(bc_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# Precompiled headers. Parsing Qt's headers is most of compiling a typical
+# unit here, so each larger library precompiles the Qt headers its units
+# share, and the tests share two precompiled sets (see tests/testlib).
+# Only with clang, which reads a precompiled header lazily: gcc maps its
+# whole image (over 100 MB) into every unit, which costs more than it saves
+# for units that include little. A unit must still include what it uses:
+# the project also builds without them (-DBC_PRECOMPILED_HEADERS=OFF).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(bc_pch_default ON)
+else()
+    set(bc_pch_default OFF)
+endif()
+option(BC_PRECOMPILED_HEADERS "Precompile the Qt headers most units include" ${bc_pch_default})
+set(BC_PCH_CORE
+    <QtCore/QtCore> <algorithm> <cmath> <functional> <memory> <vector>)
+set(BC_PCH_WIDGETS ${BC_PCH_CORE}
+    <QtGui/QGuiApplication> <QtGui/QIcon> <QtGui/QImage> <QtGui/QMouseEvent>
+    <QtGui/QPainter> <QtGui/QPainterPath> <QtGui/QPixmap> <QtGui/QScreen>
+    <QtWidgets/QAction> <QtWidgets/QApplication> <QtWidgets/QBoxLayout>
+    <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QFrame>
+    <QtWidgets/QLabel> <QtWidgets/QMenu> <QtWidgets/QMessageBox>
+    <QtWidgets/QPushButton> <QtWidgets/QSlider> <QtWidgets/QWidget>)
+# Fewer units than this do not repay building the precompiled header.
+set(BC_PCH_MIN_UNITS 8)
+
+# bc_precompile(<target> <Qt libraries the target links...>)
+# Gives a target with enough units its own precompiled Qt headers: the
+# widget set when it links Qt Widgets, else the core set.
+function(bc_precompile target)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources units)
+    if(NOT BC_PRECOMPILED_HEADERS OR units LESS BC_PCH_MIN_UNITS)
+        return()
+    endif()
+    if("Qt5::Widgets" IN_LIST ARGN)
+        target_precompile_headers(${target} PRIVATE ${BC_PCH_WIDGETS})
+    else()
+        target_precompile_headers(${target} PRIVATE ${BC_PCH_CORE})
+    endif()
+endfunction()
+
 # bc_add_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>])
 # Builds every source below the calling folder into one static library.
 # PUBLIC lists what the library's own headers need, PRIVATE what only its
@@ -42,6 +84,7 @@ function(bc_add_library target)
         target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
         bc_warnings(${target})
+        bc_precompile(${target} ${ARG_PUBLIC} ${ARG_PRIVATE})
     endif()
 
     set_property(GLOBAL APPEND PROPERTY BC_LIBRARIES ${target})
@@ -131,6 +174,19 @@ function(bc_add_tests)
         add_executable(${target} ${test_source})
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} bc_testlib Qt5::Test)
         bc_warnings(${target})
+        if(BC_PRECOMPILED_HEADERS)
+            # Most tests' moc unit is empty (they include their own .moc):
+            # reading the precompiled set would be its whole cost.
+            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            # Qt's test header reads QT_NETWORK_LIB, so tests on the network
+            # share a set precompiled with it.
+            if("bc_testlib_net" IN_LIST ARG_LIBS OR "Qt5::Network" IN_LIST ARG_LIBS)
+                target_precompile_headers(${target} REUSE_FROM bc_test_pch_net)
+            else()
+                target_precompile_headers(${target} REUSE_FROM bc_test_pch)
+            endif()
+        endif()
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_RESOURCES_DIR=${BC_RESOURCES_DIR};BC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -36,8 +36,16 @@ install_missing() {
 
 configure_and_build() {
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+        # clang unless the options name a compiler: it compiles this code in
+        # about two thirds of gcc's time and reads precompiled headers
+        # lazily (see cmake/BassClefora.cmake).
+        local compiler=""
+        case " ${BC_CMAKE_OPTIONS:-} " in
+            *CMAKE_CXX_COMPILER=*) ;;
+            *) if command -v clang++ >/dev/null 2>&1; then compiler="-DCMAKE_CXX_COMPILER=clang++"; fi ;;
+        esac
         # shellcheck disable=SC2086
-        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}" ${BC_CMAKE_OPTIONS:-}
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}" $compiler ${BC_CMAKE_OPTIONS:-}
     fi
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
