@@ -95,7 +95,7 @@ public:
 
 private:
     int m_value = 0;
-    int m_stored[5];
+    [[maybe_unused]] int m_stored[5];
 };
 
 } // namespace ZGraphX

@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(bits.bitCount(), 12);
         QCOMPARE(valueOf(bits), 0x1f);
         Bits self = byteOf(5);
-        self = self;
+        const Bits& same = self;
+        self = same;
         self.append(self);
         QCOMPARE(valueOf(self), 0x505);
     }

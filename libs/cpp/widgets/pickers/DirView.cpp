@@ -10,7 +10,11 @@ DirView::DirView(QWidget* parent)
     : QFrame(parent)
 {
     setMinimumSize(180, 100);
+    // The directory model the view was made for; Qt keeps it, deprecated.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     m_model = new QDirModel(this);
+    QT_WARNING_POP
     m_tree = new QTreeView(this);
     m_tree->setWindowTitle(tr("Dir View"));
     m_tree->setModel(m_model);

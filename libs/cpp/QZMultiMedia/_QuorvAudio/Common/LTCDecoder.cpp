@@ -20,6 +20,7 @@ const int kWordBits = 80;
 // Bits 64 to 79 of every word, in transmission order.
 const char kSyncWord[] = "0011111111111101";
 const int kSyncBits = 16;
+static_assert(sizeof(kSyncWord) - 1 == kSyncBits, "the sync word is 16 bits");
 // Frames read per block by decode().
 const int kBlockFrames = 8192;
 // Windows probed for timecode: the start of the file, then spread over it.
