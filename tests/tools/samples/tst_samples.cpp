@@ -403,23 +403,27 @@ private slots:
 
     // The lowest, a middle and the highest note of every prefix at every
     // pitch; the tuners' reference tones, and every note at another pitch
-    // than 440 Hz, within 2 cents.
+    // than 440 Hz, within 2 cents. Under the sanitizers an even sample of
+    // them: the pitch analysis is this test's own code, instrumented too.
     void soundsLikeItsInstrument_data()
     {
         QTest::addColumn<QString>("voice");
         QTest::addColumn<int>("pitch");
         QTest::addColumn<int>("midi");
-        for (const auto& row : voices) {
+        int row = 0;
+        for (const auto& voiceRow : voices) {
             QList<int> pitches;
             for (const SampleSet& set : sets) {
-                if (set.prefix == row.first && !pitches.contains(set.pitch))
+                if (set.prefix == voiceRow.first && !pitches.contains(set.pitch))
                     pitches << set.pitch;
             }
             for (int pitch : pitches) {
-                const std::vector<int> notes = notesOf(row.first, pitch);
+                const std::vector<int> notes = notesOf(voiceRow.first, pitch);
                 for (int midi : {notes.front(), notes[notes.size() / 2], notes.back()}) {
-                    const QString name = sampleName(row.first, pitch, midi);
-                    QTest::newRow(qPrintable(name)) << row.second << pitch << midi;
+                    if (row++ % BcTest::sanitizerSampleStep(3) != 0)
+                        continue;
+                    const QString name = sampleName(voiceRow.first, pitch, midi);
+                    QTest::newRow(qPrintable(name)) << voiceRow.second << pitch << midi;
                 }
             }
         }
