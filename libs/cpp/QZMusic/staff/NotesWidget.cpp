@@ -26,6 +26,10 @@ NotesWidget::NotesWidget(QWidget* parent)
 {
     setObjectName("DecoratedNotesWidget");
     QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    // Read whole and scaled smoothly: the clefs' antialiased edges as they
+    // were drawn. Only the headers are read here.
+    m_trebleClef.setPath(trebleClefPicture(), QZWidgets::ScaledPicture::Scaling::AfterReading);
+    m_bassClef.setPath(bassClefPicture(), QZWidgets::ScaledPicture::Scaling::AfterReading);
 
     m_flatButton = new QPushButton;
     m_sharpButton = new QPushButton;
@@ -497,13 +501,9 @@ void NotesWidget::resizeEvent(QResizeEvent* event)
     m_bassClef.prepareWhenSettled(this, [this] { return m_bassStaffHidden ? QSize() : clefPixels(false); });
 }
 
-QSize NotesWidget::clefPixels(bool treble)
+QSize NotesWidget::clefPixels(bool treble) const
 {
-    QZWidgets::ScaledPicture& clef = treble ? m_trebleClef : m_bassClef;
-    if (clef.path().isEmpty())
-        // Read whole and scaled smoothly: the clefs' antialiased edges
-        // as they were drawn.
-        clef.setPath(treble ? trebleClefPicture() : bassClefPicture(), QZWidgets::ScaledPicture::Scaling::AfterReading);
+    const QZWidgets::ScaledPicture& clef = treble ? m_trebleClef : m_bassClef;
     const float s = float(lineSpacing());
     const int side = int(QZContext::AppContext::devicePixelRatio() * int((treble ? 8 : 4) * s));
     return clef.size().scaled(side, side, Qt::KeepAspectRatio);

@@ -116,7 +116,7 @@ private:
     void paintNote(QPainter* painter);
     // The device size of a clef: its picture kept in shape in a square of
     // eight line spacings (treble) or four (bass).
-    QSize clefPixels(bool treble);
+    QSize clefPixels(bool treble) const;
     // Names the step under the head; announces it unless it came from outside.
     void nameHead(bool announce);
     void announceNote(const QString& note, const QString& solfege);
@@ -145,7 +145,7 @@ private:
     int m_firstLine = 0;
     int m_lineCount = 27;
     int m_lineOffset = 0;
-    // Decoded only at the size shown; the path is set when first shown.
+    // Decoded only at the size shown.
     QZWidgets::ScaledPicture m_trebleClef;
     QZWidgets::ScaledPicture m_bassClef;
     bool m_noteImageStale = true;

@@ -5,11 +5,11 @@
 #include <QSize>
 #include <QString>
 
-class QObject;
-class QThreadPool;
-
 #include <functional>
 #include <future>
+
+class QObject;
+class QThreadPool;
 
 namespace QZWidgets {
 
