@@ -24,4 +24,19 @@ QSet<QString> startupPictures()
     return names;
 }
 
+QSet<QString> picturesWithReducedCopies()
+{
+    QSet<QString> names;
+    for (const QZMusic::Instrument* instrument : QZMusic::Instrument::all()) {
+        for (const QString& path : {instrument->boardPicture(), instrument->leftPicture, instrument->rightPicture,
+                                    instrument->paperPicture}) {
+            if (!path.isEmpty())
+                names.insert(path.mid(2));
+        }
+    }
+    names.insert(QZMusic::NotesWidget::trebleClefPicture().mid(2));
+    names.insert(QZMusic::NotesWidget::bassClefPicture().mid(2));
+    return names;
+}
+
 } // namespace Artgen

@@ -14,4 +14,9 @@ namespace Artgen {
 // of the large collection each. Names are without ":/".
 QSet<QString> startupPictures();
 
+// The pictures shown scaled to the size of their widget (side pictures,
+// paper, boards, clefs), which get copies reduced by 2 and by 4 beside them
+// (see QZWidgets::ScaledPicture). Names are without ":/".
+QSet<QString> picturesWithReducedCopies();
+
 } // namespace Artgen

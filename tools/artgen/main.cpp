@@ -9,6 +9,8 @@
 //   bc_artgen --out <folder> --resources <folder> --music-font <file> --rcc <rcc>
 //             [--only <name>...]
 
+#include "widgets/helpers/ScaledPicture.h"
+
 #include "ArtKit.h"
 #include "ArtRegistry.h"
 #include "GifWriter.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QResource>
 #include <QSaveFile>
@@ -37,6 +40,9 @@
 #include <vector>
 
 namespace {
+
+// Reduced copies smaller than this would save next to nothing.
+constexpr int MinimumCopySide = 32;
 
 QByteArray encode(const QImage& image, const QString& name, int jpegQuality)
 {
@@ -166,16 +172,30 @@ int main(int argc, char** argv)
     // Painting and encoding are independent per picture: spread them over
     // the cores (every painter works on its own QImage).
     std::vector<QByteArray> encoded(size_t(images.size()));
+    // The reduced copies of a picture shown scaled: name and bytes.
+    std::vector<QVector<QPair<QString, QByteArray>>> copies(size_t(images.size()));
+    const QSet<QString> withCopies = Artgen::picturesWithReducedCopies();
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
         for (int i = next++; i < images.size(); i = next++) {
-            const QImage picture = images.at(i).paint();
-            encoded[size_t(i)]
-                = picture.isNull() ? QByteArray() : encode(picture, images.at(i).name, images.at(i).jpegQuality);
+            const Artgen::ArtImage& image = images.at(i);
+            const QImage picture = image.paint();
+            encoded[size_t(i)] = picture.isNull() ? QByteArray() : encode(picture, image.name, image.jpegQuality);
             if (encoded[size_t(i)].isEmpty()) {
-                std::fprintf(stderr, "bc_artgen: could not paint %s\n", qPrintable(images.at(i).name));
+                std::fprintf(stderr, "bc_artgen: could not paint %s\n", qPrintable(image.name));
                 failed = true;
+                continue;
+            }
+            if (!withCopies.contains(image.name))
+                continue;
+            for (const int divisor : QZWidgets::ScaledPicture::ReducedCopyDivisors) {
+                const QSize size = QZWidgets::ScaledPicture::reducedCopySize(picture.size(), divisor);
+                if (qMin(size.width(), size.height()) < MinimumCopySide)
+                    break;
+                const QImage copy = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                copies[size_t(i)].append({QZWidgets::ScaledPicture::reducedCopyPath(image.name, divisor),
+                                          encode(copy, image.name, image.jpegQuality)});
             }
         }
     };
@@ -207,9 +227,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(path));
             return 1;
         }
+        QStringList names{image.name};
+        for (const auto& copy : copies[size_t(i)]) {
+            const QString copyPath = (inProgram ? outDir : resourcesDir) + "/" + copy.first;
+            if (copy.second.isEmpty() || !writeIfChanged(copyPath, copy.second, &written)) {
+                std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(copyPath));
+                return 1;
+            }
+            names.append(copy.first);
+        }
         if (inProgram)
             compiled[image.collection == artwork && readAtStart.contains(image.name) ? startup : image.collection]
-                .append(image.name);
+                .append(names);
     }
 
     if (only.isEmpty()) {

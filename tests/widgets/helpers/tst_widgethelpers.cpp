@@ -7,7 +7,9 @@
 
 #include "AppTestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -33,6 +35,15 @@ QString writeHalves(const QTemporaryDir& dir, const QString& name, const QSize& 
         for (int x = size.width() / 2; x < size.width(); ++x)
             image.setPixel(x, y, qRgb(0, 0, 255));
     const QString path = dir.filePath(name);
+    return image.save(path, nullptr, 100) ? path : QString();
+}
+
+// A picture of one colour.
+QString writeFilled(const QString& path, const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QFileInfo(path).path());
     return image.save(path, nullptr, 100) ? path : QString();
 }
 
@@ -233,6 +244,103 @@ private slots:
         owner.reset();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(asked.size(), 1);
+    }
+
+    void scaledPictureIsDecodedFromTheSmallestCopyLargeEnough_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<bool>("brokenQuarter");
+        QTest::addColumn<QColor>("shown"); // invalid: the picture itself
+        QTest::newRow("a quarter is enough") << QSize(90, 40) << false << QColor(Qt::yellow);
+        QTest::newRow("the quarter's own size") << QSize(100, 50) << false << QColor(Qt::yellow);
+        QTest::newRow("a quarter too narrow") << QSize(101, 40) << false << QColor(Qt::green);
+        QTest::newRow("a half too low") << QSize(150, 101) << false << QColor();
+        QTest::newRow("larger than the picture") << QSize(500, 300) << false << QColor();
+        QTest::newRow("a broken copy") << QSize(90, 40) << true << QColor();
+    }
+    void scaledPictureIsDecodedFromTheSmallestCopyLargeEnough()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(bool, brokenQuarter);
+        QFETCH(QColor, shown);
+        QTemporaryDir dir;
+        const QString path = writeHalves(dir, "p.png", QSize(400, 200));
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(400, 200), 2), QSize(200, 100));
+        writeFilled(ScaledPicture::reducedCopyPath(path, 2), QSize(200, 100), Qt::green);
+        const QString quarter = ScaledPicture::reducedCopyPath(path, 4);
+        if (brokenQuarter) {
+            QDir().mkpath(QFileInfo(quarter).path());
+            QFile file(quarter);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        } else {
+            writeFilled(quarter, QSize(100, 50), Qt::yellow);
+        }
+
+        // Decoded on this thread, and prepared on the worker.
+        for (const bool prepared : {false, true}) {
+            ScaledPicture picture;
+            picture.setPath(path);
+            QCOMPARE(picture.size(), QSize(400, 200));
+            if (prepared)
+                picture.prepare(asked);
+            const QImage image = picture.at(asked).toImage();
+            QCOMPARE(image.size(), asked);
+            if (shown.isValid()) {
+                QCOMPARE(image.pixelColor(asked.width() / 2, asked.height() / 2), shown);
+            } else {
+                QCOMPARE(image.pixelColor(0, asked.height() / 2), QColor(Qt::red));
+                QCOMPARE(image.pixelColor(asked.width() - 1, asked.height() / 2), QColor(Qt::blue));
+            }
+        }
+    }
+
+    void scaledPictureFindsItsReducedCopies_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("resource") << ":/paper.jpg"
+                                  << ":/reduced/2/paper.jpg";
+        QTest::newRow("resource without its slash") << ":paper.jpg"
+                                                    << ":/reduced/2/paper.jpg";
+        QTest::newRow("resource folder") << ":/pix/paper.jpg"
+                                         << ":/pix/reduced/2/paper.jpg";
+        QTest::newRow("file") << "/home/a/paper.jpg"
+                              << "/home/a/reduced/2/paper.jpg";
+        QTest::newRow("bare name") << "paper.jpg"
+                                   << "reduced/2/paper.jpg";
+    }
+    void scaledPictureFindsItsReducedCopies()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, copy);
+        QCOMPARE(ScaledPicture::reducedCopyPath(path, 2), copy);
+        // Rounded up, so a copy never falls short of the size it serves.
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 2), QSize(301, 517));
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 4), QSize(151, 259));
+    }
+
+    void scaledPicturesPreparedTogetherAreEachTheirOwn()
+    {
+        // Several pictures queued on the worker and asked for in another
+        // order: each shows its own file, whichever thread decoded it.
+        QTemporaryDir dir;
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+        std::vector<std::unique_ptr<ScaledPicture>> pictures;
+        for (int i = 0; i < colours.size(); ++i) {
+            pictures.push_back(std::make_unique<ScaledPicture>());
+            pictures.back()->setPath(
+                writeFilled(dir.filePath(QStringLiteral("p%1.jpg").arg(i)), QSize(900, 700), colours.at(i)));
+            pictures.back()->prepare(QSize(300, 200));
+        }
+        for (const int i : {3, 0, 5, 1, 4, 2}) {
+            const QImage image = pictures.at(size_t(i))->at(QSize(300, 200)).toImage();
+            QCOMPARE(image.size(), QSize(300, 200));
+            const QColor centre = image.pixelColor(150, 100);
+            QVERIFY2(qAbs(centre.red() - colours.at(i).red()) < 8 && qAbs(centre.green() - colours.at(i).green()) < 8
+                         && qAbs(centre.blue() - colours.at(i).blue()) < 8,
+                     qPrintable(centre.name()));
+        }
     }
 
     void scaledPictureWithoutAFileIsEmpty()

@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <future>
+#include <memory>
 
 class QObject;
 class QThreadPool;
@@ -19,6 +21,10 @@ namespace QZWidgets {
 // picture is never held, and a paint at an unchanged size is a plain copy.
 // A widget that knows its size before it paints (on resize) can have the
 // picture decoded on a worker thread meanwhile, so the paint only picks it up.
+// A picture may come with copies of itself reduced by 2 and by 4 (the artwork
+// generator makes them for the pictures shown scaled down): the smallest copy
+// still at least as large as the size asked is decoded instead, which reads
+// a fraction of the pixels for the same result.
 class ScaledPicture
 {
 public:
@@ -38,8 +44,8 @@ public:
 
     // Starts decoding at `deviceSize` on the pictures' worker thread (one
     // for all, so decodes queue in the order asked), unless that size
-    // is already decoded or on its way; at() of the same size then waits
-    // for it instead of decoding again.
+    // is already decoded or on its way; at() of the same size then picks
+    // it up instead of decoding again.
     void prepare(const QSize& deviceSize);
     // prepare() at the size `deviceSize` gives once the events already
     // posted have run (a layout's second pass, for one), so a size that
@@ -47,20 +53,36 @@ public:
     // holds this picture, is gone by then.
     void prepareWhenSettled(QObject* owner, std::function<QSize()> deviceSize);
     // The picture scaled to exactly `deviceSize` pixels (no aspect kept),
-    // as smooth as scaling the whole picture; null when empty.
+    // as smooth as scaling the whole picture; null when empty. A prepared
+    // decode the worker has not started yet is done here instead; while the
+    // worker is on it, this thread decodes the pictures queued behind it.
     QPixmap at(const QSize& deviceSize);
 
     // The file decoded straight at `deviceSize` (smooth, as sharp as scaling
     // the whole picture); null for a missing or broken file.
     static QImage decode(const QString& path, const QSize& deviceSize, Scaling scaling = Scaling::WhileReading);
 
+    // The reduced copies: "reduced/2/" and "reduced/4/" beside the picture
+    // (":/reduced/2/paper.jpg" for ":/paper.jpg"), each the picture's size
+    // divided and rounded up.
+    static const int ReducedCopyDivisors[2];
+    static QString reducedCopyPath(const QString& path, int divisor);
+    static QSize reducedCopySize(const QSize& size, int divisor);
+
+    struct Decode;
+
 private:
     static QThreadPool* decodePool();
+    // The file to decode for `deviceSize`: the smallest copy large enough.
+    QString sourceFor(const QSize& deviceSize) const;
+    static QImage decodeSource(const QString& source, const QString& picture, const QSize& deviceSize, Scaling scaling);
     QString m_path;
+    QVector<int> m_reducedCopies; // the divisors with a copy, largest first
     Scaling m_scaling = Scaling::WhileReading;
     QSize m_size;
     QPixmap m_scaled;
     QSize m_scaledSize;
+    std::shared_ptr<Decode> m_pendingDecode;
     std::future<QImage> m_pending;
     QSize m_pendingSize;
 };

@@ -1,0 +1,74 @@
+#include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/instruments/Instrument.h"
+#include "widgets/helpers/ScaledPicture.h"
+
+#include "AppTestMain.h"
+
+#include <QImageReader>
+
+using QZWidgets::ScaledPicture;
+
+namespace {
+
+// Mean difference per channel, 0 to 255.
+int difference(const QImage& a, const QImage& b)
+{
+    const QImage p = a.convertToFormat(QImage::Format_ARGB32), q = b.convertToFormat(QImage::Format_ARGB32);
+    if (p.size() != q.size() || p.isNull())
+        return INT_MAX;
+    qint64 sum = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const QRgb s = p.pixel(x, y), t = q.pixel(x, y);
+            sum += qAbs(qRed(s) - qRed(t)) + qAbs(qGreen(s) - qGreen(t)) + qAbs(qBlue(s) - qBlue(t))
+                   + qAbs(qAlpha(s) - qAlpha(t));
+        }
+    return int(sum / (4 * p.width() * p.height()));
+}
+
+} // namespace
+
+// The pictures shown scaled come with reduced copies, which must show the
+// same at any size they serve.
+class TestReducedCopies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void copiesShowThePicture_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("afterReading"); // the clefs are read whole, then scaled
+        for (const QZMusic::Instrument* instrument : QZMusic::Instrument::all()) {
+            for (const QString& path : {instrument->boardPicture(), instrument->leftPicture, instrument->rightPicture,
+                                        instrument->paperPicture}) {
+                if (!path.isEmpty())
+                    QTest::newRow(qPrintable(path)) << path << false;
+            }
+        }
+        for (const QString& clef : {QZMusic::NotesWidget::trebleClefPicture(), QZMusic::NotesWidget::bassClefPicture()})
+            QTest::newRow(qPrintable(clef)) << clef << true;
+    }
+    void copiesShowThePicture()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, afterReading);
+        const auto scaling = afterReading ? ScaledPicture::Scaling::AfterReading : ScaledPicture::Scaling::WhileReading;
+        const QSize size = QImageReader(path).size();
+        QVERIFY2(!size.isEmpty(), qPrintable(path));
+        for (const int divisor : ScaledPicture::ReducedCopyDivisors) {
+            const QString copy = ScaledPicture::reducedCopyPath(path, divisor);
+            const QSize copySize = ScaledPicture::reducedCopySize(size, divisor);
+            QCOMPARE(QImageReader(copy).size(), copySize);
+            // The largest size the copy serves, and a smaller one.
+            for (const QSize& shown : {copySize, copySize * 0.6}) {
+                QVERIFY2(
+                    difference(ScaledPicture::decode(copy, shown, scaling), ScaledPicture::decode(path, shown, scaling))
+                        <= 3,
+                    qPrintable(QStringLiteral("%1 at %2x%3").arg(copy).arg(shown.width()).arg(shown.height())));
+            }
+        }
+    }
+};
+
+BC_APP_TEST_MAIN(TestReducedCopies)
+#include "tst_reducedcopies.moc"
