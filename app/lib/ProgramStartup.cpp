@@ -2,12 +2,13 @@
 
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/PictureBoard.h"
+#include "QZMusicCore/instruments/Instrument.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/EmblemIcon.h"
 #include "widgets/online/OnlineApp.h"
 
-#include "FontWarmUp.h"
 #include "MainPageSetup.h"
+#include "StartupWarmUp.h"
 #include "StyleSheet.h"
 
 #include <QApplication>
@@ -31,21 +32,21 @@ constexpr int kIntroSlideCount = 6;
 
 int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
 {
-    // The fonts load on another core while the application object is built
-    // and the window after it.
-    FontWarmUp fonts;
+    // The fonts and the picture reader load on another core while the
+    // application object is built and the window after it.
+    StartupWarmUp warmUp;
     QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
-    fonts.applicationReady();
+    warmUp.applicationReady(QZMusic::Instrument::get(QZMusic::Instrument::Bass).boardPicture());
     int result = 0;
     {
         // Leaves scope, and goes, before the application object.
         const std::unique_ptr<QZMusic::BassCleforaMainPage> page
-            = start(app, [&fonts] { fonts.waitForConfiguration(); });
+            = start(app, [&warmUp] { warmUp.waitForConfiguration(); });
         if (whenShown)
             whenShown(app, *page);
         result = app.exec();
     }
-    fonts.finish();
+    warmUp.finish();
     return result;
 }
 

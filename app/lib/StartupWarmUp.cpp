@@ -1,12 +1,13 @@
-#include "FontWarmUp.h"
+#include "StartupWarmUp.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
 #include <system_error>
 
-FontWarmUp::FontWarmUp()
+StartupWarmUp::StartupWarmUp()
     : m_configuredFuture(m_configured.get_future())
 {
     try {
@@ -15,6 +16,9 @@ FontWarmUp::FontWarmUp()
             m_configured.set_value();
             if (!application.get())
                 return;
+            // Reading the header loads the format's plugin.
+            if (!m_picture.isEmpty())
+                QImageReader(m_picture).size();
             // Under Qt's font lock: the database with every font.
             QFontDatabase database;
         });
@@ -24,26 +28,27 @@ FontWarmUp::FontWarmUp()
     }
 }
 
-FontWarmUp::~FontWarmUp()
+StartupWarmUp::~StartupWarmUp()
 {
     finish();
 }
 
-void FontWarmUp::waitForConfiguration()
+void StartupWarmUp::waitForConfiguration()
 {
     if (m_configuredFuture.valid())
         m_configuredFuture.wait();
 }
 
-void FontWarmUp::applicationReady()
+void StartupWarmUp::applicationReady(const QString& picture)
 {
     if (m_applicationAnswered)
         return;
     m_applicationAnswered = true;
+    m_picture = picture;
     m_application.set_value(QGuiApplication::instance() != nullptr);
 }
 
-void FontWarmUp::finish()
+void StartupWarmUp::finish()
 {
     if (!m_applicationAnswered) {
         // Without an application object the thread stops after the
