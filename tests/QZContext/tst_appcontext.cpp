@@ -2,11 +2,14 @@
 
 #include "TestEnvironment.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using QZContext::AppContext;
 
@@ -38,6 +41,52 @@ private slots:
         AppContext::setValue("KeyClef8", false);
         QCOMPARE(store.value("KeyClef8").toBool(), false);
         QCOMPARE(AppContext::settingsKey("KeyClef8"), QString("KeyClef8"));
+        AppContext::setSettings(nullptr);
+    }
+
+    void aValueAlreadyStoredIsNotWrittenAgain_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("other");
+        QTest::newRow("text") << QVariant("en") << QVariant("de");
+        QTest::newRow("number") << QVariant(70) << QVariant(71);
+        QTest::newRow("switch") << QVariant(false) << QVariant(true);
+        QTest::newRow("list") << QVariant(QStringList{"a", "b"}) << QVariant(QStringList{"a"});
+    }
+    void aValueAlreadyStoredIsNotWrittenAgain()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, other);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.conf");
+        // The file is replaced, never edited in place, when written.
+        const auto fileIdentity = [&path] {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_ino) : -1;
+        };
+        {
+            QSettings store(path, QSettings::IniFormat);
+            AppContext::setSettings(&store);
+            AppContext::setValue("Key", value);
+        }
+        const qint64 written = fileIdentity();
+        QVERIFY(written >= 0);
+        {
+            // As read back from the file, in a later run.
+            QSettings store(path, QSettings::IniFormat);
+            AppContext::setSettings(&store);
+            AppContext::setValue("Key", value);
+        }
+        QCOMPARE(fileIdentity(), written);
+        {
+            QSettings store(path, QSettings::IniFormat);
+            AppContext::setSettings(&store);
+            AppContext::setValue("Key", other);
+            QCOMPARE(AppContext::value("Key"), other);
+        }
+        QVERIFY(fileIdentity() != written);
+        QSettings store(path, QSettings::IniFormat);
+        QCOMPARE(store.value("BassClefora/Key"), other);
         AppContext::setSettings(nullptr);
     }
 

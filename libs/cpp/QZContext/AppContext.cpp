@@ -72,8 +72,15 @@ QVariant AppContext::value(const QString& key, const QVariant& defaultValue)
 
 void AppContext::setValue(const QString& key, const QVariant& value)
 {
-    if (QSettings* store = settings())
-        store->setValue(settingsKey(key), value);
+    QSettings* store = settings();
+    if (!store)
+        return;
+    // QSettings rewrites (and flushes to disk) its whole file for any value
+    // set, also one it already holds, as the start-up does every time.
+    const QString stored = settingsKey(key);
+    if (store->contains(stored) && store->value(stored) == value)
+        return;
+    store->setValue(stored, value);
 }
 
 void AppContext::setResourcesDirectory(const QString& path)
