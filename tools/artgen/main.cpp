@@ -189,12 +189,12 @@ int main(int argc, char** argv)
             }
             if (!withCopies.contains(image.name))
                 continue;
-            for (const int divisor : QZWidgets::ScaledPicture::ReducedCopyDivisors) {
-                const QSize size = QZWidgets::ScaledPicture::reducedCopySize(picture.size(), divisor);
+            for (const int percent : QZWidgets::ScaledPicture::ReducedCopyPercents) {
+                const QSize size = QZWidgets::ScaledPicture::reducedCopySize(picture.size(), percent);
                 if (qMin(size.width(), size.height()) < MinimumCopySide)
                     break;
                 const QImage copy = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                copies[size_t(i)].append({QZWidgets::ScaledPicture::reducedCopyPath(image.name, divisor),
+                copies[size_t(i)].append({QZWidgets::ScaledPicture::reducedCopyPath(image.name, percent),
                                           encode(copy, image.name, image.jpegQuality)});
             }
         }

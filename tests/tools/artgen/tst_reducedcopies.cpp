@@ -55,9 +55,9 @@ private slots:
         const auto scaling = afterReading ? ScaledPicture::Scaling::AfterReading : ScaledPicture::Scaling::WhileReading;
         const QSize size = QImageReader(path).size();
         QVERIFY2(!size.isEmpty(), qPrintable(path));
-        for (const int divisor : ScaledPicture::ReducedCopyDivisors) {
-            const QString copy = ScaledPicture::reducedCopyPath(path, divisor);
-            const QSize copySize = ScaledPicture::reducedCopySize(size, divisor);
+        for (const int percent : ScaledPicture::ReducedCopyPercents) {
+            const QString copy = ScaledPicture::reducedCopyPath(path, percent);
+            const QSize copySize = ScaledPicture::reducedCopySize(size, percent);
             QCOMPARE(QImageReader(copy).size(), copySize);
             // The largest size the copy serves, and a smaller one.
             for (const QSize& shown : {copySize, copySize * 0.6}) {

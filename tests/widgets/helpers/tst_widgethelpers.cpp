@@ -253,7 +253,9 @@ private slots:
         QTest::addColumn<QColor>("shown"); // invalid: the picture itself
         QTest::newRow("a quarter is enough") << QSize(90, 40) << false << QColor(Qt::yellow);
         QTest::newRow("the quarter's own size") << QSize(100, 50) << false << QColor(Qt::yellow);
-        QTest::newRow("a quarter too narrow") << QSize(101, 40) << false << QColor(Qt::green);
+        QTest::newRow("a quarter too narrow") << QSize(101, 40) << false << QColor(Qt::cyan);
+        QTest::newRow("the 40 percent copy's own size") << QSize(160, 80) << false << QColor(Qt::cyan);
+        QTest::newRow("40 percent too low") << QSize(150, 81) << false << QColor(Qt::green);
         QTest::newRow("a half too low") << QSize(150, 101) << false << QColor();
         QTest::newRow("larger than the picture") << QSize(500, 300) << false << QColor();
         QTest::newRow("a broken copy") << QSize(90, 40) << true << QColor();
@@ -265,9 +267,10 @@ private slots:
         QFETCH(QColor, shown);
         QTemporaryDir dir;
         const QString path = writeHalves(dir, "p.png", QSize(400, 200));
-        QCOMPARE(ScaledPicture::reducedCopySize(QSize(400, 200), 2), QSize(200, 100));
-        writeFilled(ScaledPicture::reducedCopyPath(path, 2), QSize(200, 100), Qt::green);
-        const QString quarter = ScaledPicture::reducedCopyPath(path, 4);
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(400, 200), 40), QSize(160, 80));
+        writeFilled(ScaledPicture::reducedCopyPath(path, 50), QSize(200, 100), Qt::green);
+        writeFilled(ScaledPicture::reducedCopyPath(path, 40), QSize(160, 80), Qt::cyan);
+        const QString quarter = ScaledPicture::reducedCopyPath(path, 25);
         if (brokenQuarter) {
             QDir().mkpath(QFileInfo(quarter).path());
             QFile file(quarter);
@@ -300,24 +303,25 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("copy");
         QTest::newRow("resource") << ":/paper.jpg"
-                                  << ":/reduced/2/paper.jpg";
+                                  << ":/reduced/50/paper.jpg";
         QTest::newRow("resource without its slash") << ":paper.jpg"
-                                                    << ":/reduced/2/paper.jpg";
+                                                    << ":/reduced/50/paper.jpg";
         QTest::newRow("resource folder") << ":/pix/paper.jpg"
-                                         << ":/pix/reduced/2/paper.jpg";
+                                         << ":/pix/reduced/50/paper.jpg";
         QTest::newRow("file") << "/home/a/paper.jpg"
-                              << "/home/a/reduced/2/paper.jpg";
+                              << "/home/a/reduced/50/paper.jpg";
         QTest::newRow("bare name") << "paper.jpg"
-                                   << "reduced/2/paper.jpg";
+                                   << "reduced/50/paper.jpg";
     }
     void scaledPictureFindsItsReducedCopies()
     {
         QFETCH(QString, path);
         QFETCH(QString, copy);
-        QCOMPARE(ScaledPicture::reducedCopyPath(path, 2), copy);
+        QCOMPARE(ScaledPicture::reducedCopyPath(path, 50), copy);
         // Rounded up, so a copy never falls short of the size it serves.
-        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 2), QSize(301, 517));
-        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 4), QSize(151, 259));
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 50), QSize(301, 517));
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 40), QSize(241, 414));
+        QCOMPARE(ScaledPicture::reducedCopySize(QSize(601, 1033), 25), QSize(151, 259));
     }
 
     void scaledPicturesPreparedTogetherAreEachTheirOwn()

@@ -113,11 +113,11 @@ public:
 
 } // namespace
 
-const int ScaledPicture::ReducedCopyDivisors[2] = {2, 4};
+const int ScaledPicture::ReducedCopyPercents[3] = {50, 40, 25};
 
-QString ScaledPicture::reducedCopyPath(const QString& path, int divisor)
+QString ScaledPicture::reducedCopyPath(const QString& path, int percent)
 {
-    const QString folder = QStringLiteral("reduced/") + QString::number(divisor) + QLatin1Char('/');
+    const QString folder = QStringLiteral("reduced/") + QString::number(percent) + QLatin1Char('/');
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0)
         return path.left(slash + 1) + folder + path.mid(slash + 1);
@@ -127,9 +127,9 @@ QString ScaledPicture::reducedCopyPath(const QString& path, int divisor)
     return folder + path;
 }
 
-QSize ScaledPicture::reducedCopySize(const QSize& size, int divisor)
+QSize ScaledPicture::reducedCopySize(const QSize& size, int percent)
 {
-    return QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
+    return QSize((size.width() * percent + 99) / 100, (size.height() * percent + 99) / 100);
 }
 
 void ScaledPicture::setPath(const QString& path, Scaling scaling)
@@ -142,9 +142,9 @@ void ScaledPicture::setPath(const QString& path, Scaling scaling)
     m_size = QImageReader(path).size();
     if (m_size.isEmpty())
         return;
-    for (int i = int(std::size(ReducedCopyDivisors)) - 1; i >= 0; --i) {
-        if (QFileInfo::exists(reducedCopyPath(path, ReducedCopyDivisors[i])))
-            m_reducedCopies.append(ReducedCopyDivisors[i]);
+    for (int i = int(std::size(ReducedCopyPercents)) - 1; i >= 0; --i) {
+        if (QFileInfo::exists(reducedCopyPath(path, ReducedCopyPercents[i])))
+            m_reducedCopies.append(ReducedCopyPercents[i]);
     }
 }
 
@@ -160,10 +160,10 @@ QImage ScaledPicture::decodeSource(const QString& source, const QString& picture
 
 QString ScaledPicture::sourceFor(const QSize& deviceSize) const
 {
-    for (const int divisor : m_reducedCopies) {
-        const QSize copy = reducedCopySize(m_size, divisor);
+    for (const int percent : m_reducedCopies) {
+        const QSize copy = reducedCopySize(m_size, percent);
         if (copy.width() >= deviceSize.width() && copy.height() >= deviceSize.height())
-            return reducedCopyPath(m_path, divisor);
+            return reducedCopyPath(m_path, percent);
     }
     return m_path;
 }

@@ -21,10 +21,11 @@ namespace QZWidgets {
 // picture is never held, and a paint at an unchanged size is a plain copy.
 // A widget that knows its size before it paints (on resize) can have the
 // picture decoded on a worker thread meanwhile, so the paint only picks it up.
-// A picture may come with copies of itself reduced by 2 and by 4 (the artwork
-// generator makes them for the pictures shown scaled down): the smallest copy
-// still at least as large as the size asked is decoded instead, which reads
-// a fraction of the pixels for the same result.
+// A picture may come with copies of itself reduced to 50, 40 and 25 percent
+// (the artwork generator makes them for the pictures shown scaled down): the
+// smallest copy still at least as large as the size asked is decoded
+// instead, which reads and holds a fraction of the pixels for the same
+// result.
 class ScaledPicture
 {
 public:
@@ -62,12 +63,12 @@ public:
     // the whole picture); null for a missing or broken file.
     static QImage decode(const QString& path, const QSize& deviceSize, Scaling scaling = Scaling::WhileReading);
 
-    // The reduced copies: "reduced/2/" and "reduced/4/" beside the picture
-    // (":/reduced/2/paper.jpg" for ":/paper.jpg"), each the picture's size
-    // divided and rounded up.
-    static const int ReducedCopyDivisors[2];
-    static QString reducedCopyPath(const QString& path, int divisor);
-    static QSize reducedCopySize(const QSize& size, int divisor);
+    // The reduced copies, largest first: "reduced/<percent>/" beside the
+    // picture (":/reduced/50/paper.jpg" for ":/paper.jpg"), each that
+    // percentage of the picture's size, rounded up.
+    static const int ReducedCopyPercents[3];
+    static QString reducedCopyPath(const QString& path, int percent);
+    static QSize reducedCopySize(const QSize& size, int percent);
 
     struct Decode;
 
@@ -77,7 +78,7 @@ private:
     QString sourceFor(const QSize& deviceSize) const;
     static QImage decodeSource(const QString& source, const QString& picture, const QSize& deviceSize, Scaling scaling);
     QString m_path;
-    QVector<int> m_reducedCopies; // the divisors with a copy, largest first
+    QVector<int> m_reducedCopies; // the percentages with a copy, smallest first
     Scaling m_scaling = Scaling::WhileReading;
     QSize m_size;
     QPixmap m_scaled;
