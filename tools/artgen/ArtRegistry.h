@@ -63,6 +63,11 @@ struct ArtImage
 // use ArtKit for the shared look.
 // Painters run on worker threads: each one paints its own QImage only.
 //
+// The pictures shown scaled to their widget's size (picturesWithReducedCopies()
+// in StartupPictures.h) are also written smaller, as "reduced/<percent>/name"
+// at each of QZWidgets::ScaledPicture::ReducedCopyPercents, in the same
+// collection: the widget decodes the smallest copy large enough.
+//
 // A picture of the program itself (a slide) is added with
 // Painting::WithWidgets and goes to the Resources/ folder: it may build
 // the program's widgets and grab them, since the compiled-in pictures
