@@ -3,30 +3,11 @@
 #include "widgets/helpers/ScaledPicture.h"
 
 #include "AppTestMain.h"
+#include "ArtworkTestSupport.h"
 
 #include <QImageReader>
 
 using QZWidgets::ScaledPicture;
-
-namespace {
-
-// Mean difference per channel, 0 to 255.
-int difference(const QImage& a, const QImage& b)
-{
-    const QImage p = a.convertToFormat(QImage::Format_ARGB32), q = b.convertToFormat(QImage::Format_ARGB32);
-    if (p.size() != q.size() || p.isNull())
-        return INT_MAX;
-    qint64 sum = 0;
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
-            const QRgb s = p.pixel(x, y), t = q.pixel(x, y);
-            sum += qAbs(qRed(s) - qRed(t)) + qAbs(qGreen(s) - qGreen(t)) + qAbs(qBlue(s) - qBlue(t))
-                   + qAbs(qAlpha(s) - qAlpha(t));
-        }
-    return int(sum / (4 * p.width() * p.height()));
-}
-
-} // namespace
 
 // The pictures shown scaled come with reduced copies, which must show the
 // same at any size they serve.
@@ -61,10 +42,11 @@ private slots:
             QCOMPARE(QImageReader(copy).size(), copySize);
             // The largest size the copy serves, and a smaller one.
             for (const QSize& shown : {copySize, copySize * 0.6}) {
-                QVERIFY2(
-                    difference(ScaledPicture::decode(copy, shown, scaling), ScaledPicture::decode(path, shown, scaling))
-                        <= 3,
-                    qPrintable(QStringLiteral("%1 at %2x%3").arg(copy).arg(shown.width()).arg(shown.height())));
+                QVERIFY2(BcTest::meanDifference(
+                             ScaledPicture::decode(copy, shown, scaling).convertToFormat(QImage::Format_ARGB32),
+                             ScaledPicture::decode(path, shown, scaling).convertToFormat(QImage::Format_ARGB32))
+                             <= 3,
+                         qPrintable(QStringLiteral("%1 at %2x%3").arg(copy).arg(shown.width()).arg(shown.height())));
             }
         }
     }

@@ -6,25 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-// Mean difference per channel, 0 to 255.
-int difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return INT_MAX;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q))
-                   + qAbs(qAlpha(p) - qAlpha(q));
-        }
-    return int(sum / (4 * a.width() * a.height()));
-}
-
-} // namespace
-
 class TestShellArtwork : public QObject
 {
     Q_OBJECT
@@ -69,7 +50,8 @@ private slots:
         QCOMPARE(hover.size(), normal.size());
         // A glyph stands out in the middle; the hover look is plainly lit.
         QVERIFY(BcTest::opaquePixels(normal) > normal.width() * normal.height() / 40);
-        QVERIFY2(difference(normal, hover) >= 20, qPrintable(QString::number(difference(normal, hover))));
+        QVERIFY2(BcTest::meanDifference(normal, hover) >= 20,
+                 qPrintable(QString::number(BcTest::meanDifference(normal, hover))));
     }
 
     void barBackgroundStretchesSideways()
@@ -143,7 +125,8 @@ private slots:
         painter.drawImage(
             0, 0, QImage(":/settings.png").scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         painter.end();
-        QVERIFY2(difference(expected, shown) < 8, qPrintable(QString::number(difference(expected, shown))));
+        QVERIFY2(BcTest::meanDifference(expected, shown) < 8,
+                 qPrintable(QString::number(BcTest::meanDifference(expected, shown))));
     }
 };
 
