@@ -1,36 +1,28 @@
 #include "QZMultiMedia/player/SoundModule.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/os/ProgramModule.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QLibrary>
 
 namespace QZMultiMedia {
 
 QString SoundModule::defaultPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/libBassCleforaSound.so");
+    return ZTools::ProgramModule::besideProgram(QStringLiteral("libBassCleforaSound.so"));
 }
 
 SoundBackend* SoundModule::load(const QString& path)
 {
-    // An exact, absolute file: QLibrary would otherwise try other names.
-    if (!QFileInfo(path).isAbsolute() || !QFileInfo(path).isFile()) {
-        qCWarning(lcMedia) << "No sound: the sound module is missing:" << path;
-        return nullptr;
-    }
-    // Without unload() the module stays for the rest of the process, also
-    // when this handle goes: the backend's objects live that long.
     QElapsedTimer loading;
     loading.start();
-    QLibrary library(path);
-    const auto entry = reinterpret_cast<SoundModuleEntry>(library.resolve(QT_STRINGIFY(BC_SOUND_MODULE_ENTRY)));
+    QString why;
+    const auto entry = reinterpret_cast<SoundModuleEntry>(
+        ZTools::ProgramModule::resolve(path, QT_STRINGIFY(BC_SOUND_MODULE_ENTRY), &why));
     SoundBackend* backend = entry ? entry() : nullptr;
     if (!backend) {
-        qCWarning(lcMedia) << "No sound: cannot load the sound module" << path << library.errorString();
-        library.unload();
+        qCWarning(lcMedia).noquote() << "No sound:"
+                                     << (entry ? QStringLiteral("the sound module made no backend") : why);
         return nullptr;
     }
     qCDebug(lcMedia) << "sound module loaded in" << loading.nsecsElapsed() / 1000 << "us";

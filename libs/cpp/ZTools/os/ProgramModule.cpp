@@ -1,0 +1,33 @@
+#include "ZTools/os/ProgramModule.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace ZTools {
+
+QString ProgramModule::besideProgram(const QString& fileName)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/") + fileName;
+}
+
+QFunctionPointer ProgramModule::resolve(const QString& path, const char* symbol, QString* error)
+{
+    // An exact, absolute file: QLibrary would otherwise try other names.
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !file.isFile()) {
+        *error = QStringLiteral("the module is missing: %1").arg(path);
+        return nullptr;
+    }
+    // Without unload() the module stays for the rest of the process, also
+    // when this handle goes: the objects it makes live that long.
+    QLibrary library(path);
+    const QFunctionPointer entry = library.resolve(symbol);
+    if (!entry) {
+        *error = QStringLiteral("cannot load the module %1: %2").arg(path, library.errorString());
+        library.unload();
+    }
+    return entry;
+}
+
+} // namespace ZTools
