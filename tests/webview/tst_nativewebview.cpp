@@ -1,3 +1,4 @@
+#include "request/http/NetworkHttpBackend.h"
 #include "webview/view/NativeWebView.h"
 
 #include "LocalHttpServer.h"
@@ -19,6 +20,7 @@ private:
 private slots:
     void initTestCase()
     {
+        QZRequest::NetworkHttpBackend::installInProcess();
         QVERIFY(server.start());
         server.setBody("/", "<html>counted</html>");
         server.setBody("/missing", "gone", 404);

@@ -1,4 +1,5 @@
 #include "request/download/Downloader.h"
+#include "request/http/NetworkHttpBackend.h"
 
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
@@ -21,6 +22,7 @@ private:
 private slots:
     void initTestCase()
     {
+        QZRequest::NetworkHttpBackend::installInProcess();
         QVERIFY(server.start());
         server.setBody("/body", "build:1.8.3;date:2030-01-01;windows:all");
         server.setBody("/empty", QByteArray());

@@ -1,3 +1,4 @@
+#include "request/http/NetworkHttpBackend.h"
 #include "webview/view/NativeWebView.h"
 #include "widgets/app/ProcessGlobals.h"
 #include "widgets/appmenu/AppMenu.h"
@@ -362,6 +363,7 @@ int main(int argc, char** argv)
 {
     BcTest::prepareSandbox();
     OnlineApp app(argc, argv, "Lumetra", "BassClefora");
+    QZRequest::NetworkHttpBackend::installInProcess();
     handlerAfterConstruction = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(handlerAfterConstruction);
     TestOnlineApp tc;

@@ -1,3 +1,4 @@
+#include "request/http/NetworkHttpBackend.h"
 #include "widgets/app/ProcessGlobals.h"
 #include "widgets/online/StringScrambler.h"
 #include "widgets/update/AppUpdateDialog.h"
@@ -83,6 +84,7 @@ class TestUpdateCheck : public QObject
 private slots:
     void initTestCase()
     {
+        QZRequest::NetworkHttpBackend::installInProcess();
         QVERIFY(server.start());
         built = App::instance()->buildDate();
         QVERIFY(built.isValid());

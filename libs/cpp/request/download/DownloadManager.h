@@ -5,18 +5,23 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace QZRequest {
 
-// One network access manager and the one GET in flight; the outcome comes
-// back as done() with the body or as error().
+class HttpClient;
+class HttpTransfer;
+struct HttpResult;
+
+// One network client and the one GET in flight; the outcome comes back as
+// done() with the body or as error(). The network is loaded at the first
+// request (HttpModule); without it the request fails with error().
 class DownloadManager : public QObject
 {
     Q_OBJECT
 public:
     explicit DownloadManager(QObject* parent = nullptr);
+    ~DownloadManager() override;
 
     // A GET that asks for the body as it is stored (no compression, which
     // Qt would inflate before any limit could look at it); redirects are
@@ -38,17 +43,14 @@ signals:
 public slots:
     void slotAbort();
 
-private slots:
-    void slotFinished(QNetworkReply* finishedReply);
-    void slotDownloadProgress(qlonglong received, qlonglong total);
-    void slotCheckSize();
-
 private:
-    QNetworkAccessManager* networkManager;
-    QNetworkReply* reply = nullptr;
+    void finished(const HttpResult& result);
+
+    // The client first: its transfers must go before it.
+    std::unique_ptr<HttpClient> client;
+    std::unique_ptr<HttpTransfer> transfer;
     qint64 maximumSize = 0;
     QString failure;
-    bool oversized = false;
 };
 
 } // namespace QZRequest

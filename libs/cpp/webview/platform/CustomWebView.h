@@ -1,24 +1,30 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+namespace QZRequest {
+class HttpClient;
+class HttpTransfer;
+} // namespace QZRequest
 
 // The navigating control behind the hidden web view. It requests the
 // address in the background like a page load (redirects followed, never
-// from https down to http), shows nothing and never reads the page.
+// from https down to http), shows nothing and never reads the page. The
+// network is loaded at the first navigation.
 class CustomWebView : public QWidget
 {
     Q_OBJECT
 public:
     explicit CustomWebView(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~CustomWebView() override;
 
     // Starts a navigation and returns at once; a navigation still under way
     // is dropped without a report. Only http and https addresses with a host
-    // are requested; any other address fails without a request.
+    // are requested; any other address, or no network, fails without a
+    // request.
     void navigate(const QString& address);
 
 signals:
@@ -27,8 +33,7 @@ signals:
     void urlChanged(const QString& url);
 
 private:
-    void slotReplyFinished();
-
-    QNetworkAccessManager* network;
-    QPointer<QNetworkReply> current;
+    // The client first: its transfers must go before it.
+    std::unique_ptr<QZRequest::HttpClient> client;
+    std::unique_ptr<QZRequest::HttpTransfer> current;
 };
