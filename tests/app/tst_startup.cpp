@@ -331,15 +331,21 @@ private slots:
     }
 
     // Qt Multimedia and all it pulls in (PulseAudio, codecs, D-Bus) come
-    // with the first sound, from the sound module beside the program: not
-    // as a dependency of the program, nor before its window is shown.
-    void soundSystemIsNotLoadedToStart()
+    // with the first sound, Qt Network and its Kerberos and resolver with
+    // the first request, each from its module beside the program: not as a
+    // dependency of the program, nor before its window is shown.
+    void modulesAreNotLoadedToStart()
     {
         const QString readelf = BcTest::debianTool("readelf");
         if (readelf.isEmpty())
             QSKIP("readelf (package binutils) is not installed");
+        struct Module
+        {
+            const char* qtLibrary;
+            const char* file;
+        };
+        const Module modules[] = {{"libQt5Multimedia", "libBassCleforaSound"}, {"libQt5Network", "libBassCleforaNet"}};
         const QString program = BcTest::resourcesDirectory() + "/../BassClefora";
-        const QString module = BcTest::resourcesDirectory() + "/../plugins/libBassCleforaSound.so";
         const auto needed = [&](const QString& file) {
             const BcTest::ToolRun run = BcTest::runTool(readelf, {"-d", file});
             QByteArrayList names;
@@ -351,8 +357,11 @@ private slots:
         };
         const QByteArray programNeeds = needed(program);
         QVERIFY2(programNeeds.contains("libQt5Widgets.so"), programNeeds.constData());
-        QVERIFY2(!programNeeds.contains("libQt5Multimedia"), programNeeds.constData());
-        QVERIFY2(needed(module).contains("libQt5Multimedia.so"), qPrintable(module));
+        for (const Module& module : modules) {
+            const QString moduleFile = BcTest::resourcesDirectory() + "/../plugins/" + module.file + ".so";
+            QVERIFY2(!programNeeds.contains(module.qtLibrary), programNeeds.constData());
+            QVERIFY2(needed(moduleFile).contains(QByteArray(module.qtLibrary) + ".so"), qPrintable(moduleFile));
+        }
 
         // The dynamic loader names every library it loads, also those
         // loaded while running; the program leaves once its window is up.
@@ -370,8 +379,10 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         const QByteArray loaded = process.readAllStandardError();
         QVERIFY2(loaded.contains("libQt5Widgets.so"), "LD_DEBUG named no libraries");
-        QVERIFY(!loaded.contains("libQt5Multimedia"));
-        QVERIFY(!loaded.contains("libBassCleforaSound"));
+        for (const Module& module : modules) {
+            QVERIFY2(!loaded.contains(module.qtLibrary), module.qtLibrary);
+            QVERIFY2(!loaded.contains(module.file), module.file);
+        }
     }
 };
 
