@@ -17,15 +17,12 @@ SoundBackend* SoundModule::load(const QString& path)
     QElapsedTimer loading;
     loading.start();
     QString why;
-    const auto entry = reinterpret_cast<SoundModuleEntry>(
-        ZTools::ProgramModule::resolve(path, QT_STRINGIFY(BC_SOUND_MODULE_ENTRY), &why));
-    SoundBackend* backend = entry ? entry() : nullptr;
-    if (!backend) {
-        qCWarning(lcMedia).noquote() << "No sound:"
-                                     << (entry ? QStringLiteral("the sound module made no backend") : why);
-        return nullptr;
-    }
-    qCDebug(lcMedia) << "sound module loaded in" << loading.nsecsElapsed() / 1000 << "us";
+    SoundBackend* backend
+        = ZTools::ProgramModule::create<SoundBackend>(path, QT_STRINGIFY(BC_SOUND_MODULE_ENTRY), &why);
+    if (!backend)
+        qCWarning(lcMedia).noquote() << "No sound:" << why;
+    else
+        qCDebug(lcMedia) << "sound module loaded in" << loading.nsecsElapsed() / 1000 << "us";
     return backend;
 }
 

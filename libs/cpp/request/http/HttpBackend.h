@@ -80,6 +80,5 @@ public:
 // name carries the interface's version, so a module of another build is
 // refused instead of called wrongly.
 #define BC_HTTP_MODULE_ENTRY bc_http_backend_create_1
-using HttpModuleEntry = HttpBackend* (*)();
 
 } // namespace QZRequest

@@ -38,15 +38,11 @@ HttpBackend* HttpModule::load(const QString& path)
     QElapsedTimer loading;
     loading.start();
     QString why;
-    const auto entry = reinterpret_cast<HttpModuleEntry>(
-        ZTools::ProgramModule::resolve(path, QT_STRINGIFY(BC_HTTP_MODULE_ENTRY), &why));
-    HttpBackend* backend = entry ? entry() : nullptr;
-    if (!backend) {
-        qCWarning(lcRequest).noquote() << "No network:"
-                                       << (entry ? QStringLiteral("the network module made no backend") : why);
-        return nullptr;
-    }
-    qCDebug(lcRequest) << "network module loaded in" << loading.nsecsElapsed() / 1000 << "us";
+    HttpBackend* backend = ZTools::ProgramModule::create<HttpBackend>(path, QT_STRINGIFY(BC_HTTP_MODULE_ENTRY), &why);
+    if (!backend)
+        qCWarning(lcRequest).noquote() << "No network:" << why;
+    else
+        qCDebug(lcRequest) << "network module loaded in" << loading.nsecsElapsed() / 1000 << "us";
     return backend;
 }
 
