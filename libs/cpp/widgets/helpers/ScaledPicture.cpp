@@ -200,16 +200,17 @@ QImage ScaledPicture::decode(const QString& path, const QSize& deviceSize, Scali
 
 QThreadPool* ScaledPicture::decodePool()
 {
-    // One thread, so the pictures are decoded one after the other in the
-    // order their widgets asked (the order they are painted in): their
-    // intermediate pictures never add up in memory, and the GUI thread
-    // keeps a core of its own on a two-core machine. A child of the
+    // Two threads, taking the pictures in the order their widgets asked
+    // (the order they are painted in), with the GUI thread helping while it
+    // waits: the first window's pictures are decoded three at a time. Since
+    // they are read from copies near the size shown, their intermediate
+    // pictures are small; a third thread measured no faster. A child of the
     // application object, which waits for a decode still running before
     // the image plugins go.
     static QPointer<QThreadPool> pool;
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(1);
+        pool->setMaxThreadCount(2);
     }
     return pool;
 }

@@ -43,10 +43,10 @@ public:
     QSize size() const { return m_size; }
     bool isEmpty() const { return m_size.isEmpty(); }
 
-    // Starts decoding at `deviceSize` on the pictures' worker thread (one
-    // for all, so decodes queue in the order asked), unless that size
-    // is already decoded or on its way; at() of the same size then picks
-    // it up instead of decoding again.
+    // Starts decoding at `deviceSize` on the pictures' worker threads (one
+    // queue for all, taken in the order asked), unless that size is already
+    // decoded or on its way; at() of the same size then picks it up instead
+    // of decoding again.
     void prepare(const QSize& deviceSize);
     // prepare() at the size `deviceSize` gives once the events already
     // posted have run (a layout's second pass, for one), so a size that
@@ -55,8 +55,8 @@ public:
     void prepareWhenSettled(QObject* owner, std::function<QSize()> deviceSize);
     // The picture scaled to exactly `deviceSize` pixels (no aspect kept),
     // as smooth as scaling the whole picture; null when empty. A prepared
-    // decode the worker has not started yet is done here instead; while the
-    // worker is on it, this thread decodes the pictures queued behind it.
+    // decode no worker has started yet is done here instead; while a worker
+    // is on it, this thread decodes the pictures queued behind it.
     QPixmap at(const QSize& deviceSize);
 
     // The file decoded straight at `deviceSize` (smooth, as sharp as scaling
