@@ -3,8 +3,6 @@
 #include "QZMultiMedia/Logging.h"
 #include "ZTools/os/ProgramModule.h"
 
-#include <QElapsedTimer>
-
 namespace QZMultiMedia {
 
 QString SoundModule::defaultPath()
@@ -14,16 +12,7 @@ QString SoundModule::defaultPath()
 
 SoundBackend* SoundModule::load(const QString& path)
 {
-    QElapsedTimer loading;
-    loading.start();
-    QString why;
-    SoundBackend* backend
-        = ZTools::ProgramModule::create<SoundBackend>(path, QT_STRINGIFY(BC_SOUND_MODULE_ENTRY), &why);
-    if (!backend)
-        qCWarning(lcMedia).noquote() << "No sound:" << why;
-    else
-        qCDebug(lcMedia) << "sound module loaded in" << loading.nsecsElapsed() / 1000 << "us";
-    return backend;
+    return ZTools::ProgramModule::load<SoundBackend>(path, QT_STRINGIFY(BC_SOUND_MODULE_ENTRY), lcMedia(), "sound");
 }
 
 } // namespace QZMultiMedia

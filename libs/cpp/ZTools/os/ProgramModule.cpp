@@ -1,6 +1,7 @@
 #include "ZTools/os/ProgramModule.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -28,6 +29,15 @@ QFunctionPointer ProgramModule::resolve(const QString& path, const char* symbol,
         library.unload();
     }
     return entry;
+}
+
+void ProgramModule::report(const QLoggingCategory& category, const char* what, const QString& failure,
+                           qint64 nanoseconds)
+{
+    if (!failure.isEmpty())
+        qCWarning(category).noquote().nospace() << "No " << what << ": " << failure;
+    else
+        qCDebug(category).nospace() << what << " module loaded in " << nanoseconds / 1000 << " us";
 }
 
 } // namespace ZTools

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
@@ -29,6 +31,21 @@ public:
             *error = QStringLiteral("the module %1 made nothing").arg(path);
         return made;
     }
+    // create(), saying in `category` how it went: a warning "No <what>:
+    // <reason>" when it failed, a debug line with the time it took when not.
+    template<typename Made>
+    static Made* load(const QString& path, const char* symbol, const QLoggingCategory& category, const char* what)
+    {
+        QElapsedTimer loading;
+        loading.start();
+        QString why;
+        Made* made = create<Made>(path, symbol, &why);
+        report(category, what, made ? QString() : why, loading.nsecsElapsed());
+        return made;
+    }
+
+private:
+    static void report(const QLoggingCategory& category, const char* what, const QString& failure, qint64 nanoseconds);
 };
 
 } // namespace ZTools

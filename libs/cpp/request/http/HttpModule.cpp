@@ -4,7 +4,6 @@
 #include "request/Logging.h"
 #include "request/http/HttpBackend.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -35,15 +34,7 @@ QString HttpModule::defaultPath()
 
 HttpBackend* HttpModule::load(const QString& path)
 {
-    QElapsedTimer loading;
-    loading.start();
-    QString why;
-    HttpBackend* backend = ZTools::ProgramModule::create<HttpBackend>(path, QT_STRINGIFY(BC_HTTP_MODULE_ENTRY), &why);
-    if (!backend)
-        qCWarning(lcRequest).noquote() << "No network:" << why;
-    else
-        qCDebug(lcRequest) << "network module loaded in" << loading.nsecsElapsed() / 1000 << "us";
-    return backend;
+    return ZTools::ProgramModule::load<HttpBackend>(path, QT_STRINGIFY(BC_HTTP_MODULE_ENTRY), lcRequest(), "network");
 }
 
 HttpBackend* HttpModule::backend()
