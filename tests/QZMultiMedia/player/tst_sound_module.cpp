@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -20,28 +19,17 @@ class TestSoundModule : public QObject
 {
     Q_OBJECT
 private:
-    // Where no module is, and a file that is a sound, not a library.
+    // Where no module is, and a sound to play.
     static QString missing() { return QDir::temp().filePath("no-such-folder/plugins/libBassCleforaSound.so"); }
     static QString sample() { return BcTest::resourcesDirectory() + "/bass_440_E1.mp3"; }
 
 private slots:
-    void refusesWhatIsNotTheModule_data()
+    // Which files are refused is the module loader's own test; here, that
+    // a refusal is said in this library's words.
+    void aMissingModuleIsRefused()
     {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("missing") << missing();
-        QTest::newRow("relative") << QString("plugins/libBassCleforaSound.so");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("a folder") << QDir::tempPath();
-        QTest::newRow("not a library") << sample();
-        QTest::newRow("a library without the entry")
-            << QLibraryInfo::location(QLibraryInfo::LibrariesPath) + "/libQt5Core.so.5";
-    }
-
-    void refusesWhatIsNotTheModule()
-    {
-        QFETCH(QString, path);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound: "));
-        QCOMPARE(SoundModule::load(path), nullptr);
+        QCOMPARE(SoundModule::load(missing()), nullptr);
     }
 
     void modulePathIsBesideTheProgram()

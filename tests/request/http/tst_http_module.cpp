@@ -6,9 +6,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QLibraryInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QtTest>
 
 using QZRequest::Downloader;
@@ -37,7 +35,6 @@ private:
     static QString missing() { return QDir::temp().filePath("no-such-folder/plugins/libBassCleforaNet.so"); }
 
     LocalHttpServer server;
-    QTemporaryFile notALibrary;
 
 private slots:
     void initTestCase()
@@ -45,28 +42,14 @@ private slots:
         QVERIFY(server.start());
         server.setBody("/body", "build:1.8.3");
         server.setRedirect("/moved", "/body");
-        QVERIFY(notALibrary.open());
-        notALibrary.write("not a library");
-        notALibrary.flush();
     }
 
-    void refusesWhatIsNotTheModule_data()
+    // Which files are refused is the module loader's own test; here, that
+    // a refusal is said in this library's words.
+    void aMissingModuleIsRefused()
     {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("missing") << missing();
-        QTest::newRow("relative") << QString("plugins/libBassCleforaNet.so");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("a folder") << QDir::tempPath();
-        QTest::newRow("not a library") << notALibrary.fileName();
-        QTest::newRow("a library without the entry")
-            << QLibraryInfo::location(QLibraryInfo::LibrariesPath) + "/libQt5Core.so.5";
-    }
-
-    void refusesWhatIsNotTheModule()
-    {
-        QFETCH(QString, path);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No network: "));
-        QCOMPARE(HttpModule::load(path), nullptr);
+        QCOMPARE(HttpModule::load(missing()), nullptr);
     }
 
     void modulePathIsBesideTheProgram()
