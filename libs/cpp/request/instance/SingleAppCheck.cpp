@@ -159,3 +159,8 @@ void SingleAppCheck::receive(QLocalSocket* socket)
 }
 
 } // namespace QZRequest
+
+// The moc code here rather than in the library's shared moc object, so
+// that linking this file (and Qt Network with it) is decided by its own
+// use, not by every other class.
+#include "moc_SingleAppCheck.cpp"
