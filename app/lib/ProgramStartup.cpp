@@ -5,6 +5,7 @@
 #include "QZMusicCore/instruments/Instrument.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/EmblemIcon.h"
+#include "widgets/helpers/StyleSheetPictures.h"
 #include "widgets/online/OnlineApp.h"
 
 #include "MainPageSetup.h"
@@ -83,6 +84,8 @@ std::unique_ptr<QZMusic::BassCleforaMainPage> ProgramStartup::start(QZWidgets::A
     app.setIntroSlides(introSlides(app.resourcesDirectory(), app.language()));
     page->setWindowTitle(QCoreApplication::applicationName());
     app.setMainWidget(page.get());
+    // Polishing the window would read the style sheet's pictures one by one.
+    QZWidgets::StyleSheetPictures::preload(QZWidgets::StyleSheetPictures::picturesFor(app.styleSheet(), *page));
     page->show();
     if (!app.damagedSettingsFile().isEmpty())
         tellSettingsWereReset(app.damagedSettingsFile(), page.get());

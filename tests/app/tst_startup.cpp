@@ -1,5 +1,6 @@
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "widgets/appmenu/AppMenu.h"
+#include "widgets/helpers/StyleSheetPictures.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/online/OnlineApp.h"
 
@@ -12,7 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPixmapCache>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -56,6 +59,21 @@ void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& pag
     report("longShare", app.shareAppName());
     report("styleSheet", app.styleSheet() == styleSheetText());
     report("reminder", QString("%1/%2").arg(app.reminderInterval()).arg(app.reminderKind()));
+    // Every picture of the style sheet that Qt holds once the window is
+    // polished is one the start-up listed to preload: the list misses none.
+    using QZWidgets::StyleSheetPictures;
+    const QStringList preloaded = StyleSheetPictures::picturesFor(app.styleSheet(), page);
+    QStringList unlisted;
+    static const QRegularExpression url(R"(url\((:/[^)\s]+)\))");
+    for (auto it = url.globalMatch(app.styleSheet()); it.hasNext();) {
+        const QString picture = it.next().captured(1);
+        QPixmap cached;
+        if (QPixmapCache::find(StyleSheetPictures::pixmapCacheKey(picture), &cached) && !preloaded.contains(picture)
+            && !unlisted.contains(picture))
+            unlisted << picture;
+    }
+    report("preloadedPictures", preloaded.size());
+    report("unlisted", unlisted.join('|'));
     QStringList menu;
     for (QZWidgets::AppMenu* appMenu : page.findChildren<QZWidgets::AppMenu*>()) {
         for (QAction* action : appMenu->actions())
@@ -123,6 +141,8 @@ private slots:
                          "music-reading skills using \"Bass Clefora\" App just a few minutes a day!"));
         QCOMPARE(child["styleSheet"], QString("true"));
         QCOMPARE(child["reminder"], QString("2/1"));
+        QVERIFY(child["preloadedPictures"].toInt() >= 10);
+        QCOMPARE(child["unlisted"], QString());
 
         const QStringList menu = child["appMenu"].split('|');
         QCOMPARE(menu.contains("Check Updates"), child["updateService"] == "true");

@@ -72,8 +72,10 @@ public:
 
     struct Decode;
 
-private:
+    // The picture threads; StyleSheetPictures shares them.
     static QThreadPool* decodePool();
+
+private:
     // The file to decode for `deviceSize`: the smallest copy large enough.
     QString sourceFor(const QSize& deviceSize) const;
     static QImage decodeSource(const QString& source, const QString& picture, const QSize& deviceSize, Scaling scaling);

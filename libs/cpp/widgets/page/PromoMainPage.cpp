@@ -1,7 +1,10 @@
 #include "widgets/page/PromoMainPage.h"
 
+#include "widgets/helpers/StyleSheetPictures.h"
 #include "widgets/promo/PromoAdsBar.h"
 #include "widgets/promo/PromoMenuBar.h"
+
+#include <QApplication>
 
 namespace QZWidgets {
 
@@ -10,6 +13,8 @@ PromoMainPage::PromoMainPage(QWidget* parent, bool quitBySignal)
 {
     // No parent yet: the page's layout adopts it.
     promoMenuBar = new PromoMenuBar(nullptr, quitBySignal);
+    // The bar's pictures decode while the rest of the window is built.
+    StyleSheetPictures::startPreloading(StyleSheetPictures::picturesFor(qApp->styleSheet(), *promoMenuBar));
     connect(promoMenuBar.data(), &PromoMenuBar::quitApp, this, &PromoMainPage::quitApp);
 }
 
