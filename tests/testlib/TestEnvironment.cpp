@@ -74,6 +74,10 @@ QString prepareSandbox()
         setEnv("XDG_DOWNLOAD_DIR", home + "/Downloads");
         setEnv("XDG_CONFIG_DIRS", home + "/etc-xdg");
         setEnv("XDG_DATA_DIRS", home + "/usr-share");
+        // No session bus: the tests must not reach the desktop's, and without
+        // an address libdbus forks dbus-launch from its own thread, which
+        // hangs the child of a sanitizer build while another thread allocates.
+        setEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/runtime/no-session-bus");
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
