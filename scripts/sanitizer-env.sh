@@ -10,7 +10,11 @@ BC_SANITIZER_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BC_SANITIZE_BUILD_DIR="${BC_SANITIZE_BUILD_DIR:-$(dirname "$BC_SANITIZER_DIR")/build-sanitize}"
 BC_SANITIZE_BUILD_TYPE="${BC_SANITIZE_BUILD_TYPE:-RelWithDebInfo}"
 BC_SANITIZE_CMAKE_OPTIONS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBC_SANITIZE=ON -DBC_FUZZ=ON -DBC_BUILD_BENCH=OFF"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_init_order=1}"
+# intercept_tls_get_addr=0: LeakSanitizer (clang 14) guesses the bounds of a
+# library's dynamic TLS block from the bytes before it, and on this glibc the
+# guess can be garbage that crashes its tracer at exit, as chance places the
+# block. Static TLS and every thread's stack are still scanned.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_init_order=1:intercept_tls_get_addr=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$BC_SANITIZER_DIR/sanitizer-suppressions.txt:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
