@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QPixmapCache>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,12 +63,9 @@ void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& pag
     using QZWidgets::StyleSheetPictures;
     const QStringList preloaded = StyleSheetPictures::picturesFor(app.styleSheet(), page);
     QStringList unlisted;
-    static const QRegularExpression url(R"(url\((:/[^)\s]+)\))");
-    for (auto it = url.globalMatch(app.styleSheet()); it.hasNext();) {
-        const QString picture = it.next().captured(1);
+    for (const QString& picture : StyleSheetPictures::picturesIn(app.styleSheet())) {
         QPixmap cached;
-        if (QPixmapCache::find(StyleSheetPictures::pixmapCacheKey(picture), &cached) && !preloaded.contains(picture)
-            && !unlisted.contains(picture))
+        if (QPixmapCache::find(StyleSheetPictures::pixmapCacheKey(picture), &cached) && !preloaded.contains(picture))
             unlisted << picture;
     }
     report("preloadedPictures", preloaded.size());

@@ -2,19 +2,19 @@
 
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusicCore/instruments/Instrument.h"
+#include "widgets/helpers/StyleSheetPictures.h"
 
 #include "StyleSheet.h"
-
-#include <QRegularExpression>
 
 namespace Artgen {
 
 QSet<QString> startupPictures()
 {
     QSet<QString> names;
-    static const QRegularExpression url(QStringLiteral(R"(url\(:/([^)\s]+)\))"));
-    for (auto it = url.globalMatch(styleSheetText()); it.hasNext();)
-        names.insert(it.next().captured(1));
+    for (const QString& picture : QZWidgets::StyleSheetPictures::picturesIn(styleSheetText())) {
+        if (picture.startsWith(QLatin1String(":/")))
+            names.insert(picture.mid(2));
+    }
 
     const QZMusic::Instrument& bass = QZMusic::Instrument::get(QZMusic::Instrument::Bass);
     for (const QString& path : {bass.boardPicture(), bass.markPicture(), bass.leftPicture, bass.rightPicture,

@@ -82,6 +82,15 @@ private slots:
         QCOMPARE(StyleSheetPictures::picturesFor(styleSheet, page), pictures);
     }
 
+    void everyPictureTheSheetNames()
+    {
+        const QString sheet = "QPushButton#A{border-image:url(:/a.png) 0 0 0 0;}"
+                              "QLabel{background-image:url( \"b c.png\" );}"
+                              "QPushButton#B:hover{border-image:url(:/a.png);image:url('d.png');}"
+                              "QFrame{image:url(:/never-closed.png";
+        QCOMPARE(StyleSheetPictures::picturesIn(sheet), (QStringList{":/a.png", "b c.png", "d.png"}));
+    }
+
     // The cached pixmap is the one Qt's own loading takes (the same key),
     // and it is exactly what that loading makes of the file.
     void preloadedPictureIsTheOneQtLoads_data()

@@ -32,26 +32,25 @@ struct PictureRule
     QStringList pictures;
 };
 
-// The files of the url(...) values in a rule's declarations. Read by hand:
-// a regular expression here cost more than the pictures it saved.
-QStringList picturesIn(QStringView declarations)
+// The files of the url(...) values in `text`, in order. Read by hand: a
+// regular expression here cost more than the pictures it saved.
+QStringList urlsIn(QStringView text)
 {
     QStringList pictures;
     const auto isQuoteOrSpace = [](QChar c) { return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\''); };
-    for (int at = declarations.indexOf(QLatin1String("url(")); at >= 0;
-         at = declarations.indexOf(QLatin1String("url("), at)) {
+    for (int at = text.indexOf(QLatin1String("url(")); at >= 0; at = text.indexOf(QLatin1String("url("), at)) {
         at += 4;
-        const int close = declarations.indexOf(QLatin1Char(')'), at);
+        const int close = text.indexOf(QLatin1Char(')'), at);
         if (close < 0)
             break;
         int first = at;
         int last = close;
-        while (first < last && isQuoteOrSpace(declarations.at(first)))
+        while (first < last && isQuoteOrSpace(text.at(first)))
             ++first;
-        while (last > first && isQuoteOrSpace(declarations.at(last - 1)))
+        while (last > first && isQuoteOrSpace(text.at(last - 1)))
             --last;
         if (last > first)
-            pictures << declarations.mid(first, last - first).toString();
+            pictures << text.mid(first, last - first).toString();
         at = close;
     }
     return pictures;
@@ -95,7 +94,15 @@ PictureRule ruleFor(QStringView selector, const QStringList& pictures)
     return rule;
 }
 
-std::vector<PictureRule> pictureRules(const QString& styleSheet)
+// The rules with pictures of one style sheet, indexed by object name.
+struct PictureRules
+{
+    std::vector<PictureRule> rules;
+    QHash<QString, std::vector<const PictureRule*>> byObjectName;
+    std::vector<const PictureRule*> anyName;
+};
+
+std::vector<PictureRule> readPictureRules(const QString& styleSheet)
 {
     std::vector<PictureRule> rules;
     int start = 0;
@@ -104,7 +111,7 @@ std::vector<PictureRule> pictureRules(const QString& styleSheet)
         const int close = open < 0 ? -1 : styleSheet.indexOf(QLatin1Char('}'), open);
         if (close < 0)
             break;
-        const QStringList pictures = picturesIn(QStringView(styleSheet).mid(open + 1, close - open - 1));
+        const QStringList pictures = urlsIn(QStringView(styleSheet).mid(open + 1, close - open - 1));
         if (!pictures.isEmpty()) {
             const QStringView selectors = QStringView(styleSheet).mid(start, open - start);
             for (int from = 0; from <= selectors.size();) {
@@ -118,6 +125,29 @@ std::vector<PictureRule> pictureRules(const QString& styleSheet)
         start = close + 1;
     }
     return rules;
+}
+
+// The rules of the style sheet asked for last, read again only when it
+// changes: the start-up asks for the page bar and then for the whole window.
+// The GUI thread's only, as the widgets are.
+const PictureRules& pictureRules(const QString& styleSheet)
+{
+    static QString lastStyleSheet;
+    static PictureRules last;
+    static bool read = false;
+    if (!read || styleSheet != lastStyleSheet) {
+        last = PictureRules();
+        last.rules = readPictureRules(styleSheet);
+        for (const PictureRule& rule : last.rules) {
+            if (rule.objectName.isEmpty())
+                last.anyName.push_back(&rule);
+            else
+                last.byObjectName[rule.objectName].push_back(&rule);
+        }
+        lastStyleSheet = styleSheet;
+        read = true;
+    }
+    return last;
 }
 
 // The image QPixmap's loading makes of the file, in the format the raster
@@ -189,16 +219,7 @@ private:
 
 QStringList StyleSheetPictures::picturesFor(const QString& styleSheet, const QWidget& root)
 {
-    const std::vector<PictureRule> rules = pictureRules(styleSheet);
-    QHash<QString, std::vector<const PictureRule*>> byObjectName;
-    std::vector<const PictureRule*> anyName;
-    for (const PictureRule& rule : rules) {
-        if (rule.objectName.isEmpty())
-            anyName.push_back(&rule);
-        else
-            byObjectName[rule.objectName].push_back(&rule);
-    }
-
+    const PictureRules& rules = pictureRules(styleSheet);
     QStringList pictures;
     QSet<QString> seen;
     const auto addFor = [&](const QWidget* widget, const std::vector<const PictureRule*>& candidates) {
@@ -217,11 +238,18 @@ QStringList StyleSheetPictures::picturesFor(const QString& styleSheet, const QWi
     for (const QWidget* child : root.findChildren<QWidget*>())
         widgets << child;
     for (const QWidget* widget : qAsConst(widgets)) {
-        const auto named = byObjectName.constFind(widget->objectName());
-        if (named != byObjectName.constEnd())
+        const auto named = rules.byObjectName.constFind(widget->objectName());
+        if (named != rules.byObjectName.constEnd())
             addFor(widget, *named);
-        addFor(widget, anyName);
+        addFor(widget, rules.anyName);
     }
+    return pictures;
+}
+
+QStringList StyleSheetPictures::picturesIn(const QString& styleSheet)
+{
+    QStringList pictures = urlsIn(styleSheet);
+    pictures.removeDuplicates();
     return pictures;
 }
 

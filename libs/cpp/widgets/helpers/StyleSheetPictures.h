@@ -25,6 +25,9 @@ public:
     // it may not.
     static QStringList picturesFor(const QString& styleSheet, const QWidget& root);
 
+    // Every picture (url(...)) `styleSheet` names, each once, in order.
+    static QStringList picturesIn(const QString& styleSheet);
+
     // Starts decoding `paths` on the picture threads and returns: the part
     // of a window built first can have its pictures decoded while the rest
     // is built. The next preload() puts them into the cache, or the event
