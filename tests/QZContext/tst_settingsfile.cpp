@@ -33,6 +33,13 @@ private slots:
         QTest::newRow("section without bracket") << QByteArray("[G\nA=1\n") << false;
         QTest::newRow("bracket after a comment") << QByteArray("[G;]\nA=1\n") << false;
         QTest::newRow("quote in a section name") << QByteArray("[G\"]\nA=1\n") << false;
+        // A list whose garbage length Qt would allocate for.
+        QTest::newRow("serialised variant")
+            << QByteArray("[G]\nA=1\nlist=@Variant(\\0\\0\\0\\t\\x7f\\0\\0\\0\\x10junk)\n") << false;
+        QTest::newRow("quoted serialised variant") << QByteArray("A = \"@Variant(\\0\\0\\0\\x2)\"\n") << false;
+        QTest::newRow("text written with its @ doubled") << QByteArray("A=@@Variant(just text)\n") << true;
+        QTest::newRow("variant in a key") << QByteArray("@Variant(=1\n") << true;
+        QTest::newRow("variant in a comment") << QByteArray("  ; A=@Variant(\\0)\n") << true;
     }
 
     void intactText()
@@ -54,6 +61,7 @@ private slots:
             store.setValue("G/bytes", QByteArray("\0\x01\xff\\\"\n", 6));
             store.setValue("G/size", QSize(3, 4));
             store.setValue("G/non-ascii", QString::fromUtf8("Größe ✓"));
+            store.setValue("G/at", "@Variant(only a text)");
             store.setValue("odd key [\"=;\\]", 1);
         }
         QFile file(fileName);

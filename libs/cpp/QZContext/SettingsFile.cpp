@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cstring>
+
 namespace QZContext {
 
 namespace {
@@ -47,6 +49,32 @@ bool isIntactLine(const char* line, int length)
     return !inQuotes && (!section || closedSection);
 }
 
+// Whether the line's value is a serialised variant, "@Variant(...)". Qt
+// decodes one trusting the lengths inside it: a list that claims billions of
+// entries makes it allocate until the program aborts. The programs store
+// only numbers, switches and texts, which Qt writes as plain text (a text
+// that starts with "@" as "@@..."), so such a value was put there from
+// outside and is taken for damage.
+bool holdsVariant(const char* line, int length)
+{
+    const char* end = line + length;
+    while (line < end && (*line == ' ' || *line == '\t'))
+        ++line;
+    if (line == end || *line == ';' || *line == '[')
+        return false;
+    const char* equals = static_cast<const char*>(std::memchr(line, '=', size_t(end - line)));
+    if (!equals)
+        return false;
+    const char* value = equals + 1;
+    while (value < end && (*value == ' ' || *value == '\t'))
+        ++value;
+    if (value < end && *value == '"')
+        ++value;
+    static const char variant[] = "@Variant(";
+    const size_t variantLength = sizeof(variant) - 1;
+    return size_t(end - value) >= variantLength && std::memcmp(value, variant, variantLength) == 0;
+}
+
 } // namespace
 
 bool SettingsFile::isIntact(const QByteArray& text)
@@ -58,7 +86,7 @@ bool SettingsFile::isIntact(const QByteArray& text)
         int end = start;
         while (end < size && !isLineEnd(data[end]))
             ++end;
-        if (!isIntactLine(data + start, end - start))
+        if (!isIntactLine(data + start, end - start) || holdsVariant(data + start, end - start))
             return false;
         start = end + 1;
     }

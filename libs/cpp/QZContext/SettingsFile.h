@@ -19,7 +19,9 @@ public:
     // Whether Qt's reader takes every line of an INI text whole: blank
     // lines, comments, "[section]" lines and "key=value" lines whose quotes
     // close on the same line, none joined to the next by a backslash, and no
-    // control bytes.
+    // control bytes. A value that is a serialised variant, "@Variant(...)",
+    // counts as damage too: the programs never write one, and Qt's decoding
+    // trusts the lengths in it.
     static bool isIntact(const QByteArray& text);
 
     // The native store of the organization and application, a Qt child of

@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray text = BcFuzz::bytes(data, size);
-    QZContext::SettingsFile::isIntact(text);
+    // The programs open a file only once it passes this check; one that
+    // fails is kept aside unread.
+    if (!QZContext::SettingsFile::isIntact(text))
+        return 0;
 
     // A new name each time: Qt keeps the files it has read in a cache.
     static int round = 0;
