@@ -1,6 +1,7 @@
 #include "ZDesktop/Os.h"
 
 #include "ZDesktop/AutostartEntry.h"
+#include "ZDesktop/DialogAnswers.h"
 #include "ZDesktop/FileManagerLauncher.h"
 #include "ZDesktop/ReviewHost.h"
 
@@ -118,6 +119,9 @@ QString Os::sharedLibraryName(const QString& baseName)
 QString Os::getOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
                             QString* selectedFilter, QFileDialog::Options options)
 {
+    if (const auto given
+        = DialogAnswers::answer(DialogAnswers::Question::file(DialogAnswers::OpenFile, caption, directory, filter)))
+        return given->paths.value(0);
     if (!parent)
         return QFileDialog::getOpenFileName(nullptr, caption, directory, filter, selectedFilter, options);
     QFileDialog dialog(parent, caption, directory, filter);
@@ -131,6 +135,9 @@ QString Os::getOpenFileName(QWidget* parent, const QString& caption, const QStri
 QString Os::getSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
                             QString* selectedFilter, QFileDialog::Options options)
 {
+    if (const auto given
+        = DialogAnswers::answer(DialogAnswers::Question::file(DialogAnswers::SaveFile, caption, directory, filter)))
+        return given->paths.value(0);
     if (!parent)
         return QFileDialog::getSaveFileName(nullptr, caption, directory, filter, selectedFilter, options);
     QFileDialog dialog(parent, caption, directory, filter);
@@ -145,6 +152,9 @@ QString Os::getSaveFileName(QWidget* parent, const QString& caption, const QStri
 QStringList Os::getOpenFileNames(QWidget* parent, const QString& caption, const QString& directory,
                                  const QString& filter, QString* selectedFilter, QFileDialog::Options options)
 {
+    if (const auto given
+        = DialogAnswers::answer(DialogAnswers::Question::file(DialogAnswers::OpenFiles, caption, directory, filter)))
+        return given->paths;
     if (!parent)
         return QFileDialog::getOpenFileNames(nullptr, caption, directory, filter, selectedFilter, options);
     QFileDialog dialog(parent, caption, directory, filter);
@@ -153,6 +163,15 @@ QStringList Os::getOpenFileNames(QWidget* parent, const QString& caption, const 
     if (dialog.exec() == QDialog::Accepted)
         return dialog.selectedFiles();
     return QStringList();
+}
+
+QString Os::getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory,
+                                 QFileDialog::Options options)
+{
+    if (const auto given
+        = DialogAnswers::answer(DialogAnswers::Question::file(DialogAnswers::Folder, caption, directory, QString())))
+        return given->paths.value(0);
+    return QFileDialog::getExistingDirectory(parent, caption, directory, options);
 }
 
 bool Os::isStartWithSystem()

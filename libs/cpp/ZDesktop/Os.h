@@ -10,8 +10,9 @@ class ReviewHost;
 class QWidget;
 
 // The platform layer: power and logoff notices as signals, showing a file in
-// the file manager, the screen scale factor, file dialogs, starting with the
-// system and the reminder that asks the user now and then to rate the app.
+// the file manager, the screen scale factor, file dialogs (answered ahead
+// through DialogAnswers in tests), starting with the system and the reminder
+// that asks the user now and then to rate the app.
 class Os : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,10 @@ public:
     static QStringList getOpenFileNames(QWidget* parent, const QString& caption = QString(),
                                         const QString& directory = QString(), const QString& filter = QString(),
                                         QString* selectedFilter = nullptr, QFileDialog::Options options = {});
+
+    static QString getExistingDirectory(QWidget* parent, const QString& caption = QString(),
+                                        const QString& directory = QString(),
+                                        QFileDialog::Options options = QFileDialog::ShowDirsOnly);
 
     static bool isStartWithSystem();
     static void setStartWithSystem(bool on);

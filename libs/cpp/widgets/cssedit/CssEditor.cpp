@@ -1,12 +1,12 @@
 #include "widgets/cssedit/CssEditor.h"
 
 #include "widgets/cssedit/CssDoc.h"
+#include "widgets/dialogs/ZMessageBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -71,7 +71,7 @@ void CssEditor::slotApply()
 
 void CssEditor::slotAbout()
 {
-    QMessageBox::about(this, QStringLiteral("About"), QStringLiteral("CSS Style Editor"));
+    ZMessageBox::about(this, QStringLiteral("About"), QStringLiteral("CSS Style Editor"));
 }
 
 void CssEditor::slotReset()

@@ -1,5 +1,6 @@
 #include "widgets/dialogs/ZMessageBox.h"
 
+#include "ZDesktop/DialogAnswers.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/WidgetNaming.h"
 
@@ -136,6 +137,8 @@ ZMessageBox::ZMessageBox(int kind, const QString& title, const QString& text, in
 
 int ZMessageBox::run(int kind, QWidget* parent, const QString& title, const QString& text, int buttons)
 {
+    if (const auto given = DialogAnswers::answer(DialogAnswers::Question::message(kind, title, text, buttons)))
+        return given->button;
     // The parent may go away while the box runs; the box goes with it then.
     QPointer<ZMessageBox> box = new ZMessageBox(kind, title, text, buttons, parent, QString());
     const int result = box->exec();
@@ -161,6 +164,13 @@ int ZMessageBox::critical(QWidget* parent, const QString& title, const QString& 
 int ZMessageBox::question(QWidget* parent, const QString& title, const QString& text, int buttons)
 {
     return run(Question, parent, title, text, buttons);
+}
+
+void ZMessageBox::about(QWidget* parent, const QString& title, const QString& text)
+{
+    if (DialogAnswers::answer(DialogAnswers::Question::message(NoIcon, title, text, QMessageBox::Ok)))
+        return;
+    QMessageBox::about(parent, title, text);
 }
 
 void ZMessageBox::slotOk()

@@ -9,7 +9,8 @@ namespace QZWidgets {
 
 // The system's modal message box: a standard icon beside a word-wrapped text
 // and a row of buttons chosen by a mask of QMessageBox::StandardButton bits.
-// exec() returns the pressed button's code; closing the box returns 0.
+// exec() returns the pressed button's code; closing the box returns 0. The
+// static functions ask DialogAnswers first, so a test can answer ahead.
 class ZMessageBox : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     static int warning(QWidget* parent, const QString& title, const QString& text, int buttons);
     static int critical(QWidget* parent, const QString& title, const QString& text, int buttons);
     static int question(QWidget* parent, const QString& title, const QString& text, int buttons);
+    // The platform's about box, which shows the program's icon.
+    static void about(QWidget* parent, const QString& title, const QString& text);
 
 private slots:
     void slotOk();

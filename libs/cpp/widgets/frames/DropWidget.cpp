@@ -4,7 +4,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPushButton>
@@ -70,8 +69,7 @@ void DropWidget::slotOpenClicked()
     if (m_openMode != 0) {
         paths = Os::getOpenFileNames(this, tr("Open files"));
     } else {
-        const QString folder
-            = QFileDialog::getExistingDirectory(this, tr("Open folder"), QString(), QFileDialog::ShowDirsOnly);
+        const QString folder = Os::getExistingDirectory(this, tr("Open folder"));
         if (!folder.isEmpty())
             paths << folder;
     }

@@ -423,7 +423,7 @@ void ImageNoteEditor::slotSetFont()
 
 void ImageNoteEditor::slotAbout()
 {
-    QMessageBox::about(this, QStringLiteral("About"), QStringLiteral("Note Editor"));
+    ZMessageBox::about(this, QStringLiteral("About"), QStringLiteral("Note Editor"));
 }
 
 void ImageNoteEditor::slotChanged()
@@ -434,8 +434,7 @@ void ImageNoteEditor::slotChanged()
 
 int ImageNoteEditor::ask(const QString& text, int buttons)
 {
-    ZMessageBox box(ZMessageBox::Information, QString(), text, buttons, this);
-    return box.exec();
+    return ZMessageBox::information(this, QString(), text, buttons);
 }
 
 void ImageNoteEditor::slotNewScreenShot()
