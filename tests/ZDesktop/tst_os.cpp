@@ -2,7 +2,7 @@
 #include "ZDesktop/FileManagerLauncher.h"
 #include "ZDesktop/Os.h"
 
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 
@@ -193,15 +193,19 @@ private slots:
             QTest::newRow(qPrintable(QString("open") + suffix)) << 0 << parent;
             QTest::newRow(qPrintable(QString("save") + suffix)) << 1 << parent;
             QTest::newRow(qPrintable(QString("open many") + suffix)) << 2 << parent;
+            QTest::newRow(qPrintable(QString("folder") + suffix)) << 3 << parent;
         }
     }
     void cancelledDialogsGiveNothing()
     {
+        // Real dialogs, answered from their own event loop: the program's
+        // other tests answer ahead and never open one.
         QFETCH(int, which);
         QFETCH(bool, withParent);
         QWidget* parent = withParent ? openParent() : nullptr;
         QString caption;
-        BcTest::answerNextModal([&caption](QWidget* dialog) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QFileDialog", [&caption](QWidget* dialog) {
             caption = dialog->windowTitle();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
@@ -210,26 +214,30 @@ private slots:
             QCOMPARE(Os::getOpenFileName(parent, "Open", folder, "Pictures (*.png)"), QString());
         else if (which == 1)
             QCOMPARE(Os::getSaveFileName(parent, "Save", folder, "Pictures (*.png)"), QString());
-        else
+        else if (which == 2)
             QCOMPARE(Os::getOpenFileNames(parent, "Open", folder, "Pictures (*.png)"), QStringList());
+        else
+            QCOMPARE(Os::getExistingDirectory(parent, "Folder", folder), QString());
         QVERIFY(!caption.isEmpty());
     }
 
     void acceptedDialogsGiveTheChoice()
     {
         const QString folder = BcTest::sandboxHome() + "/choices";
-        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(folder + "/album"));
         writeFile(folder + "/one.png");
         writeFile(folder + "/two.png");
 
-        auto choose = [](const QString& text) {
-            BcTest::answerNextModal([text](QWidget* dialog) {
-                auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
-                QVERIFY(fileDialog);
-                QLineEdit* name = fileDialog->findChild<QLineEdit*>("fileNameEdit");
+        // The name is typed into the box, not selected: Qt fills the box from
+        // a selection only while the box has no focus, and the focus comes
+        // whenever the window is activated.
+        BcTest::DialogScript dialogs;
+        auto choose = [&dialogs](const QString& text) {
+            dialogs.window("QFileDialog", [text](QWidget* dialog) {
+                QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
                 QVERIFY(name);
                 name->setText(text);
-                QMetaObject::invokeMethod(fileDialog, "accept", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             });
         };
 
@@ -241,6 +249,8 @@ private slots:
         QStringList many = Os::getOpenFileNames(openParent(), "Open", folder, "Pictures (*.png)");
         many.sort();
         QCOMPARE(many, (QStringList{folder + "/one.png", folder + "/two.png"}));
+        choose("album");
+        QCOMPARE(Os::getExistingDirectory(openParent(), "Folder", folder), folder + "/album");
     }
 
     void startWithTheSystem()

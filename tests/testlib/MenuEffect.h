@@ -2,8 +2,8 @@
 
 #include "widgets/intro/HelpDialog.h"
 
+#include "DialogScript.h"
 #include "MenuActions.h"
-#include "ModalAnswer.h"
 #include "ShellTestApp.h"
 #include "UrlRecorder.h"
 
@@ -17,19 +17,18 @@ namespace BcTest {
 // What choosing an entry did: "link <address>" for each link opened,
 // "dialog <class>" for a modal dialog (closed at once), "intro" for the
 // intro slide show (closed again), "update check", or "" for nothing.
-// `modal` tells whether a modal dialog is expected, so that no answer
-// stays armed for a later test.
+// `modal` tells whether a modal dialog is expected; one that comes
+// unexpected, or not at all, fails the test.
 inline QString effectOf(QAction* action, bool modal)
 {
     UrlRecorder links;
     QStringList effects;
+    DialogScript dialogs;
     if (modal)
-        answerNextModal(
-            [&effects](QWidget* dialog) {
-                effects << QStringLiteral("dialog ") + QString::fromLatin1(dialog->metaObject()->className());
-                dialog->close();
-            },
-            3000);
+        dialogs.window("QWidget", [&effects](QWidget* dialog) {
+            effects << QStringLiteral("dialog ") + QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        });
     const int checks = shellApp()->updateChecks;
     action->trigger();
     for (const QUrl& url : links.urls)
