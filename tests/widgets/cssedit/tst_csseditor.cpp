@@ -1,15 +1,16 @@
 #include "widgets/cssedit/CssDoc.h"
 #include "widgets/cssedit/CssEditor.h"
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
+#include "widgets/dialogs/ZMessageBox.h"
 
 #include "AppTestMain.h"
+#include "DialogScript.h"
 #include "FileSizeLimit.h"
 #include "MenuActions.h"
-#include "ModalAnswer.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -41,49 +42,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Answers the file dialog with `path` (empty: cancel), then, when `box` is
-// given, records the title and text of the message box that follows.
-struct BoxSeen
-{
-    QString title;
-    QString text;
-};
-void answerFileDialog(const QString& path, BoxSeen* box = nullptr, std::function<void()> beforeAccept = {})
-{
-    BcTest::answerNextModal([=](QWidget* shown) {
-        auto* dialog = qobject_cast<QFileDialog*>(shown);
-        QVERIFY(dialog);
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        if (beforeAccept)
-            beforeAccept();
-        if (box) {
-            BcTest::answerNextModal([box](QWidget* message) {
-                box->title = message->windowTitle();
-                for (QLabel* label : message->findChildren<QLabel*>())
-                    if (!label->text().isEmpty())
-                        box->text = label->text();
-                message->close();
-            });
-        }
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-void answerMessageBox(BoxSeen* box)
-{
-    BcTest::answerNextModal([box](QWidget* message) {
-        box->title = message->windowTitle();
-        for (QLabel* label : message->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                box->text = label->text();
-        message->close();
-    });
 }
 
 // One letter per character for the colour the highlighter gave it:
@@ -190,16 +148,19 @@ private slots:
         const QString path = folder.filePath("dark.qss");
         QVERIFY(writeFile(path, "QLabel { color: white; }\n"));
         Editor editor;
-        answerFileDialog(path);
+        BcTest::DialogScript dialogs;
+        dialogs.file(path);
         editor.doc()->slotLoad();
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::OpenFile);
         QCOMPARE(editor.doc()->toPlainText(), QString("QLabel { color: white; }\n"));
         QCOMPARE(editor.doc()->fileName(), path);
         QCOMPARE(editor->windowTitle(), path);
 
         // Cancelling changes nothing.
         editor.doc()->setPlainText("edited");
-        answerFileDialog(QString());
+        dialogs.cancel();
         editor.doc()->slotLoad();
+        QCOMPARE(dialogs.asked().size(), 2);
         QCOMPARE(editor.doc()->toPlainText(), QString("edited"));
         QCOMPARE(editor.doc()->fileName(), path);
     }
@@ -227,9 +188,12 @@ private slots:
         Editor editor;
         editor.doc()->setPlainText("unsaved work");
         QSignalSpy titles(editor.doc(), &CssDoc::changeWindowTitle);
-        BoxSeen box;
-        answerMessageBox(&box);
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         QVERIFY(!editor.doc()->loadFile(path));
+        const BcTest::Asked box = dialogs.lastAsked();
+        QCOMPARE(box.kind, DialogAnswers::Message);
+        QCOMPARE(box.icon, int(ZMessageBox::Warning));
         QCOMPARE(box.title, QString("Open"));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
         QCOMPARE(editor.doc()->toPlainText(), QString("unsaved work"));
@@ -244,20 +208,25 @@ private slots:
         Editor editor;
         editor.doc()->setPlainText("QFrame { border: none; }");
 
-        answerFileDialog(QString());
+        BcTest::DialogScript dialogs;
+        dialogs.cancel();
         editor.doc()->slotSave();
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::SaveFile);
         QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(editor.doc()->fileName(), QString());
 
-        answerFileDialog(path);
+        dialogs.file(path);
         editor.doc()->slotSave();
+        QCOMPARE(dialogs.asked().size(), 2);
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::SaveFile);
         QCOMPARE(readFile(path), QByteArray("QFrame { border: none; }"));
         QCOMPARE(editor.doc()->fileName(), path);
         QCOMPARE(editor->windowTitle(), path);
 
-        // Saving again replaces the whole file.
+        // Saving again replaces the whole file, without asking.
         editor.doc()->setPlainText("QFrame{}");
         editor.doc()->slotSave();
+        QCOMPARE(dialogs.asked().size(), 2);
         QCOMPARE(readFile(path), QByteArray("QFrame{}"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.qss"});
     }
@@ -265,18 +234,22 @@ private slots:
     void failedSaveIsReportedAndLosesNothing()
     {
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkpath("sheets"));
         const QString kept = folder.filePath("kept.qss");
         QVERIFY(writeFile(kept, "QLabel{}"));
         Editor editor;
         QVERIFY(editor.doc()->loadFile(kept));
         editor.doc()->setPlainText("QLabel { color: gray; }");
 
-        // Save As into a folder that is gone by the time the file is written.
+        // Save As into a folder that is gone (removed since the name was chosen).
         const QString gone = folder.filePath("sheets/new.qss");
-        BoxSeen box;
-        answerFileDialog(gone, &box, [folder = folder.path()] { QDir(folder + "/sheets").removeRecursively(); });
+        BcTest::DialogScript dialogs;
+        dialogs.file(gone).button(QMessageBox::Ok);
         editor.doc()->slotSaveAs();
+        QCOMPARE(dialogs.asked().size(), 2);
+        QCOMPARE(dialogs.asked().first().kind, DialogAnswers::SaveFile);
+        BcTest::Asked box = dialogs.lastAsked();
+        QCOMPARE(box.kind, DialogAnswers::Message);
+        QCOMPARE(box.icon, int(ZMessageBox::Warning));
         QCOMPARE(box.title, QString("Save"));
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(gone)), qPrintable(box.text));
         QCOMPARE(editor.doc()->fileName(), kept);
@@ -285,10 +258,12 @@ private slots:
         QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
 
         // A name that is a folder cannot take the text; the folder stays.
-        box = BoxSeen();
-        answerMessageBox(&box);
+        dialogs.button(QMessageBox::Ok);
         QVERIFY(!editor.doc()->saveFile(folder.path()));
+        QCOMPARE(dialogs.asked().size(), 3);
+        box = dialogs.lastAsked();
         QCOMPARE(box.title, QString("Save"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(folder.path())), qPrintable(box.text));
         QVERIFY(QFileInfo(folder.path()).isDir());
         QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
     }
@@ -312,13 +287,15 @@ private slots:
         QVERIFY(editor.doc()->loadFile(kept));
         editor.doc()->setPlainText(QString(size, 'x'));
 
-        BoxSeen box;
-        answerMessageBox(&box);
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         {
             BcTest::FileSizeLimit limit(1000);
             QVERIFY(limit.isActive());
             editor.doc()->slotSave();
         }
+        const BcTest::Asked box = dialogs.lastAsked();
+        QCOMPARE(box.icon, int(ZMessageBox::Warning));
         QCOMPARE(box.title, QString("Save"));
         QVERIFY2(box.text.contains("File too large"), qPrintable(box.text));
         QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
@@ -349,11 +326,12 @@ private slots:
     void aboutNamesTheEditor()
     {
         Editor editor;
-        BoxSeen box;
-        answerMessageBox(&box);
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         editor->slotAbout();
-        QCOMPARE(box.title, QString("About"));
-        QCOMPARE(box.text, QString("CSS Style Editor"));
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().title, QString("About"));
+        QCOMPARE(dialogs.lastAsked().text, QString("CSS Style Editor"));
     }
 
     void highlighting_data()

@@ -4,7 +4,7 @@
 #include "widgets/frames/MovieLabel.h"
 
 #include "AppTestMain.h"
-#include "FileDialogAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 
 #include <QComboBox>
@@ -117,8 +117,19 @@ private slots:
         BcTest::showAndWait(&area);
         QSignalSpy dropped(&area, &DropWidget::dropped);
         const QString path = choice.isEmpty() ? QString() : folder.filePath(choice);
-        BcTest::answerFileDialog(path);
+        BcTest::DialogScript dialogs;
+        if (path.isEmpty())
+            dialogs.cancel();
+        else if (mode == 0)
+            dialogs.folder(path);
+        else
+            dialogs.file(path);
         area.openButton()->click();
+        // Any mode but 0 asks for files, several at once.
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().kind, mode == 0 ? DialogAnswers::Folder : DialogAnswers::OpenFiles);
+        QCOMPARE(dialogs.lastAsked().title, mode == 0 ? QString("Open folder") : QString("Open files"));
+        QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(dropped.count(), delivered ? 1 : 0);
         QCOMPARE(area.isVisible(), !delivered);
         if (delivered)
