@@ -1,17 +1,18 @@
 #include "widgets/app/App.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/imagenote/ColorWidget.h"
 #include "widgets/imagenote/ImageNoteEditor.h"
 #include "widgets/imagenote/ImageNoteWorkArea.h"
 
 #include "AppTestMain.h"
-#include "FileDialogAnswer.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "MouseDrag.h"
 #include "ShowAndWait.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,21 +33,29 @@ QPushButton* button(QWidget* parent, const char* name)
     return parent->findChild<QPushButton*>(QLatin1String(name));
 }
 
-// Presses the message box's button with this text (Escape for none).
-void answerBox(const QString& buttonText)
+// Queues the question's answer: the button of this text, or none for a
+// box closed with Escape.
+void answerBox(BcTest::DialogScript& dialogs, const QString& buttonText)
 {
-    BcTest::answerNextModal([=](QWidget* box) {
-        if (buttonText.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Escape);
+    static const std::pair<const char*, int> buttons[]
+        = {{"Yes", QMessageBox::Yes}, {"No", QMessageBox::No}, {"Cancel", QMessageBox::Cancel}};
+    if (buttonText.isEmpty()) {
+        dialogs.cancel();
+        return;
+    }
+    for (const auto& known : buttons)
+        if (buttonText == QLatin1String(known.first)) {
+            dialogs.button(known.second);
             return;
         }
-        for (QPushButton* choice : box->findChildren<QPushButton*>())
-            if (choice->text().remove('&') == buttonText) {
-                choice->click();
-                return;
-            }
-        QFAIL(qPrintable("no button " + buttonText));
-    });
+    QFAIL(qPrintable("no button " + buttonText));
+}
+
+// The one question the editor asked, with these buttons.
+bool askedOnce(const BcTest::DialogScript& dialogs, int buttons)
+{
+    return dialogs.asked().size() == 1 && dialogs.lastAsked().kind == DialogAnswers::Message
+           && dialogs.lastAsked().icon == ZMessageBox::Information && dialogs.lastAsked().buttons == buttons;
 }
 
 // Whether the click ends the application's event loop. The application's
@@ -194,7 +203,9 @@ private slots:
     {
         Editor fixture;
         fixture.markSaved();
+        BcTest::DialogScript dialogs;
         QVERIFY(quitsOnClick(button(&fixture.editor, "ImageNoteEditorQuit")));
+        QVERIFY(dialogs.asked().isEmpty());
     }
 
     void quitWithChangesAsks_data()
@@ -210,8 +221,11 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, quits);
         Editor fixture;
-        answerBox(answer);
+        BcTest::DialogScript dialogs;
+        answerBox(dialogs, answer);
         QCOMPARE(quitsOnClick(button(&fixture.editor, "ImageNoteEditorQuit")), quits);
+        QVERIFY(askedOnce(dialogs, QMessageBox::Yes | QMessageBox::No));
+        QVERIFY2(dialogs.lastAsked().text.contains("Quit anyway?"), qPrintable(dialogs.lastAsked().text));
     }
 
     void newScreenShotAsksFirst_data()
@@ -229,8 +243,10 @@ private slots:
         Editor fixture;
         fixture.draw();
         QSignalSpy asked(&fixture.editor, &ImageNoteEditor::doNewScreenShot);
-        answerBox(answer);
+        BcTest::DialogScript dialogs;
+        answerBox(dialogs, answer);
         button(&fixture.editor, "NewScreenShowButton")->click();
+        QVERIFY(askedOnce(dialogs, QMessageBox::Yes | QMessageBox::No));
         QCOMPARE(asked.size(), goesAhead ? 1 : 0);
         QCOMPARE(fixture.editor.isVisible(), !goesAhead);
         QCOMPARE(fixture.editor.workArea()->isModified(), true);
@@ -241,7 +257,9 @@ private slots:
         Editor fixture;
         fixture.markSaved();
         QSignalSpy asked(&fixture.editor, &ImageNoteEditor::doNewScreenShot);
+        BcTest::DialogScript dialogs;
         button(&fixture.editor, "NewScreenShowButton")->click();
+        QVERIFY(dialogs.asked().isEmpty());
         QCOMPARE(asked.size(), 1);
         QVERIFY(fixture.editor.isHidden());
     }
@@ -259,8 +277,10 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, closes);
         Editor fixture;
-        answerBox(answer);
+        BcTest::DialogScript dialogs;
+        answerBox(dialogs, answer);
         fixture.editor.close();
+        QVERIFY(askedOnce(dialogs, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
         QCOMPARE(fixture.editor.isVisible(), !closes);
     }
 
@@ -269,26 +289,21 @@ private slots:
         Editor fixture;
         fixture.draw();
         const QString path = fixture.folder.filePath("closing.png");
-        {
-            // The question, then the file dialog.
-            BcTest::ModalAnswerer answers([path](QWidget* shown) {
-                if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
-                    dialog->selectFile(path);
-                    QMetaObject::invokeMethod(dialog, "accept");
-                    return;
-                }
-                for (QPushButton* choice : shown->findChildren<QPushButton*>())
-                    if (choice->text().remove('&') == "Yes")
-                        choice->click();
-            });
-            fixture.editor.close();
-        }
+        BcTest::DialogScript dialogs;
+        // The question, then the file dialog.
+        dialogs.button(QMessageBox::Yes).file(path);
+        fixture.editor.close();
+        QCOMPARE(dialogs.asked().size(), 2);
+        QCOMPARE(dialogs.asked().first().kind, DialogAnswers::Message);
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::SaveFile);
+        QCOMPARE(dialogs.lastAsked().title, QString("Save Picture"));
         QVERIFY(fixture.editor.isVisible());
         QVERIFY(QFile::exists(path));
         QVERIFY(!fixture.editor.workArea()->isModified());
         // Saved: the next close goes through without a question.
         fixture.editor.close();
         QVERIFY(!fixture.editor.isVisible());
+        QCOMPARE(dialogs.asked().size(), 2);
     }
 
     void dragFileTakesTheNextFreeName()

@@ -1,14 +1,14 @@
 #include "widgets/app/App.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/imagenote/ImageNoteWorkArea.h"
 #include "widgets/imagenote/NoteEditWidget.h"
 
 #include "AppTestMain.h"
-#include "FileDialogAnswer.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "MouseDrag.h"
 #include "ShowAndWait.h"
 
-#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -377,8 +377,17 @@ private slots:
         drag(&area, QPoint(20, 20), QPoint(80, 80));
         QTemporaryDir folder;
         const QString path = folder.filePath("note.png");
-        BcTest::answerFileDialog(path);
+        BcTest::DialogScript dialogs;
+        dialogs.file(path);
+        const QString start = App::instance()->lastSaveDirectory();
         QVERIFY(area.slotSave());
+        // Offered in the last folder, under a name with the time, as PNG.
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::SaveFile);
+        QCOMPARE(dialogs.lastAsked().title, QString("Save Picture"));
+        QVERIFY2(dialogs.lastAsked().directory.startsWith(start), qPrintable(dialogs.lastAsked().directory));
+        QVERIFY2(dialogs.lastAsked().directory.contains("/EditedScreenShot_"),
+                 qPrintable(dialogs.lastAsked().directory));
+        QCOMPARE(dialogs.lastAsked().filter, QString("*.png"));
         QVERIFY(!area.isModified());
         QCOMPARE(App::instance()->lastSaveDirectory(), folder.path());
         const QImage saved(path, "PNG");
@@ -402,8 +411,10 @@ private slots:
     {
         Area fixture;
         ImageNoteWorkArea& area = fixture.area;
-        BcTest::answerFileDialog(QString());
+        BcTest::DialogScript dialogs;
+        dialogs.cancel();
         QVERIFY(!area.slotSave());
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::SaveFile);
         QVERIFY(area.isModified());
     }
 
@@ -412,15 +423,15 @@ private slots:
         Area fixture;
         ImageNoteWorkArea& area = fixture.area;
         QTemporaryDir folder;
-        QString shown;
-        BcTest::answerNextModal([&](QWidget* box) {
-            for (QLabel* label : box->findChildren<QLabel*>())
-                shown += label->text();
-            box->close();
-        });
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         QVERIFY(!area.saveTo(folder.filePath("missing/none.png")));
         QVERIFY(area.isModified());
-        QVERIFY2(shown.contains("none.png"), qPrintable(shown));
+        const BcTest::Asked box = dialogs.lastAsked();
+        QCOMPARE(box.kind, DialogAnswers::Message);
+        QCOMPARE(box.icon, int(ZMessageBox::Warning));
+        QCOMPARE(box.title, QString("Save Picture"));
+        QVERIFY2(box.text.contains("none.png"), qPrintable(box.text));
         QVERIFY(!QFile::exists(folder.filePath("missing/none.png")));
     }
 };
