@@ -3,7 +3,7 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 #include "VirtualScreens.h"
 
@@ -37,7 +37,8 @@ private slots:
         QLineEdit::EchoMode echo = QLineEdit::Normal;
         QWidget* focus = nullptr;
         QWidget* editor = nullptr;
-        BcTest::answerNextModal([&](QWidget* dialog) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", [&](QWidget* dialog) {
             auto* input = qobject_cast<InputDialog*>(dialog);
             title = dialog->windowTitle();
             echo = input->lineEdit()->echoMode();
@@ -78,7 +79,8 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(int, shown);
         int seen = -1;
-        BcTest::answerNextModal([&](QWidget* dialog) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", [&](QWidget* dialog) {
             auto* input = qobject_cast<InputDialog*>(dialog);
             seen = input->spinBox()->value();
             QCOMPARE(input->spinBox()->minimum(), minimum);
@@ -93,7 +95,8 @@ private slots:
 
     void cancelledGetIntReportsIt()
     {
-        BcTest::answerNextModal([](QWidget* dialog) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", [](QWidget* dialog) {
             auto* input = qobject_cast<InputDialog*>(dialog);
             input->spinBox()->setValue(7);
             QTest::mouseClick(BcTest::buttonWithText(dialog, "Cancel"), Qt::LeftButton);

@@ -3,7 +3,7 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "VirtualScreens.h"
 
 #include <QLabel>
@@ -108,7 +108,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, code);
         ZMessageBox box(2, "Title", "Text", mask, nullptr, "Mine");
-        BcTest::answerNextModal([text](QWidget* dialog) { clickButton(dialog, text); });
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::ZMessageBox", [text](QWidget* dialog) { clickButton(dialog, text); });
         QCOMPARE(box.exec(), code);
     }
 
@@ -133,7 +134,9 @@ private slots:
         QSize iconSize;
         QImage icon;
         QPointer<QWidget> shown;
-        BcTest::answerNextModal([&](QWidget* dialog) {
+        // The real box: the one place its look is proved.
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::ZMessageBox", [&](QWidget* dialog) {
             shown = dialog;
             title = dialog->windowTitle();
             QLabel* label = iconLabelOf(dialog);
@@ -156,6 +159,60 @@ private slots:
         QCOMPARE(icon, painted);
         // The box is gone once the function returns.
         QTRY_VERIFY(shown.isNull());
+    }
+
+    // A test answers a box ahead: no window opens, and the answer comes
+    // back with the question the box would have shown.
+    void staticFunctionsTakeAnAnswerAhead_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("information") << int(ZMessageBox::Information) << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+        QTest::newRow("warning") << int(ZMessageBox::Warning) << int(QMessageBox::Ok | QMessageBox::Cancel)
+                                 << int(QMessageBox::Cancel);
+        QTest::newRow("critical") << int(ZMessageBox::Critical) << int(QMessageBox::Abort | QMessageBox::Retry)
+                                  << int(QMessageBox::Retry);
+        QTest::newRow("question") << int(ZMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
+                                  << int(QMessageBox::No);
+        QTest::newRow("question closed") << int(ZMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No) << 0;
+        QTest::newRow("about") << int(ZMessageBox::NoIcon) << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+    }
+    void staticFunctionsTakeAnAnswerAhead()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        QWidget parent;
+        BcTest::DialogScript dialogs;
+        int windows = 0;
+        dialogs.everyWindow([&windows](QWidget* shown) {
+            ++windows;
+            shown->close();
+        });
+        if (answer)
+            dialogs.button(answer);
+        else
+            dialogs.cancel();
+        int result = -1;
+        switch (kind) {
+        case ZMessageBox::Information: result = ZMessageBox::information(&parent, "Title", "Text", buttons); break;
+        case ZMessageBox::Warning: result = ZMessageBox::warning(&parent, "Title", "Text", buttons); break;
+        case ZMessageBox::Critical: result = ZMessageBox::critical(&parent, "Title", "Text", buttons); break;
+        case ZMessageBox::Question: result = ZMessageBox::question(&parent, "Title", "Text", buttons); break;
+        default: ZMessageBox::about(&parent, "Title", "Text"); break;
+        }
+        if (kind != ZMessageBox::NoIcon) // about() gives nothing back
+            QCOMPARE(result, answer);
+        QCOMPARE(windows, 0);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.asked().size(), 1);
+        const BcTest::Asked asked = dialogs.lastAsked();
+        QCOMPARE(int(asked.kind), int(DialogAnswers::Message));
+        QCOMPARE(asked.icon, kind);
+        QCOMPARE(asked.title, QString("Title"));
+        QCOMPARE(asked.text, QString("Text"));
+        QCOMPARE(asked.buttons, buttons);
     }
 
     void unknownKindShowsNoIcon_data()
@@ -201,7 +258,8 @@ private slots:
         QFETCH(bool, escape);
         ZMessageBox box(1, "Title", "Nothing to press", 0);
         QVERIFY(box.findChildren<QPushButton*>().isEmpty());
-        BcTest::answerNextModal([escape](QWidget* dialog) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::ZMessageBox", [escape](QWidget* dialog) {
             if (escape)
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else
