@@ -4,7 +4,7 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 #include "UrlRecorder.h"
 
@@ -139,7 +139,8 @@ private slots:
     void okClosesOnTheInfoPage()
     {
         AboutDialog dialog;
-        BcTest::answerNextModal([](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::AboutDialog", [](QWidget* shown) {
             QTest::mouseClick(BcTest::buttonWithText(shown, "&Legal Notices"), Qt::LeftButton);
             QTest::mouseClick(BcTest::buttonWithText(shown, "&Ok"), Qt::LeftButton);
         });

@@ -1,5 +1,6 @@
 #include "ZTools/os/OsInfo.h"
 #include "widgets/about/AboutDialog.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/intro/HelpViewArea.h"
 #include "widgets/social/JoinDialog.h"
@@ -7,13 +8,13 @@
 #include "widgets/social/TellDialog.h"
 
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ServiceTestApp.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 
 #include <QClipboard>
-#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -298,15 +299,14 @@ private slots:
         testApp()->setAppPageUrl("http://www.lumetra.org/bassclefora");
         QGuiApplication::clipboard()->clear();
         BcTest::UrlRecorder links;
-        QString told;
-        BcTest::answerNextModal([&](QWidget* box) {
-            for (QLabel* label : box->findChildren<QLabel*>())
-                told += label->text();
-            BcTest::answerNoOrOk(box);
-        });
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         testApp()->slotTellFriend();
         QVERIFY(links.urls.isEmpty());
-        QVERIFY2(told.contains("No mail program is set up on this computer."), qPrintable(told));
+        const BcTest::Asked told = dialogs.lastAsked();
+        QCOMPARE(told.icon, int(ZMessageBox::Information));
+        QCOMPARE(told.title, QString("Tell a Friend"));
+        QVERIFY2(told.text.contains("No mail program is set up on this computer."), qPrintable(told.text));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("Check out the cool BassClefora app!\n\nBassClefora - http://www.lumetra.org/bassclefora"));
     }
@@ -322,7 +322,8 @@ private slots:
         QPointer<QWidget> shown;
         QWidget* parent = nullptr;
         bool isTellDialog = false;
-        BcTest::answerNextModal([&](QWidget* dialog) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::TellDialog", [&](QWidget* dialog) {
             shown = dialog;
             parent = dialog->parentWidget();
             isTellDialog = qobject_cast<TellDialog*>(dialog);
@@ -354,11 +355,13 @@ private slots:
         testApp()->setMainWidget(&window);
         QPointer<QWidget> shown;
         QWidget* parent = nullptr;
-        BcTest::answerNextModal([&](QWidget* dialog) {
-            shown = dialog;
-            parent = dialog->parentWidget();
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
+        BcTest::DialogScript dialogs;
+        dialogs.window(command == "slotJoin" ? "QZWidgets::JoinDialog" : "QZWidgets::AboutDialog",
+                       [&](QWidget* dialog) {
+                           shown = dialog;
+                           parent = dialog->parentWidget();
+                           QTest::keyClick(dialog, Qt::Key_Escape);
+                       });
         QVERIFY(QMetaObject::invokeMethod(testApp(), command.toLatin1().constData()));
         testApp()->setMainWidget(nullptr);
         QCOMPARE(parent, &window);
@@ -455,9 +458,11 @@ private slots:
     {
         QLoggingCategory::setFilterRules("qzwidgets.debug=true");
         QTest::ignoreMessage(QtDebugMsg, "Not implemented");
+        BcTest::DialogScript dialogs;
         QCOMPARE(openedBy([] { testApp()->slotCheckUpdate(); }), QString());
         QLoggingCategory::setFilterRules("qzwidgets.debug=false");
         QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(dialogs.asked().isEmpty());
     }
 
     void bundleIdentifier_data()

@@ -3,7 +3,7 @@
 
 #include "ChildProcess.h"
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ServiceTestApp.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
@@ -23,13 +23,15 @@ namespace {
 const QString ratingPage = "https://apps.example.test/rate.php?appname=bassclefora";
 
 // Answers every modal dialog shown while it lives, the same way each time,
-// and notes what it saw. Scoped, so no answer is left for a later test.
+// and notes what it saw. Scoped, so no answer is left for a later test; a
+// message box, which no reminder shows, fails the test.
 class ReminderAnswerer
 {
 public:
     explicit ReminderAnswerer(const QString& answer)
         : m_answer(answer)
     {
+        m_script.everyWindow([this](QWidget* dialog) { this->answer(dialog); });
     }
 
     QStringList dialogs;
@@ -65,7 +67,7 @@ private:
     }
 
     QString m_answer;
-    BcTest::ModalAnswerer m_answerer{[this](QWidget* dialog) { answer(dialog); }};
+    BcTest::DialogScript m_script;
 };
 
 QString storedValue(const QString& key)
