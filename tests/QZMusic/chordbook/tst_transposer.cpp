@@ -6,15 +6,17 @@
 
 #include "AppTestMain.h"
 #include "DialogButtons.h"
+#include "DialogScript.h"
 #include "MenuActions.h"
-#include "ModalAnswer.h"
 #include "ShowAndWait.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace QZMusic;
 
@@ -62,33 +64,26 @@ struct Bar
     }
 };
 
-// Answers the name prompt with `name`, and every question after it by
-// clicking `answer`; the texts of the message boxes are kept.
-struct Answers
+// Answers the name prompt with `name`.
+std::function<void(QWidget*)> typeName(const QString& name)
 {
-    QString name;
-    QString answer = "Ok";
-    QStringList messages;
-    BcTest::ModalAnswerer answerer{[this](QWidget* modal) {
-        if (auto* input = qobject_cast<QZWidgets::InputDialog*>(modal)) {
-            input->lineEdit()->setText(name);
-            QTest::mouseClick(BcTest::buttonWithText(input, "Ok"), Qt::LeftButton);
-        } else if (auto* box = qobject_cast<QZWidgets::ZMessageBox*>(modal)) {
-            for (QLabel* label : box->findChildren<QLabel*>())
-                if (!label->text().isEmpty())
-                    messages << label->text();
-            QPushButton* button = BcTest::buttonWithText(box, answer);
-            if (!button)
-                button = BcTest::buttonWithText(box, "Ok");
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else if (auto* dialog = qobject_cast<FavoritesDeleteDlg*>(modal)) {
-            for (int row = 0; row < dialog->nameList()->count(); ++row)
-                if (dialog->nameList()->item(row)->text() == name)
-                    dialog->nameList()->setCurrentRow(row);
-            QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
-        }
-    }};
-};
+    return [name](QWidget* shown) {
+        auto* input = qobject_cast<QZWidgets::InputDialog*>(shown);
+        QVERIFY(input);
+        input->lineEdit()->setText(name);
+        QTest::mouseClick(BcTest::buttonWithText(input, "Ok"), Qt::LeftButton);
+    };
+}
+
+// The texts of the message boxes the script met, in order.
+QStringList messagesOf(const BcTest::DialogScript& dialogs)
+{
+    QStringList texts;
+    for (const BcTest::Asked& asked : dialogs.asked())
+        if (asked.kind == DialogAnswers::Message)
+            texts << asked.text;
+    return texts;
+}
 
 } // namespace
 
@@ -211,9 +206,10 @@ private slots:
         Bar bar;
         bar.add("A b");
         bar.add("E bm7");
-        Answers answers;
-        answers.name = "Verse";
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", typeName("Verse"));
         bar.transposer.saveAction()->trigger();
+        QVERIFY(dialogs.asked().isEmpty());
         QCOMPARE(stored("FavoritesCount").toInt(), 2);
         QCOMPARE(FavoriteProgressions::load().value("Verse"), QStringList({"A b\n", "E b\nm7"}));
         QTRY_VERIFY(bar.favorite("Verse"));
@@ -235,10 +231,11 @@ private slots:
         QFETCH(QString, message);
         Bar bar;
         bar.add("D");
-        Answers answers;
-        answers.name = name;
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", typeName(name)).button(QMessageBox::Ok);
         bar.transposer.saveAction()->trigger();
-        QCOMPARE(answers.messages, QStringList({message}));
+        QCOMPARE(messagesOf(dialogs), QStringList({message}));
+        QCOMPARE(dialogs.lastAsked().icon, int(QZWidgets::ZMessageBox::Warning));
         QVERIFY(!stored("FavoritesCount").isValid());
     }
 
@@ -247,14 +244,13 @@ private slots:
         FavoriteProgressions::save({{"Verse", {"C\n"}}});
         Bar bar;
         bar.add("G");
-        Answers answers;
-        answers.name = "Verse";
-        answers.answer = "No";
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", typeName("Verse")).button(QMessageBox::No);
         bar.transposer.saveAction()->trigger();
         QCOMPARE(FavoriteProgressions::load().value("Verse"), QStringList({"C\n"}));
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY(answers.messages.first().contains("Verse"));
-        answers.answer = "Yes";
+        QCOMPARE(messagesOf(dialogs).size(), 1);
+        QVERIFY(messagesOf(dialogs).first().contains("Verse"));
+        dialogs.window("QZWidgets::InputDialog", typeName("Verse")).button(QMessageBox::Yes);
         bar.transposer.saveAction()->trigger();
         QCOMPARE(FavoriteProgressions::load().value("Verse"), QStringList({"G\n"}));
         QTRY_COMPARE(bar.menu().count("Verse"), 1);
@@ -267,10 +263,9 @@ private slots:
         Bar second;
         first.add("A");
         second.add("E");
-        Answers answers;
-        answers.name = "One";
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::InputDialog", typeName("One")).window("QZWidgets::InputDialog", typeName("Two"));
         first.transposer.saveAction()->trigger();
-        answers.name = "Two";
         second.transposer.saveAction()->trigger();
         const QStringList names = FavoriteProgressions::load().keys();
         QVERIFY(names.contains("One") && names.contains("Two"));
@@ -285,13 +280,21 @@ private slots:
         FavoritesDeleteDlg* dialog = bar.transposer.deleteDialog();
         QCOMPARE(dialog->nameList()->count(), 3);
         QCOMPARE(dialog->nameList()->item(0)->text(), QString("c"));
-        Answers answers;
-        answers.name = "a";
-        answers.answer = "Yes";
+        BcTest::DialogScript dialogs;
+        dialogs
+            .window("QZMusic::FavoritesDeleteDlg",
+                    [](QWidget* shown) {
+                        auto* dialog = qobject_cast<FavoritesDeleteDlg*>(shown);
+                        QVERIFY(dialog);
+                        for (int row = 0; row < dialog->nameList()->count(); ++row)
+                            if (dialog->nameList()->item(row)->text() == "a")
+                                dialog->nameList()->setCurrentRow(row);
+                        QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
+                    })
+            .button(QMessageBox::Yes);
         QAction* remove = BcTest::actionNamed(bar.transposer.favoritesMenu()->actions(), "&Delete...");
         remove->trigger();
-        QCOMPARE(answers.messages.size(), 1);
-        QCOMPARE(answers.messages.first(), QString("Remove the favorite:\n \"a\"?"));
+        QCOMPARE(messagesOf(dialogs), QStringList({"Remove the favorite:\n \"a\"?"}));
         QCOMPARE(stored("FavoritesCount").toInt(), 2);
         QCOMPARE(stored("Favorite0").toString(), QString("b:D\n"));
         QVERIFY(!stored("Favorite2").isValid());
