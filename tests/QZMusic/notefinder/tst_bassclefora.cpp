@@ -2,14 +2,16 @@
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/Label.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "SoundRecorder.h"
 #include "TrainerProbe.h"
 
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QSignalSpy>
 
 #include <memory>
@@ -71,7 +73,8 @@ struct Report
 Report openReport(TrainerProbe& probe)
 {
     Report report;
-    BcTest::answerNextModal([&report](QWidget* dialog) {
+    BcTest::DialogScript dialogs;
+    dialogs.window("QZMusic::NotesLernReportDialog", [&report](QWidget* dialog) {
         for (const QStringList& row : BcTest::reportRows(dialog))
             report.keys << row.join(' ');
         for (QLabel* label : dialog->findChildren<QLabel*>())
@@ -350,16 +353,14 @@ private slots:
         QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
         probe.clickStart();
 
-        BcTest::Message message;
-        BcTest::answerNextMessage(&message);
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
-        QCOMPARE(message.title, QString("Info"));
-        QCOMPARE(message.text, QString("please click Stop before initiatiing new actions."));
-        // The program's own information badge, as on its other dialogs
-        // (painted at twice the size it is shown).
-        QImage badge = QImage(":/message_information.png").convertToFormat(QImage::Format_ARGB32);
-        badge.setDevicePixelRatio(2);
-        QCOMPARE(message.badge.convertToFormat(QImage::Format_ARGB32), badge);
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().title, QString("Info"));
+        QCOMPARE(dialogs.lastAsked().text, QString("please click Stop before initiatiing new actions."));
+        // An information box; each kind's badge is proved on the box itself.
+        QCOMPARE(dialogs.lastAsked().icon, int(QZWidgets::ZMessageBox::Information));
         QVERIFY(board->trainingButton()->isChecked());
         QVERIFY(!board->findNoteButton()->isChecked());
         QVERIFY(panel->trainerWidget()->isVisible());
@@ -376,17 +377,12 @@ private slots:
     {
         auto finder = shownFinder();
         QVERIFY(finder);
-        bool asked = false;
-        BcTest::answerNextModal(
-            [&asked](QWidget* box) {
-                asked = true;
-                box->close();
-            },
-            300);
+        // With no steps, any dialog that comes fails the test by name.
+        BcTest::DialogScript dialogs;
         QTest::mouseClick(finder->fretboard()->trainingButton(), Qt::LeftButton);
         QTest::mouseClick(finder->fretboard()->findNoteButton(), Qt::LeftButton);
-        QTest::qWait(400);
-        QVERIFY(!asked);
+        QCoreApplication::processEvents(); // a box posted by the clicks shows now
+        QVERIFY(dialogs.asked().isEmpty());
         QVERIFY(finder->staffPanel()->notesWidget()->isVisible());
         QVERIFY(finder->fretboard()->findNoteButton()->isChecked());
     }

@@ -17,15 +17,17 @@
 #include "QZMusic/shops/ViolinShop.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/Label.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "SoundRecorder.h"
 #include "TrainerProbe.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -221,11 +223,13 @@ private slots:
         QVERIFY(board->isInTraining());
         QCOMPARE(drawn.count(), 1);
 
-        BcTest::Message message;
-        BcTest::answerNextMessage(&message);
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
         QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
-        QCOMPARE(message.title, QString("Info"));
-        QCOMPARE(message.text, QString("please click Stop before initiatiing new actions."));
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().title, QString("Info"));
+        QCOMPARE(dialogs.lastAsked().text, QString("please click Stop before initiatiing new actions."));
+        QCOMPARE(dialogs.lastAsked().icon, int(QZWidgets::ZMessageBox::Information));
         QVERIFY(board->trainingButton()->isChecked());
         QVERIFY(panel->trainerWidget()->isVisible());
         QVERIFY(panel->isTrainingStarted());
@@ -278,7 +282,8 @@ private slots:
         const StaffLineParameters before = finderOf(*page)->staffPanel()->notesWidget()->lineParameters();
 
         bool answered = false;
-        BcTest::answerNextModal([&](QWidget* modal) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZMusic::CleforaSettingsDialog", [&](QWidget* modal) {
             auto* dialog = qobject_cast<CleforaSettingsDialog*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->instrument(), instrument.key);
@@ -334,8 +339,10 @@ private slots:
 
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        BcTest::answerNextModal([&](QWidget* modal) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZMusic::CleforaSettingsDialog", [&](QWidget* modal) {
             auto* dialog = qobject_cast<CleforaSettingsDialog*>(modal);
+            QVERIFY(dialog);
             QTest::mouseClick(dialog->octaveDownClefButton(), Qt::LeftButton);
             QCOMPARE(staff->clefMode(), 1);
             QCOMPARE(staff->octaveShift(), 7);
