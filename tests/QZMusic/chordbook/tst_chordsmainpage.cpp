@@ -10,7 +10,7 @@
 #include "widgets/helpers/Label.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 #include "SliderDrag.h"
 #include "SoundRecorder.h"
@@ -185,7 +185,8 @@ private slots:
         BcTest::showAndWait(&page);
         BcTest::SoundRecorder recorder;
         bool checked = false;
-        BcTest::answerNextModal([&](QWidget* modal) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("ChordsSettingsDialog", [&](QWidget* modal) {
             auto* dialog = qobject_cast<ChordsSettingsDialog*>(modal);
             QVERIFY(dialog);
             BcTest::dragSliderTo(dialog->volumeSlider(), 40);

@@ -6,8 +6,8 @@
 #include "QZMusicCore/notes/Note.h"
 
 #include "AppTestMain.h"
+#include "DialogScript.h"
 #include "MidoReader.h"
-#include "ModalAnswer.h"
 #include "ShowAndWait.h"
 #include "SoundRecorder.h"
 
@@ -217,7 +217,8 @@ private slots:
         recorder.clear();
 
         // A click of the tuning's sound button plays the open strings.
-        BcTest::answerNextModal([](QWidget* modal) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZMusic::ChordsHarmodexSettingsDialog", [](QWidget* modal) {
             auto* dialog = qobject_cast<ChordsHarmodexSettingsDialog*>(modal);
             QVERIFY(dialog);
             dialog->tuningSoundButton("ukulele")->click();

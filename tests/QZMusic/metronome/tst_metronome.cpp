@@ -3,8 +3,8 @@
 #include "widgets/promo/PromoMenuBar.h"
 
 #include "AppTestMain.h"
+#include "DialogScript.h"
 #include "MenuActions.h"
-#include "ModalAnswer.h"
 #include "SoundRecorder.h"
 
 #include <QLabel>
@@ -245,7 +245,8 @@ private slots:
         QVERIFY(page.pageBar()->rateButtonWidget()->isHidden());
         QCOMPARE(page.settingsButton()->size(), QSize(32, 32));
         int volume = -1;
-        BcTest::answerNextModal([&volume](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZMusic::MetronomeSettingsDialog", [&volume](QWidget* shown) {
             auto* dialog = qobject_cast<QZMusic::MetronomeSettingsDialog*>(shown);
             QVERIFY(dialog);
             volume = dialog->slider()->value();

@@ -8,8 +8,8 @@
 #include "QZMusic/staff/NotesWidget.h"
 #include "widgets/promo/PromoMenuBar.h"
 
+#include "DialogScript.h"
 #include "MenuEffect.h"
-#include "ModalAnswer.h"
 #include "SoundRecorder.h"
 
 #include <QLoggingCategory>
@@ -156,7 +156,8 @@ private slots:
         QString title;
         int clefWhileOpen = -1;
         bool closed = false;
-        BcTest::answerNextModal([&](QWidget* modal) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZMusic::CleforaSettingsDialog", [&](QWidget* modal) {
             auto* dialog = qobject_cast<CleforaSettingsDialog*>(modal);
             QVERIFY(dialog);
             title = dialog->windowTitle();

@@ -9,7 +9,7 @@
 #include "widgets/intro/HelpViewArea.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "SliderDrag.h"
 
 #include <QGroupBox>
@@ -328,7 +328,8 @@ private slots:
         QStringList slides;
         bool skipShown = true;
         bool settingsHidden = false;
-        BcTest::answerNextModal([&](QWidget* modal) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::HelpDialog", [&](QWidget* modal) {
             auto* help = qobject_cast<QZWidgets::HelpDialog*>(modal);
             QVERIFY(help);
             title = help->windowTitle();

@@ -3,7 +3,7 @@
 
 #include "AppTestMain.h"
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "TrainerProbe.h"
 
 #include <QDialog>
@@ -34,7 +34,8 @@ struct Report
 Report openReport(TrainerProbe& probe)
 {
     Report report;
-    BcTest::answerNextModal([&report](QWidget* dialog) {
+    BcTest::DialogScript dialogs;
+    dialogs.window("QZMusic::NotesLernReportDialog", [&report](QWidget* dialog) {
         report.rows = BcTest::reportRows(dialog);
         for (QLabel* label : dialog->findChildren<QLabel*>())
             if (label->text() == "<CENTER><H3>No report data is available</H3></CENTER>")
@@ -44,6 +45,8 @@ Report openReport(TrainerProbe& probe)
         report.okText = ok ? ok->text() : QString();
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            dialog->close();
     });
     QTest::mouseClick(probe.reportButton(), Qt::LeftButton);
     return report;

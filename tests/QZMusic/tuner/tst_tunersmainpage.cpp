@@ -9,8 +9,8 @@
 
 #include "AppTestMain.h"
 #include "ChildProcess.h"
+#include "DialogScript.h"
 #include "MenuActions.h"
-#include "ModalAnswer.h"
 #include "SoundRecorder.h"
 #include "VirtualScreens.h"
 
@@ -224,7 +224,8 @@ private slots:
         QZMusic::CelloTonnixMainPage page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        BcTest::answerNextModal([](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("TunerSettingsDialog", [](QWidget* shown) {
             auto* dialog = qobject_cast<TunerSettingsDialog*>(shown);
             QVERIFY(dialog);
             dialog->slider()->setValue(80);

@@ -7,7 +7,7 @@
 #include "widgets/intro/HelpViewArea.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "SliderDrag.h"
 
 #include <QAbstractButton>
@@ -187,14 +187,13 @@ private slots:
         dialog.show();
         QStringList slides;
         QString title;
-        BcTest::answerNextModal([&](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::HelpDialog", [&](QWidget* shown) {
             auto* help = qobject_cast<QZWidgets::HelpDialog*>(shown);
-            if (help) {
-                title = help->windowTitle();
-                for (QAbstractButton* button : help->viewArea()->slideButtons()) {
-                    button->click();
-                    slides << help->viewArea()->display()->slide();
-                }
+            title = help->windowTitle();
+            for (QAbstractButton* button : help->viewArea()->slideButtons()) {
+                button->click();
+                slides << help->viewArea()->display()->slide();
             }
             shown->close();
         });
