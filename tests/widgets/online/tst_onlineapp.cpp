@@ -8,9 +8,9 @@
 #include "BuildInfoService.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
+#include "DialogScript.h"
 #include "LocalHttpServer.h"
 #include "MenuActions.h"
-#include "ModalAnswer.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 
@@ -59,16 +59,17 @@ TimerState stateOf(const QTimer* timer)
     return state;
 }
 
-// Closes the next modal dialog with its "No" button (or closes it) and
-// keeps what its labels said.
+// Closes the update dialog with its "No" button (or closes it) and keeps
+// what its labels said.
 struct DialogAnswer
 {
     QString className;
     QString texts;
+    BcTest::DialogScript dialogs;
 
     void arm()
     {
-        BcTest::answerNextModal([this](QWidget* dialog) {
+        dialogs.window("AppUpdateDialog", [this](QWidget* dialog) {
             className = dialog->metaObject()->className();
             for (QLabel* label : dialog->findChildren<QLabel*>())
                 texts += label->text() + "\n";

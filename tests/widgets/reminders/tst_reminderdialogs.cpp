@@ -7,7 +7,7 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "DialogButtons.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 #include "UrlRecorder.h"
 #include "VirtualScreens.h"
@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(dialog->reminderResult(), 4);
         BcTest::UrlRecorder links;
         bool found = false;
-        BcTest::answerNextModal([&](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::ReminderDialog", [&](QWidget* shown) {
             QPushButton* target = buttonNamed(shown, button);
             found = target && target->isVisible();
             if (found)
@@ -133,7 +134,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, escape);
         auto dialog = makeReminder(kind);
-        BcTest::answerNextModal([escape](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::ReminderDialog", [escape](QWidget* shown) {
             if (escape)
                 QTest::keyClick(shown, Qt::Key_Escape);
             else

@@ -2,11 +2,9 @@
 #include "widgets/settings/SettingsWidget.h"
 
 #include "AppTestMain.h"
+#include "DialogScript.h"
 #include "ExternalTool.h"
-#include "FileDialogAnswer.h"
-#include "ModalAnswer.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -188,14 +186,22 @@ private slots:
         auto* save = dialog.findChild<QPushButton*>("StorageBrowserSS");
         QVERIFY(save);
         QCOMPARE(save->toolTip(), QString("Save the Settings"));
-        BcTest::answerFileDialog(folder.filePath("mine"));
+        BcTest::DialogScript dialogs;
+        dialogs.file(folder.filePath("mine"));
+        const QString start = QZWidgets::App::instance()->lastSaveDirectory();
         save->click();
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::SaveFile);
+        QCOMPARE(dialogs.lastAsked().title, QString("Save Settings"));
+        QCOMPARE(dialogs.lastAsked().directory, start + "/Settings.qvsettings");
+        QCOMPARE(dialogs.lastAsked().filter, QString("*.qvsettings"));
         QVERIFY(QFile::exists(folder.filePath("mine.qvsettings")));
         QCOMPARE(QZWidgets::App::instance()->lastSaveDirectory(), folder.path());
 
         // A cancelled dialog writes nothing.
-        BcTest::answerFileDialog(QString());
+        dialogs.cancel();
         save->click();
+        QCOMPARE(dialogs.asked().size(), 2);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
         takePagesBack();
     }

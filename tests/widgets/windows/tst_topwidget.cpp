@@ -4,7 +4,7 @@
 #include "widgets/windows/WindowMove.h"
 
 #include "AppTestMain.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 
 #include <QAction>
@@ -56,7 +56,8 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, code);
         TopWidget window;
-        BcTest::answerNextModal([how](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::TopWidget", [how](QWidget* shown) {
             auto* top = qobject_cast<TopWidget*>(shown);
             QVERIFY(top);
             if (how == "escape") {
@@ -90,8 +91,9 @@ private slots:
     {
         TopWidget window;
         QCOMPARE(escapeActions(&window), 0);
+        BcTest::DialogScript dialogs;
         for (int run = 0; run < 2; ++run) {
-            BcTest::answerNextModal([](QWidget* shown) { qobject_cast<TopWidget*>(shown)->accept(); });
+            dialogs.window("QZWidgets::TopWidget", [](QWidget* shown) { qobject_cast<TopWidget*>(shown)->accept(); });
             QCOMPARE(window.exec(), 1);
             QCOMPARE(escapeActions(&window), 1);
         }
