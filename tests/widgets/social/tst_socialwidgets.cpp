@@ -1,4 +1,5 @@
 #include "widgets/app/App.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/social/JoinDialog.h"
 #include "widgets/social/JoinWidget.h"
 #include "widgets/social/MakerInfo.h"
@@ -6,7 +7,7 @@
 #include "widgets/social/TellWidget.h"
 
 #include "ChildProcess.h"
-#include "ModalAnswer.h"
+#include "DialogScript.h"
 #include "ShowAndWait.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
@@ -14,6 +15,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -278,11 +280,13 @@ private slots:
         MakerInfo::setAddress(MakerInfo::FacebookAddress, QString());
         MakerInfo::setAddress(MakerInfo::VKontakteAddress, QString());
         BcTest::UrlRecorder links;
+        BcTest::DialogScript dialogs;
         for (const char* slot :
              {"slotYouTubeClicked", "slotFaceBookClicked", "slotTwitterClicked", "slotVKontakteClicked"})
             QMetaObject::invokeMethod(&frame, slot);
         QVERIFY(links.urls.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(dialogs.asked().isEmpty());
     }
 
     void youTubeChannelGetsTheSubscriptionPrompt_data()
@@ -317,7 +321,10 @@ private slots:
         QString title, text;
         int openedBeforeClose = -1;
         QWidget* parent = nullptr;
-        BcTest::answerNextModal([&](QWidget* box) {
+        // The real box: what it is shown over, and that the page waits for
+        // it, are not part of the question a box asks ahead.
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::ZMessageBox", [&](QWidget* box) {
             title = box->windowTitle();
             parent = box->parentWidget();
             for (QLabel* label : box->findChildren<QLabel*>())
@@ -328,8 +335,12 @@ private slots:
         });
         click(&frame, "FaceBookJoinButton");
         app()->setMainWidget(nullptr);
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().icon, int(ZMessageBox::Information));
+        QCOMPARE(dialogs.lastAsked().buttons, int(QMessageBox::Ok));
         QCOMPARE(title, QString("Information"));
         QCOMPARE(text, QString("<H3>\"Like\" Lumetra on Facebook to join us!<br>Thank you!</H3>"));
+        QCOMPARE(dialogs.lastAsked().text, text);
         QCOMPARE(parent, &mainWidget);
         QCOMPARE(openedBeforeClose, 0);
         QCOMPARE(links.urls,
@@ -350,7 +361,9 @@ private slots:
         QVERIFY(close->isFlat());
         QVERIFY(close->minimumHeight() >= 32);
         QCOMPARE(boxHolding(dialog.layout(), close)->direction(), QBoxLayout::LeftToRight);
-        BcTest::answerNextModal([](QWidget* shown) { QTest::mouseClick(closeButtonOf(shown), Qt::LeftButton); });
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::TellDialog",
+                       [](QWidget* shown) { QTest::mouseClick(closeButtonOf(shown), Qt::LeftButton); });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     }
 
@@ -369,7 +382,8 @@ private slots:
         // Only the frame's invitation: the dialog has no text of its own.
         QCOMPARE(dialog.findChildren<QLabel*>().size(), 1);
         QVERIFY(dialog.findChild<JoinWidget*>());
-        BcTest::answerNextModal([escape](QWidget* shown) {
+        BcTest::DialogScript dialogs;
+        dialogs.window("QZWidgets::JoinDialog", [escape](QWidget* shown) {
             if (escape)
                 QTest::keyClick(shown, Qt::Key_Escape);
             else

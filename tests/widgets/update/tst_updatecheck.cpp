@@ -1,5 +1,6 @@
 #include "request/http/NetworkHttpBackend.h"
 #include "widgets/app/ProcessGlobals.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/online/StringScrambler.h"
 #include "widgets/update/AppUpdateDialog.h"
 #include "widgets/update/UpdateCheck.h"
@@ -7,14 +8,15 @@
 #include "AppTestMain.h"
 #include "BuildInfoService.h"
 #include "DialogButtons.h"
+#include "DialogScript.h"
 #include "LocalHttpServer.h"
-#include "ModalAnswer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,8 +28,9 @@ using QZWidgets::UpdateCheck;
 
 namespace {
 
-// Every modal dialog that opens while the watcher lives, answered with
-// "No" or "Ok" (or closed), so no test is left waiting on one.
+// Every dialog that opens while the watcher lives: the update dialog is
+// answered with "No" or "Ok" (or closed), a message box as told ahead by
+// expectMessage(), so no test is left waiting on one.
 class ModalWatcher
 {
 public:
@@ -38,20 +41,38 @@ public:
         bool picture = false;
         int width = 0;
     };
-    QList<Seen> seen;
+
+    ModalWatcher()
+    {
+        dialogs.everyWindow([this](QWidget* modal) {
+            Seen entry;
+            entry.className = modal->metaObject()->className();
+            entry.width = modal->width();
+            for (QLabel* label : modal->findChildren<QLabel*>()) {
+                entry.texts += label->text() + "\n";
+                entry.picture |= !label->pixmap(Qt::ReturnByValue).isNull();
+            }
+            windows.append(entry);
+            BcTest::answerNoOrOk(modal);
+        });
+    }
+
+    // The next dialog is a message box, answered with its Ok.
+    void expectMessage() { dialogs.button(QMessageBox::Ok); }
+
+    // The windows, then the message boxes, that came.
+    QList<Seen> seen() const
+    {
+        QList<Seen> all = windows;
+        for (const BcTest::Asked& box : dialogs.asked())
+            all.append({"QZWidgets::ZMessageBox", box.title + "\n" + box.text + "\n", box.icon != 0, 0});
+        return all;
+    }
+
+    BcTest::DialogScript dialogs;
 
 private:
-    BcTest::ModalAnswerer answerer{[this](QWidget* modal) {
-        Seen entry;
-        entry.className = modal->metaObject()->className();
-        entry.width = modal->width();
-        for (QLabel* label : modal->findChildren<QLabel*>()) {
-            entry.texts += label->text() + "\n";
-            entry.picture |= !label->pixmap(Qt::ReturnByValue).isNull();
-        }
-        seen.append(entry);
-        BcTest::answerNoOrOk(modal);
-    }};
+    QList<Seen> windows;
 };
 
 QVariant rawStamp()
@@ -177,14 +198,16 @@ private slots:
         const QVariant stampBefore = rawStamp();
         const int before = requestCount();
         ModalWatcher watcher;
+        if (dialog == "QZWidgets::ZMessageBox")
+            watcher.expectMessage();
         check.checkOnDemand();
 
         QCOMPARE(server.requests().mid(before), QStringList{"/" + name + kBuildInfoPath});
-        QCOMPARE(watcher.seen.size(), 1);
-        QCOMPARE(watcher.seen.first().className, dialog);
-        QVERIFY2(watcher.seen.first().texts.contains(text), qPrintable(watcher.seen.first().texts));
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().first().className, dialog);
+        QVERIFY2(watcher.seen().first().texts.contains(text), qPrintable(watcher.seen().first().texts));
         if (dialog == "AppUpdateDialog")
-            QVERIFY(watcher.seen.first().picture);
+            QVERIFY(watcher.seen().first().picture);
         QCOMPARE(rawStamp(), stampBefore);
     }
 
@@ -222,11 +245,14 @@ private slots:
         QCOMPARE(requestCount() - before, requests);
 
         ModalWatcher watcher;
+        watcher.expectMessage();
         check.checkOnDemand();
-        QCOMPARE(watcher.seen.size(), 1);
-        QCOMPARE(watcher.seen.first().className, QString("QZWidgets::ZMessageBox"));
-        QVERIFY(watcher.seen.first().texts.contains("Could not check for updates"));
-        QVERIFY2(watcher.seen.first().texts.contains(reason), qPrintable(watcher.seen.first().texts));
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().first().className, QString("QZWidgets::ZMessageBox"));
+        QCOMPARE(watcher.dialogs.lastAsked().icon, int(QZWidgets::ZMessageBox::Warning));
+        QCOMPARE(watcher.dialogs.lastAsked().title, QCoreApplication::applicationName() + " Updates Notification");
+        QVERIFY(watcher.seen().first().texts.contains("Could not check for updates"));
+        QVERIFY2(watcher.seen().first().texts.contains(reason), qPrintable(watcher.seen().first().texts));
     }
 
     // The fallback is asked only when the first address gives no builds
@@ -288,8 +314,8 @@ private slots:
         ModalWatcher watcher;
         check.checkOnDemand();
         QCOMPARE(QZWidgets::ProcessGlobals::publishedBuild(), QString("<b>2.0</b><imgsrc=x>"));
-        QCOMPARE(watcher.seen.size(), 1);
-        const QString texts = watcher.seen.first().texts;
+        QCOMPARE(watcher.seen().size(), 1);
+        const QString texts = watcher.seen().first().texts;
         QVERIFY2(texts.contains("The newer version &lt;b&gt;2.0&lt;/b&gt;&lt;imgsrc=x&gt; of BassClefora"),
                  qPrintable(texts));
         QVERIFY(!texts.contains("<b>2.0"));
@@ -303,8 +329,8 @@ private slots:
         check.setServiceBaseUrls(base, QString());
         ModalWatcher watcher;
         check.checkOnDemand();
-        QCOMPARE(watcher.seen.size(), 1);
-        QVERIFY(watcher.seen.first().texts.contains("You are using the latest version available."));
+        QCOMPARE(watcher.seen().size(), 1);
+        QVERIFY(watcher.seen().first().texts.contains("You are using the latest version available."));
     }
 
     // A long version text is cut, so the dialog still fits the screen.
@@ -317,12 +343,12 @@ private slots:
         ModalWatcher watcher;
         check.checkOnDemand();
         QCOMPARE(QZWidgets::ProcessGlobals::publishedBuild(), build);
-        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen().size(), 1);
         const QString shown = build.left(UpdateCheck::MaximumShownBuildLength - 1) + QChar(0x2026);
-        QVERIFY2(watcher.seen.first().texts.contains("The newer version " + shown + " of BassClefora"),
-                 qPrintable(watcher.seen.first().texts));
-        QVERIFY2(watcher.seen.first().width <= QGuiApplication::primaryScreen()->availableGeometry().width(),
-                 qPrintable(QString::number(watcher.seen.first().width)));
+        QVERIFY2(watcher.seen().first().texts.contains("The newer version " + shown + " of BassClefora"),
+                 qPrintable(watcher.seen().first().texts));
+        QVERIFY2(watcher.seen().first().width <= QGuiApplication::primaryScreen()->availableGeometry().width(),
+                 qPrintable(QString::number(watcher.seen().first().width)));
     }
 
     void stampRoundTrip()
@@ -392,9 +418,9 @@ private slots:
         check.checkOnStart();
 
         QCOMPARE(requestCount() > requests, requested);
-        QCOMPARE(watcher.seen.size(), shown ? 1 : 0);
+        QCOMPARE(watcher.seen().size(), shown ? 1 : 0);
         if (shown)
-            QVERIFY(watcher.seen.first().texts.contains("is available."));
+            QVERIFY(watcher.seen().first().texts.contains("is available."));
         if (storedAfter == "today")
             QCOMPARE(UpdateCheck::lastUpdateCheckDate(), today());
         else
@@ -420,7 +446,7 @@ private slots:
         ModalWatcher watcher;
         check.checkOnStart();
         QDir::setCurrent(previous);
-        QCOMPARE(watcher.seen.size(), 1);
+        QCOMPARE(watcher.seen().size(), 1);
         QCOMPARE(UpdateCheck::lastUpdateCheckDate(), today());
     }
 };
