@@ -56,15 +56,6 @@ void LocalHttpServer::setSilent(const QString& path)
     setReply(path, reply);
 }
 
-quint16 LocalHttpServer::closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 void LocalHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -119,4 +110,15 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Reply& reply)
     head += "Connection: close\r\n\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost();
+}
+
+ClosedPort::ClosedPort()
+{
+    // Not shared: no other socket may bind the port while this one holds it.
+    socket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+}
+
+QString ClosedPort::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port());
 }

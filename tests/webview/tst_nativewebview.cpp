@@ -16,12 +16,15 @@ class TestNativeWebView : public QObject
 
 private:
     LocalHttpServer server;
+    // Held for the whole run, so no other test takes it meanwhile.
+    const ClosedPort refusing;
 
 private slots:
     void initTestCase()
     {
         QZRequest::NetworkHttpBackend::installInProcess();
         QVERIFY(server.start());
+        QVERIFY(refusing.port() != 0);
         server.setBody("/", "<html>counted</html>");
         server.setBody("/missing", "gone", 404);
         server.setRedirect("/moved", "/landing");
@@ -49,7 +52,7 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("requested");
         QTest::newRow("404") << server.baseUrl() + "/missing" << true;
-        QTest::newRow("refused") << QString("http://127.0.0.1:%1/").arg(LocalHttpServer::closedPort()) << false;
+        QTest::newRow("refused") << "http://" + refusing.hostAndPort() + "/" << false;
         QTest::newRow("no host") << "https:///?s=bassclefora" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("local file") << "file:///etc/hostname" << false;

@@ -82,10 +82,11 @@ private slots:
 
     void refusedConnection()
     {
+        const ClosedPort closed;
+        QVERIFY(closed.port() != 0);
         Downloader downloader;
         bool ok = true;
-        const QString address = QString("127.0.0.1:%1/body").arg(LocalHttpServer::closedPort());
-        QVERIFY(downloader.get(address, QEventLoop::AllEvents, &ok).isEmpty());
+        QVERIFY(downloader.get(closed.hostAndPort() + "/body", QEventLoop::AllEvents, &ok).isEmpty());
         QVERIFY(!ok);
         QCOMPARE(downloader.errorString(), QString("Connection refused"));
     }

@@ -71,6 +71,8 @@ class TestUpdateCheck : public QObject
     Q_OBJECT
 
     LocalHttpServer server;
+    // Held for the whole run, so no other test takes it meanwhile.
+    const ClosedPort refusing;
     QDate built;
 
     // A service address of its own for each canned reply.
@@ -86,6 +88,7 @@ private slots:
     {
         QZRequest::NetworkHttpBackend::installInProcess();
         QVERIFY(server.start());
+        QVERIFY(refusing.port() != 0);
         built = App::instance()->buildDate();
         QVERIFY(built.isValid());
     }
@@ -196,7 +199,7 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no address set") << "" << 0 << "No update service address is set for this build.";
-        const QString refused = QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort());
+        const QString refused = refusing.hostAndPort();
         QTest::newRow("connection refused")
             << refused << 0 << "http://" + refused + kBuildInfoPath + ": Connection refused";
         QTest::newRow("silent server") << "silent" << 1 << "/silent" + kBuildInfoPath + ": no answer within 1 second";
