@@ -79,6 +79,11 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
     buffer.clear();
     const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
     received.append(target);
+    // A receiver may run the event loop, in which the client can go away.
+    QPointer<QTcpSocket> guard(socket);
+    emit requested(target);
+    if (!guard)
+        return;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
 
     Reply reply;
@@ -88,7 +93,6 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
     if (reply.never)
         return;
     if (reply.delayMs > 0) {
-        QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
             if (guard)
                 answer(guard, reply);

@@ -47,6 +47,10 @@ public:
     // Request line and header lines of each request, in the same order.
     QList<QByteArray> requestHeads() const { return heads; }
 
+signals:
+    // A request has been read whole (before it is answered).
+    void requested(const QString& target);
+
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
