@@ -9,6 +9,7 @@
 #include "widgets/intro/HelpViewArea.h"
 
 #include "AppTestMain.h"
+#include "EventOrder.h"
 #include "ModalAnswer.h"
 #include "SliderDrag.h"
 
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(dialog.currentVolumeImageState(), 4);
         // A run of steps is announced once, when the user pauses.
         QTRY_COMPARE(announced.count(), 1);
-        QTest::qWait(500);
+        QVERIFY(BcTest::waitPastTimers(400));
         QCOMPARE(announced.count(), 1);
 
         const QPoint centre(slider->width() / 2, slider->height() / 2);
@@ -286,7 +287,8 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(announced.count(), 1);
         QCOMPARE(stored("KeyVolume").toInt(), 39);
-        QTest::qWait(500);
+        // The pause that would have announced it comes and goes.
+        QVERIFY(BcTest::waitPastTimers(400));
         QCOMPARE(announced.count(), 1);
     }
 

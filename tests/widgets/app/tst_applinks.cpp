@@ -7,6 +7,7 @@
 #include "widgets/social/TellDialog.h"
 
 #include "DialogButtons.h"
+#include "EventOrder.h"
 #include "ModalAnswer.h"
 #include "ServiceTestApp.h"
 #include "TestEnvironment.h"
@@ -391,7 +392,8 @@ private slots:
     {
         testApp()->setSettingsValue("NeverShowItAgain", true);
         App::scheduleIntro();
-        QTest::qWait(700);
+        // Past the time the intro would have been shown at.
+        QVERIFY(BcTest::waitPastTimers(500));
         QVERIFY(!visibleIntro());
 
         testApp()->setSettingsValue("NeverShowItAgain", false);

@@ -3,6 +3,7 @@
 #include "widgets/imagenote/NoteEditWidget.h"
 
 #include "AppTestMain.h"
+#include "EventOrder.h"
 #include "FileDialogAnswer.h"
 #include "ModalAnswer.h"
 #include "MouseDrag.h"
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(paintedArea(area.layer()), QRect());
         // A tool chosen within the 100 ms stays chosen.
         area.slotSetMode(ImageNoteWorkArea::Line);
-        QTest::qWait(150);
+        QVERIFY(BcTest::waitPastTimers(100));
         QCOMPARE(area.mode(), int(ImageNoteWorkArea::Line));
     }
 
