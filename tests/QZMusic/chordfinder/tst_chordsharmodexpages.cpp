@@ -6,6 +6,7 @@
 #include "QZMusicCore/notes/Note.h"
 
 #include "AppTestMain.h"
+#include "EventOrder.h"
 #include "MidoReader.h"
 #include "ModalAnswer.h"
 #include "ShowAndWait.h"
@@ -238,7 +239,9 @@ private slots:
         QCOMPARE(page.fretWidget()->height(), 120);
         NamedApplication named("PianoChords");
         page.resize(600, 600);
-        QTest::qWait(10);
+        // The page has had its resize, and kept the bar's height.
+        QTRY_COMPARE(page.width(), 600);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(page.fretWidget()->height(), 120);
     }
 
