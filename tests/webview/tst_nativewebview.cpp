@@ -1,6 +1,7 @@
 #include "request/http/NetworkHttpBackend.h"
 #include "webview/view/NativeWebView.h"
 
+#include "EventOrder.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 
@@ -96,8 +97,16 @@ private slots:
         view.load(QUrl(server.baseUrl() + "/missing"));
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QTest::qWait(600);
-        QCOMPARE(finished.count(), 1);
+        // The server, in this thread, has had the first request if it was
+        // sent at all; its held answer goes out (or finds no one) now. A
+        // last load, which fails, reports after anything that answer, a
+        // success, could still bring.
+        QVERIFY(BcTest::waitPastTimers(400));
+        view.load(QUrl(server.baseUrl() + "/missing"));
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(1).at(0).toBool(), false);
+        QVERIFY(BcTest::deliverPostedEvents());
+        QCOMPARE(finished.count(), 2);
     }
 
     void frameFollowsSize()
