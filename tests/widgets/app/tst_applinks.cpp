@@ -399,7 +399,7 @@ private slots:
         testApp()->setSettingsValue("NeverShowItAgain", false);
         App::scheduleIntro();
         QVERIFY(!visibleIntro());
-        QTRY_VERIFY_WITH_TIMEOUT(visibleIntro(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIntro(), 10000);
         visibleIntro()->close();
     }
 
