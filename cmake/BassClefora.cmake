@@ -194,6 +194,20 @@ function(bc_add_tests)
     endforeach()
 endfunction()
 
+# bc_lock_tests(<resource> <test names...>)
+# The named tests of the calling folder (tst_<unit>, as bc_add_tests made
+# them) use a resource two test processes cannot share, such as the sound
+# device: CTest never runs two of them at the same time.
+function(bc_lock_tests resource)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(name ${ARGN})
+        if(NOT TEST ${folder}/${name})
+            message(FATAL_ERROR "bc_lock_tests: no test ${folder}/${name}")
+        endif()
+        set_property(TEST ${folder}/${name} APPEND PROPERTY RESOURCE_LOCK ${resource})
+    endforeach()
+endfunction()
+
 # bc_add_subfolders([EXCLUDE <names...>])
 # Adds every direct subfolder that has a CMakeLists.txt, so a new library,
 # tool or benchmark needs no edit of its parent.

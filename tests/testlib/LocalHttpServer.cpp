@@ -56,15 +56,6 @@ void LocalHttpServer::setSilent(const QString& path)
     setReply(path, reply);
 }
 
-quint16 LocalHttpServer::closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 void LocalHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -88,6 +79,11 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
     buffer.clear();
     const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
     received.append(target);
+    // A receiver may run the event loop, in which the client can go away.
+    QPointer<QTcpSocket> guard(socket);
+    emit requested(target);
+    if (!guard)
+        return;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
 
     Reply reply;
@@ -97,7 +93,6 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
     if (reply.never)
         return;
     if (reply.delayMs > 0) {
-        QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
             if (guard)
                 answer(guard, reply);
@@ -119,4 +114,15 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Reply& reply)
     head += "Connection: close\r\n\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost();
+}
+
+ClosedPort::ClosedPort()
+{
+    // Not shared: no other socket may bind the port while this one holds it.
+    socket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+}
+
+QString ClosedPort::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port());
 }

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 // An HTTP/1.1 server on 127.0.0.1 that answers each path with a canned
 // reply. Unknown paths get 404. Paths are matched without the query.
@@ -48,8 +47,9 @@ public:
     // Request line and header lines of each request, in the same order.
     QList<QByteArray> requestHeads() const { return heads; }
 
-    // A local port with nothing listening: connections are refused.
-    static quint16 closedPort();
+signals:
+    // A request has been read whole (before it is answered).
+    void requested(const QString& target);
 
 private:
     void onNewConnection();
@@ -61,4 +61,22 @@ private:
     QHash<QTcpSocket*, QByteArray> pending;
     QStringList received;
     QList<QByteArray> heads;
+};
+
+// A port on 127.0.0.1 that refuses connections for as long as this object
+// lives: a socket bound to it that never listens keeps it from anyone else.
+// A port found free and let go again could be taken by a test running
+// beside this one before it is used.
+class ClosedPort
+{
+public:
+    ClosedPort();
+
+    // 0 when no port could be bound.
+    quint16 port() const { return socket.localPort(); }
+    // "127.0.0.1:<port>".
+    QString hostAndPort() const;
+
+private:
+    QTcpSocket socket;
 };

@@ -1,6 +1,7 @@
 #include "request/http/NetworkHttpBackend.h"
 #include "webview/view/NativeWebView.h"
 
+#include "EventOrder.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 
@@ -16,12 +17,15 @@ class TestNativeWebView : public QObject
 
 private:
     LocalHttpServer server;
+    // Held for the whole run, so no other test takes it meanwhile.
+    const ClosedPort refusing;
 
 private slots:
     void initTestCase()
     {
         QZRequest::NetworkHttpBackend::installInProcess();
         QVERIFY(server.start());
+        QVERIFY(refusing.port() != 0);
         server.setBody("/", "<html>counted</html>");
         server.setBody("/missing", "gone", 404);
         server.setRedirect("/moved", "/landing");
@@ -49,7 +53,7 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("requested");
         QTest::newRow("404") << server.baseUrl() + "/missing" << true;
-        QTest::newRow("refused") << QString("http://127.0.0.1:%1/").arg(LocalHttpServer::closedPort()) << false;
+        QTest::newRow("refused") << "http://" + refusing.hostAndPort() + "/" << false;
         QTest::newRow("no host") << "https:///?s=bassclefora" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("local file") << "file:///etc/hostname" << false;
@@ -93,8 +97,16 @@ private slots:
         view.load(QUrl(server.baseUrl() + "/missing"));
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QTest::qWait(600);
-        QCOMPARE(finished.count(), 1);
+        // The server, in this thread, has had the first request if it was
+        // sent at all; its held answer goes out (or finds no one) now. A
+        // last load, which fails, reports after anything that answer, a
+        // success, could still bring.
+        QVERIFY(BcTest::waitPastTimers(400));
+        view.load(QUrl(server.baseUrl() + "/missing"));
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(1).at(0).toBool(), false);
+        QVERIFY(BcTest::deliverPostedEvents());
+        QCOMPARE(finished.count(), 2);
     }
 
     void frameFollowsSize()

@@ -3,8 +3,10 @@
 #include "TestEnvironment.h"
 
 #include <QBuffer>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -149,18 +151,22 @@ private slots:
         QVERIFY2(capture.startWavFile(path, &sink, &error, 20), qPrintable(error));
         QVERIFY(capture.isRunning());
         QCOMPARE(capture.format().channelCount(), 1);
-        QElapsedTimer clock;
-        clock.start();
-        QTRY_VERIFY(sink.writes >= 10);
-        const qint64 elapsed = clock.elapsed();
-        // 882 frames of two bytes a block, more than the file's 8820 bytes.
-        QVERIFY(sink.received >= 10 * 1764);
-        QVERIFY2(elapsed >= 150, qPrintable(QString::number(elapsed)));
+        // Nothing before the first period.
+        QCOMPARE(sink.received, qint64(0));
+        // Paced by a timer of one period, one block (882 frames of two
+        // bytes) at each tick.
+        QPointer<QTimer> pace = capture.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(pace);
+        QVERIFY(pace->isActive());
+        QCOMPARE(pace->interval(), 20);
+        QSignalSpy ticks(pace.data(), &QTimer::timeout);
+        // Ten blocks are more than the file's 8820 bytes.
+        QTRY_VERIFY(ticks.count() >= 10);
+        QCOMPARE(sink.received, ticks.count() * qint64(1764));
         capture.stop();
         QVERIFY(!capture.isRunning());
-        const qint64 after = sink.received;
-        QTest::qWait(60);
-        QCOMPARE(sink.received, after);
+        // Nothing is left that could write more.
+        QVERIFY(!pace);
     }
 
     void noMicrophoneNoCapture()

@@ -2,6 +2,7 @@
 
 #include "AppTestMain.h"
 #include "ChildProcess.h"
+#include "EventOrder.h"
 #include "SoundRecorder.h"
 
 #include <QSettings>
@@ -159,7 +160,8 @@ private slots:
         player->stop();
         QCOMPARE(stopped.count(), 1);
         const int played = recorder.paths().size();
-        QTest::qWait(3 * PeriodMs);
+        // The loop's pending pass comes and plays nothing.
+        QVERIFY(BcTest::waitPastTimers(PeriodMs));
         QCOMPARE(recorder.paths().size(), played);
         QVERIFY(player->isStopped());
         // Nothing left to stop: nothing to report.
@@ -198,7 +200,7 @@ private slots:
         // Runs inside the duration wait of the looped play below.
         QTimer::singleShot(0, player, &AudioPlayer::slotStop);
         player->play("/m/late.mp3", true);
-        QTest::qWait(2 * PeriodMs);
+        QVERIFY(BcTest::waitPastTimers(PeriodMs));
         QVERIFY(recorder.paths().isEmpty());
         QVERIFY(player->isStopped());
     }
@@ -209,7 +211,7 @@ private slots:
         AudioPlayer player;
         recorder.setReportedDuration(PeriodMs);
         player.play("/m/empty.mp3", true);
-        QTest::qWait(3 * PeriodMs);
+        QVERIFY(BcTest::waitPastTimers(PeriodMs));
         QCOMPARE(recorder.paths(), QStringList{"/m/empty.mp3"});
         player.stop();
     }
@@ -236,7 +238,7 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(player->isStopped());
         // Played once: no restart follows.
-        QTest::qWait(2 * PeriodMs);
+        QVERIFY(BcTest::waitPastTimers(PeriodMs));
         QCOMPARE(recorder.paths().size(), 1);
     }
 };

@@ -1,10 +1,10 @@
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 
+#include "EventOrder.h"
 #include "RecordingMediaPlayer.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,6 +13,33 @@
 using BcTest::RecordedSound;
 using BcTest::SoundRecorder;
 using QZMultiMedia::NativeAudioPlayer;
+
+namespace {
+// Stands in for the clock of duration()'s wait while it lives: each step
+// delivers what has been posted and counts as the time it was asked for.
+class CountedWaitSteps
+{
+public:
+    CountedWaitSteps()
+        : previous(NativeAudioPlayer::setDurationWaitStep([this](int ms) {
+            ++count;
+            last = ms;
+            waited += ms;
+            QCoreApplication::processEvents();
+            return qint64(ms);
+        }))
+    {
+    }
+    ~CountedWaitSteps() { NativeAudioPlayer::setDurationWaitStep(std::move(previous)); }
+
+    int count = 0;
+    int last = 0;
+    qint64 waited = 0;
+
+private:
+    NativeAudioPlayer::WaitStep previous;
+};
+} // namespace
 
 // The player facade over the silent stand-in: volumes, muting, files,
 // the duration wait and the end-of-media signal.
@@ -117,15 +144,14 @@ private slots:
         recorder.setReportedDuration(1234);
         NativeAudioPlayer player;
         player.setFile("/a.mp3");
-        QElapsedTimer waited;
-        waited.start();
+        CountedWaitSteps steps;
         QCOMPARE(player.duration(), qint64(1234));
         // The report only arrives through the event loop: at least one step.
-        QVERIFY2(waited.elapsed() >= 90, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(steps.count >= 1);
         // Known now: no further wait.
-        waited.restart();
+        const int before = steps.count;
         QCOMPARE(player.duration(), qint64(1234));
-        QVERIFY(waited.elapsed() < 90);
+        QCOMPARE(steps.count, before);
     }
 
     void durationWaitIsBounded()
@@ -134,29 +160,30 @@ private slots:
         recorder.setReportedDuration(-1);
         NativeAudioPlayer player;
         player.setFile("/never-reports.mp3");
-        QElapsedTimer waited;
-        waited.start();
+        CountedWaitSteps steps;
         QCOMPARE(player.duration(), qint64(-1));
-        QVERIFY(waited.elapsed() >= NativeAudioPlayer::DurationWaitLimitMs);
+        // Given up once the steps add up to the limit, and not a step sooner.
+        QVERIFY(steps.waited >= NativeAudioPlayer::DurationWaitLimitMs);
+        QVERIFY(steps.waited - steps.last < NativeAudioPlayer::DurationWaitLimitMs);
     }
 
     void durationGivesUpAtOnceWhenNothingCanCome()
     {
         SoundRecorder recorder;
         recorder.setReportedDuration(-1);
+        CountedWaitSteps steps;
         {
             NativeAudioPlayer player;
             QCOMPARE(player.duration(), qint64(-1)); // no media at all
+            QCOMPARE(steps.count, 0);
         }
         NativeAudioPlayer player;
         QSignalSpy failed(&player, &NativeAudioPlayer::failed);
         player.play("/missing.mp3");
         recorder.fail(0);
-        QVERIFY(failed.wait(2000));
-        QElapsedTimer waited;
-        waited.start();
+        QVERIFY(failed.wait());
         QCOMPARE(player.duration(), qint64(-1));
-        QVERIFY(waited.elapsed() < NativeAudioPlayer::DurationWaitLimitMs / 2);
+        QCOMPARE(steps.count, 0);
     }
 
     void finishedOnceAtTheEndOnly()
@@ -175,7 +202,7 @@ private slots:
         player.play("/b.mp3");
         player.stop();
         recorder.finishAll();
-        QTest::qWait(50);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(finished.count(), 1);
 
         // A failure is reported once, and is no end either.

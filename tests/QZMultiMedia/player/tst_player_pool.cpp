@@ -3,6 +3,7 @@
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 #include "QZMultiMedia/player/PoolSoundBackend.h"
 
+#include "EventOrder.h"
 #include "RecordingMediaPlayer.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
@@ -129,7 +130,7 @@ private slots:
         pool.play("/r/hangs.mp3");
         QPointer<NativeAudioPlayer> player = pool.players().value(0);
         // Neither an end nor a failure ever comes.
-        QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 2000);
+        QTRY_VERIFY(player.isNull());
         QVERIFY(pool.players().isEmpty());
     }
 
@@ -141,16 +142,24 @@ private slots:
         pool.play("/r/long.mp3");
         QPointer<NativeAudioPlayer> player = pool.players().value(0);
         QPointer<BcTest::RecordingMediaPlayer> platform = recorder.player(0);
+        // The watchdog is the player's timer; its looks are counted after it
+        // has made them.
+        auto* watchdog = player->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(watchdog);
+        QCOMPARE(watchdog->interval(), 100);
+        QSignalSpy looks(watchdog, &QTimer::timeout);
+        // Moves on more often than the watchdog looks: a timer of a shorter
+        // interval always has a turn between two of its looks.
         QTimer progress;
         connect(&progress, &QTimer::timeout, platform,
                 [platform] { platform->setPosition(platform->position() + 10); });
         progress.start(10);
-        QTest::qWait(450);
+        QTRY_VERIFY(looks.count() >= 4);
         QVERIFY(player);
         QCOMPARE(pool.players().size(), 1);
 
         progress.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 2000);
+        QTRY_VERIFY(player.isNull());
     }
 
     void finishedFromAForeignSenderChangesNothing()
@@ -162,18 +171,22 @@ private slots:
 
         NativeAudioPlayer foreign;
         QVERIFY(connect(&foreign, SIGNAL(finished()), &pool, SLOT(slotPlayerFinished())));
+        // Spied after the pool's slot, so counted once that slot has run.
+        QSignalSpy foreignEnded(&foreign, &NativeAudioPlayer::finished);
         foreign.play("/r/b.mp3");
         recorder.finish(1);
-        QTRY_VERIFY(foreign.isStopped());
-        QTest::qWait(20);
+        QTRY_COMPARE(foreignEnded.count(), 1);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(pool.players(), QList<NativeAudioPlayer*>{own});
 
         // A sender that is no player at all.
         QTimer notAPlayer;
         notAPlayer.setSingleShot(true);
         QVERIFY(connect(&notAPlayer, SIGNAL(timeout()), &pool, SLOT(slotPlayerFinished())));
+        QSignalSpy fired(&notAPlayer, &QTimer::timeout);
         notAPlayer.start(0);
-        QTest::qWait(20);
+        QVERIFY(fired.wait());
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(pool.players(), QList<NativeAudioPlayer*>{own});
 
         recorder.finishAll();

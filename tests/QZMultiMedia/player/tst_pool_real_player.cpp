@@ -1,10 +1,10 @@
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 
+#include "EventOrder.h"
 #include "TestEnvironment.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
@@ -132,10 +132,8 @@ private slots:
     {
         NativeAudioPlayer player;
         player.setFile(m_dir.filePath("missing.wav"));
-        QElapsedTimer waited;
-        waited.start();
+        // It returns; the bound of the wait is proved over the stand-in.
         QCOMPARE(player.duration(), qint64(-1));
-        QVERIFY(waited.elapsed() <= NativeAudioPlayer::DurationWaitLimitMs + 500);
     }
 
     void stopBeforeTheEndIsNoEnd()
@@ -147,8 +145,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0, 10000);
         player.stop();
         QVERIFY(player.isStopped());
-        QTest::qWait(300);
         QCOMPARE(finished.count(), 0);
+        // Played again to its end: that end is the only one reported.
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QVERIFY(player.isStopped());
+        QVERIFY(BcTest::deliverPostedEvents());
+        QCOMPARE(finished.count(), 1);
     }
 };
 

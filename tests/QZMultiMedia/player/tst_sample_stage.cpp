@@ -3,6 +3,7 @@
 #include "QZMultiMedia/player/SampleMixer.h"
 #include "QZMultiMedia/player/SampleStage.h"
 
+#include "EventOrder.h"
 #include "ExternalTool.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(player.isStopped());
         QCOMPARE(player.position(), qint64(0));
         QCOMPARE(stage.mixer()->voiceCount(), 0);
-        QTest::qWait(50);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(finished.count(), 0);
 
         // Played again to its end: finished once.

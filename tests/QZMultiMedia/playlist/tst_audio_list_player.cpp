@@ -2,6 +2,7 @@
 #include "QZMultiMedia/playlist/AudioListPlayer.h"
 
 #include "AppTestMain.h"
+#include "EventOrder.h"
 #include "SoundRecorder.h"
 
 #include <QFile>
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(recorder.paths(), paths({"a.mp3", "b.mp3", "c.mp3"}));
         QCOMPARE(next.count(), 3);
         QCOMPARE(list->currentIndex(), 0);
-        QTest::qWait(50);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(finished.count(), 1);
         QCOMPARE(recorder.paths().size(), 3);
     }

@@ -1,5 +1,6 @@
 #include "QZMultiMedia/recorder/NativeAudioRecorder.h"
 
+#include "EventOrder.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ private slots:
         recorder.slotStop();
         recorder.slotStart();
         recorder.slotStop();
-        QTest::qWait(50);
+        QVERIFY(BcTest::deliverPostedEvents());
 
         QCOMPARE(finished.count(), 0);
         QCOMPARE(recorder.fileName(), path);

@@ -7,6 +7,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "MidoReader.h"
 #include "ShowAndWait.h"
 #include "SoundRecorder.h"
@@ -239,7 +240,9 @@ private slots:
         QCOMPARE(page.fretWidget()->height(), 120);
         NamedApplication named("PianoChords");
         page.resize(600, 600);
-        QTest::qWait(10);
+        // The page has had its resize, and kept the bar's height.
+        QTRY_COMPARE(page.width(), 600);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(page.fretWidget()->height(), 120);
     }
 

@@ -150,9 +150,9 @@ private slots:
         QCOMPARE(widget.treble()->size(), QSize(200, 200));
         QCOMPARE(widget.bass()->size(), QSize(200, 200));
         widget.resize(700, 1200);
-        QTest::qWait(10);
+        QTRY_COMPARE(widget.size(), QSize(700, 1200));
         const int side = int(qMin(widget.width(), widget.height()) / 3.0);
-        QCOMPARE(widget.treble()->size(), QSize(side, side));
+        QTRY_COMPARE(widget.treble()->size(), QSize(side, side));
     }
 
     void pianoPage()

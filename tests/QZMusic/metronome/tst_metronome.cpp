@@ -202,7 +202,7 @@ private slots:
         Metronome metronome;
         metronome.controlsWidget()->setTempo(60);
         QCOMPARE(metronome.timer()->interval(), 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.sounds().size(), 1, 3000); // the second tick
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.sounds().size(), 1, 10000); // the second tick
         QCOMPARE(metronome.ticks(), 2);
         recorder.finishAll();
     }

@@ -10,6 +10,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "SliderDrag.h"
 
 #include <QGroupBox>
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(dialog.currentVolumeImageState(), 4);
         // A run of steps is announced once, when the user pauses.
         QTRY_COMPARE(announced.count(), 1);
-        QTest::qWait(500);
+        QVERIFY(BcTest::waitPastTimers(400));
         QCOMPARE(announced.count(), 1);
 
         const QPoint centre(slider->width() / 2, slider->height() / 2);
@@ -286,7 +287,8 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(announced.count(), 1);
         QCOMPARE(stored("KeyVolume").toInt(), 39);
-        QTest::qWait(500);
+        // The pause that would have announced it comes and goes.
+        QVERIFY(BcTest::waitPastTimers(400));
         QCOMPARE(announced.count(), 1);
     }
 

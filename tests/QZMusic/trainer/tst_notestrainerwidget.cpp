@@ -4,10 +4,13 @@
 #include "AppTestMain.h"
 #include "DialogButtons.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "TrainerProbe.h"
 
 #include <QDialog>
 #include <QLoggingCategory>
+
+#include <memory>
 
 using BcTest::TrainerProbe;
 using QZMusic::NotesTrainerWidget;
@@ -313,17 +316,25 @@ private slots:
     {
         const QString zero = "<FONT COLOR='black'><H3>00:00:00</H3></FONT>";
         const QString one = "<FONT COLOR='black'><H3>00:00:01</H3></FONT>";
+        // The time is the test's to set; the clock still shows it only at
+        // its ticks.
+        const auto now = std::make_shared<qint64>(100000);
+        m_trainer->setTimeSource([now] { return *now; });
         m_probe->clickStart();
         QCOMPARE(m_probe->clock(), zero);
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe->clock(), one, 4000);
+        *now += 1200;
+        QTRY_COMPARE(m_probe->clock(), one);
         m_probe->clickStart();
-        QTest::qWait(600);
+        // Stopped: no tick changes it any more, however late.
+        *now += 5000;
+        QVERIFY(BcTest::waitPastTimers(500));
         QCOMPARE(m_probe->clock(), one);
 
         // Until the first tick of the next run the last time stays.
         m_probe->clickStart();
         QCOMPARE(m_probe->clock(), one);
-        QTRY_COMPARE_WITH_TIMEOUT(m_probe->clock(), zero, 2000);
+        *now += 300;
+        QTRY_COMPARE(m_probe->clock(), zero);
         m_probe->clickStart();
     }
 

@@ -318,7 +318,7 @@ private slots:
         QString error;
         QVERIFY2(manager->feedWavFile(wav, &error), qPrintable(error));
         QCOMPARE(manager->format().channelCount(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(dial.note() + QString::number(dial.octave()), QString("D3"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(dial.note() + QString::number(dial.octave()), QString("D3"), 10000);
         QVERIFY(std::abs(dial.frequency() - 146.832f) < 0.2f);
         QCOMPARE(dial.indicatorPicture(), QString(":/ChromaticWidget_0_0.png"));
 

@@ -1,16 +1,29 @@
 #include "request/download/Downloader.h"
 #include "request/http/NetworkHttpBackend.h"
 
+#include "EventOrder.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using QZRequest::Downloader;
+
+namespace {
+// Set by a call posted now once the event loop has run.
+std::shared_ptr<bool> eventLoopRuns(QObject* context)
+{
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        context, [ran] { *ran = true; }, Qt::QueuedConnection);
+    return ran;
+}
+} // namespace
 
 class TestDownloader : public QObject
 {
@@ -82,10 +95,11 @@ private slots:
 
     void refusedConnection()
     {
+        const ClosedPort closed;
+        QVERIFY(closed.port() != 0);
         Downloader downloader;
         bool ok = true;
-        const QString address = QString("127.0.0.1:%1/body").arg(LocalHttpServer::closedPort());
-        QVERIFY(downloader.get(address, QEventLoop::AllEvents, &ok).isEmpty());
+        QVERIFY(downloader.get(closed.hostAndPort() + "/body", QEventLoop::AllEvents, &ok).isEmpty());
         QVERIFY(!ok);
         QCOMPARE(downloader.errorString(), QString("Connection refused"));
     }
@@ -102,20 +116,39 @@ private slots:
         QFETCH(bool, callerAborts);
         Downloader downloader;
         QCOMPARE(downloader.timeoutInterval(), 7000);
+        QCOMPARE(downloader.activeTimeout(), -1);
+        downloader.setTimeout(callerAborts ? 0 : 250);
+        // The abort the downloader has in hand, seen once it waits.
+        int timeout = -2;
+        QTimer::singleShot(0, &downloader, [&] { timeout = downloader.activeTimeout(); });
+        // Only stops a hang when nothing else ends the request.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, &downloader, &Downloader::slotAbort);
+        guard.start(60000);
+        const int before = server.requests().size();
+        QMetaObject::Connection callerAbort;
         if (callerAborts) {
-            downloader.setTimeout(0);
-            QTimer::singleShot(250, &downloader, &Downloader::slotAbort);
-        } else {
-            downloader.setTimeout(250);
+            // The caller gives up once the server holds the request.
+            callerAbort = connect(&server, &LocalHttpServer::requested, &downloader, &Downloader::slotAbort);
         }
-        QElapsedTimer clock;
-        clock.start();
         bool ok = true;
         QVERIFY(downloader.get(server.baseUrl() + "/silent", QEventLoop::AllEvents, &ok).isEmpty());
+        disconnect(callerAbort);
+        QVERIFY(guard.isActive());
+        guard.stop();
         QVERIFY(!ok);
-        if (!callerAborts)
+        if (callerAborts) {
+            // No timer of its own: it waited until the caller aborted.
+            QCOMPARE(timeout, -1);
+            QCOMPARE(server.requests().mid(before), QStringList{"/silent"});
+            QVERIFY2(!downloader.errorString().startsWith("no answer"), qPrintable(downloader.errorString()));
+        } else {
+            // Its own timer, started with the interval it was given.
+            QCOMPARE(timeout, 250);
             QCOMPARE(downloader.errorString(), QString("no answer within 1 second"));
-        QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        }
+        QCOMPARE(downloader.activeTimeout(), -1);
 
         // The downloader serves the next request as usual.
         QCOMPARE(downloader.get(server.baseUrl() + "/empty", QEventLoop::AllEvents, &ok), QByteArray());
@@ -181,13 +214,13 @@ private slots:
         QFETCH(QString, address);
         Downloader downloader;
         const int before = server.requests().size();
-        QElapsedTimer clock;
-        clock.start();
+        const auto loopRan = eventLoopRuns(&downloader);
         bool ok = true;
         QVERIFY(downloader.get(address, QEventLoop::AllEvents, &ok).isEmpty());
         QVERIFY(!ok);
-        QVERIFY(clock.elapsed() < 1000);
-        QCoreApplication::processEvents();
+        // Answered without waiting in an event loop.
+        QVERIFY(!*loopRan);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(server.requests().size(), before);
     }
 
@@ -196,20 +229,26 @@ private slots:
         Downloader downloader;
         QByteArray inner = "untouched";
         bool innerOk = true;
-        qint64 innerMs = -1;
-        QTimer::singleShot(50, &downloader, [&] {
-            QElapsedTimer clock;
-            clock.start();
-            inner = downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &innerOk);
-            innerMs = clock.elapsed();
-        });
+        bool innerWaited = true;
+        // The second call comes while the first waits for the answer the
+        // server holds back.
+        const QMetaObject::Connection second
+            = connect(&server, &LocalHttpServer::requested, &downloader, [&](const QString& target) {
+                  if (target != "/slow")
+                      return;
+                  const auto loopRan = eventLoopRuns(&downloader);
+                  inner = downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &innerOk);
+                  innerWaited = *loopRan;
+              });
         bool ok = false;
         const int before = server.requests().size();
         QCOMPARE(downloader.get(server.baseUrl() + "/slow", QEventLoop::AllEvents, &ok), QByteArray("slow body"));
+        disconnect(second);
         QVERIFY(ok);
         QVERIFY(inner.isEmpty());
         QVERIFY(!innerOk);
-        QVERIFY(innerMs >= 0 && innerMs < 100);
+        // Refused at once, without an event loop of its own.
+        QVERIFY(!innerWaited);
         QCOMPARE(server.requests().mid(before), QStringList{"/slow"});
     }
 

@@ -2,7 +2,6 @@
 
 #include "TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -34,6 +33,12 @@ bool sendRaw(const QString& serverName, const QByteArray& bytes)
     const bool written = connectAndWrite(socket, serverName, bytes);
     socket.disconnectFromServer();
     return written;
+}
+
+// The connections an instance has taken and not yet done with.
+int openConnections(const SingleAppCheck& instance)
+{
+    return instance.findChildren<QLocalSocket*>().size();
 }
 } // namespace
 
@@ -100,7 +105,8 @@ private slots:
         // A good message after it arrives alone.
         QVERIFY(later.sendMessage("after"));
         QTRY_COMPARE(spy.count(), 1);
-        QTest::qWait(50);
+        // Both connections are done with, the bad one no message.
+        QTRY_COMPARE(openConnections(first), 0);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QString("after"));
     }
@@ -114,20 +120,19 @@ private slots:
         QLocalSocket sender;
         QVERIFY(connectAndWrite(sender, first.serverName(), "open /tmp/so"));
 
-        // Ticks of the event loop while the server waits for the rest.
-        QElapsedTimer clock;
-        clock.start();
-        qint64 longestGap = 0;
-        qint64 last = 0;
+        // The server has taken the connection, and the event loop goes on
+        // turning while it waits for the rest: the rest comes from this same
+        // thread, so a server that waited for it here would never get it.
+        QTRY_COMPARE(openConnections(first), 1);
+        int turns = 0;
         QTimer ticker;
-        connect(&ticker, &QTimer::timeout, [&] {
-            longestGap = qMax(longestGap, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        ticker.start(10);
-        QTest::qWait(1500);
+        connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+        ticker.start(0);
+        QTRY_VERIFY(turns >= 100);
+        ticker.stop();
         QCOMPARE(spy.count(), 0);
-        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+        QCOMPARE(sender.state(), QLocalSocket::ConnectedState);
+        QCOMPARE(openConnections(first), 1);
 
         sender.write("ng.mid");
         QVERIFY(sender.waitForBytesWritten(1000));
@@ -143,9 +148,10 @@ private slots:
         QSignalSpy spy(&first, &SingleAppCheck::messageAvailable);
         QLocalSocket sender;
         QVERIFY(connectAndWrite(sender, first.serverName(), "half a mess"));
+        // Only a guard against a hang: the drop comes at the time-out.
         QTRY_COMPARE_WITH_TIMEOUT(sender.state(), QLocalSocket::UnconnectedState,
-                                  SingleAppCheck::MessageTimeoutMs + 2000);
-        QTest::qWait(50);
+                                  SingleAppCheck::MessageTimeoutMs + 60000);
+        QTRY_COMPARE(openConnections(first), 0);
         QCOMPARE(spy.count(), 0);
     }
 

@@ -490,18 +490,25 @@ private slots:
         QVERIFY2(output.contains("made 4 of 4"), output.constData());
         const QString bass = dir.filePath("bass_440_A2.mp3");
         const QString ukulele = dir.filePath("ukulele_440_C4.mp3");
-        const QDateTime bassMade = QFileInfo(bass).lastModified();
-        const QDateTime ukuleleMade = QFileInfo(ukulele).lastModified();
 
         QVERIFY(generate(table, ranges, dir.path(), &output).isEmpty());
         QVERIFY2(output.contains("made 0 of 4"), output.constData());
 
-        QThread::msleep(20);
+        // Dated an hour back, so a file made again is newer whatever the
+        // clock's or the file system's resolution.
+        const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& path : {bass, ukulele}) {
+            QFile made(path);
+            QVERIFY(made.open(QIODevice::ReadWrite));
+            QVERIFY(made.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        }
+        const QDateTime bassDated = QFileInfo(bass).lastModified();
+        const QDateTime ukuleleDated = QFileInfo(ukulele).lastModified();
         QVERIFY(write(table, "bass\tplucked\tseconds=1.5\nukulele\tplucked\tseconds=1.5 decay=12\n"));
         QVERIFY(generate(table, ranges, dir.path(), &output).isEmpty());
         QVERIFY2(output.contains("made 1 of 4"), output.constData());
-        QCOMPARE(QFileInfo(bass).lastModified(), bassMade);
-        QVERIFY(QFileInfo(ukulele).lastModified() > ukuleleMade);
+        QCOMPARE(QFileInfo(bass).lastModified(), bassDated);
+        QVERIFY(QFileInfo(ukulele).lastModified() > ukuleleDated);
 
         QVERIFY(write(ranges, "bass\t440\tA2\tB2\n"));
         QVERIFY(generate(table, ranges, dir.path(), &output).isEmpty());

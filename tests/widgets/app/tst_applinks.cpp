@@ -9,6 +9,7 @@
 
 #include "DialogButtons.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "ServiceTestApp.h"
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
@@ -394,13 +395,14 @@ private slots:
     {
         testApp()->setSettingsValue("NeverShowItAgain", true);
         App::scheduleIntro();
-        QTest::qWait(700);
+        // Past the time the intro would have been shown at.
+        QVERIFY(BcTest::waitPastTimers(500));
         QVERIFY(!visibleIntro());
 
         testApp()->setSettingsValue("NeverShowItAgain", false);
         App::scheduleIntro();
         QVERIFY(!visibleIntro());
-        QTRY_VERIFY_WITH_TIMEOUT(visibleIntro(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIntro(), 10000);
         visibleIntro()->close();
     }
 

@@ -5,6 +5,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "ShowAndWait.h"
 
 #include <QComboBox>
@@ -145,23 +146,31 @@ private slots:
         QCOMPARE(label.stopAfter(), -1);
         label.setSpeed(150);
         QCOMPARE(label.movie()->speed(), 150);
-        label.setStopAfter(300);
+        label.setStopAfter(100);
         label.show();
         QCOMPARE(label.movie()->state(), QMovie::Running);
-        QTest::qWait(200);
         label.hide();
         QCOMPARE(label.movie()->state(), QMovie::NotRunning);
+        // The second show stops only much later: the first show's stop, due
+        // well before, must not cut it short.
+        label.setStopAfter(60 * 60 * 1000);
         label.show();
         QCOMPARE(label.movie()->state(), QMovie::Running);
-        // The first show's stop would come here; only the second one counts.
-        QTest::qWait(200);
+        QVERIFY(BcTest::waitPastTimers(100));
+        QCOMPARE(label.movie()->state(), QMovie::Running);
+
+        // A show's own stop comes.
+        label.hide();
+        label.setStopAfter(100);
+        label.show();
         QCOMPARE(label.movie()->state(), QMovie::Running);
         QTRY_COMPARE(label.movie()->state(), QMovie::NotRunning);
 
+        // No delay: it plays on past any stop set before.
         label.setStopAfter(0);
         label.hide();
         label.show();
-        QTest::qWait(400);
+        QVERIFY(BcTest::waitPastTimers(100));
         QCOMPARE(label.movie()->state(), QMovie::Running);
     }
 

@@ -3,6 +3,7 @@
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
 
+#include <QHash>
 #include <QPainter>
 
 using QZWidgets::Label;
@@ -137,33 +138,44 @@ private slots:
         QWidget window;
         auto* label = new Label(&window);
         label->resize(40, 40);
+        // The window paints all its pending updates in one go: once this one
+        // has been painted on request, an update the label had asked for
+        // before has been painted too.
+        auto* witness = new QWidget(&window);
+        witness->setGeometry(50, 0, 10, 10);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         // Count paints through an event filter.
         struct PaintCounter : QObject
         {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* event) override
+            QHash<QObject*, int> paints;
+            bool eventFilter(QObject* watched, QEvent* event) override
             {
                 if (event->type() == QEvent::Paint)
-                    ++paints;
+                    ++paints[watched];
                 return false;
             }
         } counter;
         label->installEventFilter(&counter);
-        QTest::qWait(50);
-        counter.paints = 0;
+        witness->installEventFilter(&counter);
+        const auto paintPending = [&] {
+            const int before = counter.paints.value(witness);
+            witness->update();
+            return QTest::qWaitFor([&] { return counter.paints.value(witness) > before; });
+        };
+        QVERIFY(paintPending());
+        counter.paints.clear();
 
         label->setScaleMode(1);
         label->setOpacity(0.3);
-        QTest::qWait(100);
-        QCOMPARE(counter.paints, 0);
+        QVERIFY(paintPending());
+        QCOMPARE(counter.paints.value(label), 0);
         QCOMPARE(label->currentScaleMode(), 1);
         QCOMPARE(label->currentOpacity(), 0.3);
 
         label->setPixmap(quarters(8));
-        QTRY_VERIFY(counter.paints > 0);
+        QTRY_VERIFY(counter.paints.value(label) > 0);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "MouseDrag.h"
 #include "ShowAndWait.h"
 
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(paintedArea(area.layer()), QRect());
         // A tool chosen within the 100 ms stays chosen.
         area.slotSetMode(ImageNoteWorkArea::Line);
-        QTest::qWait(150);
+        QVERIFY(BcTest::waitPastTimers(100));
         QCOMPARE(area.mode(), int(ImageNoteWorkArea::Line));
     }
 

@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "DialogButtons.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "LocalHttpServer.h"
 #include "MenuActions.h"
 #include "TestEnvironment.h"
@@ -225,7 +226,7 @@ private slots:
         const int before = server.requests().size();
         app->webMetricsTimer()->start(1);
         QTRY_VERIFY(!app->webMetricsTimer()->isActive());
-        QTest::qWait(50);
+        QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(started.count(), 0);
         QCOMPARE(server.requests().size(), before);
     }

@@ -4,10 +4,10 @@
 #include "widgets/progress/UpdateIndicationDialog.h"
 
 #include "AppTestMain.h"
+#include "EventOrder.h"
 #include "PaintRecorder.h"
 #include "ShowAndWait.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <QProgressBar>
@@ -150,17 +150,34 @@ private slots:
         SimpleProgress bar;
         bar.resize(200, 20);
         QCOMPARE(bar.runningTimers(), 1);
-        // The offset runs through 0 to w / 20 and starts over.
-        QSet<int> seen;
+        // The offset as each tick of the bar's timers finds it.
+        struct TickRecorder : QObject
+        {
+            SimpleProgress* bar = nullptr;
+            QVector<int> offsets;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Timer)
+                    offsets.append(bar->stripeOffset());
+                return false;
+            }
+        } ticks;
+        ticks.bar = &bar;
+        bar.installEventFilter(&ticks);
+
+        // Each tick moves the offset on by one through 0 to w / 20, then
+        // starts it over.
+        QTRY_VERIFY(ticks.offsets.size() >= 14);
+        QCOMPARE(ticks.offsets.first(), 0);
         int wraps = 0;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1300) {
-            const int before = bar.stripeOffset();
-            QTest::qWait(5);
-            seen.insert(bar.stripeOffset());
-            wraps += bar.stripeOffset() < before;
+        for (int i = 1; i < ticks.offsets.size(); ++i) {
+            const int before = ticks.offsets.at(i - 1);
+            const int after = ticks.offsets.at(i);
+            QVERIFY2(after == before + 1 || (before == 10 && after == 0),
+                     qPrintable(QString("%1 after %2").arg(after).arg(before)));
+            wraps += after < before;
         }
+        const QSet<int> seen(ticks.offsets.cbegin(), ticks.offsets.cend());
         QCOMPARE(seen.size(), 11);
         QCOMPARE(*std::max_element(seen.cbegin(), seen.cend()), 10);
         QVERIFY(wraps >= 1);
@@ -171,7 +188,9 @@ private slots:
         bar.setValue(30);
         QTRY_COMPARE(bar.runningTimers(), 0);
         const int offset = bar.stripeOffset();
-        QTest::qWait(250);
+        const int ticked = ticks.offsets.size();
+        QVERIFY(BcTest::waitPastTimers(100));
+        QCOMPARE(ticks.offsets.size(), ticked);
         QCOMPARE(bar.stripeOffset(), offset);
     }
 
@@ -195,8 +214,10 @@ private slots:
         dialog.hide();
         QCOMPARE(dialog.movie()->state(), QMovie::NotRunning);
         QVERIFY(!dialog.closeTimer()->isActive());
+        // Started again by the show, for the whole time.
         dialog.show();
-        QVERIFY(dialog.closeTimer()->remainingTime() > 9000);
+        QVERIFY(dialog.closeTimer()->isActive());
+        QCOMPARE(dialog.closeTimer()->interval(), 10000);
 
         QSignalSpy accepted(&dialog, &QDialog::accepted);
         dialog.closeTimer()->setInterval(50);

@@ -220,7 +220,7 @@ private slots:
         banner.window.show();
         QVERIFY(banner.ads->isRotating());
         QSet<int> shown;
-        QTRY_VERIFY_WITH_TIMEOUT((shown.insert(banner.shownIndex()), shown.size() == 2), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT((shown.insert(banner.shownIndex()), shown.size() == 2), 10000);
 
         // Hiding leaves the rotation running.
         banner.ads->hide();

@@ -11,6 +11,7 @@
 
 #include "AppTestMain.h"
 #include "ChildProcess.h"
+#include "EventOrder.h"
 #include "ShowAndWait.h"
 #include "UrlRecorder.h"
 #include "VirtualScreens.h"
@@ -371,8 +372,9 @@ private slots:
         locker.hide();
         ChildProcess::report("grabbedWhileHidden",
                              QWidget::keyboardGrabber() != nullptr || QWidget::mouseGrabber() != nullptr);
-        QTest::qWait(40);
-        ChildProcess::report("shownAgain", locker.isVisible() && locker.isFullScreen());
+        // Its next check puts it back.
+        ChildProcess::report("shownAgain",
+                             QTest::qWaitFor([&locker] { return locker.isVisible() && locker.isFullScreen(); }));
         ChildProcess::report("buttonHidden", locker.unlockButton()->isHidden());
         locker.showUnlockButton();
         locker.unlockButton()->click();
@@ -380,7 +382,9 @@ private slots:
         ChildProcess::report("releasedKeyboard", QWidget::keyboardGrabber() == nullptr);
         ChildProcess::report("releasedMouse", QWidget::mouseGrabber() == nullptr);
         locker.hide();
-        QTest::qWait(40);
+        ChildProcess::report("checking", locker.isLocking());
+        // Past the time its check would have come.
+        BcTest::waitPastTimers(10);
         ChildProcess::report("lockedAgain", locker.isVisible());
     }
     void screenLockerTakesInputOnlyWhileShown()
@@ -403,6 +407,7 @@ private slots:
         QCOMPARE(child["unlocked"], QString("1"));
         QCOMPARE(child["releasedKeyboard"], QString("true"));
         QCOMPARE(child["releasedMouse"], QString("true"));
+        QCOMPARE(child["checking"], QString("false"));
         QCOMPARE(child["lockedAgain"], QString("false"));
     }
 };

@@ -14,6 +14,31 @@
 
 namespace QZMultiMedia {
 
+namespace {
+qint64 runEventLoop(int ms)
+{
+    QElapsedTimer took;
+    took.start();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return took.elapsed();
+}
+
+NativeAudioPlayer::WaitStep& waitStep()
+{
+    static NativeAudioPlayer::WaitStep step = runEventLoop;
+    return step;
+}
+} // namespace
+
+NativeAudioPlayer::WaitStep NativeAudioPlayer::setDurationWaitStep(WaitStep step)
+{
+    WaitStep previous = std::move(waitStep());
+    waitStep() = step ? std::move(step) : WaitStep(runEventLoop);
+    return previous;
+}
+
 NativeAudioPlayer::NativeAudioPlayer(QObject* parent)
     : NativeAudioPlayer(nullptr, parent)
 {
@@ -121,17 +146,16 @@ bool NativeAudioPlayer::isStopped() const
 qint64 NativeAudioPlayer::duration()
 {
     QPointer<NativeAudioPlayerInternal> guard(internal);
-    QElapsedTimer waited;
-    waited.start();
+    qint64 waited = 0;
     while (guard->duration() < 0) {
         // Nothing will ever come for these; don't make the caller wait.
         if (guard->hasFailed() || guard->player()->mediaStatus() == QMediaPlayer::NoMedia)
             return -1;
-        if (waited.elapsed() >= DurationWaitLimitMs)
+        if (waited >= DurationWaitLimitMs)
             return -1;
-        QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        loop.exec();
+        // A copy: the step may be replaced while it runs.
+        const WaitStep step = waitStep();
+        waited += step(100);
         // The player may have been deleted by an event handled in the loop.
         if (!guard)
             return -1;

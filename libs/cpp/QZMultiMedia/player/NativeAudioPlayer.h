@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace QZMultiMedia {
 
 class NativeAudioPlayerInternal;
@@ -49,6 +51,14 @@ public:
     // known. Gives -1 when the media failed, there is none, or nothing was
     // reported within DurationWaitLimitMs.
     qint64 duration();
+
+    // One step of duration()'s wait: runs the event loop for about `ms` and
+    // gives the milliseconds it took; the wait ends when they add up to the
+    // limit. A test puts in its own to count the steps and to stand in for
+    // the clock. Returns the step it replaces; an empty one restores the
+    // default.
+    using WaitStep = std::function<qint64(int ms)>;
+    static WaitStep setDurationWaitStep(WaitStep step);
 
 signals:
     // The current media has played to its end (not for stop() or errors).

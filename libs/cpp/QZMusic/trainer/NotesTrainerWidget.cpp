@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace QZMusic {
 
 namespace {
@@ -50,10 +52,16 @@ QHBoxLayout* centred(QWidget* widget)
     return row;
 }
 
+qint64 steadyMsecs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
 NotesTrainerWidget::NotesTrainerWidget(QWidget* parent)
     : QFrame(parent)
+    , m_now(steadyMsecs)
 {
     setObjectName(QStringLiteral("DecoratedNotesWidget"));
 
@@ -156,6 +164,11 @@ bool NotesTrainerWidget::isRightAnswer(int key, const QString& note, int acciden
     return asked.isValid() && asked.pitchClass() == key;
 }
 
+void NotesTrainerWidget::setTimeSource(TimeSource now)
+{
+    m_now = now ? std::move(now) : TimeSource(steadyMsecs);
+}
+
 QString NotesTrainerWidget::statisticsKey(int key)
 {
     return key >= 0 && key < 12 ? QString::fromLatin1(Keys[key].statisticsKey) : QString();
@@ -167,7 +180,7 @@ void NotesTrainerWidget::slotStartClicked(bool checked)
         m_startButton->setText(tr("Stop"));
         emit needNextNote();
         m_statistic->reset();
-        m_runTime.start();
+        m_runStart = m_now();
         m_clockTimer->start();
         setKeysDisabled(false);
         emit trainingStarted(true);
@@ -181,7 +194,7 @@ void NotesTrainerWidget::slotStartClicked(bool checked)
 
 void NotesTrainerWidget::slotTimeOut()
 {
-    const QTime time = ZTools::timeFromMsecs(m_runTime.isValid() ? m_runTime.elapsed() : 0);
+    const QTime time = ZTools::timeFromMsecs(m_runStart >= 0 ? m_now() - m_runStart : 0);
     showClock(time.toString(QStringLiteral("hh:mm:ss")));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -34,6 +35,11 @@ public:
     // "C", "C#", ... "B": the key's name in the statistics.
     static QString statisticsKey(int key);
 
+    // Where the run's clock reads the time: milliseconds of a steady clock.
+    // A test puts in its own to set the time the clock shows.
+    using TimeSource = std::function<qint64()>;
+    void setTimeSource(TimeSource now);
+
 signals:
     void needNextNote();
     void trainingStarted(bool started);
@@ -62,7 +68,9 @@ private:
     QLabel* m_clockLabel = nullptr;
     QPushButton* m_startButton = nullptr;
     // Monotonic, so a run that passes midnight keeps counting.
-    QElapsedTimer m_runTime;
+    TimeSource m_now;
+    // When the run started by m_now; -1 before the first start.
+    qint64 m_runStart = -1;
     QString m_strNote;
     int m_nSig = 0;
     NotesLernStatistic* m_statistic = nullptr;

@@ -35,6 +35,11 @@ qint64 Downloader::maximumSize() const
     return manager->maximumBodySize();
 }
 
+int Downloader::activeTimeout() const
+{
+    return abortTimer->isActive() ? abortTimer->interval() : -1;
+}
+
 QString Downloader::httpUrl(const QString& address)
 {
     if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)

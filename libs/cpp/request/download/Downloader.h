@@ -49,6 +49,9 @@ public:
     // leaves aborting to the caller (slotAbort).
     void setTimeout(int milliseconds) { timeout = milliseconds; }
     int timeoutInterval() const { return timeout; }
+    // The time-out the waiting request runs under, in milliseconds; -1
+    // while nothing waits, or when aborting is left to the caller.
+    int activeTimeout() const;
 
     // A body larger than this many bytes fails the request without being
     // read further; 0 or less sets no limit.
