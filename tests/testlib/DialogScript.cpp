@@ -182,34 +182,34 @@ std::optional<DialogAnswers::Answer> DialogScript::answer(const Asked& question)
     if (step.kind == Step::Window)
         return std::nullopt; // shows for real; windowShown() answers it
     DialogAnswers::Answer given;
+    // A step meets the kind of dialog it was made for, or the test fails.
+    const auto meet = [&](bool fits, const char* expected) {
+        if (!fits)
+            fail(QStringLiteral("expected %1, got the %2").arg(QLatin1String(expected), describe(question)));
+        return fits;
+    };
     switch (step.kind) {
-    case Step::Cancel: break;
     case Step::File:
-        if (isFileQuestion(question))
+        if (meet(isFileQuestion(question), "a file dialog"))
             given.paths = step.paths;
-        else
-            fail(QStringLiteral("expected a file dialog, got the %1").arg(describe(question)));
         break;
     case Step::Files:
-        if (question.kind == DialogAnswers::OpenFiles)
+        if (meet(question.kind == DialogAnswers::OpenFiles, "an open-many dialog"))
             given.paths = step.paths;
-        else
-            fail(QStringLiteral("expected an open-many dialog, got the %1").arg(describe(question)));
         break;
     case Step::Folder:
-        if (question.kind == DialogAnswers::Folder)
+        if (meet(question.kind == DialogAnswers::Folder, "a folder dialog"))
             given.paths = step.paths;
-        else
-            fail(QStringLiteral("expected a folder dialog, got the %1").arg(describe(question)));
         break;
     case Step::Button:
-        if (question.kind != DialogAnswers::Message)
-            fail(QStringLiteral("expected a message box, got the %1").arg(describe(question)));
-        else if (!(question.buttons & step.button))
-            fail(QStringLiteral("the %1 has no button %2").arg(describe(question), buttonName(step.button)));
-        else
+        if (!meet(question.kind == DialogAnswers::Message, "a message box"))
+            break;
+        if (question.buttons & step.button)
             given.button = step.button;
+        else
+            fail(QStringLiteral("the %1 has no button %2").arg(describe(question), buttonName(step.button)));
         break;
+    case Step::Cancel:
     case Step::Window: break;
     }
     m_steps.pop_front();

@@ -4,11 +4,11 @@
 #include "widgets/promo/PromoMenuBar.h"
 
 #include "MenuEffect.h"
+#include "QuitLoop.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace QZWidgets;
@@ -82,20 +82,7 @@ private slots:
         CountingPage page(bySignal);
         QSignalSpy quitApp(&page, &PromoMainPage::quitApp);
         QAction* quit = BcTest::actionNamed(page.menuBar()->appButtonWidget()->menu()->actions(), "Quit");
-        // Asked, the owner ends the loop with 42 a turn later: a loop the
-        // page had ended by itself would be over by then and give 0. The
-        // context goes with the test, and what it has pending with it.
-        QObject context;
-        connect(&page, &PromoMainPage::quitApp, &context, [&context] {
-            QMetaObject::invokeMethod(
-                &context, [] { QCoreApplication::exit(42); }, Qt::QueuedConnection);
-        });
-        // Only a guard against a hang.
-        QTimer guard;
-        connect(&guard, &QTimer::timeout, &context, [] { QCoreApplication::exit(99); });
-        guard.start(60000);
-        QTimer::singleShot(0, quit, &QAction::trigger);
-        QCOMPARE(QCoreApplication::exec(), bySignal ? 42 : 0);
+        QCOMPARE(BcTest::loopCodeAfter(quit, &page, &PromoMainPage::quitApp), bySignal ? 42 : 0);
         QCOMPARE(quitApp.count(), bySignal ? 1 : 0);
     }
 

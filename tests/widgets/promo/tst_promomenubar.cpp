@@ -3,12 +3,12 @@
 #include "widgets/social/MakerInfo.h"
 
 #include "MenuEffect.h"
+#include "QuitLoop.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 using namespace QZWidgets;
 using BcTest::shellApp;
@@ -216,22 +216,7 @@ private slots:
         PromoMenuBar bar(nullptr, bySignal);
         QSignalSpy quitApp(&bar, &PromoMenuBar::quitApp);
         QAction* quit = BcTest::actionNamed(bar.appButtonWidget()->menu()->actions(), "Quit");
-        // Asked, the owner ends the loop with 42 a turn later: a loop the
-        // bar had ended by itself would be over by then and give 0. The
-        // context goes with the test, and what it has pending with it.
-        QObject context;
-        connect(&bar, &PromoMenuBar::quitApp, &context, [&context] {
-            QMetaObject::invokeMethod(
-                &context, [] { QCoreApplication::exit(42); }, Qt::QueuedConnection);
-        });
-        // Only a guard against a hang.
-        QTimer guard;
-        connect(&guard, &QTimer::timeout, &context, [] { QCoreApplication::exit(99); });
-        guard.start(60000);
-        // The application's own loop: quit() leaves every loop running, and
-        // exec() clears that state again when it returns.
-        QTimer::singleShot(0, quit, &QAction::trigger);
-        const int code = QCoreApplication::exec();
+        const int code = BcTest::loopCodeAfter(quit, &bar, &PromoMenuBar::quitApp);
         QCOMPARE(code, bySignal ? 42 : 0);
         QCOMPARE(quitApp.count(), bySignal ? 1 : 0);
     }
