@@ -1,5 +1,7 @@
 #include "QZContext/AppContext.h"
 
+#include "ZTools/os/ProgramFiles.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -97,7 +99,7 @@ QString AppContext::resourcesDirectory()
         return state().resourcesDirectory;
     if (!QCoreApplication::instance())
         return QString();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/");
+    return ZTools::ProgramFiles::resourcesDirectory();
 }
 
 void AppContext::setCacheDirectory(const QString& path)

@@ -1,5 +1,7 @@
 #include "ZTools/os/ProgramModule.h"
 
+#include "ZTools/os/ProgramFiles.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -9,7 +11,7 @@ namespace ZTools {
 
 QString ProgramModule::besideProgram(const QString& fileName)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/") + fileName;
+    return ProgramFiles::modulesDirectory() + fileName;
 }
 
 QFunctionPointer ProgramModule::resolve(const QString& path, const char* symbol, QString* error)

@@ -8,13 +8,14 @@
 namespace ZTools {
 
 // Modules the program loads at first use instead of at start (the sound
-// system, the network), each from plugins/ beside the program.
+// system, the network), each from the program's modules folder
+// (ProgramFiles::modulesDirectory()).
 class ProgramModule
 {
 public:
-    // plugins/<fileName> beside the running executable; never the current
-    // folder or a path from the environment, which a stranger could point
-    // elsewhere.
+    // <fileName> in the program's modules folder, found from the running
+    // executable: never the current folder or a path from the environment,
+    // which a stranger could point elsewhere.
     static QString besideProgram(const QString& fileName);
     // The entry named `symbol` of the module at path, or null with the
     // reason in `error` (missing, unloadable, not a module of this build).

@@ -4,6 +4,7 @@
 #include "QZContext/SettingsFile.h"
 #include "ZDesktop/Os.h"
 #include "ZTools/datetime/BuildDate.h"
+#include "ZTools/os/ProgramFiles.h"
 #include "widgets/Logging.h"
 #include "widgets/app/AppReviewHost.h"
 #include "widgets/app/TranslationsManager.h"
@@ -73,7 +74,7 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     // rather than rewritten without the keys Qt could not read.
     m_settings = QZContext::SettingsFile::open(organization, application, this, &m_damagedSettingsFile);
     QZContext::AppContext::setSettings(m_settings);
-    QZContext::AppContext::setResourcesDirectory(QCoreApplication::applicationDirPath() + "/Resources/");
+    QZContext::AppContext::setResourcesDirectory(ZTools::ProgramFiles::resourcesDirectory());
     QZContext::AppContext::setCacheDirectory(cachesDirectory());
     QZContext::AppContext::setSupportDirectory(supportDirectory());
     m_aboutText = buildAboutText();
