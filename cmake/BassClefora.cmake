@@ -8,8 +8,11 @@ set(BC_LIBS_ROOT ${PROJECT_SOURCE_DIR}/libs/cpp)
 # own folder: a library sees the headers of the libraries it links, no more.
 set(BC_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 
+# CI builds with warnings as errors (.ci/run), so no new one slips in; a
+# local build with another compiler is not stopped by a warning it adds.
+option(BC_WERROR "Treat compiler warnings as errors" OFF)
 function(bc_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter $<$<BOOL:${BC_WERROR}>:-Werror>)
 endfunction()
 
 # Precompiled headers. Parsing Qt's headers is most of compiling a typical
@@ -160,14 +163,20 @@ function(bc_check_boundaries)
     endforeach()
 endfunction()
 
-# bc_add_tests(LIBS <libs...>)
+# bc_add_tests(LABELS <core|gui> LIBS <libs...>)
 # Every tst_*.cpp below the calling folder becomes one test executable
-# linking the named libraries and the shared test support.
+# linking the named libraries and the shared test support. Each test is
+# labelled with the given kind and its library folder, so `ctest -L gui`
+# or `ctest -L ZTools` runs a part of the suite.
 function(bc_add_tests)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LABELS;LIBS" ${ARGN})
+    if(NOT ARG_LABELS)
+        message(FATAL_ERROR "bc_add_tests: name the kind of the tests (LABELS core or gui)")
+    endif()
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" prefix "${folder}")
+    string(REGEX REPLACE "/.*" "" folder_label "${folder}")
     foreach(test_source ${tests})
         get_filename_component(name ${test_source} NAME_WE)
         set(target ${prefix}_${name})
@@ -190,6 +199,7 @@ function(bc_add_tests)
         add_test(NAME ${folder}/${name} COMMAND ${target})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_RESOURCES_DIR=${BC_RESOURCES_DIR};BC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            LABELS "${ARG_LABELS};${folder_label}"
             TIMEOUT 300)
     endforeach()
 endfunction()
