@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,6 +30,7 @@ struct Result
 {
     double tempoErrorPercent = 0;
     double jitterMs = 0;
+    double gapP95Ms = 0;
     double latestMs = 0;
     int ticks = 0;
 };
@@ -47,13 +49,17 @@ Result measure(const std::vector<qint64>& times, qint64 start, int bpm)
     result.tempoErrorPercent = (mean - bpm) / bpm * 100;
     double sum = 0;
     double squares = 0;
+    std::vector<double> offs;
     for (size_t i = 1; i < times.size(); ++i) {
         const double off = (times[i] - times[i - 1]) - beat;
         sum += off;
         squares += off * off;
+        offs.push_back(std::abs(off));
     }
     const double n = double(times.size() - 1);
     result.jitterMs = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n))) / 1e6;
+    std::sort(offs.begin(), offs.end());
+    result.gapP95Ms = offs[offs.size() * 95 / 100] / 1e6;
     for (size_t i = 0; i < times.size(); ++i)
         result.latestMs = std::max(result.latestMs, (times[i] - start - (i + 1) * beat) / 1e6);
     return result;
@@ -64,6 +70,7 @@ void report(benchmark::State& state, const std::string& name, const Result& resu
     g_results[name] = result;
     state.counters["tempo_error_pct"] = result.tempoErrorPercent;
     state.counters["jitter_ms"] = result.jitterMs;
+    state.counters["gap_p95_ms"] = result.gapP95Ms;
     state.counters["latest_ms"] = result.latestMs;
     state.counters["ticks"] = result.ticks;
 }
@@ -78,13 +85,16 @@ void BM_Metronome(benchmark::State& state)
         metronome.controlsWidget()->audibleTickButton()->click();
         std::vector<qint64> times;
         QElapsedTimer clock;
-        QObject::connect(metronome.clock(), &QZMusic::MetronomeClock::due,
-                         [&] { times.push_back(clock.nsecsElapsed()); });
+        QEventLoop loop;
+        QObject::connect(metronome.clock(), &QZMusic::MetronomeClock::due, [&] {
+            times.push_back(clock.nsecsElapsed());
+            if (int(times.size()) == ticks)
+                loop.quit();
+        });
         clock.start();
         metronome.controlsWidget()->setTempo(bpm);
         const qint64 start = clock.nsecsElapsed();
-        while (int(times.size()) < ticks)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        loop.exec();
         state.SetIterationTime((times.back() - start) / 1e9);
         report(state, "steady/" + std::to_string(bpm), measure(times, start, bpm));
     }
@@ -98,14 +108,18 @@ void BM_CoarseTimer(benchmark::State& state)
     for (auto _ : state) {
         std::vector<qint64> times;
         QElapsedTimer clock;
+        QEventLoop loop;
         QTimer timer;
         timer.setInterval(60000 / bpm);
-        QObject::connect(&timer, &QTimer::timeout, [&] { times.push_back(clock.nsecsElapsed()); });
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            times.push_back(clock.nsecsElapsed());
+            if (int(times.size()) == ticks)
+                loop.quit();
+        });
         clock.start();
         timer.start();
         const qint64 start = clock.nsecsElapsed();
-        while (int(times.size()) < ticks)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        loop.exec();
         timer.stop();
         state.SetIterationTime((times.back() - start) / 1e9);
         report(state, "coarse/" + std::to_string(bpm), measure(times, start, bpm));
@@ -137,17 +151,19 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%6s  %28s  %28s\n", "tempo", "metronome (steady clock)", "coarse QTimer (before)");
-    std::printf("%6s  %9s %9s %8s  %9s %9s %8s\n", "bpm", "error %", "jitter ms", "late ms", "error %", "jitter ms",
-                "late ms");
+    std::printf("\n%6s  %38s  %38s\n", "tempo", "metronome (steady clock)", "coarse QTimer (before)");
+    std::printf("%6s  %9s %9s %9s %8s  %9s %9s %9s %8s\n", "bpm", "error %", "jitter ms", "p95 ms", "late ms",
+                "error %", "jitter ms", "p95 ms", "late ms");
     for (const auto& run : runs) {
         const Result steady = g_results["steady/" + std::to_string(run[0])];
         const Result coarse = g_results["coarse/" + std::to_string(run[0])];
-        std::printf("%6d  %9.4f %9.3f %8.2f  %9.4f %9.3f %8.2f\n", run[0], steady.tempoErrorPercent, steady.jitterMs,
-                    steady.latestMs, coarse.tempoErrorPercent, coarse.jitterMs, coarse.latestMs);
+        std::printf("%6d  %9.4f %9.3f %9.3f %8.2f  %9.4f %9.3f %9.3f %8.2f\n", run[0], steady.tempoErrorPercent,
+                    steady.jitterMs, steady.gapP95Ms, steady.latestMs, coarse.tempoErrorPercent, coarse.jitterMs,
+                    coarse.gapP95Ms, coarse.latestMs);
     }
     std::printf("(error: mean tempo over the run against the set tempo; jitter: standard deviation of the\n"
-                " gaps between ticks; late: the latest tick behind its beat)\n");
+                " gaps between ticks from the beat; p95: 95th percentile of a gap's distance from the beat;\n"
+                " late: the latest tick behind its beat)\n");
     benchmark::Shutdown();
     return 0;
 }
