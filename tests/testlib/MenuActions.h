@@ -18,6 +18,16 @@ inline QStringList menuTexts(const QList<QAction*>& actions)
     return texts;
 }
 
+// The texts of the entries that carry a check mark.
+inline QStringList checkedTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (QAction* action : actions)
+        if (action->isChecked())
+            texts << action->text();
+    return texts;
+}
+
 inline QAction* actionNamed(const QList<QAction*>& actions, const QString& text)
 {
     return firstWithText(actions, text);

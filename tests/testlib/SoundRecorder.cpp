@@ -1,6 +1,7 @@
 #include "SoundRecorder.h"
 
 #include "QZMultiMedia/player/PoolSoundBackend.h"
+#include "QZMultiMedia/player/SoundOutput.h"
 
 #include "RecordingMediaPlayer.h"
 
@@ -26,10 +27,23 @@ SoundRecorder::SoundRecorder()
     QZMultiMedia::PoolSoundBackend::installInProcess();
     m_previousFactory
         = QZMultiMedia::PlatformMediaPlayer::setFactory([this](QObject* parent) { return createPlayer(parent); });
+    // The stand-ins are the device: pages sound on a machine without one.
+    m_previousProbe = QZMultiMedia::SoundOutput::setProbe([] { return true; });
+}
+
+NoSoundDevice::NoSoundDevice()
+    : m_previous(QZMultiMedia::SoundOutput::setProbe([] { return false; }))
+{
+}
+
+NoSoundDevice::~NoSoundDevice()
+{
+    QZMultiMedia::SoundOutput::setProbe(std::move(m_previous));
 }
 
 SoundRecorder::~SoundRecorder()
 {
+    QZMultiMedia::SoundOutput::setProbe(std::move(m_previousProbe));
     QZMultiMedia::PlatformMediaPlayer::setFactory(std::move(m_previousFactory));
 }
 

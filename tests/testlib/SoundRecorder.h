@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
+#include "QZMultiMedia/player/SoundOutput.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +26,8 @@ bool operator==(const RecordedSound& a, const RecordedSound& b);
 char* toString(const RecordedSound& sound);
 
 // While alive, every platform media player the program creates is a silent
-// stand-in that records each sound started on it. Sounds ring until the test
+// stand-in that records each sound started on it, and the machine counts as
+// having a sound device. Sounds ring until the test
 // ends them (finishAll, finish) or makes them fail (fail); both are reported
 // through the event loop, as a real player would, so wait with QTRY_*.
 //
@@ -78,10 +80,25 @@ private:
     };
 
     QZMultiMedia::PlatformMediaPlayer::Factory m_previousFactory;
+    QZMultiMedia::SoundOutput::Probe m_previousProbe;
     QVector<Entry> m_entries;
     QVector<QPointer<RecordingMediaPlayer>> m_players;
     qint64 m_reportedDuration = 1000;
     int m_serial = 0;
+};
+
+// While alive, the machine counts as having no sound device, whatever it
+// has; pages that sound are to say so.
+class NoSoundDevice
+{
+public:
+    NoSoundDevice();
+    ~NoSoundDevice();
+    NoSoundDevice(const NoSoundDevice&) = delete;
+    NoSoundDevice& operator=(const NoSoundDevice&) = delete;
+
+private:
+    QZMultiMedia::SoundOutput::Probe m_previous;
 };
 
 } // namespace BcTest

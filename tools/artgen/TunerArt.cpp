@@ -47,6 +47,16 @@ struct Drawing
     QColor edge;
     QColor neckWood;
     QColor board;
+    // The bowed family, told apart by how they are held and fitted: a chin
+    // rest under the jaw or an end pin on the floor, pegs of wood or geared
+    // metal keys, and the bow beside them on the chooser.
+    bool chinRest = false;
+    bool endPin = false;
+    bool machineHeads = false;
+    bool bow = false;
+    // On the chooser: the turn in degrees and the length in the tile.
+    double chooserAngle = 35;
+    double chooserLength = 200;
 };
 
 QColor wood(int r, int g, int b)
@@ -61,6 +71,12 @@ const QVector<Drawing>& drawings()
                                          {0.5, 0.18}, {0.6, 0.24},  {0.78, 0.34}, {0.92, 0.31}, {1.0, 0.03}};
         const QVector<QPointF> guitar = {{0.0, 0.05}, {0.03, 0.24}, {0.16, 0.3},  {0.33, 0.26}, {0.45, 0.22},
                                          {0.58, 0.3}, {0.78, 0.38}, {0.93, 0.33}, {1.0, 0.05}};
+        // Sloping shoulders that run into the neck, as on a viol.
+        const QVector<QPointF> doubleBass = {{0.0, 0.03}, {0.05, 0.1},  {0.15, 0.19},  {0.27, 0.25}, {0.4, 0.2},
+                                             {0.52, 0.2}, {0.66, 0.29}, {0.82, 0.345}, {0.94, 0.31}, {1.0, 0.03}};
+        // A broad body with wide bouts and a narrow waist.
+        const QVector<QPointF> cello = {{0.0, 0.02}, {0.02, 0.22}, {0.12, 0.31}, {0.25, 0.3},  {0.38, 0.2},
+                                        {0.5, 0.19}, {0.6, 0.26},  {0.78, 0.36}, {0.92, 0.33}, {1.0, 0.03}};
         const QVector<QPointF> bass = {{0.0, 0.08}, {0.05, 0.2},  {0.15, 0.26}, {0.3, 0.22}, {0.45, 0.21},
                                        {0.62, 0.3}, {0.82, 0.33}, {0.95, 0.26}, {1.0, 0.06}};
         QVector<QPointF> round;
@@ -71,15 +87,75 @@ const QVector<Drawing>& drawings()
         const QVector<QPointF> triangle = {{0.0, 0.05}, {0.5, 0.3}, {0.93, 0.54}, {0.98, 0.5}, {1.0, 0.05}};
         const QVector<QPointF> pear = {{0.0, 0.07}, {0.15, 0.2}, {0.4, 0.33}, {0.7, 0.37}, {0.92, 0.28}, {1.0, 0.05}};
         using T = TunerInstrument;
+        Drawing violinDrawing{T::Violin,
+                              Body::Violin,
+                              Head::Scroll,
+                              Hole::FHoles,
+                              violin,
+                              0.5,
+                              0.11,
+                              0.22,
+                              4,
+                              false,
+                              false,
+                              wood(214, 128, 44),
+                              wood(120, 50, 16),
+                              wood(170, 100, 48),
+                              wood(24, 20, 18)};
+        violinDrawing.chinRest = true;
+        violinDrawing.bow = true;
+        violinDrawing.chooserAngle = 38;
+        violinDrawing.chooserLength = 176;
+        Drawing violaDrawing{T::Viola,
+                             Body::Violin,
+                             Head::Scroll,
+                             Hole::FHoles,
+                             violin,
+                             0.46,
+                             0.12,
+                             0.21,
+                             4,
+                             false,
+                             false,
+                             wood(150, 58, 30),
+                             wood(66, 20, 10),
+                             wood(128, 66, 34),
+                             wood(24, 20, 18)};
+        violaDrawing.chinRest = true;
+        violaDrawing.bow = true;
+        violaDrawing.chooserAngle = -36;
+        violaDrawing.chooserLength = 192;
+        Drawing celloDrawing{
+            T::Cello, Body::Violin,      Head::Scroll,     Hole::FHoles,      cello,           0.46, 0.1, 0.2, 4, false,
+            false,    wood(176, 84, 30), wood(84, 34, 12), wood(140, 78, 36), wood(24, 20, 18)};
+        celloDrawing.endPin = true;
+        celloDrawing.bow = true;
+        celloDrawing.chooserAngle = 12;
+        celloDrawing.chooserLength = 186;
+        Drawing doubleBassDrawing{T::DoubleBass,
+                                  Body::Violin,
+                                  Head::Scroll,
+                                  Hole::FHoles,
+                                  doubleBass,
+                                  0.56,
+                                  0.085,
+                                  0.2,
+                                  4,
+                                  false,
+                                  false,
+                                  wood(112, 62, 34),
+                                  wood(48, 22, 10),
+                                  wood(104, 60, 32),
+                                  wood(24, 20, 18)};
+        doubleBassDrawing.endPin = true;
+        doubleBassDrawing.machineHeads = true;
+        doubleBassDrawing.chooserAngle = 0;
+        doubleBassDrawing.chooserLength = 174;
         return QVector<Drawing>{
-            {T::Violin, Body::Violin, Head::Scroll, Hole::FHoles, violin, 0.5, 0.11, 0.22, 4, false, false,
-             wood(186, 92, 34), wood(96, 36, 14), wood(150, 86, 40), wood(24, 20, 18)},
-            {T::Viola, Body::Violin, Head::Scroll, Hole::FHoles, violin, 0.5, 0.12, 0.22, 4, false, false,
-             wood(160, 74, 28), wood(82, 30, 12), wood(140, 78, 36), wood(24, 20, 18)},
-            {T::Cello, Body::Violin, Head::Scroll, Hole::FHoles, violin, 0.5, 0.1, 0.22, 4, false, false,
-             wood(150, 66, 26), wood(70, 26, 10), wood(128, 70, 34), wood(24, 20, 18)},
-            {T::DoubleBass, Body::Violin, Head::Scroll, Hole::FHoles, violin, 0.52, 0.09, 0.22, 4, false, false,
-             wood(120, 58, 28), wood(60, 24, 12), wood(112, 62, 32), wood(24, 20, 18)},
+            violinDrawing,
+            violaDrawing,
+            celloDrawing,
+            doubleBassDrawing,
             {T::Guitar, Body::Guitar, Head::Headstock, Hole::Round, guitar, 0.95, 0.13, 0.3, 6, false, true,
              wood(226, 178, 112), wood(120, 62, 26), wood(132, 74, 36), wood(52, 32, 22)},
             {T::BassGuitar, Body::Bass, Head::Headstock, Hole::Pickups, bass, 1.25, 0.1, 0.3, 4, false, true,
@@ -98,6 +174,8 @@ const QVector<Drawing>& drawings()
     }();
     return all;
 }
+
+const double EndPinLength = 0.2;
 
 const Drawing& drawingOf(TunerInstrument::Id id)
 {
@@ -193,6 +271,21 @@ void paintInstrument(QPainter& p, const Drawing& d, double lineWidth)
     const double neckTop = -d.neck;
     const double headTop = neckTop - d.headLength;
     const QPainterPath body = outline(d.profile);
+
+    if (d.endPin) {
+        // A steel pin out of the bottom block, its rubber foot on the floor.
+        const QRectF pin(-0.014, 0.96, 0.028, EndPinLength);
+        QLinearGradient steel(pin.topLeft(), pin.topRight());
+        steel.setColorAt(0, QColor(120, 122, 130));
+        steel.setColorAt(0.45, QColor(236, 238, 244));
+        steel.setColorAt(1, QColor(96, 98, 106));
+        p.setPen(Qt::NoPen);
+        p.fillRect(pin, steel);
+        p.setBrush(QColor(26, 24, 24));
+        p.drawRoundedRect(QRectF(-0.03, 0.96 + EndPinLength - 0.05, 0.06, 0.06), 0.02, 0.02);
+        p.setBrush(QColor(22, 14, 10));
+        p.drawRoundedRect(QRectF(-0.045, 0.955, 0.09, 0.04), 0.015, 0.015);
+    }
 
     // Shadow under everything.
     ArtKit::paintSoftShadow(p, body, QPointF(0.02, 0.03), 0.03, 120);
@@ -327,9 +420,34 @@ void paintInstrument(QPainter& p, const Drawing& d, double lineWidth)
             i ? spiral.lineTo(at) : spiral.moveTo(at);
         }
         p.strokePath(spiral, QPen(QColor(40, 18, 8, 200), lineWidth * 1.4));
+        if (d.machineHeads) {
+            // Brass plates along the pegbox with a geared key per string.
+            for (int side : {-1, 1}) {
+                const QRectF plate(side > 0 ? pegbox.right() - d.neckWidth * 0.04 : pegbox.left() - d.neckWidth * 0.08,
+                                   pegbox.top() + pegbox.height() * 0.08, d.neckWidth * 0.12, pegbox.height() * 0.84);
+                QLinearGradient brass(plate.topLeft(), plate.topRight());
+                brass.setColorAt(0, QColor(150, 118, 52));
+                brass.setColorAt(0.5, QColor(236, 206, 120));
+                brass.setColorAt(1, QColor(140, 108, 46));
+                p.setBrush(brass);
+                p.drawRoundedRect(plate, d.neckWidth * 0.04, d.neckWidth * 0.04);
+            }
+        }
         for (int i = 0; i < pegs; ++i) {
             const int side = i % 2 ? 1 : -1;
             const double y = pegbox.top() + pegbox.height() * (0.2 + 0.6 * (i / 2) / qMax(1, pegs / 2 - 1));
+            if (d.machineHeads) {
+                const double x = side > 0 ? pegbox.right() + d.neckWidth * 0.08 : pegbox.left() - d.neckWidth * 0.08;
+                p.setBrush(QColor(176, 150, 84));
+                p.drawRect(QRectF(side > 0 ? x - d.neckWidth * 0.02 : x - d.neckWidth * 0.3, y - 0.007,
+                                  d.neckWidth * 0.32, 0.014));
+                QRadialGradient key(QPointF(x + side * d.neckWidth * 0.42, y - 0.008), d.neckWidth * 0.25);
+                key.setColorAt(0, QColor(250, 236, 190));
+                key.setColorAt(1, QColor(150, 116, 50));
+                p.setBrush(key);
+                p.drawEllipse(QPointF(x + side * d.neckWidth * 0.45, y), d.neckWidth * 0.16, d.neckWidth * 0.1);
+                continue;
+            }
             p.setBrush(QColor(28, 18, 12));
             p.drawRoundedRect(QRectF(side > 0 ? pegbox.right() : pegbox.left() - d.neckWidth * 0.5, y - 0.012,
                                      d.neckWidth * 0.5, 0.024),
@@ -379,6 +497,17 @@ void paintInstrument(QPainter& p, const Drawing& d, double lineWidth)
         tail.closeSubpath();
         p.fillPath(tail, QColor(22, 14, 10));
         stringEnd = 0.68;
+        if (d.chinRest) {
+            // The chin rest over the lower bout, left of the tailpiece.
+            QPainterPath rest;
+            rest.addEllipse(QPointF(-0.15, 0.89), 0.11, 0.055);
+            ArtKit::paintSoftShadow(p, rest, QPointF(0.006, 0.01), 0.01, 120);
+            QRadialGradient ebony(QPointF(-0.18, 0.87), 0.12);
+            ebony.setColorAt(0, QColor(70, 60, 56));
+            ebony.setColorAt(1, QColor(12, 10, 10));
+            p.fillPath(rest, ebony);
+            p.strokePath(rest, QPen(QColor(150, 140, 130, 90), lineWidth * 0.8));
+        }
     }
     if (d.body == Body::Round) {
         QPainterPath tail;
@@ -397,19 +526,60 @@ void paintInstrument(QPainter& p, const Drawing& d, double lineWidth)
     p.drawRoundedRect(QRectF(-bridgeWidth, bridge - 0.012, bridgeWidth * 2, 0.024), 0.008, 0.008);
 }
 
-// The whole instrument, `height` long from head to body, with its centre
-// of drawing at `centre`, turned by `angle` degrees.
-void placeInstrument(QPainter& p, const Drawing& d, const QPointF& centre, double height, double angle,
-                     double lineWidth)
+// A bow across the strings between the fingerboard and the bridge: the
+// stick, its hair, the frog at the left and the head at the right.
+void paintBow(QPainter& p, const Drawing& d, double lineWidth)
 {
-    const double length = 1 + d.neck + d.headLength;
+    const double half = 0.62 + d.neckWidth * 2;
+    const QLineF hair(QPointF(-half, 0.56), QPointF(half, 0.4));
+    const QPointF normal = QPointF(-hair.dy(), hair.dx()) / hair.length();
+    const QPointF lift = -normal * 0.035;
+    const QLineF stick(hair.p1() + lift * 1.4, hair.p2() + lift);
+    p.setPen(QPen(QColor(0, 0, 0, 90), lineWidth * 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(stick.translated(QPointF(lineWidth * 2, lineWidth * 3)));
+    p.setPen(QPen(QColor(246, 240, 222), lineWidth * 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(hair);
+    QPainterPath curved;
+    curved.moveTo(stick.p1());
+    curved.quadTo(stick.center() - normal * 0.02, stick.p2());
+    p.strokePath(curved, QPen(QColor(112, 48, 22), lineWidth * 3.4, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(curved, QPen(QColor(176, 96, 52, 160), lineWidth * 1.1, Qt::SolidLine, Qt::RoundCap));
+    // The frog: ebony with a pearl eye and a silver screw.
+    p.save();
+    const QPointF along = (hair.p2() - hair.p1()) / hair.length();
+    p.translate(hair.p1() + along * 0.08 + lift * 0.7);
+    p.rotate(-hair.angle());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(18, 14, 12));
+    p.drawRoundedRect(QRectF(-0.06, -0.03, 0.12, 0.06), 0.015, 0.015);
+    p.setBrush(QColor(236, 236, 244));
+    p.drawEllipse(QPointF(0, 0), 0.012, 0.012);
+    p.setBrush(QColor(200, 202, 210));
+    p.drawRect(QRectF(-0.1, -0.012, 0.04, 0.024));
+    p.restore();
+    // The head at the tip.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(236, 230, 214));
+    p.drawEllipse(hair.p2() + lift * 0.5, 0.018, 0.03);
+}
+
+// The whole instrument, `height` long from head to foot, with its centre
+// of drawing at `centre`, turned by `angle` degrees; with its bow when
+// `withBow` and it has one.
+void placeInstrument(QPainter& p, const Drawing& d, const QPointF& centre, double height, double angle,
+                     double lineWidth, bool withBow = false)
+{
+    const double foot = d.endPin ? EndPinLength : 0;
+    const double length = 1 + foot + d.neck + d.headLength;
     const double unit = height / length;
     p.save();
     p.translate(centre);
     p.rotate(angle);
     p.scale(unit, unit);
-    p.translate(0, -(1 - d.neck - d.headLength) / 2);
+    p.translate(0, -(1 + foot - d.neck - d.headLength) / 2);
     paintInstrument(p, d, lineWidth / unit);
+    if (withBow && d.bow)
+        paintBow(p, d, lineWidth / unit);
     p.restore();
 }
 
@@ -454,7 +624,7 @@ QImage paintChooserButton(TunerInstrument::Id id, bool hover, bool pressed)
     p.save();
     p.setClipPath(face);
     const Drawing& d = drawingOf(id);
-    placeInstrument(p, d, QPointF(96, 98), 200, 35, 0.9);
+    placeInstrument(p, d, QPointF(96, 98), d.chooserLength, d.chooserAngle, 0.9, true);
     p.restore();
     if (hover) {
         QRadialGradient glow(QPointF(96, 60), 120);

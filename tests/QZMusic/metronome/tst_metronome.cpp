@@ -1,10 +1,12 @@
 #include "QZMusic/metronome/Metronome.h"
+#include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
 #include "widgets/promo/PromoMenuBar.h"
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
 #include "MenuActions.h"
+#include "MessageLog.h"
 #include "SoundRecorder.h"
 
 #include <QLabel>
@@ -12,13 +14,49 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTimer>
 #include <QTreeWidget>
 
 using QZMusic::Metronome;
 using QZMusic::MetronomeControls;
 
 namespace {
+
+const qint64 Second = 1000000000;
+const qint64 Millisecond = 1000000;
+
+// A clock the test moves: it delivers the wake-up the metronome asked for
+// when told, as late as told.
+class FakeClock : public QZMusic::MetronomeClock
+{
+public:
+    qint64 now() const override { return m_now; }
+    void wakeAt(qint64 at) override { m_wakeAt = at; }
+    void cancel() override { m_wakeAt = -1; }
+    bool isWaiting() const override { return m_wakeAt >= 0; }
+
+    qint64 wakeTime() const { return m_wakeAt; }
+    // Moves to the wake-up plus `late` and delivers it; false when none.
+    bool fire(qint64 late = 0)
+    {
+        if (m_wakeAt < 0)
+            return false;
+        m_now = qMax(m_now, m_wakeAt + late);
+        m_wakeAt = -1;
+        emit due();
+        return true;
+    }
+
+private:
+    qint64 m_now = 7 * Second;
+    qint64 m_wakeAt = -1;
+};
+
+// Silenced, so that a long run makes no players, and on the test's clock.
+void runSilentlyOn(Metronome& metronome, FakeClock& clock)
+{
+    metronome.controlsWidget()->audibleTickButton()->click();
+    metronome.setClock(&clock);
+}
 
 QZWidgets::App* app()
 {
@@ -71,8 +109,8 @@ private slots:
         QCOMPARE(controls->beatsCount(), 4);
         QCOMPARE(controls->beatCombo()->text(), QString("4"));
         QCOMPARE(metronome.beatsWidget()->shownBeats(), 4);
-        QVERIFY(metronome.timer()->isActive());
-        QCOMPARE(metronome.timer()->interval(), 1578);
+        QCOMPARE(metronome.tempo(), 38);
+        QVERIFY(metronome.clock()->isWaiting());
         QCOMPARE(controls->tempoList()->currentItem()->text(0), QString("Largo"));
         QCOMPARE(BcTest::menuTexts(controls->beatCombo()->menu()->actions()),
                  (QStringList{"0", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
@@ -164,7 +202,9 @@ private slots:
 
     void tempoSteps()
     {
+        FakeClock clock;
         Metronome metronome;
+        metronome.setClock(&clock);
         MetronomeControls* controls = metronome.controlsWidget();
         QSignalSpy intervals(controls, &MetronomeControls::intervalChanged);
         QTest::mouseClick(controls->tempoDecButton(), Qt::LeftButton);
@@ -172,7 +212,8 @@ private slots:
         // Moderato sets its lowest tempo and the timer follows.
         controls->tempoList()->setCurrentItem(controls->tempoList()->topLevelItem(3));
         QCOMPARE(controls->tempo(), 97);
-        QCOMPARE(metronome.timer()->interval(), 618);
+        // The schedule starts afresh: the first tick one beat from now.
+        QCOMPARE(clock.wakeTime(), clock.now() + 60 * Second / 97);
         // Down from 57 into Largo keeps 56.
         controls->tempoList()->setCurrentItem(controls->tempoList()->topLevelItem(1));
         QTest::mouseClick(controls->tempoDecButton(), Qt::LeftButton);
@@ -187,7 +228,8 @@ private slots:
         controls->setTempo(208);
         QTest::mouseClick(controls->tempoIncButton(), Qt::LeftButton);
         QCOMPARE(controls->tempo(), 208);
-        QCOMPARE(metronome.timer()->interval(), 288);
+        QCOMPARE(metronome.tempo(), 208);
+        QCOMPARE(clock.wakeTime(), clock.now() + 60 * Second / 208);
         QVERIFY(intervals.count() > 0);
         // No number in the label: 1000, and the steps do nothing.
         controls->tempoLabel()->setText("fast");
@@ -201,10 +243,91 @@ private slots:
         BcTest::SoundRecorder recorder;
         Metronome metronome;
         metronome.controlsWidget()->setTempo(60);
-        QCOMPARE(metronome.timer()->interval(), 1000);
+        QCOMPARE(metronome.tempo(), 60);
         QTRY_COMPARE_WITH_TIMEOUT(recorder.sounds().size(), 1, 10000); // the second tick
         QCOMPARE(metronome.ticks(), 2);
         recorder.finishAll();
+    }
+
+    // Five minutes of ticks, each woken late as on a loaded machine (up to
+    // 19 ms, every 37th by 120 ms): tick n still falls due n beats after
+    // the start, so the lateness never adds up and the mean tempo holds.
+    void keepsTempoOverFiveMinutes_data()
+    {
+        QTest::addColumn<int>("bpm");
+        for (int bpm : {38, 39, 56, 60, 71, 97, 109, 120, 169, 171, 207, 208})
+            QTest::newRow(qPrintable(QString::number(bpm))) << bpm;
+    }
+    void keepsTempoOverFiveMinutes()
+    {
+        QFETCH(int, bpm);
+        FakeClock clock;
+        Metronome metronome;
+        runSilentlyOn(metronome, clock);
+        metronome.controlsWidget()->setTempo(bpm);
+        const qint64 start = clock.now();
+        const int beats = 5 * bpm;
+        QVector<qint64> ticks;
+        quint32 noise = 12345;
+        for (int n = 1; n <= beats; ++n) {
+            noise = noise * 1103515245u + 12345u;
+            const qint64 late = n % 37 == 0 ? 120 * Millisecond : qint64(noise >> 16) % 20 * Millisecond;
+            QVERIFY(clock.fire(late));
+            QCOMPARE(metronome.ticks(), n);
+            ticks.append(clock.now());
+            const qint64 due = start + n * 60 * Second / bpm;
+            QVERIFY2(ticks.last() - due == late,
+                     qPrintable(QString("tick %1 off the beat by %2 ns").arg(n).arg(ticks.last() - due - late)));
+        }
+        const double mean = (ticks.size() - 1) * 60.0 * Second / double(ticks.last() - ticks.first());
+        QVERIFY2(qAbs(mean - bpm) / bpm < 0.001, qPrintable(QString("%1 bpm for %2").arg(mean).arg(bpm)));
+        // Five minutes of beats end at five minutes, not a beat earlier.
+        QVERIFY(ticks.last() - start >= 300 * Second);
+        QVERIFY(ticks.last() - start <= 300 * Second + 120 * Millisecond);
+    }
+
+    // A stall longer than a beat costs the beats it covered, not a burst
+    // of them afterwards, and the ticks go on on the beat.
+    void dropsTheBeatsAStallMissed()
+    {
+        FakeClock clock;
+        Metronome metronome;
+        runSilentlyOn(metronome, clock);
+        metronome.controlsWidget()->setTempo(60);
+        const qint64 start = clock.now();
+        QVERIFY(clock.fire(3500 * Millisecond));
+        QCOMPARE(metronome.ticks(), 1);
+        QCOMPARE(clock.wakeTime(), start + 5 * Second);
+        QVERIFY(clock.fire());
+        QCOMPARE(metronome.ticks(), 2);
+        QCOMPARE(clock.wakeTime(), start + 6 * Second);
+    }
+
+    // Without a sound device the ticks make no players; the page says so
+    // once and stays, and the log has one line for any number of ticks.
+    void tellsOnceWithoutASoundDevice()
+    {
+        BcTest::MessageLog warnings("qzmultimedia", QtWarningMsg);
+        BcTest::SoundRecorder recorder;
+        BcTest::NoSoundDevice noDevice;
+        FakeClock clock;
+        QZMusic::MetronomeMainPage page;
+        Metronome& metronome = *page.metronome();
+        metronome.setClock(&clock);
+        metronome.controlsWidget()->setTempo(208);
+        page.resize(420, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(metronome.soundNotice()->isHidden());
+        QVERIFY(clock.fire()); // the first tick is silent
+        QVERIFY(metronome.soundNotice()->isHidden());
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(clock.fire());
+        QVERIFY(metronome.soundNotice()->isVisible());
+        QCOMPARE(metronome.soundNotice()->text(), QString("No sound device was found: the ticks cannot be heard."));
+        QCOMPARE(warnings.lines(), QStringList{"No sound output device was found: sounds stay silent"});
+        QCOMPARE(metronome.ticks(), 13);
+        QCOMPARE(recorder.livePlayers(), 0);
     }
 
     void beatCells()

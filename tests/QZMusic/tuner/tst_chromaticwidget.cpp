@@ -3,7 +3,32 @@
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
 
+#include <QImage>
+
+#include <cmath>
+
 using QZMusic::ChromaticWidget;
+
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor& colour)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
 
 // The tuner's dial: which indicator, which colour, which texts.
 class TestChromaticWidget : public QObject
@@ -92,8 +117,8 @@ private slots:
         QCOMPARE(dial.noteColour(), QColor(255, 0, 0));
     }
 
-    // What is painted: the note in its colour and size, the frequency in
-    // gray with six digits; after noSignal() the background alone.
+    // What is painted: the note in its colour and size, the frequency light
+    // with six digits; after noSignal() the background alone.
     void paintsTheTexts_data()
     {
         QTest::addColumn<float>("frequency");
@@ -115,12 +140,90 @@ private slots:
         QCOMPARE(recorder.texts().at(0).text, QString("A4"));
         QCOMPARE(recorder.texts().at(0).color, QColor(0, 255, 0));
         QCOMPARE(recorder.texts().at(1).text, shown);
-        QCOMPARE(recorder.texts().at(1).color, QColor(Qt::gray));
+        QCOMPARE(recorder.texts().at(1).color, QColor(236, 238, 242));
         // Background at 0.8, then the indicator over everything at 1.0.
         QCOMPARE(recorder.pixmaps().size(), 2);
         QCOMPARE(recorder.pixmaps().first().opacity, 0.8);
         QCOMPARE(recorder.pixmaps().last().opacity, 1.0);
         QCOMPARE(recorder.pixmaps().last().target, QRectF(0, 0, 180, 180));
+    }
+
+    // The frequency reads against whatever is behind it (contrast of 4.5:1
+    // at least, with the page behind the dial white or black), and nothing
+    // is drawn over it. What is behind the text: the pixels of its box that
+    // three frequencies of other digits all leave alike (the strokes they
+    // happen to share aside).
+    void frequencyIsReadable_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<float>("deviation");
+        QTest::addColumn<QColor>("behind");
+        for (int side : {120, 235, 352})
+            for (float deviation : {0.0f, -3.5f, 3.5f})
+                for (const QColor& behind : {QColor(Qt::white), QColor(Qt::black)})
+                    QTest::addRow("%d px, %.1f, %s", side, double(deviation), qPrintable(behind.name()))
+                        << side << deviation << behind;
+    }
+    void frequencyIsReadable()
+    {
+        QFETCH(int, side);
+        QFETCH(float, deviation);
+        QFETCH(QColor, behind);
+        ChromaticWidget dial;
+        dial.resize(side, side);
+        auto paint = [&](float frequency) {
+            dial.setNote("A", 4, frequency, deviation);
+            QImage image(dial.size(), QImage::Format_RGB32);
+            image.fill(behind);
+            dial.render(&image);
+            return image;
+        };
+        const QImage first = paint(440.0f);
+        const QImage second = paint(987.654f);
+        const QImage third = paint(27.5f);
+        BcTest::PaintRecorder recorder(dial.size());
+        dial.render(&recorder);
+        const QColor text = recorder.texts().last().color;
+        QVERIFY(recorder.texts().last().text.endsWith("Hz"));
+
+        auto distance = [&text](const QColor& pixel) {
+            return qAbs(pixel.red() - text.red()) + qAbs(pixel.green() - text.green())
+                   + qAbs(pixel.blue() - text.blue());
+        };
+        // The box of the first text's strokes: where the texts differ, in
+        // its colour.
+        QRect box;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (first.pixel(x, y) != second.pixel(x, y) && distance(first.pixelColor(x, y)) <= 96)
+                    box |= QRect(x, y, 1, 1);
+        QVERIFY(!box.isEmpty());
+        QVERIFY2(box.bottom() < side * 0.97, "the frequency runs off the dial");
+        // Strokes and their smoothed edges in any of the three, a pixel
+        // around: not what is behind the text.
+        auto nearInk = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (const QImage* image : {&first, &second, &third})
+                        if (image->valid(x + dx, y + dy) && distance(image->pixelColor(x + dx, y + dy)) <= 300)
+                            return true;
+            return false;
+        };
+        int uncovered = 0;
+        double worst = 100;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = first.pixelColor(x, y);
+                if (distance(pixel) <= 48)
+                    ++uncovered;
+                else if (first.pixel(x, y) == second.pixel(x, y) && first.pixel(x, y) == third.pixel(x, y)
+                         && !nearInk(x, y))
+                    worst = qMin(worst, contrast(text, pixel));
+            }
+        }
+        QVERIFY2(worst >= 4.5, qPrintable(QString("contrast %1:1").arg(worst)));
+        // The strokes show in the text's own colour: nothing lies over them.
+        QVERIFY2(uncovered >= side / 6, qPrintable(QString("%1 pixels in the text's colour").arg(uncovered)));
     }
 
     void noSignalShowsTheBackgroundOnce()

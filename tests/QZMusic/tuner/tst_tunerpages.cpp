@@ -6,10 +6,13 @@
 #include "QZMusicCore/tuner/ChromaticTuner.h"
 
 #include "AppTestMain.h"
+#include "EventOrder.h"
 #include "MenuActions.h"
+#include "MessageLog.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -128,6 +131,30 @@ private slots:
         QCOMPARE(recorder.sounds().size(), 0);
     }
 
+    // Without a sound device a string's button says so on the page, once
+    // and for good, and the log has one line however often it is pressed.
+    void tellsOnceWithoutASoundDevice()
+    {
+        BcTest::MessageLog warnings("qzmultimedia", QtWarningMsg);
+        BcTest::SoundRecorder recorder;
+        BcTest::NoSoundDevice noDevice;
+        auto page = shownPage(TunerInstrument::Violin);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QLabel* notice = page->soundNoticeLabel();
+        QVERIFY(notice->isHidden());
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(page->button(i % 4), Qt::LeftButton);
+        page->slotPlayVolumeNote();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("No sound device was found: the reference tones cannot be heard."));
+        QCOMPARE(recorder.sounds().size(), 0);
+        QCOMPARE(warnings.lines(), QStringList{"No sound output device was found: sounds stay silent"});
+        // It takes room from the dial, never lies over it or the buttons.
+        QVERIFY(BcTest::deliverPostedEvents());
+        QVERIFY(!notice->geometry().intersects(page->chromaticDisplay()->geometry()));
+        QVERIFY(!notice->geometry().intersects(page->getButtonsPanel()->geometry()));
+    }
+
     void volumeTestNote()
     {
         BcTest::SoundRecorder recorder;
@@ -187,8 +214,14 @@ private slots:
         QPushButton* modes = page->getModesPanel()->modesButton();
         QVERIFY(modes->isVisible());
         QCOMPARE(BcTest::menuTexts(modes->menu()->actions()), (QStringList{"5 Strings", "4 Strings"}));
+        // The current mode carries the mark, one of the two at a time.
+        QCOMPARE(BcTest::checkedTexts(modes->menu()->actions()), QStringList{"4 Strings"});
+        QVERIFY(modes->menu()->actions().first()->actionGroup()->isExclusive());
         BcTest::actionNamed(modes->menu()->actions(), "5 Strings")->trigger();
         QCOMPARE(shownTexts(page.get()), (QStringList{"B0", "E1", "A1", "D2", "G2"}));
+        QCOMPARE(BcTest::checkedTexts(modes->menu()->actions()), QStringList{"5 Strings"});
+        BcTest::actionNamed(modes->menu()->actions(), "5 Strings")->trigger();
+        QCOMPARE(BcTest::checkedTexts(modes->menu()->actions()), QStringList{"5 Strings"});
         // The press path itself is covered by referenceTones.
         emit page->button(0)->pressed();
         QCOMPARE(recorder.paths(), QStringList{resource("bassguitar_440_B0.mp3")});
@@ -198,6 +231,7 @@ private slots:
         QVERIFY(page->button(0)->isChecked());
         BcTest::actionNamed(modes->menu()->actions(), "4 Strings")->trigger();
         QCOMPARE(shownTexts(page.get()), (QStringList{"E1", "A1", "D2", "G2"}));
+        QCOMPARE(BcTest::checkedTexts(modes->menu()->actions()), QStringList{"4 Strings"});
         recorder.clear();
         page->getButtonsPanel()->slotTimeOut();
         QCOMPARE(recorder.paths(), QStringList{resource("bassguitar_440_B0.mp3")});
@@ -210,7 +244,8 @@ private slots:
         QTest::addColumn<QSize>("pageSize");
         QTest::addColumn<int>("dial");
         QTest::addColumn<int>("button");
-        QTest::newRow("650 x 500") << QSize(650, 500) << 294 << 100;
+        // Six buttons of a sixth and a half would overrun the panel.
+        QTest::newRow("650 x 500") << QSize(650, 500) << 294 << 96;
         QTest::newRow("900 x 600") << QSize(900, 600) << 352 << 138;
     }
     void sizes()

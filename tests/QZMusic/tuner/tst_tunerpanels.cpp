@@ -89,6 +89,39 @@ private slots:
         QCOMPARE(pitches.last().first().toInt(), 415);
     }
 
+    // The Pitch menu marks the current pitch and only it, as a group of
+    // exclusive choices; a stored pitch the menu lacks marks none.
+    void pitchMenuMarksTheCurrentPitch_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("none stored") << QVariant() << QStringList{"A4:440Hz (Concert)"};
+        QTest::newRow("442") << QVariant(442) << QStringList{"A4:442Hz (Boston Symphony Orchestra)"};
+        QTest::newRow("not in the menu") << QVariant(441) << QStringList();
+    }
+    void pitchMenuMarksTheCurrentPitch()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, marked);
+        if (stored.isValid())
+            app()->setSettingsValue("Pitch", stored);
+        TunersCommonPanel panel;
+        const QList<QAction*> entries = panel.pitchButtonWidget()->menu()->actions();
+        QCOMPARE(BcTest::checkedTexts(entries), marked);
+        for (QAction* entry : entries) {
+            QVERIFY(entry->isCheckable());
+            QVERIFY(entry->actionGroup() && entry->actionGroup() == entries.first()->actionGroup());
+        }
+        QAction* baroque = BcTest::actionNamed(entries, "A4:415Hz (Baroque)");
+        baroque->trigger();
+        QCOMPARE(BcTest::checkedTexts(entries), QStringList{"A4:415Hz (Baroque)"});
+        // The marked one chosen again stays marked.
+        baroque->trigger();
+        QCOMPARE(BcTest::checkedTexts(entries), QStringList{"A4:415Hz (Baroque)"});
+        panel.setPitch(460);
+        QCOMPARE(BcTest::checkedTexts(entries), QStringList{"A4:460Hz (Renaissance)"});
+    }
+
     void repeatToggle()
     {
         TunersCommonPanel panel;

@@ -10,11 +10,14 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "MenuActions.h"
 #include "SoundRecorder.h"
 #include "VirtualScreens.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -43,6 +46,65 @@ int builtPages(TunersMainPage& page)
 bool hasSeparator(TunersMainPage& page)
 {
     return page.findChild<QFrame*>("MainSeparator") != nullptr;
+}
+
+QString nameOf(const QWidget* widget)
+{
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(widget->metaObject()->className(), widget->objectName(),
+             qobject_cast<const QLabel*>(widget)            ? qobject_cast<const QLabel*>(widget)->text()
+             : qobject_cast<const QAbstractButton*>(widget) ? qobject_cast<const QAbstractButton*>(widget)->text()
+                                                            : QString());
+}
+
+// Every widget shown under `root`, at any depth: inside its parent, apart
+// from its shown siblings, its text whole. Fails with what went wrong.
+QStringList layoutFaults(const QWidget* root)
+{
+    QStringList faults;
+    QList<QWidget*> shown;
+    for (QWidget* child : root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow())
+            shown << child;
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        const QWidget* child = shown.at(i);
+        if (!root->rect().contains(child->geometry()))
+            faults << nameOf(child) + " sticks out of " + nameOf(root);
+        for (int j = i + 1; j < shown.size(); ++j) {
+            if (child->geometry().intersects(shown.at(j)->geometry()))
+                faults << nameOf(child) + " overlaps " + nameOf(shown.at(j));
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(child)) {
+            const QSize needs = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+            if (!label->text().isEmpty() && (needs.width() > label->width() || needs.height() > label->height()))
+                faults << nameOf(child) + " is cut";
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(child)) {
+            if (QFontMetrics(button->font()).horizontalAdvance(button->text()) > button->width())
+                faults << nameOf(child) + " is cut";
+        }
+        faults << layoutFaults(child);
+    }
+    return faults;
+}
+
+#define VERIFY_LAID_OUT(root) \
+    do { \
+        const QStringList faults = layoutFaults(root); \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n"))); \
+    } while (false)
+
+// String buttons first to last of a tuner page, shown and whole in it.
+bool showsStrings(TunerBasePage* page, int first, int last)
+{
+    for (int i = first; i <= last; ++i) {
+        QPushButton* button = page->button(i);
+        const QRect inPage(button->mapTo(page, QPoint()), button->size());
+        if (!button->isVisible() || !page->rect().contains(inPage))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -236,6 +298,58 @@ private slots:
         QCOMPARE(recorder.sounds(),
                  (QVector<BcTest::RecordedSound>{{app()->resourcesDirectory() + "cello_440_C2.mp3", 80}}));
         recorder.finishAll();
+    }
+
+    // At its smallest the screen shows chooser or tuner, each laid out
+    // whole; large, both side by side with the largest buttons.
+    void laysOutAtAnySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("smallest") << QSize(420, 300) << false;
+        QTest::newRow("narrow and tall") << QSize(500, 900) << false;
+        QTest::newRow("wide and short") << QSize(1000, 300) << true;
+        QTest::newRow("large") << QSize(1200, 860) << true;
+    }
+    void laysOutAtAnySize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, sideBySide);
+        QZMusic::SonaryxMainPage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(BcTest::deliverPostedEvents());
+        QCOMPARE(page.size(), size);
+        TunersMainPage* tuners = page.tuners();
+        QCOMPARE(tuners->showsOneLevel(), !sideBySide);
+        QCOMPARE(tuners->chooser()->isVisible(), sideBySide);
+        QVERIFY(tuners->stack()->isVisible());
+        VERIFY_LAID_OUT(&page);
+        QVERIFY(showsStrings(tuners->currentTuner(), 0, 5));
+
+        TunerBasePage* bass = tuners->page(TunerInstrument::BassGuitar);
+        if (!sideBySide) {
+            QPushButton* back = tuners->currentTuner()->getModesPanel()->backButton();
+            QVERIFY(back->isVisible());
+            QTest::mouseClick(back, Qt::LeftButton);
+            QVERIFY(BcTest::deliverPostedEvents());
+            QVERIFY(tuners->chooser()->isVisible());
+            QVERIFY(!tuners->stack()->isVisible());
+            VERIFY_LAID_OUT(&page);
+        } else if (size.height() >= 800) {
+            QCOMPARE(tuners->chooser()->tileSide(), 96);
+        }
+        QTest::mouseClick(tuners->chooser()->instrumentButton(TunerInstrument::BassGuitar), Qt::LeftButton);
+        QVERIFY(BcTest::deliverPostedEvents());
+        QCOMPARE(tuners->currentTuner(), bass);
+        QVERIFY(tuners->stack()->isVisible());
+        VERIFY_LAID_OUT(&page);
+        QVERIFY(showsStrings(bass, 1, 4)); // E1 A1 D2 G2; B0 waits for five strings
+        BcTest::actionNamed(bass->getModesPanel()->modesButton()->menu()->actions(), "5 Strings")->trigger();
+        QVERIFY(BcTest::deliverPostedEvents());
+        QVERIFY(showsStrings(bass, 0, 4));
+        VERIFY_LAID_OUT(&page);
     }
 
     void allInstrumentsScreen()

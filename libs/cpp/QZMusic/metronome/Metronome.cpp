@@ -2,6 +2,8 @@
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMultiMedia/player/SoundOutput.h"
+#include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
 #include "widgets/helpers/SmallDesktop.h"
 #include "widgets/promo/PromoMenuBar.h"
@@ -12,7 +14,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +68,8 @@ const char* const styleRules
       "QTreeWidget::item{padding:2px;}"
       "QTreeWidget::item:selected{color:white;background:rgba(40,90,200,190);}"
       "QFrame#MetronomeBeats{background:transparent;}"
+      "QLabel#SoundNotice{color:white;font-size:16px;font-weight:bold;background:rgba(0,0,0,170);"
+      "border:1px solid gray;border-radius:6px;padding:6px 12px;}"
       "QLabel#Beat{border-image:url(:/BeatCell.png) 0 0 0 0;}"
       "QLabel#Beat:enabled{border-image:url(:/BeatCell_lit.png) 0 0 0 0;}";
 
@@ -282,8 +285,8 @@ QString Metronome::pictureName(Face face)
 Metronome::Metronome(QWidget* parent)
     : QFrame(parent)
 {
-    tickTimer = new QTimer;
-    tickTimer->setParent(this);
+    m_steadyClock = new SteadyMetronomeClock(this);
+    m_clock = m_steadyClock;
     setObjectName(QStringLiteral("Metronome"));
     setStyleSheet(QString::fromLatin1(styleRules));
     resourcesDir = QZContext::AppContext::resourcesDirectory();
@@ -294,8 +297,14 @@ Metronome::Metronome(QWidget* parent)
     connect(controls, &MetronomeControls::visibleTickChanged, this, &Metronome::slotVisibleTickChanged);
     connect(controls, &MetronomeControls::audibleTickChanged, this, &Metronome::slotAudibleTickChanged);
     connect(controls, &MetronomeControls::intervalChanged, this, &Metronome::slotTickIntervalChanged);
-    connect(tickTimer, &QTimer::timeout, this, &Metronome::slotTick);
+    connect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
     slotTickIntervalChanged(controls->tempo());
+
+    m_soundNotice = new QLabel(tr("No sound device was found: the ticks cannot be heard."));
+    m_soundNotice->setObjectName(QStringLiteral("SoundNotice"));
+    m_soundNotice->setAlignment(Qt::AlignCenter);
+    m_soundNotice->setWordWrap(true);
+    m_soundNotice->hide();
 
     auto* controlsColumn = new QVBoxLayout;
     controlsColumn->setContentsMargins(0, 0, 0, 0);
@@ -313,8 +322,13 @@ Metronome::Metronome(QWidget* parent)
     beatsRow->addStretch(1);
     beatsRow->addWidget(beats);
     beatsRow->addStretch(1);
+    auto* noticeRow = new QHBoxLayout;
+    noticeRow->addStretch(1);
+    noticeRow->addWidget(m_soundNotice, 4);
+    noticeRow->addStretch(1);
     auto* layout = new QVBoxLayout;
     layout->addLayout(beatsRow);
+    layout->addLayout(noticeRow);
     layout->addLayout(controlsRow);
     setLayout(layout);
 }
@@ -388,6 +402,12 @@ void Metronome::showPlainTick(bool fromTimer)
 
 void Metronome::playSound(const QString& name)
 {
+    // Without a device a player would only sound into nothing, one
+    // media pipeline a tick; say so once instead.
+    if (!QZMultiMedia::SoundOutput::isAvailable()) {
+        m_soundNotice->show();
+        return;
+    }
     auto* player = new QZMultiMedia::NativeAudioPlayer;
     player->setVolume(double(MetronomeSettingsDialog::volume()));
     // Released when the sound ends, and also when it cannot play at all,
@@ -421,9 +441,37 @@ void Metronome::slotAudibleTickChanged(bool off)
 
 void Metronome::slotTickIntervalChanged(int bpm)
 {
-    tickTimer->stop();
-    tickTimer->setInterval(60000 / qMax(1, bpm));
-    tickTimer->start();
+    m_bpm = qMax(1, bpm);
+    m_scheduleStart = m_clock->now();
+    m_nextTick = 1;
+    m_clock->wakeAt(tickTime(m_nextTick));
+}
+
+qint64 Metronome::tickTime(qint64 index) const
+{
+    // Each tick from the start of the schedule, to the nanosecond: no
+    // rounding of an interval adds up from tick to tick.
+    return m_scheduleStart + index * qint64(60000000000) / m_bpm;
+}
+
+void Metronome::slotClockDue()
+{
+    slotTick();
+    const qint64 now = m_clock->now();
+    // After a stall the ticks missed are dropped, not played in a burst.
+    do
+        ++m_nextTick;
+    while (tickTime(m_nextTick) <= now);
+    m_clock->wakeAt(tickTime(m_nextTick));
+}
+
+void Metronome::setClock(MetronomeClock* clock)
+{
+    m_clock->cancel();
+    disconnect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
+    m_clock = clock ? clock : m_steadyClock;
+    connect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
+    slotTickIntervalChanged(m_bpm);
 }
 
 void Metronome::drawCentered(QPainter& painter, const QPixmap& pixmap)

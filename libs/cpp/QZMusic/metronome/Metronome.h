@@ -8,11 +8,12 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace QZMusic {
+
+class MetronomeClock;
 
 // The metronome's controls: tempo with plus and minus, the tempo names,
 // beats per bar, and the toggles that silence the ticks or close the eyes.
@@ -88,8 +89,10 @@ private:
 };
 
 // The metronome: a face whose eyes swing with the beat, the beat cells and
-// the controls. It ticks from construction on, every 60000 / tempo ms, a
-// bell on the first beat of a bar.
+// the controls. It ticks from construction on, a bell on the first beat of
+// a bar. Tick n after a change of tempo falls due n * 60 / tempo seconds
+// after it on a monotonic clock, so the tempo holds however late a single
+// tick comes.
 class Metronome : public QFrame
 {
     Q_OBJECT
@@ -107,7 +110,14 @@ public:
 
     MetronomeControls* controlsWidget() const { return controls; }
     MetronomeBeats* beatsWidget() const { return beats; }
-    QTimer* timer() const { return tickTimer; }
+    // Shown from the first tick that finds no sound device on.
+    QLabel* soundNotice() const { return m_soundNotice; }
+    // The tempo the ticks run at, in beats per minute.
+    int tempo() const { return m_bpm; }
+    MetronomeClock* clock() const { return m_clock; }
+    // Ticks by this clock from now on, the schedule started afresh; not
+    // owned, it must outlive its use. Null: the machine's steady clock.
+    void setClock(MetronomeClock* clock);
     int ticks() const { return tickCount; }
     int nextBeat() const { return beatPosition; }
     // The face drawn over the background; -1 before the first.
@@ -124,19 +134,27 @@ private slots:
     void slotVisibleTickChanged(bool off);
     void slotAudibleTickChanged(bool off);
     void slotTickIntervalChanged(int bpm);
+    void slotClockDue();
 
 private:
     QPixmap picture(Face face);
     void setFace(Face face);
     void clearPictures();
     void drawCentered(QPainter& painter, const QPixmap& pixmap);
+    qint64 tickTime(qint64 index) const;
 
     MetronomeControls* controls = nullptr;
     MetronomeBeats* beats = nullptr;
     QPixmap pictures[FaceCount];
     QPixmap currentPicture;
     int m_currentFace = -1;
-    QTimer* tickTimer = nullptr;
+    MetronomeClock* m_steadyClock = nullptr;
+    MetronomeClock* m_clock = nullptr;
+    int m_bpm = MetronomeControls::SlowestTempo;
+    // The schedule: tick n falls due at start + n * 60 s / tempo.
+    qint64 m_scheduleStart = 0;
+    qint64 m_nextTick = 1;
+    QLabel* m_soundNotice = nullptr;
     int tickCount = 0;
     bool visibleTick = true;
     bool audibleTick = true;

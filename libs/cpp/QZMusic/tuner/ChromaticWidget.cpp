@@ -2,6 +2,7 @@
 
 #include "QZContext/AppContext.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -13,6 +14,16 @@ const char* const PictureNames[ChromaticWidget::PictureCount] = {
     ":/ChromaticWidget.png",     ":/ChromaticWidget_2_1.png", ":/ChromaticWidget_2_2.png", ":/ChromaticWidget_2_3.png",
     ":/ChromaticWidget_2_4.png", ":/ChromaticWidget_2_5.png", ":/ChromaticWidget_0_0.png", ":/ChromaticWidget_1_5.png",
     ":/ChromaticWidget_1_4.png", ":/ChromaticWidget_1_3.png", ":/ChromaticWidget_1_2.png", ":/ChromaticWidget_1_1.png"};
+
+const QColor FrequencyColour(236, 238, 242);
+const QColor FrequencyPlate(14, 15, 20, 235);
+const QColor FrequencyPlateEdge(96, 98, 108);
+
+// Readable on the smallest dial a page shows.
+int FrequencyPixelSize(int width)
+{
+    return qMax(10, width / 13);
+}
 
 const int FarFlat = 1;
 const int InTune = 6;
@@ -129,15 +140,37 @@ void ChromaticWidget::paintEvent(QPaintEvent* event)
         painter.setFont(font);
         painter.setPen(noteColour());
         painter.drawText(QRect(0, 5, w, h), Qt::AlignHCenter | Qt::AlignTop, m_note + QString::number(m_octave));
-
-        font.setPixelSize(qMax(1, w / 10));
-        painter.setFont(font);
-        painter.setPen(Qt::gray);
-        painter.drawText(QRect(0, 0, w, h - 3), Qt::AlignHCenter | Qt::AlignBottom,
-                         QString::number(m_frequency, 'g', 6) + QStringLiteral("Hz"));
     }
     painter.setOpacity(1.0);
     painter.drawPixmap(all, picture(indicatorIndex()));
+
+    // The frequency on a dark plate of its own below the needle's pivot,
+    // over everything: gray on the dial's ring could not be read.
+    if (showsTexts()) {
+        QFont font = this->font();
+        font.setPixelSize(FrequencyPixelSize(w));
+        painter.setFont(font);
+        const QString text = QString::number(m_frequency, 'g', 6) + QStringLiteral("Hz");
+        const QRect plate = frequencyTextRect(QFontMetrics(font).horizontalAdvance(text));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(FrequencyPlateEdge, 1));
+        painter.setBrush(FrequencyPlate);
+        const qreal radius = plate.height() / 4.0;
+        painter.drawRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.setPen(FrequencyColour);
+        painter.drawText(plate, Qt::AlignCenter, text);
+    }
+}
+
+QRect ChromaticWidget::frequencyTextRect(int textWidth) const
+{
+    const int w = width();
+    const int h = height();
+    const int side = FrequencyPixelSize(w);
+    const int plateHeight = side * 3 / 2;
+    const int plateWidth = qMin(w, textWidth + side);
+    // Centred between the pivot's cap and the rim of the dial's face.
+    return QRect((w - plateWidth) / 2, int(h * 0.875) - plateHeight / 2, plateWidth, plateHeight);
 }
 
 void ChromaticWidget::resizeEvent(QResizeEvent* event)

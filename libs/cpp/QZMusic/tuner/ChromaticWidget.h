@@ -40,6 +40,9 @@ public:
     QString indicatorPicture() const;
     bool showsTexts() const;
     QColor noteColour() const;
+    // The plate the frequency text of the given width is drawn on, light on
+    // dark; it lies inside the dial's face, below the needle.
+    QRect frequencyTextRect(int textWidth) const;
 
     static constexpr int PictureCount = 12;
     // 0 is the background, 1 to 11 the indicators from far flat to far sharp.

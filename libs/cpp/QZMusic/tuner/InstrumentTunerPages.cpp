@@ -5,6 +5,7 @@
 #include "QZMusic/tuner/TunersCommonPanel.h"
 #include "widgets/helpers/SmallDesktop.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QSignalMapper>
 
@@ -46,19 +47,29 @@ BassGuitarTonnix::BassGuitarTonnix(QWidget* parent)
     QPushButton* modes = modesPanel->modesButton();
     modes->show();
     auto* menu = new QMenu(modes);
-    menu->addAction(tr("5 Strings"), this, &BassGuitarTonnix::slot5Strings);
-    menu->addAction(tr("4 Strings"), this, &BassGuitarTonnix::slot4Strings);
+    auto* group = new QActionGroup(menu);
+    fiveStrings = menu->addAction(tr("5 Strings"), this, &BassGuitarTonnix::slot5Strings);
+    fourStrings = menu->addAction(tr("4 Strings"), this, &BassGuitarTonnix::slot4Strings);
+    for (QAction* mode : {fiveStrings, fourStrings}) {
+        mode->setCheckable(true);
+        group->addAction(mode);
+    }
+    fourStrings->setChecked(true);
     modes->setMenu(menu);
 }
 
 void BassGuitarTonnix::slot5Strings()
 {
     button(0)->show();
+    buttonsPanel->fitButtons();
+    fiveStrings->setChecked(true);
 }
 
 void BassGuitarTonnix::slot4Strings()
 {
     button(0)->hide();
+    buttonsPanel->fitButtons();
+    fourStrings->setChecked(true);
 }
 
 TunerBasePage* createTunerPage(TunerInstrument::Id id)

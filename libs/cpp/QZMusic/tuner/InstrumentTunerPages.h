@@ -3,6 +3,8 @@
 #include "QZMusic/tuner/TunerBasePage.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
+class QAction;
+
 namespace QZMusic {
 
 // A tuner page filled from its instrument's record: the strings on the
@@ -132,6 +134,11 @@ public:
 private slots:
     void slot5Strings();
     void slot4Strings();
+
+private:
+    // The Modes menu's entries; the current mode carries the mark.
+    QAction* fiveStrings = nullptr;
+    QAction* fourStrings = nullptr;
 };
 
 // A new page of the instrument, without parent.

@@ -2,6 +2,7 @@
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "QZMusic/tuner/ChromaticWidget.h"
 #include "QZMusic/tuner/TunerSettingsDialog.h"
@@ -11,6 +12,7 @@
 #include "widgets/app/App.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSignalMapper>
@@ -35,6 +37,7 @@ ButtonsPanel::ButtonsPanel(QWidget* parent)
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(6);
     layout->addStretch(1);
     for (int index = 0; index < ButtonCount; ++index) {
         auto* button = new TuneButton;
@@ -91,11 +94,37 @@ void ButtonsPanel::slotTimeOut()
     }
 }
 
-void ButtonsPanel::resizeEvent(QResizeEvent* event)
+void ButtonsPanel::setMaximumSide(int side)
 {
-    const int side = int(event->size().width() / 6.5);
+    if (side == maximumSide)
+        return;
+    maximumSide = side;
+    fitButtons();
+}
+
+void ButtonsPanel::fitButtons()
+{
+    const int width = this->width();
+    int side = qMin(int(width / 6.5), maximumSide);
+    int shown = 0;
+    for (TuneButton* button : qAsConst(buttons))
+        shown += button->isHidden() ? 0 : 1;
+    if (shown > 0) {
+        const QMargins margins = layout()->contentsMargins();
+        const int room = width - margins.left() - margins.right() - (shown - 1) * qMax(0, layout()->spacing());
+        side = qMin(side, room / shown);
+    }
+    side = qMax(1, side);
     for (TuneButton* button : qAsConst(buttons))
         button->setFixedSize(side, side);
+    // Now, not when this panel is next shown: a page of the stack that is
+    // not current is resized but not laid out.
+    layout()->activate();
+}
+
+void ButtonsPanel::resizeEvent(QResizeEvent* event)
+{
+    fitButtons();
     QFrame::resizeEvent(event);
 }
 
@@ -106,7 +135,9 @@ TunerBasePage::TunerBasePage(QWidget* parent)
     setObjectName(QStringLiteral("TunerPage"));
     backgroundPicture = QPixmap(QStringLiteral(":/background.png"));
     resourcesDir = QZContext::AppContext::resourcesDirectory();
-    setMinimumWidth(300);
+    // The dial and the buttons size themselves to the page (resizeEvent):
+    // their sizes of the moment must not hold the page at its size.
+    setMinimumSize(300, MinimumHeight);
 
     modesPanel = new ModesPanel;
     buttonsPanel = new ButtonsPanel;
@@ -120,6 +151,12 @@ TunerBasePage::TunerBasePage(QWidget* parent)
     connect(modesPanel, &TunersCommonPanel::repeatModeChangedTo, buttonsPanel, &ButtonsPanel::slotSetRepeatMode);
     slotA4PitchChanged(TunerSettings::pitch());
 
+    soundNotice = new QLabel(tr("No sound device was found: the reference tones cannot be heard."));
+    soundNotice->setObjectName(QStringLiteral("SoundNotice"));
+    soundNotice->setAlignment(Qt::AlignCenter);
+    soundNotice->setWordWrap(true);
+    soundNotice->hide();
+
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(chromaticWidget);
@@ -131,6 +168,7 @@ TunerBasePage::TunerBasePage(QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(row);
     layout->addStretch(1);
+    layout->addWidget(soundNotice);
     layout->addWidget(buttonsPanel);
     setLayout(layout);
 }
@@ -150,6 +188,11 @@ TuneButton* TunerBasePage::button(int index) const
 void TunerBasePage::showBackButton()
 {
     modesPanel->showBackButton();
+}
+
+void TunerBasePage::hideBackButton()
+{
+    modesPanel->hideBackButton();
 }
 
 void TunerBasePage::hideCommonButtons()
@@ -177,6 +220,13 @@ void TunerBasePage::slotPlay(QString pattern)
 {
     if (!isVisible())
         return;
+    if (!QZMultiMedia::SoundOutput::isAvailable()) {
+        if (soundNotice->isHidden()) {
+            soundNotice->show();
+            fitContents();
+        }
+        return;
+    }
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
     pool->setVolume(TunerSettingsDialog::volume());
     pool->play(sampleFile(pattern));
@@ -215,15 +265,31 @@ void TunerBasePage::paintEvent(QPaintEvent* event)
 
 void TunerBasePage::resizeEvent(QResizeEvent* event)
 {
+    fitContents();
     const int w = width();
     const int h = height();
-    const int side = int(qMin(w, h) / 1.7f);
-    chromaticWidget->setFixedSize(side, side);
     const qreal ratio = QZContext::AppContext::devicePixelRatio();
     scaledPicture = picture.isNull() ? QPixmap()
                                      : picture.scaled(int(w * ratio), int(h * ratio), Qt::KeepAspectRatioByExpanding,
                                                       Qt::SmoothTransformation);
     QFrame::resizeEvent(event);
+}
+
+void TunerBasePage::fitContents()
+{
+    const int w = width();
+    const int h = height();
+    // The dial takes what the bar, the notice and the buttons leave of the
+    // height, so that on a short page nothing is pushed out or overlaid.
+    const int bar = modesPanel->isHidden() ? 0 : modesPanel->sizeHint().height();
+    const int notice = soundNotice->isHidden() ? 0 : soundNotice->heightForWidth(w);
+    const QMargins margins = buttonsPanel->layout()->contentsMargins();
+    const int free = h - bar - notice - margins.top() - margins.bottom();
+    buttonsPanel->setMaximumSide(qMax(32, int(free * 0.4)));
+    const int buttonSide = buttonsPanel->button(0)->height();
+    const int side = qMax(0, qMin(int(qMin(w, h) / 1.7f), free - buttonSide));
+    chromaticWidget->setFixedSize(side, side);
+    layout()->activate();
 }
 
 void TunerBasePage::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QLabel;
 class QSignalMapper;
 class QTimer;
 
@@ -42,6 +43,12 @@ public:
     TuneButton* button(int index) const;
     bool isRepeatMode() const { return repeatMode; }
     QTimer* timer() const { return replayTimer; }
+    // The buttons' side is a sixth and a half of the panel's width, at
+    // most this (the page's height may allow less), and never so much that
+    // the buttons shown overrun the panel.
+    void setMaximumSide(int side);
+    // Sizes the buttons again, after buttons were shown or hidden.
+    void fitButtons();
 
 public slots:
     void slotClicked(bool checked);
@@ -53,6 +60,7 @@ protected:
 
 private:
     QMap<int, TuneButton*> buttons;
+    int maximumSide = QWIDGETSIZE_MAX;
     bool repeatMode = false;
     QTimer* replayTimer = nullptr;
 };
@@ -65,6 +73,9 @@ class TunerBasePage : public QFrame
 {
     Q_OBJECT
 public:
+    // Room for the bar, a small dial and a row of buttons.
+    static constexpr int MinimumHeight = 180;
+
     explicit TunerBasePage(QWidget* parent = nullptr);
     ~TunerBasePage() override;
 
@@ -74,10 +85,13 @@ public:
     void setVolumeNoteFile(const QString& pattern) { volumeNoteFile = pattern; }
     QString volumeNotePattern() const { return volumeNoteFile; }
     void showBackButton();
+    void hideBackButton();
     void hideCommonButtons();
     ModesPanel* getModesPanel() const { return modesPanel; }
     ButtonsPanel* getButtonsPanel() const { return buttonsPanel; }
     ChromaticWidget* chromaticDisplay() const { return chromaticWidget; }
+    // Shown from the first reference tone that finds no sound device on.
+    QLabel* soundNoticeLabel() const { return soundNotice; }
     // Adds a More entry opening what the application's store hook makes of
     // `link`; nothing when that is empty.
     void addModeAction(const QPixmap& icon, const QString& text, const QString& link);
@@ -102,6 +116,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Sizes the dial and the buttons to the page.
+    void fitContents();
 
     ButtonsPanel* buttonsPanel = nullptr;
     ModesPanel* modesPanel = nullptr;
@@ -113,6 +129,7 @@ protected:
     ChromaticWidget* chromaticWidget = nullptr;
     ChromaticTunerManager* tunerManager = nullptr;
     QString volumeNoteFile = QStringLiteral("");
+    QLabel* soundNotice = nullptr;
 };
 
 } // namespace QZMusic

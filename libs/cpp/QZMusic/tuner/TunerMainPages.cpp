@@ -193,6 +193,8 @@ SonaryxMainPage::SonaryxMainPage(QWidget* parent)
     settingsButtonWidget = addPageSettingsButton(this);
     connect(settingsButtonWidget, &QPushButton::clicked, this, &SonaryxMainPage::slotShowSettings);
     layOut(this, tunersMainPage);
+    // As a window, the size the tuners were left at under the page bar.
+    resize(tunersMainPage->sizeHint() + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void SonaryxMainPage::createShop() {}

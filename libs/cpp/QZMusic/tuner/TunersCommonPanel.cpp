@@ -7,6 +7,7 @@
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -43,9 +44,15 @@ TunersCommonPanel::TunersCommonPanel(QWidget* parent)
 
     auto* pitchMenu = new QMenu(pitchButton);
     pitchMenu->setObjectName(QStringLiteral("PitchesMenu"));
+    // The current pitch carries the mark; one not in the menu, none.
+    auto* pitchGroup = new QActionGroup(pitchMenu);
+    pitchGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ConcertPitch& pitch : ConcertPitch::all()) {
         const int hz = pitch.hz;
-        pitchMenu->addAction(tr(pitch.label), this, [this, hz] { setPitch(hz); });
+        QAction* action = pitchMenu->addAction(tr(pitch.label), this, [this, hz] { setPitch(hz); });
+        action->setCheckable(true);
+        pitchGroup->addAction(action);
+        pitchActions.insert(hz, action);
     }
     pitchButton->setMenu(pitchMenu);
 
@@ -86,6 +93,8 @@ TunersCommonPanel::TunersCommonPanel(QWidget* parent)
 void TunersCommonPanel::setPitch(int hz)
 {
     pitchButton->setText(QStringLiteral("A4:%1Hz").arg(hz));
+    for (auto it = pitchActions.cbegin(); it != pitchActions.cend(); ++it)
+        it.value()->setChecked(it.key() == hz);
     TunerSettings::setPitch(hz);
     emit a4pitchChanged(hz);
 }
@@ -129,6 +138,12 @@ void ModesPanel::showBackButton()
 {
     panelLayout->setDirection(QBoxLayout::RightToLeft);
     backButtonWidget->show();
+}
+
+void ModesPanel::hideBackButton()
+{
+    panelLayout->setDirection(QBoxLayout::LeftToRight);
+    backButtonWidget->hide();
 }
 
 void ModesPanel::hideCommonButtons()

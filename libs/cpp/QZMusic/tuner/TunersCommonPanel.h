@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QMap>
 #include <QPixmap>
 #include <QString>
 
@@ -41,6 +42,8 @@ protected:
     QPushButton* pitchButton = nullptr;
     QPushButton* repeatButton = nullptr;
     QPushButton* appButton = nullptr;
+    // The Pitch menu's entries by their pitch in Hz.
+    QMap<int, QAction*> pitchActions;
 };
 
 // The bar above one instrument's tuner: the common controls plus a Modes
@@ -54,6 +57,8 @@ public:
 
     // Lays the row out right to left (Back first) and shows Back.
     void showBackButton();
+    // Undoes showBackButton.
+    void hideBackButton();
     // Hides Pitch, Repeat and App where one bar outside drives every page.
     void hideCommonButtons();
     QPushButton* modesButton() const { return modesButtonWidget; }

@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace QZMusic {
 
 namespace {
@@ -52,6 +54,10 @@ Signal signalOf(TunerInstrument::Id id)
     return nullptr;
 }
 
+// The smallest chooser buttons worth showing beside a tuner; with less
+// room the two take turns.
+const int SideBySideTile = 48;
+
 // A stored size the page can take: a number, not below 1, not beyond any
 // screen; else the default.
 int storedSide(const char* key, int fallback)
@@ -72,22 +78,31 @@ TunersExplorer::TunersExplorer(QWidget* parent)
     connect(panel, &TunersCommonPanel::repeatModeChangedTo, this, &TunersExplorer::repeatModeChangedTo);
     connect(panel, &TunersCommonPanel::a4pitchChanged, this, &TunersExplorer::a4pitchChanged);
 
-    auto* grid = new QGridLayout;
+    grid = new QGridLayout;
     grid->setContentsMargins(5, 5, 5, 5);
     grid->setSpacing(2);
-    for (const TunerInstrument* instrument : TunerInstrument::all()) {
+    QVector<const TunerInstrument*> reading = TunerInstrument::all();
+    std::stable_sort(reading.begin(), reading.end(), [](const TunerInstrument* a, const TunerInstrument* b) {
+        return std::make_pair(a->chooserRow, a->chooserColumn) < std::make_pair(b->chooserRow, b->chooserColumn);
+    });
+    for (const TunerInstrument* instrument : qAsConst(reading)) {
         auto* button = new QPushButton;
         button->setFlat(true);
         button->setObjectName(instrument->chooserButtonName());
+        button->setFixedSize(LargestTile, LargestTile);
         const TunerInstrument::Id id = instrument->id;
         connect(button, &QPushButton::clicked, this, signalOf(id));
         connect(button, &QPushButton::clicked, this, [this, id] { emit showInstrument(id); });
         buttons.insert(id, button);
         auto* caption = new QLabel(tr(instrument->caption));
         caption->setObjectName(QStringLiteral("InstLabel"));
-        grid->addWidget(button, instrument->chooserRow, instrument->chooserColumn);
-        grid->addWidget(caption, instrument->chooserRow + 1, instrument->chooserColumn);
+        tiles.append(button);
+        captions.append(caption);
     }
+    place(3);
+    // The buttons shrink to the room there is; the grid does not hold the
+    // chooser at the size they had.
+    setMinimumSize(1, 1);
 
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +115,101 @@ TunersExplorer::TunersExplorer(QWidget* parent)
 }
 
 void TunersExplorer::slotUpdateVisability() {}
+
+void TunersExplorer::place(int columns)
+{
+    for (int i = 0; i < tiles.size(); ++i) {
+        grid->removeWidget(tiles.at(i));
+        grid->removeWidget(captions.at(i));
+    }
+    for (int i = 0; i < tiles.size(); ++i) {
+        grid->addWidget(tiles.at(i), 2 * (i / columns), i % columns);
+        grid->addWidget(captions.at(i), 2 * (i / columns) + 1, i % columns);
+    }
+    m_columns = columns;
+}
+
+namespace {
+
+QSize largestCaption(const QVector<QLabel*>& captions)
+{
+    QSize largest;
+    for (QLabel* caption : captions)
+        largest = largest.expandedTo(caption->sizeHint());
+    return largest;
+}
+
+} // namespace
+
+QSize TunersExplorer::sizeHint() const
+{
+    const QSize caption = largestCaption(captions);
+    const int column = qMax(LargestTile, caption.width());
+    return QSize(3 * column + 2 * grid->spacing() + 10,
+                 panel->sizeHint().height() + 4 * (LargestTile + caption.height() + 2 * grid->spacing()) + 40);
+}
+
+QSize TunersExplorer::minimumSizeHint() const
+{
+    const QSize caption = largestCaption(captions);
+    return QSize(caption.width() + 10, panel->sizeHint().height() + 4 * (SmallestTile + caption.height()));
+}
+
+TunersExplorer::Arrangement TunersExplorer::arrangementFor(const QSize& size) const
+{
+    const QSize caption = largestCaption(captions);
+    const QMargins margins = grid->contentsMargins();
+    const int spacing = grid->spacing();
+    const int width = size.width() - margins.left() - margins.right();
+    // The bar, and the gaps between it, the grid and their stretches.
+    const int height = size.height() - (panel->isHidden() ? 0 : panel->sizeHint().height()) - margins.top()
+                       - margins.bottom() - 4 * qMax(0, layout()->spacing());
+    const int count = tiles.size();
+    auto sideFor = [&](int columns) {
+        const int rows = (count + columns - 1) / columns;
+        const int byWidth = (width - (columns - 1) * spacing) / columns;
+        // A caption is never cut: too narrow a column is no choice.
+        if (byWidth < caption.width())
+            return -1;
+        const int byHeight = (height - rows * caption.height() - (2 * rows - 1) * spacing) / rows;
+        return qMin(int(LargestTile), qMin(byWidth, byHeight));
+    };
+    // Three columns first: where they are as good, they stay.
+    Arrangement best;
+    best.side = -1;
+    for (int tried : {3, 4, 2, 5, 6, 1, 7, 8, 9, 10, 11}) {
+        const int fits = sideFor(tried);
+        if (fits > best.side) {
+            best.side = fits;
+            best.columns = tried;
+        }
+    }
+    best.side = qMax(0, best.side);
+    best.width = best.columns * qMax(best.side, caption.width()) + (best.columns - 1) * spacing + margins.left()
+                 + margins.right();
+    return best;
+}
+
+void TunersExplorer::arrange(const QSize& size)
+{
+    const Arrangement fitting = arrangementFor(size);
+    const int side = qMax(int(SmallestTile), fitting.side);
+    if (fitting.columns != m_columns)
+        place(fitting.columns);
+    if (side != m_tileSide) {
+        m_tileSide = side;
+        for (QPushButton* tile : qAsConst(tiles))
+            tile->setFixedSize(side, side);
+    }
+    // Now, not when this hidden chooser is next laid out.
+    layout()->activate();
+}
+
+void TunersExplorer::resizeEvent(QResizeEvent* event)
+{
+    arrange(event->size());
+    QFrame::resizeEvent(event);
+}
 
 TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString instrumentKey)
     : QFrame(parent)
@@ -118,18 +228,25 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString i
     if (only) {
         pages.insert(only->id, createTunerPage(only->id));
     } else {
+        allInstruments = true;
         for (const TunerInstrument* instrument : TunerInstrument::all())
             pages.insert(instrument->id, createTunerPage(instrument->id));
+        // Two levels, the chooser and then the page with a Back button, on
+        // a small screen, and whenever the page is too narrow for both.
+        for (auto it = pages.end(); it != pages.begin();) {
+            --it;
+            connect(it.value(), &TunerBasePage::goBack, this, &TunersMainPage::slotGoHome);
+        }
+        connect(explorer, &TunersExplorer::showInstrument, this, [this] {
+            if (oneLevel)
+                slotShowTuner();
+        });
         if (QZWidgets::isSmallDesktop()) {
-            // Two levels: the chooser, then the page with a Back button.
-            for (auto it = pages.end(); it != pages.begin();) {
-                --it;
-                connect(it.value(), &TunerBasePage::goBack, this, &TunersMainPage::slotGoHome);
-            }
-            connect(explorer, &TunersExplorer::showInstrument, this, &TunersMainPage::slotShowTuner);
+            oneLevel = true;
             for (TunerBasePage* page : qAsConst(pages))
                 page->showBackButton();
         }
+        setMinimumSize(MinimumWidth, MinimumHeight);
     }
 
     for (const Route& route : routes) {
@@ -146,7 +263,7 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString i
     mainLayout->setSpacing(0);
     mainLayout->addWidget(explorer);
     if (!singleInstrument && !QZWidgets::isSmallDesktop()) {
-        auto* separator = new QFrame;
+        separator = new QFrame;
         separator->setFrameStyle(QFrame::VLine | QFrame::Raised);
         separator->setLineWidth(2);
         separator->setObjectName(QStringLiteral("MainSeparator"));
@@ -261,8 +378,48 @@ TunerBasePage* TunersMainPage::currentTuner() const
     return qobject_cast<TunerBasePage*>(tunerStack->currentWidget());
 }
 
+QSize TunersMainPage::sizeHint() const
+{
+    return QSize(storedSide("Width", 736), storedSide("Height", 636));
+}
+
+void TunersMainPage::fitLevels(const QSize& size)
+{
+    // A small screen keeps its two levels whatever the size.
+    if (!allInstruments || QZWidgets::isSmallDesktop())
+        return;
+    // Side by side when the chooser's buttons keep a fair size beside a
+    // tuner of its smallest width.
+    const int beside = size.width() - (separator ? qMax(0, separator->sizeHint().width()) : 0)
+                       - tunerStack->minimumSizeHint().width();
+    const TunersExplorer::Arrangement fitting = explorer->arrangementFor(QSize(beside, size.height()));
+    const bool narrow = fitting.side < SideBySideTile || fitting.width > beside;
+    if (narrow) {
+        explorer->setMinimumWidth(1);
+        explorer->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        explorer->setFixedWidth(fitting.width);
+    }
+    if (narrow == oneLevel)
+        return;
+    oneLevel = narrow;
+    if (separator)
+        separator->setVisible(!narrow);
+    explorer->setSizePolicy(narrow ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Expanding);
+    for (TunerBasePage* page : qAsConst(pages)) {
+        if (narrow)
+            page->showBackButton();
+        else
+            page->hideBackButton();
+    }
+    // Narrowed, the tuner stays in view; widened, the chooser joins it.
+    explorer->setVisible(!narrow);
+    tunerStack->show();
+}
+
 void TunersMainPage::resizeEvent(QResizeEvent* event)
 {
+    fitLevels(event->size());
     QZContext::AppContext::setValue(QStringLiteral("Width"), event->size().width());
     QZContext::AppContext::setValue(QStringLiteral("Height"), event->size().height());
     QFrame::resizeEvent(event);

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -17,15 +18,36 @@ class TunerBasePage;
 class TunersCommonPanel;
 
 // The instrument chooser: a picture button per instrument, with its caption,
-// under the tuners' common control bar, whose choices it passes on.
+// under the tuners' common control bar, whose choices it passes on. The
+// buttons are 96 pixels in three columns where there is room; in less
+// room they shrink and the columns change, their captions always whole.
 class TunersExplorer : public QFrame
 {
     Q_OBJECT
 public:
+    static constexpr int LargestTile = 96;
+    static constexpr int SmallestTile = 24;
+
     explicit TunersExplorer(QWidget* parent = nullptr);
 
     QPushButton* instrumentButton(TunerInstrument::Id id) const { return buttons.value(id); }
     TunersCommonPanel* commonPanel() const { return panel; }
+    int columns() const { return m_columns; }
+    int tileSide() const { return m_tileSide; }
+
+    // How the buttons lie in a size: columns, button side and the width
+    // that takes; a side of 0 when the captions cannot fit.
+    struct Arrangement
+    {
+        int columns = 3;
+        int side = 0;
+        int width = 0;
+    };
+    Arrangement arrangementFor(const QSize& size) const;
+
+    // Three columns of the largest buttons.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void showViolin();
@@ -46,12 +68,24 @@ signals:
     // Any instrument button, with its instrument.
     void showInstrument(int id);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private slots:
     void slotUpdateVisability();
 
 private:
+    void arrange(const QSize& size);
+    void place(int columns);
+
     TunersCommonPanel* panel = nullptr;
     QMap<TunerInstrument::Id, QPushButton*> buttons;
+    QGridLayout* grid = nullptr;
+    // In reading order: the chooser's rows of three, left to right.
+    QVector<QPushButton*> tiles;
+    QVector<QLabel*> captions;
+    int m_columns = 3;
+    int m_tileSide = LargestTile;
 };
 
 // The body of every tuner screen: the tuner pages in a stack beside the
@@ -63,7 +97,17 @@ class TunersMainPage : public QFrame
 {
     Q_OBJECT
 public:
+    // With every instrument, the smallest size it lays out in: narrower
+    // than chooser and tuner side by side, it shows one at a time, the
+    // tuner with a Back button to the chooser.
+    static constexpr int MinimumWidth = 420;
+    static constexpr int MinimumHeight = 240;
+
     TunersMainPage(QWidget* parent, bool singleInstrument, QString instrumentKey);
+    // One of chooser and tuner at a time.
+    bool showsOneLevel() const { return oneLevel; }
+    // The size it was left at.
+    QSize sizeHint() const override;
 
     void hideCommonButtons();
     TunerBasePage* currentTuner() const;
@@ -95,8 +139,13 @@ protected:
 
 private:
     void showPage(TunerInstrument::Id id);
+    void fitLevels(const QSize& size);
 
     QMap<TunerInstrument::Id, TunerBasePage*> pages;
+    QFrame* separator = nullptr;
+    bool allInstruments = false;
+    // Chooser and tuner one at a time: a small screen, or too narrow a page.
+    bool oneLevel = false;
     QStackedWidget* tunerStack = nullptr;
     TunersExplorer* explorer = nullptr;
     QBoxLayout* mainLayout = nullptr;

@@ -1,0 +1,50 @@
+#include "QZMultiMedia/player/SoundOutput.h"
+
+#include "QZMultiMedia/Logging.h"
+
+#include <QAudioDeviceInfo>
+
+namespace QZMultiMedia {
+
+namespace {
+
+bool platformHasOutput()
+{
+    return !QAudioDeviceInfo::defaultOutputDevice().isNull();
+}
+
+struct State
+{
+    SoundOutput::Probe probe;
+    int answer = -1; // -1: not asked yet
+};
+
+State& state()
+{
+    static State kept;
+    return kept;
+}
+
+} // namespace
+
+bool SoundOutput::isAvailable()
+{
+    State& kept = state();
+    if (kept.answer < 0) {
+        kept.answer = (kept.probe ? kept.probe() : platformHasOutput()) ? 1 : 0;
+        if (!kept.answer)
+            qCWarning(lcMedia) << "No sound output device was found: sounds stay silent";
+    }
+    return kept.answer == 1;
+}
+
+SoundOutput::Probe SoundOutput::setProbe(Probe probe)
+{
+    State& kept = state();
+    Probe previous = std::move(kept.probe);
+    kept.probe = std::move(probe);
+    kept.answer = -1;
+    return previous;
+}
+
+} // namespace QZMultiMedia
