@@ -316,10 +316,15 @@ void LTCDecoder::runEnded(qint64 position, qint64 run)
         }
     } else {
         // Silence, a dropout or noise: what was collected cannot be framed.
-        m_halfPending = false;
-        m_bits.clear();
-        m_bitStarts.clear();
+        breakStream();
     }
+}
+
+void LTCDecoder::breakStream()
+{
+    m_halfPending = false;
+    m_bits.clear();
+    m_bitStarts.clear();
 }
 
 void LTCDecoder::pushBit(char bit, qint64 start, qint64 end)
@@ -357,13 +362,18 @@ void LTCDecoder::decode(const int& channel)
     const int channelCount = m_input->settings()->channels();
     if (channel < 0 || channel >= channelCount)
         return;
-    // Calibrate the squaring threshold on the channel's first window.
     resetStream();
     m_input->seekFrame(0, channelCount);
     std::vector<float> block(size_t(kBlockFrames) * size_t(channelCount));
+    // A bit's worth of samples inside the threshold band never occurs in a
+    // live signal: it is a dropout. Its start closes the last bit of the
+    // word before it (silence has no edge of its own), and the first edge
+    // after it opens the first bit of the next word, as at the start.
+    const int quietLimit = std::max(2, m_samplesPerBit);
     qint64 frame = 0;
     qint64 runStart = -1;
-    float last = m_lastLevel;
+    qint64 quietStart = -1;
+    float last = 0.0f;
     m_level = 0.0f;
     for (;;) {
         const int got = m_input->readFrames(block.data(), kBlockFrames, channelCount);
@@ -371,10 +381,25 @@ void LTCDecoder::decode(const int& channel)
             break;
         const float* x = block.data() + channel;
         for (int i = 0; i < got; ++i) {
-            const float v = squareSample(x[size_t(i) * size_t(channelCount)]);
+            const float sample = x[size_t(i) * size_t(channelCount)];
+            const qint64 position = frame + i;
+            if (sample > -m_threshold && sample < m_threshold) {
+                if (quietStart < 0)
+                    quietStart = position;
+                if (position - quietStart + 1 == quietLimit && last != 0.0f) {
+                    if (runStart >= 0)
+                        runEnded(quietStart, quietStart - runStart);
+                    breakStream();
+                    last = 0.0f;
+                    runStart = -1;
+                    m_level = 0.0f;
+                }
+            } else {
+                quietStart = -1;
+            }
+            const float v = squareSample(sample);
             if (v == 0.0f || v == last)
                 continue;
-            const qint64 position = frame + i;
             if (last != 0.0f && runStart >= 0)
                 runEnded(position, position - runStart);
             last = v;
