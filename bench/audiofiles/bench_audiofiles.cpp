@@ -23,6 +23,7 @@
 
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
+#include "QZMultiMedia/_QuorvAudio/Common/LTCDecoder.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
 
@@ -483,12 +484,14 @@ const std::vector<float>& ltcInput()
     return samples;
 }
 
+// Frames decoded, -1 when the timecode channel is not the right one.
 int ltcOurs(const QString& path)
 {
-    QZMultiMedia::GeneralFileInput in;
-    if (!in.openFile(QFile::encodeName(path).constData(), true) || in.timecodeChannel() != 1)
+    QZMultiMedia::WaveInput in;
+    if (!in.openFile(QFile::encodeName(path).constData(), true))
         return -1;
-    return int(in.timecodeFrameRate());
+    const QZMultiMedia::LTCDecoder decoder(&in);
+    return decoder.ltcChannel() == 1 ? decoder.frameList().size() : -1;
 }
 
 int ltcLibltc(const QString& path)
@@ -521,10 +524,16 @@ int ltcLibltc(const QString& path)
 void BM_Ltc(benchmark::State& state)
 {
     const QString path = sndfileFile("ltc", 0, ltcInput(), kChannels);
-    if (ltcOurs(path) != 25 || ltcLibltc(path) < 1400) {
-        state.SkipWithError("the timecode is not found");
+    // Every frame libltc finds is found by ours as well (its tests check
+    // the timecodes and user bits).
+    const int ours = ltcOurs(path), theirs = ltcLibltc(path);
+    if (theirs < 1400 || ours < theirs) {
+        state.SkipWithError(
+            ("ours found " + std::to_string(ours) + " frames, libltc " + std::to_string(theirs)).c_str());
         return;
     }
+    state.counters["frames_ours"] = ours;
+    state.counters["frames_libltc"] = theirs;
     sideBySide(
         state, "ltc 60 s at 25 fps", [&] { ltcOurs(path); }, [&] { ltcLibltc(path); });
     Result& result = results()["ltc 60 s at 25 fps"];
