@@ -6,12 +6,14 @@
 //   write:   WaveOutput (16 and 24 bit, with peak gathering) against
 //            libsndfile's sf_writef_float, 10 s of stereo 48 kHz in blocks
 //            of 4096 frames, to files in the temporary folder
-//   convert: float to 16/24-bit words and back against memcpy of the same
-//            number of bytes (the bandwidth bound)
-//   read:    opening a file and reading it all as floats (WAV 16 and 24
-//            bit, AIFF 16 bit; 256, 4096 and 65536 frames per call)
-//            against libsndfile's sf_readf_float, 10 s of stereo 48 kHz
-//            written by libsndfile
+//   convert: float to 16/24-bit words and 16/24/32-bit words (both byte
+//            orders) to float, in memory, against libsndfile converting
+//            the same words: sf_write_float / sf_read_float on a headerless
+//            file held in memory (virtual I/O), so no disk is involved
+//   read:    opening a file and reading it all as floats (WAV 16, 24 and
+//            32 bit, AIFF 16 and 32 bit; 256, 4096 and 65536 frames per
+//            call) against libsndfile's sf_readf_float, 10 s of stereo
+//            48 kHz written by libsndfile
 //   peaks:   the peak overview of 60 s of stereo 16-bit WAV against one
 //            pass of sf_readf_float with a min/max loop per 256 frames;
 //            printed per hour of audio
@@ -21,6 +23,7 @@
 
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
+#include "QZMultiMedia/_QuorvAudio/Common/LTCDecoder.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
 
@@ -164,79 +167,173 @@ void BM_Write(benchmark::State& state)
 }
 BENCHMARK(BM_Write)->Arg(16)->Arg(24)->Iterations(30)->Unit(benchmark::kMillisecond);
 
+// A headerless file in memory for libsndfile's virtual I/O.
+struct MemoryFile
+{
+    std::vector<unsigned char> bytes;
+    sf_count_t position = 0;
+
+    static sf_count_t length(void* self) { return sf_count_t(static_cast<MemoryFile*>(self)->bytes.size()); }
+    static sf_count_t seek(sf_count_t offset, int whence, void* self)
+    {
+        MemoryFile* file = static_cast<MemoryFile*>(self);
+        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file->position : length(self);
+        file->position = std::max<sf_count_t>(0, base + offset);
+        return file->position;
+    }
+    static sf_count_t read(void* into, sf_count_t count, void* self)
+    {
+        MemoryFile* file = static_cast<MemoryFile*>(self);
+        const sf_count_t n = std::max<sf_count_t>(0, std::min(count, length(self) - file->position));
+        std::memcpy(into, file->bytes.data() + file->position, size_t(n));
+        file->position += n;
+        return n;
+    }
+    static sf_count_t write(const void* from, sf_count_t count, void* self)
+    {
+        MemoryFile* file = static_cast<MemoryFile*>(self);
+        if (file->position + count > length(self))
+            file->bytes.resize(size_t(file->position + count));
+        std::memcpy(file->bytes.data() + file->position, from, size_t(count));
+        file->position += count;
+        return count;
+    }
+    static sf_count_t tell(void* self) { return static_cast<MemoryFile*>(self)->position; }
+};
+
+SF_VIRTUAL_IO memoryIo
+    = {&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read, &MemoryFile::write, &MemoryFile::tell};
+
+struct ConvertCase
+{
+    const char* name;
+    bool toWords; // float -> words (writing) or words -> float (reading)
+    int width;
+    bool littleEndian;
+};
+
+const ConvertCase kConvertCases[] = {
+    {"float -> 16 bit", true, 2, true},      {"float -> 24 bit", true, 3, true},
+    {"16 bit LE -> float", false, 2, true},  {"16 bit BE -> float", false, 2, false},
+    {"24 bit LE -> float", false, 3, true},  {"32 bit LE -> float", false, 4, true},
+    {"32 bit BE -> float", false, 4, false},
+};
+
 void BM_Convert(benchmark::State& state)
 {
-    const int which = int(state.range(0));
+    const ConvertCase& which = kConvertCases[state.range(0)];
     const int count = 1 << 16;
+    const int rounds = 16;
     const std::vector<float> floats = signal(count, 1);
     std::vector<int> values(static_cast<size_t>(count));
-    std::vector<unsigned char> bytes(size_t(count) * 4);
     std::vector<float> back(static_cast<size_t>(count));
-    std::vector<unsigned char> copy(size_t(count) * 4);
-    const int width = which == 0 || which == 2 ? 2 : 3;
-    std::function<void()> ours;
-    std::string name;
-    switch (which) {
-    case 0:
-        name = "float -> 16 bit";
-        ours = [&] {
-            for (int r = 0; r < 16; ++r) {
-                QZMultiMedia::floatToSigned16(floats.data(), values.data(), count);
-                QZMultiMedia::packBytes16(values.data(), bytes.data(), count * 2, true);
-            }
-        };
-        break;
-    case 1:
-        name = "float -> 24 bit";
-        ours = [&] {
-            for (int r = 0; r < 16; ++r) {
-                QZMultiMedia::floatToSigned24(floats.data(), values.data(), count);
-                QZMultiMedia::packBytes24(values.data(), bytes.data(), count * 3);
-            }
-        };
-        break;
-    case 2:
-        name = "16 bit -> float";
-        ours = [&] {
-            for (int r = 0; r < 16; ++r)
-                QZMultiMedia::bytes16ToFloat(bytes.data(), back.data(), count, true);
-        };
-        break;
-    default:
-        name = "24 bit -> float";
-        ours = [&] {
-            for (int r = 0; r < 16; ++r)
-                QZMultiMedia::bytes24ToFloat(bytes.data(), back.data(), count, true);
-        };
-        break;
+
+    // The words both sides read: ours packed from the signal.
+    MemoryFile memory;
+    memory.bytes.resize(size_t(count) * size_t(which.width));
+    std::vector<unsigned char>& bytes = memory.bytes;
+    const int bits = 8 * which.width;
+    QZMultiMedia::floatToSigned32(floats.data(), values.data(), count);
+    for (int& v : values)
+        v >>= 32 - bits;
+    if (which.width == 2)
+        QZMultiMedia::packBytes16(values.data(), bytes.data(), count * 2, which.littleEndian);
+    else if (which.width == 3)
+        QZMultiMedia::packBytes24(values.data(), bytes.data(), count * 3);
+    else
+        QZMultiMedia::packBytes32(values.data(), bytes.data(), count * 4, which.littleEndian);
+
+    SF_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_RAW | (which.littleEndian ? SF_ENDIAN_LITTLE : SF_ENDIAN_BIG)
+                  | (which.width == 2   ? SF_FORMAT_PCM_16
+                     : which.width == 3 ? SF_FORMAT_PCM_24
+                                        : SF_FORMAT_PCM_32);
+    SNDFILE* file = sf_open_virtual(&memoryIo, which.toWords ? SFM_WRITE : SFM_READ, &info, &memory);
+    if (!file) {
+        state.SkipWithError(sf_strerror(nullptr));
+        return;
     }
-    // memcpy of the words that the conversion writes or reads.
-    auto reference = [&] {
-        for (int r = 0; r < 16; ++r) {
-            std::memcpy(copy.data(), bytes.data(), size_t(count) * size_t(width));
-            benchmark::ClobberMemory();
-        }
-    };
-    sideBySide(state, "convert " + name, ours, reference);
-    results()["convert " + name].unit = "vs memcpy";
+    std::function<void()> ours, theirs;
+    if (which.toWords) {
+        ours = [&] {
+            for (int r = 0; r < rounds; ++r) {
+                if (which.width == 2) {
+                    QZMultiMedia::floatToSigned16(floats.data(), values.data(), count);
+                    QZMultiMedia::packBytes16(values.data(), bytes.data(), count * 2, true);
+                } else {
+                    QZMultiMedia::floatToSigned24(floats.data(), values.data(), count);
+                    QZMultiMedia::packBytes24(values.data(), bytes.data(), count * 3);
+                }
+                benchmark::ClobberMemory();
+            }
+        };
+        theirs = [&] {
+            for (int r = 0; r < rounds; ++r) {
+                sf_seek(file, 0, SEEK_SET);
+                sf_write_float(file, floats.data(), count);
+                benchmark::ClobberMemory();
+            }
+        };
+    } else {
+        ours = [&] {
+            for (int r = 0; r < rounds; ++r) {
+                if (which.width == 2)
+                    QZMultiMedia::bytes16ToFloat(bytes.data(), back.data(), count, which.littleEndian);
+                else if (which.width == 3)
+                    QZMultiMedia::bytes24ToFloat(bytes.data(), back.data(), count, which.littleEndian);
+                else
+                    QZMultiMedia::bytes32ToFloat(bytes.data(), back.data(), count, which.littleEndian);
+                benchmark::ClobberMemory();
+            }
+        };
+        theirs = [&] {
+            for (int r = 0; r < rounds; ++r) {
+                sf_seek(file, 0, SEEK_SET);
+                if (sf_read_float(file, back.data(), count) != count)
+                    state.SkipWithError("libsndfile read short");
+                benchmark::ClobberMemory();
+            }
+        };
+    }
+    sideBySide(state, std::string("convert ") + which.name, ours, theirs);
+    results()[std::string("convert ") + which.name].unit = "vs libsndfile";
+    sf_close(file);
     benchmark::DoNotOptimize(back.data());
 }
-BENCHMARK(BM_Convert)->DenseRange(0, 3)->Iterations(200);
+BENCHMARK(BM_Convert)->DenseRange(0, int(sizeof kConvertCases / sizeof kConvertCases[0]) - 1)->Iterations(200);
 
-// A file of `kind` (0: WAV 16 bit, 1: WAV 24 bit, 2: AIFF 16 bit) written
-// by libsndfile from `samples`, made once.
+struct FileKind
+{
+    const char* name;
+    bool aiff;
+    int bits;
+};
+const FileKind kKinds[] = {{"WAV 16 bit", false, 16},
+                           {"WAV 24 bit", false, 24},
+                           {"AIFF 16 bit", true, 16},
+                           {"WAV 32 bit", false, 32},
+                           {"AIFF 32 bit", true, 32}};
+
+// A file of kKinds[kind] written by libsndfile from `samples`, made once.
 QString sndfileFile(const std::string& name, int kind, const std::vector<float>& samples, int channels)
 {
     static std::map<std::string, QString> made;
     auto found = made.find(name);
     if (found != made.end())
         return found->second;
-    const QString path = folder() + "/" + QString::fromStdString(name) + (kind == 2 ? ".aiff" : ".wav");
+    const FileKind& what = kKinds[kind];
+    const QString path = folder() + "/" + QString::fromStdString(name) + (what.aiff ? ".aiff" : ".wav");
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     info.samplerate = kRate;
     info.channels = channels;
-    info.format = (kind == 2 ? SF_FORMAT_AIFF : SF_FORMAT_WAV) | (kind == 1 ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16);
+    info.format = (what.aiff ? SF_FORMAT_AIFF : SF_FORMAT_WAV)
+                  | (what.bits == 24   ? SF_FORMAT_PCM_24
+                     : what.bits == 32 ? SF_FORMAT_PCM_32
+                                       : SF_FORMAT_PCM_16);
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     sf_writef_float(file, samples.data(), sf_count_t(samples.size() / size_t(channels)));
     sf_close(file);
@@ -285,7 +382,6 @@ void BM_Read(benchmark::State& state)
 {
     const int kind = int(state.range(0));
     const int framesPerCall = int(state.range(1));
-    static const char* names[] = {"WAV 16 bit", "WAV 24 bit", "AIFF 16 bit"};
     const QString path = sndfileFile("read" + std::to_string(kind), kind, input(), kChannels);
     std::vector<float> block(size_t(framesPerCall) * kChannels);
     if (readOurs(path, block, framesPerCall) != kFrames || readSndfile(path, block, framesPerCall) != kFrames) {
@@ -293,12 +389,12 @@ void BM_Read(benchmark::State& state)
         return;
     }
     char name[64];
-    std::snprintf(name, sizeof name, "read %s, %5d frames", names[kind], framesPerCall);
+    std::snprintf(name, sizeof name, "read %s, %5d frames", kKinds[kind].name, framesPerCall);
     sideBySide(
         state, name, [&] { readOurs(path, block, framesPerCall); }, [&] { readSndfile(path, block, framesPerCall); });
-    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFrames * kChannels * (kind == 1 ? 3 : 2));
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFrames * kChannels * (kKinds[kind].bits / 8));
 }
-BENCHMARK(BM_Read)->ArgsProduct({{0, 1, 2}, {256, 4096, 65536}})->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->ArgsProduct({{0, 1, 2, 3, 4}, {256, 4096, 65536}})->Iterations(30)->Unit(benchmark::kMillisecond);
 
 const int kLongFrames = kRate * 60;
 
@@ -388,12 +484,14 @@ const std::vector<float>& ltcInput()
     return samples;
 }
 
+// Frames decoded, -1 when the timecode channel is not the right one.
 int ltcOurs(const QString& path)
 {
-    QZMultiMedia::GeneralFileInput in;
-    if (!in.openFile(QFile::encodeName(path).constData(), true) || in.timecodeChannel() != 1)
+    QZMultiMedia::WaveInput in;
+    if (!in.openFile(QFile::encodeName(path).constData(), true))
         return -1;
-    return int(in.timecodeFrameRate());
+    const QZMultiMedia::LTCDecoder decoder(&in);
+    return decoder.ltcChannel() == 1 ? decoder.frameList().size() : -1;
 }
 
 int ltcLibltc(const QString& path)
@@ -426,10 +524,16 @@ int ltcLibltc(const QString& path)
 void BM_Ltc(benchmark::State& state)
 {
     const QString path = sndfileFile("ltc", 0, ltcInput(), kChannels);
-    if (ltcOurs(path) != 25 || ltcLibltc(path) < 1400) {
-        state.SkipWithError("the timecode is not found");
+    // Every frame libltc finds is found by ours as well (its tests check
+    // the timecodes and user bits).
+    const int ours = ltcOurs(path), theirs = ltcLibltc(path);
+    if (theirs < 1400 || ours < theirs) {
+        state.SkipWithError(
+            ("ours found " + std::to_string(ours) + " frames, libltc " + std::to_string(theirs)).c_str());
         return;
     }
+    state.counters["frames_ours"] = ours;
+    state.counters["frames_libltc"] = theirs;
     sideBySide(
         state, "ltc 60 s at 25 fps", [&] { ltcOurs(path); }, [&] { ltcLibltc(path); });
     Result& result = results()["ltc 60 s at 25 fps"];

@@ -92,6 +92,46 @@ private slots:
         QCOMPARE(compared.exitCode, 0);
     }
 
+    // Both quarter turns against the plain per-pixel rotation, on sizes
+    // that leave partial tiles and on formats that are converted first.
+    void quarterTurnsMatchPlainRotation_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::newRow("1 x 1") << QSize(1, 1) << int(QImage::Format_ARGB32);
+        QTest::newRow("3 x 2") << QSize(3, 2) << int(QImage::Format_ARGB32);
+        QTest::newRow("1 x 70") << QSize(1, 70) << int(QImage::Format_RGB32);
+        QTest::newRow("97 x 33, premultiplied") << QSize(97, 33) << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("64 x 65, RGB888") << QSize(64, 65) << int(QImage::Format_RGB888);
+        QTest::newRow("130 x 1") << QSize(130, 1) << int(QImage::Format_ARGB32);
+    }
+
+    void quarterTurnsMatchPlainRotation()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        const int w = size.width(), h = size.height();
+        QImage source(size, QImage::Format_ARGB32);
+        quint32 noise = 7;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                source.setPixel(x, y, noise | 0xFF000000u);
+            }
+        source = source.convertToFormat(QImage::Format(format));
+        const QImage right = GraphX::rotatedRight(source);
+        const QImage left = GraphX::rotatedLeft(source);
+        QCOMPARE(right.size(), QSize(h, w));
+        QCOMPARE(left.size(), QSize(h, w));
+        for (int y = 0; y < w; ++y)
+            for (int x = 0; x < h; ++x) {
+                if (right.pixel(x, y) != source.pixel(y, h - 1 - x))
+                    QFAIL(qPrintable(QString("right turn differs at %1, %2").arg(x).arg(y)));
+                if (left.pixel(x, y) != source.pixel(w - 1 - y, x))
+                    QFAIL(qPrintable(QString("left turn differs at %1, %2").arg(x).arg(y)));
+            }
+    }
+
     void rotatedLeftTakesTheTopRightCorner()
     {
         const QImage source = sample(3, 2);
@@ -174,6 +214,62 @@ private slots:
             for (int x = 0; x < 6; ++x)
                 QCOMPARE(result.pixel(x, y), qRgba(0, 0, 0, 255));
         QCOMPARE(GraphX::edges(filled(qRgb(1, 2, 3), 3, 3)).pixel(1, 1), qRgba(0, 0, 0, 255));
+    }
+
+    // Every pixel inside the one-pixel border carries the Laplacian, the
+    // last row and column inside it included; the border is opaque black.
+    void edgesFillAllButTheBorder_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("3 x 3") << QSize(3, 3);
+        QTest::newRow("7 x 5") << QSize(7, 5);
+        QTest::newRow("30 x 20") << QSize(30, 20);
+        QTest::newRow("2 x 9, no inside") << QSize(2, 9);
+    }
+
+    void edgesFillAllButTheBorder()
+    {
+        QFETCH(QSize, size);
+        const int w = size.width(), h = size.height();
+        QImage source(size, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) // spots of light on a dark ground
+                source.setPixel(x, y, (x * 7 + y * 3) % 5 == 0 ? qRgb(250, 120, 30) : qRgb(10, 20, 5));
+        const QImage result = GraphX::edges(source);
+        QCOMPARE(result.size(), size);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                QRgb expected = qRgba(0, 0, 0, 255);
+                if (x > 0 && y > 0 && x < w - 1 && y < h - 1) {
+                    int channel[3];
+                    for (int k = 0; k < 3; ++k) {
+                        int v = 0;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const QRgb p = source.pixel(x + dx, y + dy);
+                                const int c = k == 0 ? qRed(p) : k == 1 ? qGreen(p) : qBlue(p);
+                                v += dx == 0 && dy == 0 ? 8 * c : -c;
+                            }
+                        channel[k] = std::max(0, v / 9);
+                    }
+                    expected = qRgba(channel[0], channel[1], channel[2], 255);
+                }
+                if (result.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QString("pixel %1, %2: %3 instead of %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(result.pixel(x, y), 8, 16)
+                                         .arg(expected, 8, 16)));
+            }
+        if (w == 30) { // the picture has light inside the last row and column
+            bool row = false, column = false;
+            for (int x = 1; x < w - 1; ++x)
+                row = row || result.pixel(x, h - 2) != qRgba(0, 0, 0, 255);
+            for (int y = 1; y < h - 1; ++y)
+                column = column || result.pixel(w - 2, y) != qRgba(0, 0, 0, 255);
+            QVERIFY(row);
+            QVERIFY(column);
+        }
     }
 
     void autoLevelsStretches()

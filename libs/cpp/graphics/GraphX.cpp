@@ -372,26 +372,52 @@ QImage GraphX::mirrored(const QImage& image, bool horizontal, bool vertical)
     return image.copy().mirrored(horizontal, vertical);
 }
 
-QImage GraphX::rotatedLeft(const QImage& image)
+namespace {
+
+// A quarter turn: result (x, y) = source (y, h - 1 - x) when turning right,
+// source (w - 1 - y, x) when turning left. Copied in square tiles, so that
+// the lines of both images a tile touches stay in the cache while it is
+// copied, instead of one column of the source per result line.
+template<bool Right>
+QImage quarterTurn(const QImage& image)
 {
     const QImage source = to32Bit(image);
     const int w = source.width(), h = source.height();
     QImage result = blankLike(source, QSize(h, w));
-    for (int y = 0; y < w; ++y)
-        for (int x = 0; x < h; ++x)
-            at(result, x, y) = at(source, w - 1 - y, x);
+    if (result.isNull())
+        return result;
+    constexpr int tile = 32;
+    const uchar* in = source.constBits();
+    const qsizetype inStride = source.bytesPerLine();
+    uchar* out = result.bits();
+    const qsizetype outStride = result.bytesPerLine();
+    for (int y0 = 0; y0 < w; y0 += tile) {
+        const int y1 = std::min(y0 + tile, w);
+        for (int x0 = 0; x0 < h; x0 += tile) {
+            const int x1 = std::min(x0 + tile, h);
+            for (int y = y0; y < y1; ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(out + y * outStride);
+                const int column = Right ? y : w - 1 - y;
+                for (int x = x0; x < x1; ++x) {
+                    const int row = Right ? h - 1 - x : x;
+                    line[x] = reinterpret_cast<const QRgb*>(in + row * inStride)[column];
+                }
+            }
+        }
+    }
     return result;
+}
+
+} // namespace
+
+QImage GraphX::rotatedLeft(const QImage& image)
+{
+    return quarterTurn<false>(image);
 }
 
 QImage GraphX::rotatedRight(const QImage& image)
 {
-    const QImage source = to32Bit(image);
-    const int w = source.width(), h = source.height();
-    QImage result = blankLike(source, QSize(h, w));
-    for (int y = 0; y < w; ++y)
-        for (int x = 0; x < h; ++x)
-            at(result, x, y) = at(source, y, h - 1 - x);
-    return result;
+    return quarterTurn<true>(image);
 }
 
 QImage GraphX::rotated180(const QImage& image)
@@ -460,10 +486,9 @@ QImage GraphX::edges(const QImage& image)
         return QImage();
     result.fill(0xff000000u);
     const int w = source.width(), h = source.height();
-    if (w <= 3)
-        return result;
-    for (int y = 1; y <= h - 3; ++y) {
-        for (int x = 1; x <= w - 3; ++x) {
+    // Every pixel with all eight neighbours; the border stays black.
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
             int sum[3] = {0, 0, 0};
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {

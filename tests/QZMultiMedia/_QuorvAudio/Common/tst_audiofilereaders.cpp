@@ -40,6 +40,36 @@ void putU32(QByteArray& bytes, int at, quint32 value)
         bytes[at + i] = char((value >> (8 * i)) & 0xFF);
 }
 
+// A canonical 44-byte PCM WAV header.
+QByteArray waveHeader(quint32 rate, int channels, int bits, quint32 dataBytes)
+{
+    QByteArray header("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22);
+    header += QByteArray(22, '\0');
+    putU32(header, 4, 36 + dataBytes);
+    header[22] = char(channels);
+    putU32(header, 24, rate);
+    putU32(header, 28, rate * quint32(channels * bits / 8));
+    header[32] = char(channels * bits / 8);
+    header[34] = char(bits);
+    header.replace(36, 4, "data");
+    putU32(header, 40, dataBytes);
+    return header;
+}
+
+// An AIFF's 80-bit extended number for a positive rate.
+QByteArray extended(double value)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent); // value = fraction × 2^exponent, fraction in [0.5, 1)
+    const quint64 mantissa = quint64(std::ldexp(fraction, 64));
+    QByteArray bytes;
+    const int biased = 16383 + exponent - 1;
+    bytes.append(char(biased >> 8)).append(char(biased & 0xFF));
+    for (int i = 7; i >= 0; --i)
+        bytes.append(char((mantissa >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
 std::vector<float> tone(int frames, int channels)
 {
     std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
@@ -271,6 +301,93 @@ private slots:
         WaveInput input;
         QVERIFY(!input.openFile(QFile::encodeName(path).constData(), false));
         QVERIFY(input.errorString().contains("2 GiB"));
+        QFile::remove(path);
+    }
+
+    // Rates outside 1 Hz to 768 kHz are refused when the file is opened,
+    // with the reason; the edges open.
+    void sampleRates_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("WAV 1 Hz") << "wav" << 1.0 << true;
+        QTest::newRow("WAV 768 kHz") << "wav" << 768000.0 << true;
+        QTest::newRow("WAV 0 Hz") << "wav" << 0.0 << false;
+        QTest::newRow("WAV 768001 Hz") << "wav" << 768001.0 << false;
+        QTest::newRow("WAV 2147483647 Hz") << "wav" << 2147483647.0 << false;
+        QTest::newRow("WAV 4294967295 Hz") << "wav" << 4294967295.0 << false;
+        QTest::newRow("AIFF 1 Hz") << "aiff" << 1.0 << true;
+        QTest::newRow("AIFF 768 kHz") << "aiff" << 768000.0 << true;
+        QTest::newRow("AIFF 0.5 Hz") << "aiff" << 0.5 << false;
+        QTest::newRow("AIFF 768001 Hz") << "aiff" << 768001.0 << false;
+        QTest::newRow("AIFF 10^12 Hz") << "aiff" << 1e12 << false;
+    }
+
+    void sampleRates()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(double, rate);
+        QFETCH(bool, opens);
+        QByteArray bytes;
+        if (suffix == "wav") {
+            bytes = readAll(source16);
+            putU32(bytes, 24, quint32(rate));
+        } else {
+            const QString aiff = dir.filePath("rate-source.aiff");
+            QFile::remove(aiff);
+            QCOMPARE(BcTest::checkTool("sox", {source16, aiff}), QString());
+            bytes = readAll(aiff);
+            const int comm = bytes.indexOf("COMM");
+            QVERIFY(comm > 0);
+            bytes.replace(comm + 16, 10, extended(rate));
+        }
+        const QString path = dir.filePath("rate." + suffix);
+        writeAll(path, bytes);
+        GeneralFileInput input;
+        QCOMPARE(input.openFile(QFile::encodeName(path).constData(), false), opens);
+        if (opens) {
+            QCOMPARE(input.sampleRate(), int(rate));
+            QCOMPARE(compareWithSox(path, dir.path()), QString());
+        } else {
+            QVERIFY2(input.errorString().contains("1 Hz to 768 kHz"), qPrintable(input.errorString()));
+            QCOMPARE(input.timecodeChannel(), -1);
+        }
+    }
+
+    // 44 bytes of header claiming 2,147,483,647 Hz in front of 800 MB of
+    // holes (a few KB on disk): refused before anything is sized from the
+    // rate. At the highest rate the same file opens, and the timecode
+    // search over it finds nothing with small buffers.
+    void sparseFileWithHostileRate_data()
+    {
+        QTest::addColumn<quint32>("rate");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("2147483647 Hz") << quint32(2147483647) << false;
+        QTest::newRow("768 kHz") << quint32(768000) << true;
+    }
+
+    void sparseFileWithHostileRate()
+    {
+        QFETCH(quint32, rate);
+        QFETCH(bool, opens);
+        const quint32 holes = 800000000;
+        const QString path = dir.filePath("sparse.wav");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(waveHeader(rate, 1, 8, holes)), qint64(44));
+        QVERIFY(file.resize(44 + qint64(holes)));
+        file.close();
+        GeneralFileInput input;
+        QCOMPARE(input.openFile(QFile::encodeName(path).constData(), false), opens);
+        if (opens) {
+            QCOMPARE(input.fileInfo()->samples(), qint64(holes));
+        } else {
+            QVERIFY2(input.errorString().contains("2147483647 Hz"), qPrintable(input.errorString()));
+            QVERIFY2(input.errorString().contains("1 Hz to 768 kHz"), qPrintable(input.errorString()));
+        }
+        QVERIFY(!input.hasTimecode());
+        QCOMPARE(input.timecodeChannel(), -1);
         QFile::remove(path);
     }
 

@@ -1,3 +1,4 @@
+#include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
 #include "QZMultiMedia/_QuorvAudio/Common/LTCDecoder.h"
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,13 +101,20 @@ private slots:
         QTest::addColumn<float>("gain");
         QTest::addColumn<bool>("music");
         QTest::addColumn<int>("bits");
-        QTest::newRow("24 fps") << 24.0 << "10:00:00:00" << 1.0f << false << 16;
-        QTest::newRow("25 fps") << 25.0 << "01:59:58:10" << 1.0f << false << 24;
-        QTest::newRow("29.97 drop frame over a minute") << 29.97 << "00:00:58:00" << 1.0f << false << 16;
-        QTest::newRow("30 fps") << 30.0 << "23:59:59:00" << 1.0f << false << 16;
-        QTest::newRow("inverted") << 25.0 << "05:00:00:00" << -1.0f << false << 16;
-        QTest::newRow("-20 dB") << 30.0 << "00:10:00:00" << 0.1f << false << 16;
-        QTest::newRow("music on the other channel") << 29.97 << "12:34:56:00" << 0.5f << true << 24;
+        QTest::addColumn<int>("gap");       // silence after every gap-th frame
+        QTest::addColumn<bool>("dropouts"); // signal lost inside words
+        QTest::newRow("24 fps") << 24.0 << "10:00:00:00" << 1.0f << false << 16 << 0 << false;
+        QTest::newRow("25 fps") << 25.0 << "01:59:58:10" << 1.0f << false << 24 << 0 << false;
+        QTest::newRow("29.97 drop frame over a minute") << 29.97 << "00:00:58:00" << 1.0f << false << 16 << 0 << false;
+        QTest::newRow("30 fps") << 30.0 << "23:59:59:00" << 1.0f << false << 16 << 0 << false;
+        QTest::newRow("inverted") << 25.0 << "05:00:00:00" << -1.0f << false << 16 << 0 << false;
+        QTest::newRow("-20 dB") << 30.0 << "00:10:00:00" << 0.1f << false << 16 << 0 << false;
+        QTest::newRow("music on the other channel") << 29.97 << "12:34:56:00" << 0.5f << true << 24 << 0 << false;
+        QTest::newRow("silence between frames") << 25.0 << "01:00:00:00" << 1.0f << false << 16 << 7 << false;
+        QTest::newRow("inverted, silence between frames")
+            << 30.0 << "02:00:00:00" << -1.0f << false << 16 << 5 << false;
+        QTest::newRow("dropouts inside words") << 25.0 << "03:00:00:00" << 1.0f << false << 16 << 0 << true;
+        QTest::newRow("-20 dB, dropouts inside words") << 29.97 << "04:00:00:00" << 0.1f << true << 24 << 0 << true;
     }
 
     void againstLibltc()
@@ -115,13 +124,18 @@ private slots:
         QFETCH(float, gain);
         QFETCH(bool, music);
         QFETCH(int, bits);
+        QFETCH(int, gap);
+        QFETCH(bool, dropouts);
         const int rate = 48000;
         const QString encoded = dir.filePath("ltc.f32");
-        QCOMPARE(
-            BcTest::checkTool(helper(), {"encode", QString::number(rate), QString::number(fps), start, "150", encoded}),
-            QString());
-        const std::vector<float> ltc = readFloats(encoded);
+        QCOMPARE(BcTest::checkTool(helper(), {"encode", QString::number(rate), QString::number(fps), start, "150",
+                                              encoded, QString::number(gap)}),
+                 QString());
+        std::vector<float> ltc = readFloats(encoded);
         QVERIFY(ltc.size() > size_t(rate));
+        if (dropouts) // a few hundred samples lost every 0.3 s, wherever they fall
+            for (size_t at = size_t(rate) / 5; at + 1000 < ltc.size(); at += size_t(rate) * 3 / 10)
+                std::fill(ltc.begin() + long(at), ltc.begin() + long(at + 300 + at % 500), 0.0f);
 
         // Half a second of silence first, the timecode on the right channel.
         const int lead = rate / 2;
@@ -157,19 +171,37 @@ private slots:
         const QList<QByteArray> lines = output.trimmed().split('\n');
         QVERIFY(lines.size() > 100);
 
-        // Every libltc frame is ours too, at the audio position where its
-        // word ends (libltc's end is approximate: within a bit), and a
-        // position inside a word gives that word's timecode.
+        // Our frames by timecode, each with its user bits as libltc packs them.
+        WaveInput reader;
+        QVERIFY(reader.openFile(QFile::encodeName(wav).constData(), false));
+        const LTCDecoder decoder(&reader);
+        QHash<QString, quint32> userBits;
+        for (const LTCData& data : decoder.frameList()) {
+            QString text = data.timecodeText(float(fps), false);
+            userBits.insert(text.replace(';', ':'), quint32(data.userByte(0)) | quint32(data.userByte(1)) << 8
+                                                        | quint32(data.userByte(2)) << 16
+                                                        | quint32(data.userByte(3)) << 24);
+        }
+        QVERIFY(decoder.frameList().size() >= lines.size());
+
+        // Every libltc frame is ours too, the first one and those after a
+        // gap included, with its user bits, at the audio position where
+        // its word ends: one word after libltc's start, within a bit
+        // (libltc's own end waits for the next edge, which silence delays),
+        // and a position inside a word gives that word's timecode.
         const qint64 bit = qint64(rate / (80 * fps)) + 1;
+        const qint64 word = qint64(rate / fps);
         int matched = 0;
         for (const QByteArray& line : lines) {
             const QList<QByteArray> parts = line.split(' ');
             const QString timecode = QString::fromLatin1(parts.at(0));
-            const qint64 end = parts.at(2).toLongLong();
+            const qint64 end = parts.at(1).toLongLong() + word;
             const qint64 found = input.frameOfTimecode(timecode);
             QVERIFY2(found >= 0, qPrintable("libltc found " + timecode + ", we did not"));
             QVERIFY2(std::abs(found - end) <= bit,
                      qPrintable(QString("%1 ends at %2, libltc %3").arg(timecode).arg(found).arg(end)));
+            QCOMPARE(QString::number(userBits.value(timecode), 16).rightJustified(8, '0'),
+                     QString::fromLatin1(parts.at(3)));
             if (matched > 0) { // before the first word's end nothing is known
                 QString text = input.timecodeTextAt(found - 10, false);
                 text.replace(';', ':');

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -172,6 +173,64 @@ private slots:
         float copy[3] = {};
         copyFloats(source, copy, 3, false);
         QCOMPARE(copy[2], 1.5f);
+    }
+
+    // The block converters give, word for word, what the plain formula
+    // gives: every 16-bit word and 32-bit words across the range with the
+    // extremes, in both byte orders, from an odd address and with a count
+    // that leaves a tail after the vector lanes.
+    void wordsToFloat_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("16-bit little-endian") << 2 << true;
+        QTest::newRow("16-bit big-endian") << 2 << false;
+        QTest::newRow("32-bit little-endian") << 4 << true;
+        QTest::newRow("32-bit big-endian") << 4 << false;
+    }
+
+    void wordsToFloat()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, littleEndian);
+        std::vector<quint32> words;
+        if (width == 2) {
+            for (quint32 w = 0; w < 65536; ++w)
+                words.push_back(w);
+        } else {
+            words = {0x00000000u, 0x00000001u, 0x7FFFFFFFu, 0x7FFFFFC0u, 0x7FFFFF80u, 0x7FFFFF7Fu,
+                     0x80000000u, 0x80000001u, 0xFFFFFFFFu, 0x40000000u, 0xC0000000u};
+            quint32 noise = 1;
+            while (words.size() < 100003) {
+                noise = noise * 1664525u + 1013904223u;
+                words.push_back(noise);
+            }
+        }
+        const int count = int(words.size());
+        std::vector<unsigned char> stored(size_t(count) * size_t(width) + 1);
+        unsigned char* at = stored.data() + 1; // not aligned to a word
+        for (int i = 0; i < count; ++i)
+            for (int k = 0; k < width; ++k) {
+                const int shift = 8 * (littleEndian ? k : width - 1 - k);
+                at[size_t(i) * size_t(width) + size_t(k)] = static_cast<unsigned char>(words[size_t(i)] >> shift);
+            }
+        std::vector<float> floats(size_t(count) + 1, 7.0f);
+        if (width == 2)
+            bytes16ToFloat(at, floats.data(), count, littleEndian);
+        else
+            bytes32ToFloat(at, floats.data(), count, littleEndian);
+        QCOMPARE(floats[size_t(count)], 7.0f); // nothing written past the count
+        const float belowOne = std::nextafter(1.0f, 0.0f);
+        for (int i = 0; i < count; ++i) {
+            const quint32 w = words[size_t(i)];
+            const float expected = width == 2 ? float(qint16(quint16(w))) / 32768.0f
+                                              : std::min(float(qint32(w)) / 2147483648.0f, belowOne);
+            if (floats[size_t(i)] != expected)
+                QFAIL(qPrintable(QString("word %1: %2 instead of %3")
+                                     .arg(w, 0, 16)
+                                     .arg(double(floats[size_t(i)]), 0, 'g', 10)
+                                     .arg(double(expected), 0, 'g', 10)));
+        }
     }
 
     // Every 16- and 24-bit word survives word → float → word.

@@ -91,8 +91,9 @@ bool AiffInput::walk()
                 fail(QStringLiteral("%1 bits per sample cannot be read").arg(bitsPerSample));
                 return false;
             }
-            if (!(hertz >= 1.0 && hertz < 2147483648.0)) {
-                fail(QStringLiteral("the sample rate is not possible"));
+            const QString rateError = sampleRateError(hertz);
+            if (!rateError.isEmpty()) {
+                fail(rateError);
                 return false;
             }
             settings()->setChannels(short(channelCount));

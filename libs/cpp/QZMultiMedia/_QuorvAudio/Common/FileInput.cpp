@@ -71,6 +71,15 @@ const char* FileInput::name() const
     return "FileInput";
 }
 
+QString FileInput::sampleRateError(double hertz)
+{
+    // Compared before truncation: a fraction below 1 Hz is refused too.
+    if (hertz >= MinSampleRate && hertz < MaxSampleRate + 1.0)
+        return QString();
+    return QStringLiteral("the sample rate of %1 Hz is outside the rates that can be read (1 Hz to 768 kHz)")
+        .arg(hertz, 0, 'f', hertz == double(qint64(hertz)) ? 0 : 3);
+}
+
 void FileInput::fail(const QString& why)
 {
     m_error = why;

@@ -110,6 +110,12 @@ public:
 
     // Longest file the readers open: positions stay below 2 GiB.
     static constexpr qint64 MaxFileSize = 0x7FFFFFFF;
+    // Sample rates the readers open; what the decoders size from a rate
+    // stays small for every one of them.
+    static constexpr int MinSampleRate = 1;
+    static constexpr int MaxSampleRate = 768000;
+    // The reason a file's rate is refused, empty when it is supported.
+    static QString sampleRateError(double hertz);
 
 protected:
     int readWord(char* buffer);

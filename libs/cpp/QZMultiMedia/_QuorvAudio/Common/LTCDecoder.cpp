@@ -21,8 +21,12 @@ const int kWordBits = 80;
 const char kSyncWord[] = "0011111111111101";
 const int kSyncBits = 16;
 static_assert(sizeof(kSyncWord) - 1 == kSyncBits, "the sync word is 16 bits");
-// Frames read per block by decode().
+// Frames read per block, fewer when many channels would make the block
+// larger than kBlockSamples.
 const int kBlockFrames = 8192;
+const int kBlockSamples = 65536;
+// Samples of calibration windows held at once.
+const qint64 kProbeBudget = qint64(1) << 22;
 // Windows probed for timecode: the start of the file, then spread over it.
 const int kProbeWindows = 8;
 
@@ -128,29 +132,46 @@ LTCDecoder::LTCDecoder(FileInput* input)
     const int channelCount = input->settings()->channels();
     const qint64 frames = channelCount > 0 ? input->fileInfo()->samples() / channelCount : 0;
     if (channelCount >= 1 && m_windowLength > 0 && frames > m_windowLength) {
-        std::vector<float> interleaved(size_t(m_windowLength) * size_t(channelCount));
-        std::vector<float> window(static_cast<size_t>(m_windowLength));
+        // The windows of as many channels as the budget holds are filled
+        // from one pass of small blocks, so no buffer grows with what a
+        // header claims.
+        const int group = int(std::max<qint64>(1, kProbeBudget / m_windowLength));
+        const int blockFrames = std::max(1, std::min(kBlockFrames, kBlockSamples / channelCount));
+        std::vector<float> block(size_t(blockFrames) * size_t(channelCount));
+        std::vector<float> windows;
         // Timecode may start after some silence: the first window, then
         // windows spread over the file, until one channel answers.
         for (int w = 0; w < kProbeWindows && m_ltcChannel < 0; ++w) {
             const qint64 start = w == 0 ? 0 : (frames - m_windowLength) * w / (kProbeWindows - 1);
             if (w > 0 && start == 0)
                 break;
-            if (w > 0)
+            bool complete = true;
+            for (int last = channelCount - 1; last >= 0 && m_ltcChannel < 0 && complete; last -= group) {
+                const int first = std::max(0, last - group + 1);
+                windows.resize(size_t(last - first + 1) * size_t(m_windowLength));
                 input->seekFrame(start, channelCount);
-            else
-                input->seekFrame(0, channelCount);
-            const int wanted = m_windowLength * channelCount;
-            if (input->read(interleaved.data(), wanted) != wanted)
-                break;
-            for (int c = channelCount - 1; c >= 0; --c) {
-                for (int i = 0; i < m_windowLength; ++i)
-                    window[size_t(i)] = interleaved[size_t(i) * size_t(channelCount) + size_t(c)];
-                if (probeWindow(window.data())) {
-                    m_ltcChannel = c;
-                    break;
+                for (int done = 0; done < m_windowLength && complete;) {
+                    const int want = std::min(blockFrames, m_windowLength - done);
+                    if (input->read(block.data(), want * channelCount) != want * channelCount) {
+                        complete = false;
+                        break;
+                    }
+                    for (int c = first; c <= last; ++c) {
+                        float* window = windows.data() + size_t(c - first) * size_t(m_windowLength) + size_t(done);
+                        for (int i = 0; i < want; ++i)
+                            window[i] = block[size_t(i) * size_t(channelCount) + size_t(c)];
+                    }
+                    done += want;
+                }
+                for (int c = last; complete && c >= first; --c) {
+                    if (probeWindow(windows.data() + size_t(c - first) * size_t(m_windowLength))) {
+                        m_ltcChannel = c;
+                        break;
+                    }
                 }
             }
+            if (!complete)
+                break;
         }
     }
     m_level = 0.0f;
@@ -316,10 +337,15 @@ void LTCDecoder::runEnded(qint64 position, qint64 run)
         }
     } else {
         // Silence, a dropout or noise: what was collected cannot be framed.
-        m_halfPending = false;
-        m_bits.clear();
-        m_bitStarts.clear();
+        breakStream();
     }
+}
+
+void LTCDecoder::breakStream()
+{
+    m_halfPending = false;
+    m_bits.clear();
+    m_bitStarts.clear();
 }
 
 void LTCDecoder::pushBit(char bit, qint64 start, qint64 end)
@@ -357,31 +383,52 @@ void LTCDecoder::decode(const int& channel)
     const int channelCount = m_input->settings()->channels();
     if (channel < 0 || channel >= channelCount)
         return;
-    // Calibrate the squaring threshold on the channel's first window.
     resetStream();
     m_input->seekFrame(0, channelCount);
-    std::vector<float> block(size_t(kBlockFrames) * size_t(channelCount));
+    const int blockFrames = std::max(1, std::min(kBlockFrames, kBlockSamples / channelCount));
+    std::vector<float> block(size_t(blockFrames) * size_t(channelCount));
+    // A bit's worth of samples inside the threshold band never occurs in a
+    // live signal: it is a dropout. Its start closes the last bit of the
+    // word before it (silence has no edge of its own), and the first edge
+    // after it opens the first bit of the next word, as at the start.
+    const int quietLimit = std::max(2, m_samplesPerBit);
     qint64 frame = 0;
     qint64 runStart = -1;
-    float last = m_lastLevel;
+    qint64 quietStart = -1;
+    float last = 0.0f;
     m_level = 0.0f;
     for (;;) {
-        const int got = m_input->readFrames(block.data(), kBlockFrames, channelCount);
+        const int got = m_input->readFrames(block.data(), blockFrames, channelCount);
         if (got <= 0)
             break;
         const float* x = block.data() + channel;
         for (int i = 0; i < got; ++i) {
-            const float v = squareSample(x[size_t(i) * size_t(channelCount)]);
+            const float sample = x[size_t(i) * size_t(channelCount)];
+            const qint64 position = frame + i;
+            if (sample > -m_threshold && sample < m_threshold) {
+                if (quietStart < 0)
+                    quietStart = position;
+                if (position - quietStart + 1 == quietLimit && last != 0.0f) {
+                    if (runStart >= 0)
+                        runEnded(quietStart, quietStart - runStart);
+                    breakStream();
+                    last = 0.0f;
+                    runStart = -1;
+                    m_level = 0.0f;
+                }
+            } else {
+                quietStart = -1;
+            }
+            const float v = squareSample(sample);
             if (v == 0.0f || v == last)
                 continue;
-            const qint64 position = frame + i;
             if (last != 0.0f && runStart >= 0)
                 runEnded(position, position - runStart);
             last = v;
             runStart = position;
         }
         frame += got;
-        if (got < kBlockFrames)
+        if (got < blockFrames)
             break;
     }
     m_lastLevel = last;

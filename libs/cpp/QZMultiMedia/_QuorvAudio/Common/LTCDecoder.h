@@ -56,7 +56,9 @@ private:
 // the bit stream. A word is the 80 bits that end with the sync word
 // 0011111111111101 and span 80 bit lengths of audio. Each frame records the
 // audio frame at the end of its word, so a position maps to the word being
-// sent there. The signal's polarity does not matter.
+// sent there. The signal's polarity does not matter. A stretch of silence
+// ends the word before it and starts the next one afresh, so the words on
+// both sides of a dropout (and the very first word) are kept.
 class LTCDecoder
 {
 public:
@@ -95,6 +97,7 @@ public:
 private:
     void resetStream();
     void runEnded(qint64 position, qint64 run);
+    void breakStream();
     void pushBit(char bit, qint64 start, qint64 end);
 
     int m_samplesPerBit = 0;

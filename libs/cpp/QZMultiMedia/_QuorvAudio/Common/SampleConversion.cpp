@@ -1,5 +1,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -238,13 +240,43 @@ int unsigned32ToFloat(const int* values, float* out, int count)
     return unsignedToFloat<32>(values, out, count);
 }
 
+namespace {
+// Words are loaded whole and swapped when the file's order is not the
+// machine's: with the order fixed per block the loops vectorise.
+constexpr bool kHostLittle = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+
+template<bool Swap>
+void bytes16ToFloatIn(const unsigned char* bytes, float* out, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        quint16 word;
+        std::memcpy(&word, bytes + 2 * size_t(i), 2);
+        if (Swap)
+            word = quint16(word << 8 | word >> 8);
+        out[i] = float(qint16(word)) * (1.0f / 32768.0f);
+    }
+}
+
+template<bool Swap>
+void bytes32ToFloatIn(const unsigned char* bytes, float* out, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        quint32 word;
+        std::memcpy(&word, bytes + 4 * size_t(i), 4);
+        if (Swap)
+            word = __builtin_bswap32(word);
+        const float x = float(qint32(word)) * (1.0f / 2147483648.0f);
+        out[i] = x < kBelowOne ? x : kBelowOne;
+    }
+}
+} // namespace
+
 int bytes16ToFloat(const unsigned char* bytes, float* out, int count, bool littleEndian)
 {
-    const int lo = littleEndian ? 0 : 1;
-    for (int i = 0; i < count; ++i) {
-        const short v = short(bytes[2 * i + lo] | (bytes[2 * i + 1 - lo] << 8));
-        out[i] = float(v) * (1.0f / 32768.0f);
-    }
+    if (littleEndian == kHostLittle)
+        bytes16ToFloatIn<false>(bytes, out, count);
+    else
+        bytes16ToFloatIn<true>(bytes, out, count);
     return 0;
 }
 
@@ -272,13 +304,10 @@ int bytes24ToFloat(const unsigned char* bytes, float* out, int count, bool littl
 
 int bytes32ToFloat(const unsigned char* bytes, float* out, int count, bool littleEndian)
 {
-    for (int i = 0; i < count; ++i) {
-        const unsigned char* b = bytes + 4 * size_t(i);
-        const unsigned v = littleEndian
-                               ? (unsigned(b[3]) << 24) | (unsigned(b[2]) << 16) | (unsigned(b[1]) << 8) | b[0]
-                               : (unsigned(b[0]) << 24) | (unsigned(b[1]) << 16) | (unsigned(b[2]) << 8) | b[3];
-        out[i] = belowOne(float(int(v)) * (1.0f / 2147483648.0f));
-    }
+    if (littleEndian == kHostLittle)
+        bytes32ToFloatIn<false>(bytes, out, count);
+    else
+        bytes32ToFloatIn<true>(bytes, out, count);
     return 0;
 }
 

@@ -157,8 +157,9 @@ bool WaveInput::readFormat(quint32 size)
         fail(QStringLiteral("%1 bits per sample cannot be read").arg(bitsPerSample));
         return false;
     }
-    if (rate == 0 || rate > 0x7FFFFFFF) {
-        fail(QStringLiteral("the sample rate %1 is not possible").arg(rate));
+    const QString rateError = sampleRateError(double(rate));
+    if (!rateError.isEmpty()) {
+        fail(rateError);
         return false;
     }
     settings()->setFormat(short(tag));
