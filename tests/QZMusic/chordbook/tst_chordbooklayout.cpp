@@ -2,11 +2,14 @@
 #include "QZMusic/chordbook/ChordsInstrumentPages.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
+#include "QZMusic/chordbook/Transposer.h"
 
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
+#include "SoundRecorder.h"
 
 #include <QFontMetricsF>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -44,7 +47,8 @@ bool isNumber(const QString& text)
 Q_DECLARE_METATYPE(PageMaker)
 
 // Where the chord book page puts things: the tablature's name, numbers and
-// letters apart at every size.
+// letters apart at every size, and the progression bar's buttons in place
+// while chords are added.
 class TestChordBookLayout : public QObject
 {
     Q_OBJECT
@@ -119,6 +123,31 @@ private slots:
                 QVERIFY2(!areaOf(line).intersects(letter),
                          qPrintable(QString("a line at y %1 runs through a letter").arg(line.line.y1())));
         }
+    }
+
+    void addButtonStaysUnderThePointer()
+    {
+        BcTest::SoundRecorder recorder;
+        GuitarChordsMainPage page;
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        Transposer* bar = page.findChild<Transposer*>();
+        QVERIFY(bar);
+        QPushButton* add = bar->addButton();
+        const QPoint pointer = add->mapTo(&page, add->rect().center());
+
+        for (int chords = 1; chords <= 4; ++chords) {
+            // The click goes to whatever lies under the pointer.
+            QWidget* under = page.childAt(pointer);
+            QCOMPARE(under, static_cast<QWidget*>(add));
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&page, pointer));
+            QCOMPARE(bar->chords().size(), chords);
+            // Once the layout has settled after the new tab.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(add->mapTo(&page, add->rect().center()), pointer);
+        }
+        recorder.finishAll();
     }
 };
 
