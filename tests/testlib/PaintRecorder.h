@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QBrush>
+#include <QFont>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -17,7 +19,8 @@ namespace BcTest {
 
 // A paint device that keeps what is painted on it instead of pixels: filled
 // rectangles with their brush, pixmaps with their target rectangle and the
-// painter's opacity, and texts with their pen colour. Render a widget into it
+// painter's opacity, lines with their pen's width, and texts with their pen
+// colour and font. Render a widget into it
 // to check what its paintEvent draws:
 //
 //     BcTest::PaintRecorder recorder(widget.size());
@@ -37,11 +40,17 @@ public:
         QSize size;
         qreal opacity;
     };
+    struct Line
+    {
+        QLineF line;
+        qreal width; // 1 for a cosmetic pen
+    };
     struct Text
     {
         QPointF position;
         QString text;
         QColor color;
+        QFont font;
     };
 
     explicit PaintRecorder(const QSize& size)
@@ -55,6 +64,7 @@ public:
 
     const QVector<Fill>& fills() const { return m_fills; }
     const QVector<Pixmap>& pixmaps() const { return m_pixmaps; }
+    const QVector<Line>& lines() const { return m_lines; }
     const QVector<Text>& texts() const { return m_texts; }
     // Fills whose brush is a gradient (what widgets paint themselves;
     // backgrounds come as plain colours).
@@ -124,6 +134,16 @@ private:
         {
             m_device->m_pixmaps << Pixmap{m_transform.mapRect(target), pixmap.size(), m_opacity};
         }
+        void drawLines(const QLineF* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                m_device->m_lines << Line{m_transform.map(lines[i]), qMax<qreal>(1, m_pen.widthF())};
+        }
+        void drawLines(const QLine* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                m_device->m_lines << Line{m_transform.map(QLineF(lines[i])), qMax<qreal>(1, m_pen.widthF())};
+        }
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
@@ -131,7 +151,7 @@ private:
         void drawPath(const QPainterPath&) override {}
         void drawTextItem(const QPointF& position, const QTextItem& item) override
         {
-            m_device->m_texts << Text{m_transform.map(position), item.text(), m_pen.color()};
+            m_device->m_texts << Text{m_transform.map(position), item.text(), m_pen.color(), item.font()};
         }
 
     private:
@@ -146,6 +166,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     QVector<Fill> m_fills;
     QVector<Pixmap> m_pixmaps;
+    QVector<Line> m_lines;
     QVector<Text> m_texts;
 };
 

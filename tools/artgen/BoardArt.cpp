@@ -51,23 +51,9 @@ public:
             boardEnd = x.last() + 62;
         }
 
-        for (int s = 0; s < table.stringCount(); ++s) {
-            double sx = 0, sy = 0, sxx = 0, sxy = 0;
-            int n = 0;
-            for (int p = firstPosition(s); p < table.positionCount(s); ++p) {
-                const QPoint m = table.markerPoint(s, p);
-                if (m.x() > boardEnd)
-                    continue;
-                sx += m.x();
-                sy += m.y();
-                sxx += double(m.x()) * m.x();
-                sxy += double(m.x()) * m.y();
-                ++n;
-            }
-            const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0;
-            slopes.append(slope);
-            intercepts.append(n > 0 ? (sy - slope * sx) / n : 97);
-        }
+        placeNut();
+        for (int s = 0; s < table.stringCount(); ++s)
+            fitString(s);
         topString = 0;
         bottomString = 0;
         for (int s = 0; s < table.stringCount(); ++s) {
@@ -121,6 +107,118 @@ public:
         }
     }
 
+    // The nut where a click on any string at it names the open string: the
+    // whole nut inside every string's box of its open note. A nut fitted
+    // outside them moves in, and the wires follow at their true spacing
+    // from there when the markers still stand in their spaces.
+    void placeNut()
+    {
+        double low = -1e9;
+        double high = 1e9;
+        for (int s = 0; s < table.stringCount(); ++s) {
+            if (table.firstOwnPosition(s) != 0 || !table.hasPosition(s, 0))
+                continue;
+            const QPoint open = table.markerPoint(s, 0);
+            for (const QZMusic::FretboardHitPoints& row : table.stringHitRows(s)) {
+                if (row.hitName != table.hitNameAt(s, 0))
+                    continue;
+                for (const QPoint& point : row.points) {
+                    if (qAbs(point.x() - open.x()) > kBoxHalfWidth)
+                        continue; // the open note's boxes on the body
+                    low = qMax(low, point.x() - kBoxHalfWidth + kNutHalfWidth + kInside);
+                    high = qMin(high, point.x() + kBoxHalfWidth - kNutHalfWidth - kInside);
+                }
+            }
+        }
+        const double fitted = fretX.first();
+        if (low > high || (fitted >= low && fitted <= high))
+            return;
+        const double nutX = qBound(low, fitted, high);
+        fretX[0] = nutX;
+        if (look.frets <= 0)
+            return;
+
+        // The scale length that centres the markers in their spaces with
+        // the nut held.
+        const double ratio = std::pow(2.0, -1.0 / 12.0);
+        const int spaces = fretX.size() - 1;
+        double sgx = 0, sgg = 0;
+        for (int p = 1; p <= spaces && p < table.maxPositionCount(); ++p) {
+            const double g = 1 - std::pow(ratio, p - 1) * (1 + ratio) / 2;
+            sgx += g * (table.positionX(p) - nutX);
+            sgg += g * g;
+        }
+        QVector<double> wires;
+        const double scale = sgg > 0 ? sgx / sgg : 0;
+        for (int k = 0; k <= spaces; ++k)
+            wires.append(nutX + scale * (1 - std::pow(ratio, k)));
+        if (scale > 0 && markersBetween(wires))
+            fretX = wires;
+        boardEnd = fretX.last() + 3.5;
+    }
+
+    // A string is a straight line kept as far inside the rows of its own
+    // hit boxes as a line can lie: over each box's width, the line with the
+    // largest distance to the nearest top or bottom edge. A click anywhere
+    // on the painted string within a box then names one of its notes.
+    void fitString(int s)
+    {
+        struct Limit
+        {
+            double x, low, high;
+        };
+        QVector<Limit> limits;
+        const double start = stringStart(s);
+        for (const QZMusic::FretboardHitPoints& row : table.stringHitRows(s)) {
+            for (const QPoint& point : row.points) {
+                const double right = point.x() + kBoxHalfWidth;
+                if (right <= start)
+                    continue;
+                const double left = qMax(start, point.x() - kBoxHalfWidth);
+                for (double x : {left, right})
+                    limits.append({x, point.y() - kBoxHalfHeight, point.y() + kBoxHalfHeight});
+            }
+        }
+        if (limits.isEmpty()) {
+            slopes.append(0);
+            intercepts.append(97);
+            return;
+        }
+        // Half the room left between the line and the rows' edges at one
+        // slope, and the intercept that centres it: concave in the slope,
+        // so a ternary search finds the best.
+        auto room = [&](double slope, double* intercept) {
+            double top = -1e9, bottom = 1e9;
+            for (const Limit& limit : qAsConst(limits)) {
+                top = qMax(top, limit.low - slope * limit.x);
+                bottom = qMin(bottom, limit.high - slope * limit.x);
+            }
+            if (intercept)
+                *intercept = (top + bottom) / 2;
+            return (bottom - top) / 2;
+        };
+        double lo = -0.5, hi = 0.5;
+        for (int i = 0; i < 200; ++i) {
+            const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+            if (room(a, nullptr) < room(b, nullptr))
+                lo = a;
+            else
+                hi = b;
+        }
+        double intercept = 0;
+        const double slope = (lo + hi) / 2;
+        room(slope, &intercept);
+        slopes.append(slope);
+        intercepts.append(intercept);
+    }
+
+    // The hit box around a point, as continuous reference units: 32 wide
+    // from 16 left of it, 10 high from 5 above it.
+    static constexpr double kBoxHalfWidth = 16;
+    static constexpr double kBoxHalfHeight = 5;
+    static constexpr double kNutHalfWidth = 2;
+    static constexpr double kInside = 0.5;
+
     // Whether every marker lies clear of the wires: the open ones before the
     // nut, fretted ones inside their own space.
     bool markersBetween(const QVector<double>& wires) const
@@ -141,10 +239,23 @@ public:
     }
 
     // The short string (the banjo's fifth) begins at its fret.
-    int firstPosition(int s) const { return s == 0 && look.shortStringFrom > 0 ? look.shortStringFrom : 0; }
+    int firstPosition(int s) const { return table.firstOwnPosition(s); }
     double stringStart(int s) const
     {
-        return firstPosition(s) > 0 && firstPosition(s) < fretX.size() ? fretX.at(firstPosition(s)) - 4 : -5;
+        const int first = firstPosition(s);
+        if (first <= 0 || first >= fretX.size())
+            return -5;
+        // At its fret, but no further right than the box of its open note
+        // reaches: a click where it begins names it.
+        double start = fretX.at(first) - 4;
+        const QPoint open = table.markerPoint(s, first);
+        for (const QZMusic::FretboardHitPoints& row : table.stringHitRows(s)) {
+            for (const QPoint& point : row.points) {
+                if (row.hitName == table.hitNameAt(s, first) && qAbs(point.x() - open.x()) <= kBoxHalfWidth)
+                    start = qMin(start, point.x() + kBoxHalfWidth - kNutHalfWidth - kInside);
+            }
+        }
+        return start;
     }
     double nut() const { return fretX.first(); }
     double stringY(int s, double x) const { return intercepts.at(s) + slopes.at(s) * x; }
@@ -785,14 +896,18 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         painter.fillPath(wire, metal);
     }
 
-    // Binding along both edges of the board.
+    // Binding along both edges of the board, darker than any string so it
+    // cannot pass for one beside the outer strings; an ebony fingerboard
+    // has none.
     painter.setBrush(Qt::NoBrush);
     for (bool upper : {true, false}) {
+        if (bowed)
+            continue;
         QPainterPath edge;
         auto y = [&](double x) { return upper ? neck.topEdge(x) + 0.5 : neck.bottomEdge(x) - 0.5; };
         edge.moveTo(f.at(neck.nut(), y(neck.nut())));
         edge.lineTo(f.at(neck.boardEnd, y(neck.boardEnd)));
-        painter.setPen(QPen(QColor(226, 214, 184), 1.1 * f.sy, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(QColor(150, 128, 96), 1.1 * f.sy, Qt::SolidLine, Qt::FlatCap));
         painter.drawPath(edge);
         painter.setPen(QPen(QColor(0, 0, 0, 80), 0.35 * f.sy, Qt::SolidLine, Qt::FlatCap));
         painter.drawPath(edge.translated(0, (upper ? 0.7 : -0.7) * f.sy));
@@ -803,7 +918,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         const double x = neck.nut();
         const QPointF top = f.at(x, neck.topEdge(x) - 0.8);
         const QPointF bottom = f.at(x, neck.bottomEdge(x) + 0.8);
-        const double w = 4.0 * f.sx;
+        const double w = 2 * Neck::kNutHalfWidth * f.sx;
         QPainterPath nut;
         nut.addRoundedRect(QRectF(top.x() - w / 2, top.y(), w, bottom.y() - top.y()), w / 3, w / 3);
         ArtKit::paintSoftShadow(painter, nut, QPointF(w * 0.4, w * 0.3), w * 0.5, 130);

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+using QZMusic::FretboardHitPoints;
 using QZMusic::FretboardTable;
 using QZMusic::Instrument;
 using QZMusic::KeyboardTable;
@@ -293,6 +294,51 @@ private slots:
         QFETCH(int, accidental);
         QFETCH(int, key);
         QCOMPARE(KeyboardTable::keyOf(Note::fromName(note, accidental)), key);
+    }
+    void hitPointsOfAString_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("string");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("bass E at the nut") << int(Instrument::Bass) << 0 << QPoint(73, 103) << "E1";
+        QTest::newRow("bass A on the body") << int(Instrument::Bass) << 1 << QPoint(785, 94) << "A1";
+        QTest::newRow("uke G on the body, not the E string's G4")
+            << int(Instrument::Ukulele) << 0 << QPoint(785, 150) << "G4";
+        QTest::newRow("uke E string's G4") << int(Instrument::Ukulele) << 2 << QPoint(250, 89) << "G4";
+        QTest::newRow("banjo D below the short string") << int(Instrument::Banjo) << 1 << QPoint(80, 99) << "D3";
+        QTest::newRow("banjo short string") << int(Instrument::Banjo) << 0 << QPoint(305, 111) << "G4";
+        QTest::newRow("violin E string, open") << int(Instrument::Violin) << 3 << QPoint(185, 61) << "E5";
+    }
+
+    // Every hit point answers on exactly one string's line: the string that
+    // has its note and runs nearest.
+    void hitPointsOfAString()
+    {
+        QFETCH(int, id);
+        QFETCH(int, string);
+        QFETCH(QPoint, point);
+        QFETCH(QString, note);
+        const FretboardTable& table = *Instrument::get(Instrument::Id(id)).fretboard;
+        int owners = 0;
+        for (int s = 0; s < table.stringCount(); ++s) {
+            for (const FretboardHitPoints& row : table.stringHitRows(s)) {
+                if (row.points.contains(point)) {
+                    ++owners;
+                    QCOMPARE(s, string);
+                    QCOMPARE(row.hitName, note);
+                }
+            }
+        }
+        QCOMPARE(owners, 1);
+        int points = 0, own = 0;
+        for (const FretboardHitPoints& entry : table.hitOrder)
+            points += entry.points.size();
+        for (int s = 0; s < table.stringCount(); ++s) {
+            for (const FretboardHitPoints& row : table.stringHitRows(s))
+                own += row.points.size();
+        }
+        QCOMPARE(own, points);
     }
 };
 

@@ -4,8 +4,11 @@
 #include "QZMusicCore/chordbook/ChordPictures.h"
 #include "widgets/app/App.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
+
+#include <cmath>
 
 namespace QZMusic {
 
@@ -183,27 +186,59 @@ void ChordTabView::drawChord(QPainter& painter)
     const int N = values.size();
     const bool left = ChordsSettingsDialog::isLeftHand();
 
-    painter.setFont(sized(font(), H / 7 + 7));
+    const QFont nameFont = sized(font(), H / 7 + 7);
+    painter.setFont(nameFont);
     painter.setPen(QPen(Qt::black, H / 50));
     painter.drawText(QRect(0, 0, W, H), Qt::AlignHCenter | Qt::AlignTop, chordName());
 
+    // The numbers sit on their lines, their baseline half a number below;
+    // the first line goes low enough that its number clears the name, the
+    // last one high enough that its number stays in the view.
+    const QFont numberFont = sized(font(), H / 7);
+    const QRectF digits = QFontMetricsF(numberFont).tightBoundingRect(QStringLiteral("0123456789"));
+    const int below = (H / 7) / 2 - 1;
+    const int gap = qMax(2, H / 50);
+    const int nameBottom = chordName().isEmpty() ? 0 : QFontMetrics(nameFont).height();
     const int S = (H - 10) / (N + 1);
-    auto lineY = [&](int k) { return 15 + k * S; };
+    const int firstY = qMax(15 + S, nameBottom + gap - below - int(std::floor(digits.top())));
+    const int lastY = qMax(firstY, qMin(15 + N * S, H - 1 - below - int(std::ceil(digits.bottom()))));
+    auto lineY = [&](int k) { return N > 1 ? firstY + (lastY - firstY) * (k - 1) / (N - 1) : firstY + (k - 1) * S; };
 
-    painter.setFont(sized(font(), H / 7 + N / 4));
-    const QRect letters(QPoint(40, 15 + S), QPoint(W - 41, 14 + N * S));
-    painter.drawText(letters, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, QStringLiteral("T\nA\nB"));
+    // T, A and B stand beside the ends of the lines, each on its own row,
+    // as large as fits between the name and the view's foot.
+    const int middle = (lineY(1) + lineY(N)) / 2;
+    const int room = qMin(middle - nameBottom - gap, H - 1 - middle);
+    int letterSize = H / 7 + N / 4;
+    while (letterSize > 4 && 3 * QFontMetrics(sized(font(), letterSize)).height() > 2 * room)
+        --letterSize;
+    const QFont letterFont = sized(font(), letterSize);
+    const QFontMetrics letterMetrics(letterFont);
+    const QStringList letters = {QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("B")};
+    int letterWidth = 0;
+    for (const QString& letter : letters)
+        letterWidth = qMax(letterWidth, letterMetrics.horizontalAdvance(letter));
     const int bar = left ? W - 40 : 40;
     const int inner = left ? W - 44 : 44;
+    // The lines end a little short of the letters, so no line runs
+    // through them.
+    const int lineLeft = left ? 41 + letterWidth + gap : 40;
+    const int lineRight = left ? W - 40 : W - 41 - letterWidth - gap;
+
+    painter.setFont(letterFont);
+    const int blockTop = middle - 3 * letterMetrics.height() / 2;
+    for (int i = 0; i < letters.size(); ++i) {
+        const QRect row(40, blockTop + i * letterMetrics.height(), W - 81, letterMetrics.height());
+        painter.drawText(row, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, letters.at(i));
+    }
     painter.drawLine(bar, lineY(1), bar, lineY(N));
     painter.drawLine(inner, lineY(1), inner, lineY(N));
 
-    painter.setFont(sized(font(), H / 7));
+    painter.setFont(numberFont);
     for (int k = 1; k <= N; ++k) {
-        painter.drawLine(40, lineY(k), W - 40, lineY(k));
+        painter.drawLine(lineLeft, lineY(k), lineRight, lineY(k));
         const int v = values.at(N - k);
         if (v >= 0)
-            painter.drawText(QPoint(W / 2, lineY(k) + (H / 7) / 2 - 1), QString::number(v));
+            painter.drawText(QPoint(W / 2, lineY(k) + below), QString::number(v));
     }
 }
 

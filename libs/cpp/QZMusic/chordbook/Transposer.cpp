@@ -44,6 +44,44 @@ ChordsTabBar::ChordsTabBar(QWidget* parent)
     setUsesScrollButtons(true);
 }
 
+QSize ChordsTabBar::sizeHint() const
+{
+    QSize hint = QTabBar::sizeHint();
+    hint.setHeight(qMax(hint.height(), rowHeight()));
+    return hint;
+}
+
+QSize ChordsTabBar::minimumSizeHint() const
+{
+    QSize hint = QTabBar::minimumSizeHint();
+    hint.setHeight(qMax(hint.height(), rowHeight()));
+    return hint;
+}
+
+int ChordsTabBar::rowHeight() const
+{
+    if (m_rowHeight < 0) {
+        // A bar beside this one (so the same style sheet rules reach it)
+        // with one chord of two lines, as every chord text has.
+        QTabBar probe(parentWidget());
+        probe.setFont(font());
+        probe.setShape(shape());
+        probe.addTab(QStringLiteral("G #\nmaj7"));
+        probe.ensurePolished();
+        m_rowHeight = probe.sizeHint().height();
+    }
+    return m_rowHeight;
+}
+
+void ChordsTabBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        m_rowHeight = -1;
+        updateGeometry();
+    }
+    QTabBar::changeEvent(event);
+}
+
 void ChordsTabBar::mouseReleaseEvent(QMouseEvent* event)
 {
     QTabBar::mouseReleaseEvent(event);

@@ -21,11 +21,16 @@ class ChordsButtonsPanel;
 
 // The progression's tab bar: one tab per chord text. Reports a release on a
 // tab (also the one that ends moving it) and every change of its count.
+// Empty, it keeps the height of a row of tabs, so the first chord added
+// moves nothing around it.
 class ChordsTabBar : public QTabBar
 {
     Q_OBJECT
 public:
     explicit ChordsTabBar(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void tabClicked();
@@ -35,6 +40,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void tabInserted(int index) override;
     void tabRemoved(int index) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The height of a bar holding one chord, styled as this one.
+    int rowHeight() const;
+
+    mutable int m_rowHeight = -1;
 };
 
 // Asks which favourite to delete: the names, greatest first.

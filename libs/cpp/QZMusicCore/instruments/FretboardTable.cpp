@@ -102,6 +102,66 @@ bool FretboardTable::isNearDefault(int x, int y, const QPoint& point)
     return point.x() >= x - 16 && point.x() <= x + 15 && point.y() >= y - 5 && point.y() <= y + 4;
 }
 
+int FretboardTable::firstOwnPosition(int string) const
+{
+    return string == 0 && look.shortStringFrom > 0 ? look.shortStringFrom : 0;
+}
+
+namespace {
+
+// The y of a string's markers at x: between two of them on the straight
+// line joining them, beyond the first or last one level with it.
+double markerLineY(const FretboardTable& table, int string, double x)
+{
+    const int first = table.firstOwnPosition(string);
+    const int count = table.positionCount(string);
+    if (first >= count)
+        return 0;
+    QPoint previous = table.markerPoint(string, first);
+    if (x <= previous.x())
+        return previous.y();
+    for (int position = first + 1; position < count; ++position) {
+        const QPoint next = table.markerPoint(string, position);
+        if (x <= next.x() && next.x() > previous.x())
+            return previous.y() + (next.y() - previous.y()) * (x - previous.x()) / (next.x() - previous.x());
+        previous = next;
+    }
+    return previous.y();
+}
+
+} // namespace
+
+QVector<FretboardHitPoints> FretboardTable::stringHitRows(int string) const
+{
+    QVector<FretboardHitPoints> own;
+    if (string < 0 || string >= stringCount())
+        return own;
+    for (const FretboardHitPoints& entry : hitOrder) {
+        for (const QPoint& point : entry.points) {
+            int nearest = -1;
+            double distance = 0;
+            for (int s = 0; s < stringCount(); ++s) {
+                bool hasNote = false;
+                for (int p = firstOwnPosition(s); p < positionCount(s) && !hasNote; ++p)
+                    hasNote = hitNameAt(s, p) == entry.hitName;
+                if (!hasNote)
+                    continue;
+                const double d = qAbs(point.y() - markerLineY(*this, s, point.x()));
+                if (nearest < 0 || d < distance) {
+                    nearest = s;
+                    distance = d;
+                }
+            }
+            if (nearest != string)
+                continue;
+            if (own.isEmpty() || own.last().hitName != entry.hitName)
+                own.append({entry.hitName, {}});
+            own.last().points.append(point);
+        }
+    }
+    return own;
+}
+
 double FretboardTable::positionX(int position) const
 {
     double sum = 0;

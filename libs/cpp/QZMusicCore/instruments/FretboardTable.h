@@ -78,6 +78,16 @@ public:
     // from 5 above to 4 below, edges included.
     static bool isNearDefault(int x, int y, const QPoint& point);
 
+    // The first position a string has of its own: a short string (the
+    // banjo's fifth) begins at its fret, and its entries below are another
+    // string's.
+    int firstOwnPosition(int string) const;
+    // The hit points that answer on a string's own line, in hit order: each
+    // point whose note the string has at a position of its own, given to
+    // the string whose markers run nearest to it. The picture paints the
+    // string inside their boxes, so a click on it names one of its notes.
+    QVector<FretboardHitPoints> stringHitRows(int string) const;
+
     // The x of a position averaged over the strings that have it.
     double positionX(int position) const;
     int maxPositionCount() const;
