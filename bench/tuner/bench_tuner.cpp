@@ -1,8 +1,10 @@
-// The tuners' pitch detector beside aubio's aubiopitch (aubio-tools) on the
-// same sox-made tones, every note from E1 (41.2 Hz) to C8, each clean, in
-// white noise and with four harmonics: the note each finds and how many
-// cents off it is, side by side, then how much sound each needs before a
-// stable reading of E1, and what an analysis costs.
+// The tuners' pitch detector beside aubio's yinfft (libaubio, in this
+// process, a 4096-sample window so that it reaches the lowest notes, a
+// 256-sample hop) on the same sox-made tones, every note from B0 (30.9 Hz)
+// to C8, each clean, in white noise and with four harmonics: the note each
+// finds and how many cents off it is; then how much sound each needs before
+// a stable reading, ours through the capture path the tuner pages use; then
+// the CPU time of one reading, in alternating rounds, and ours / aubio.
 //
 //   bench_tuner [--table] [Google Benchmark options]
 //
@@ -14,8 +16,9 @@
 #include "QZMusic/tuner/ChromaticTunerView.h"
 #include "QZMusicCore/tuner/ChromaticTuner.h"
 
+#include "AlternatingRounds.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,18 +26,23 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <aubio/aubio.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
 
 const int Rate = 44100;
-const int LowestMidi = 28;   // E1
+const int LowestMidi = 23;   // B0
 const int HighestMidi = 108; // C8
-const double Onset = 0.5;    // s of silence before the latency tones
+const int AubioWindow = 4096;
+const int AubioHop = 256;
+const double Onset = 0.5; // s of silence before the latency tones
+const int Onsets = 19;    // onsets tried per latency tone, spread over a hop
 const char* const Names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 double hzOf(int midi)
@@ -85,10 +93,9 @@ struct Variant
     QStringList synth; // sox effects after "synth 1"
 };
 
-QVector<Variant> variants(double hz)
+QStringList harmonicTone(double hz)
 {
-    const QString f = QString::number(hz, 'f', 4);
-    QStringList harmonics{"sine", f};
+    QStringList harmonics{"sine", QString::number(hz, 'f', 4)};
     QStringList mix;
     const double levels[] = {0.5, 0.3, 0.2, 0.15, 0.1};
     int channels = 0;
@@ -97,48 +104,76 @@ QVector<Variant> variants(double hz)
             harmonics << "sine" << QString::number(h * hz, 'f', 4);
         mix << QString("%1v%2").arg(++channels).arg(levels[h - 1]);
     }
-    return {{"clean", {"sine", f, "gain", "-6"}},
-            {"noise", {"sine", f, "whitenoise", "remix", "1v0.5,2v0.08"}},
-            {"harmonics", harmonics + QStringList{"remix", mix.join(',')}}};
+    return harmonics + QStringList{"remix", mix.join(',')};
 }
 
-// Our reading of a file: the median of the detector's frequencies over
-// blocks in the steady middle of the tone, as the capture would hand them.
+QVector<Variant> variants(double hz)
+{
+    const QString f = QString::number(hz, 'f', 4);
+    return {{"clean", {"sine", f, "gain", "-6"}},
+            {"noise", {"sine", f, "whitenoise", "remix", "1v0.5,2v0.08"}},
+            {"harmonics", harmonicTone(hz)}};
+}
+
+// aubio's pitch object, fed hop by hop as aubiopitch would.
+class Aubio
+{
+public:
+    Aubio()
+        : m_pitch(new_aubio_pitch("yinfft", AubioWindow, AubioHop, Rate))
+        , m_in(new_fvec(AubioHop))
+        , m_out(new_fvec(1))
+    {
+        aubio_pitch_set_unit(m_pitch, "Hz");
+    }
+    ~Aubio()
+    {
+        del_aubio_pitch(m_pitch);
+        del_fvec(m_in);
+        del_fvec(m_out);
+    }
+    Aubio(const Aubio&) = delete;
+    Aubio& operator=(const Aubio&) = delete;
+
+    // The next hop's reading in Hz (0: none).
+    double feed(const double* hop)
+    {
+        for (int i = 0; i < AubioHop; ++i)
+            m_in->data[i] = smpl_t(hop[i]);
+        aubio_pitch_do(m_pitch, m_in, m_out);
+        return m_out->data[0];
+    }
+
+private:
+    aubio_pitch_t* m_pitch;
+    fvec_t* m_in;
+    fvec_t* m_out;
+};
+
+// Our reading of a tone: the median of the detector's frequencies over
+// windows in its steady middle.
 double ours(const std::vector<double>& x)
 {
     QZMusic::ChromaticTuner tuner;
     std::vector<double> found;
-    const size_t block = QZMusic::AudioInfo::BlockSize;
-    for (size_t start = size_t(0.2 * Rate); start + block <= size_t(0.8 * Rate); start += Rate / 20) {
-        tuner.detectNote(x.data() + start, int(block));
+    const size_t window = size_t(tuner.windowSize());
+    for (size_t start = size_t(0.2 * Rate); start + window <= size_t(0.8 * Rate); start += Rate / 50) {
+        tuner.detectNote(x.data() + start, int(window));
         if (!tuner.fullNoteName().isEmpty())
             found.push_back(tuner.frequency());
     }
     return median(found);
 }
 
-// aubiopitch's readings: (time, Hz) with its defaults (yinfft, 2048 / 256).
-std::vector<std::pair<double, double>> aubioReadings(const QString& path)
+double aubio(const std::vector<double>& x)
 {
-    std::vector<std::pair<double, double>> readings;
-    QProcess process;
-    process.start("aubiopitch", {"-i", path, "-u", "hz"});
-    if (!process.waitForFinished(60000))
-        return readings;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 2)
-            readings.push_back({fields[0].toDouble(), fields[1].toDouble()});
-    }
-    return readings;
-}
-
-double aubio(const QString& path)
-{
+    Aubio pitch;
     std::vector<double> found;
-    for (const auto& reading : aubioReadings(path)) {
-        if (reading.first >= 0.2 && reading.first <= 0.8 && reading.second > 0)
-            found.push_back(reading.second);
+    for (size_t start = 0; start + AubioHop <= x.size(); start += AubioHop) {
+        const double hz = pitch.feed(x.data() + start);
+        const double at = double(start + AubioHop) / Rate;
+        if (at >= 0.2 && at <= 0.8 && hz > 0)
+            found.push_back(hz);
     }
     return median(found);
 }
@@ -153,123 +188,103 @@ struct Tally
     std::vector<double> aubioCents;
 };
 
-// Signal the detector needs for a stable E1: windows slid over the tone in
-// 1 ms steps, the first whose reading is E1 and stays E1 for 20 ms.
-double detectorLatency(const std::vector<double>& x)
+// Readings in time order: (seconds since the tone began, MIDI note or -1).
+using Readings = std::vector<std::pair<double, int>>;
+
+// When the readings settle on the note for good: the first reading of it
+// after which every reading is it too. -1: never.
+double settledAt(const Readings& readings, int midi)
 {
-    QZMusic::ChromaticTuner tuner;
-    const int window = tuner.windowSize();
-    const int step = Rate / 1000;
-    int streak = 0;
-    int first = -1;
-    for (int end = int(Onset * Rate); end <= int(x.size()); end += step) {
-        tuner.detectNote(x.data() + end - window, window);
-        if (tuner.fullNoteName() == "E1") {
-            first = streak++ ? first : end;
-            if (streak > 20)
-                return double(first) / Rate - Onset;
-        } else {
-            streak = 0;
-        }
+    double at = -1;
+    for (const auto& reading : readings) {
+        if (reading.second != midi)
+            at = -1;
+        else if (at < 0)
+            at = reading.first;
     }
-    return -1;
+    return at;
 }
 
-struct FirstNote : QZMusic::ChromaticTunerView
+struct Recorder : QZMusic::ChromaticTunerView
 {
-    QString note;
-    void noSignal() override {}
-    void setNote(QString name, int octave, float, float) override
-    {
-        if (note.isEmpty())
-            note = name + QString::number(octave);
-    }
+    Readings* readings = nullptr;
+    double now = 0;
+    void noSignal() override { readings->push_back({now, -1}); }
+    void setNote(QString, int, float frequency, float) override { readings->push_back({now, midiOf(frequency)}); }
 };
 
-// The capture's: 10 ms pushes of stereo frames into its sink, the time of
-// the first E1 the display is told, for a tone starting at `offset` s into
-// the capture's first block.
-double captureLatency(const std::vector<double>& x, double offset)
+// Through the capture's sink: 10 ms pushes of stereo frames, as an audio
+// input delivers them, the tone starting `lead` samples into the stream.
+double captureLatency(const std::vector<double>& tone, int midi, int lead)
 {
     QZMusic::AudioInfo info(QZMusic::ChromaticTunerManager::requestedFormat());
     info.start();
-    FirstNote view;
+    Readings readings;
+    Recorder view;
+    view.readings = &readings;
     info.addView(&view);
-    const int skip = int((Onset - offset) * Rate);
     const int chunk = Rate / 100;
     QByteArray bytes(chunk * 4, '\0');
-    for (int pushed = skip; pushed + chunk <= int(x.size()); pushed += chunk) {
+    const int total = lead + int(tone.size());
+    for (int pushed = 0; pushed + chunk <= total; pushed += chunk) {
         for (int i = 0; i < chunk; ++i) {
-            const qint16 v = qint16(std::lround(x[size_t(pushed + i)] * 32767));
+            const int at = pushed + i - lead;
+            const double x = at >= 0 ? tone[size_t(at)] : 0.0;
+            const qint16 v = qint16(std::lround(qBound(-1.0, x, 1.0) * 32767));
             qToLittleEndian<qint16>(v, reinterpret_cast<uchar*>(bytes.data()) + 4 * i);
             qToLittleEndian<qint16>(v, reinterpret_cast<uchar*>(bytes.data()) + 4 * i + 2);
         }
+        view.now = double(pushed + chunk - lead) / Rate;
         info.write(bytes);
-        if (view.note == "E1")
-            return double(pushed + chunk) / Rate - Onset;
-        view.note.clear();
     }
-    return -1;
+    return settledAt(readings, midi);
 }
 
-double aubioLatency(const QString& path)
+double aubioLatency(const std::vector<double>& tone, int midi, int lead)
 {
-    int streak = 0;
-    double first = -1;
-    for (const auto& reading : aubioReadings(path)) {
-        // A reading stands at the start of its 256-sample hop; the sound it
-        // comes from is complete a hop later.
-        const double heard = reading.first + 256.0 / Rate;
-        if (heard < Onset)
-            continue;
-        if (midiOf(reading.second) == LowestMidi) {
-            first = streak++ ? first : heard;
-            if (streak * 256.0 / Rate > 0.02)
-                return first - Onset;
-        } else {
-            streak = 0;
-        }
+    Aubio pitch;
+    std::vector<double> x(size_t(lead), 0.0);
+    x.insert(x.end(), tone.begin(), tone.end());
+    Readings readings;
+    for (size_t start = 0; start + AubioHop <= x.size(); start += AubioHop) {
+        const double hz = pitch.feed(x.data() + start);
+        const double at = double(int(start) + AubioHop - lead) / Rate;
+        if (at > 0)
+            readings.push_back({at, midiOf(hz)});
     }
-    return -1;
+    return settledAt(readings, midi);
 }
 
-QString g_e1; // the E1 latency tone, for the timing below
-
-void BM_DetectorBlock(benchmark::State& state)
+// "median / worst" over the onsets, or the words when one never settles.
+QString latencyText(const std::vector<double>& seconds)
 {
-    const std::vector<double> x = samplesOf(g_e1);
+    if (seconds.empty() || *std::min_element(seconds.begin(), seconds.end()) < 0)
+        return "no stable reading";
+    return QString::asprintf("%6.1f / %6.1f ms", 1000 * median(seconds),
+                             1000 * *std::max_element(seconds.begin(), seconds.end()));
+}
+
+std::vector<double> g_costTone; // an E1 string, for the timing below
+
+void BM_OursReading(benchmark::State& state)
+{
     QZMusic::ChromaticTuner tuner;
+    size_t start = 0;
     for (auto _ : state) {
-        tuner.detectNote(x.data() + int(Onset * Rate), QZMusic::AudioInfo::BlockSize);
+        tuner.detectNote(g_costTone.data() + start, tuner.windowSize());
         benchmark::DoNotOptimize(tuner.frequency());
+        start = (start + 1024) % (g_costTone.size() - size_t(tuner.windowSize()));
     }
 }
-BENCHMARK(BM_DetectorBlock)->Unit(benchmark::kMillisecond);
 
-// Whole-file cost, alternating ours (every 256 samples, as aubio reads) and
-// aubiopitch's process on the same 1.5 s file.
-void compareCost(bool haveAubio)
+void BM_AubioReading(benchmark::State& state)
 {
-    const std::vector<double> x = samplesOf(g_e1);
-    std::vector<double> oursMs, aubioMs;
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        QZMusic::ChromaticTuner tuner;
-        for (size_t start = 0; start + QZMusic::AudioInfo::BlockSize <= x.size(); start += 256)
-            tuner.detectNote(x.data() + start, QZMusic::AudioInfo::BlockSize);
-        oursMs.push_back(clock.nsecsElapsed() / 1e6);
-        if (haveAubio) {
-            clock.restart();
-            aubioReadings(g_e1);
-            aubioMs.push_back(clock.nsecsElapsed() / 1e6);
-        }
+    Aubio pitch;
+    size_t start = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pitch.feed(g_costTone.data() + start));
+        start = (start + AubioHop) % (g_costTone.size() - AubioHop);
     }
-    std::printf("\nCost of a 1.5 s file analysed every 256 samples (median of 7, alternating)\n");
-    std::printf("  ours  %8.1f ms\n", median(oursMs));
-    if (haveAubio)
-        std::printf("  aubio %8.1f ms (a process of its own)   ours / aubio = %.2f\n", median(aubioMs),
-                    median(oursMs) / median(aubioMs));
 }
 
 } // namespace
@@ -289,12 +304,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_tuner: sox is needed\n");
         return 1;
     }
-    const bool haveAubio = !QStandardPaths::findExecutable("aubiopitch").isEmpty();
-    if (!haveAubio)
-        std::fprintf(stderr, "bench_tuner: aubiopitch (aubio-tools) not found: our side only\n");
 
     QTemporaryDir dir;
     const QStringList common{"-q", "-n", "-r", QString::number(Rate), "-c", "1", "-b", "16"};
+    auto make = [&](const QString& name, const QStringList& synth, double seconds = 1) {
+        const QString path = dir.filePath(name + ".wav");
+        if (!sox(common + QStringList{path, "synth", QString::number(seconds)} + synth)) {
+            std::fprintf(stderr, "bench_tuner: sox failed on %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        return samplesOf(path);
+    };
+
     QMap<QString, Tally> tallies;
     if (table)
         std::printf("%-5s %-9s | %9s %-5s %7s | %9s %-5s %7s\n", "note", "tone", "ours Hz", "note", "cents", "aubio Hz",
@@ -302,13 +323,9 @@ int main(int argc, char** argv)
     for (int midi = LowestMidi; midi <= HighestMidi; ++midi) {
         const double hz = hzOf(midi);
         for (const Variant& variant : variants(hz)) {
-            const QString path = dir.filePath(QString("%1_%2.wav").arg(nameOf(midi), variant.name));
-            if (!sox(common + QStringList{path, "synth", "1"} + variant.synth)) {
-                std::fprintf(stderr, "bench_tuner: sox failed on %s\n", qPrintable(path));
-                return 1;
-            }
-            const double mine = ours(samplesOf(path));
-            const double theirs = haveAubio ? aubio(path) : 0;
+            const std::vector<double> x = make(QString("%1_%2").arg(nameOf(midi), variant.name), variant.synth);
+            const double mine = ours(x);
+            const double theirs = aubio(x);
             Tally& tally = tallies[variant.name];
             ++tally.tones;
             const bool mineRight = midiOf(mine) == midi;
@@ -331,7 +348,8 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("\nAccuracy, %d tones E1 to C8 per kind (A4 = 440 Hz)\n", HighestMidi - LowestMidi + 1);
+    std::printf("\nAccuracy, %d tones B0 to C8 per kind (A4 = 440 Hz); aubio: yinfft, %d / %d\n",
+                HighestMidi - LowestMidi + 1, AubioWindow, AubioHop);
     std::printf("%-10s | %-22s | %-22s\n", "tones", "ours: right, |cents|", "aubio: right, |cents|");
     std::printf("%-10s | %-22s | %-22s\n", "", "  n   median    max", "  n   median    max");
     for (const char* kind : {"clean", "noise", "harmonics"}) {
@@ -345,26 +363,43 @@ int main(int argc, char** argv)
                         qPrintable(t.missedWhereAubioRight.join(' ')));
     }
 
-    // Latency: 0.5 s of silence, then E1.
-    g_e1 = dir.filePath("latency_E1.wav");
-    sox(common
-        + QStringList{g_e1, "synth", "1", "sine", QString::number(hzOf(LowestMidi), 'f', 4), "gain", "-6", "pad",
-                      QString::number(Onset), "0"});
-    const std::vector<double> x = samplesOf(g_e1);
-    std::vector<double> capture;
-    for (int i = 0; i < 19; ++i)
-        capture.push_back(captureLatency(x, i * 0.01));
-    std::printf("\nSound needed before a stable E1 (the same reading for 20 ms)\n");
-    std::printf("  ours, the detector's window          %6.1f ms\n", 1000 * detectorLatency(x));
-    std::printf("  ours, through the capture's blocks   %6.1f ms median, %6.1f ms worst of 19 onsets\n",
-                1000 * median(capture), 1000 * *std::max_element(capture.begin(), capture.end()));
-    if (haveAubio)
-        std::printf("  aubio (yinfft, 2048 / 256)            %6.1f ms\n", 1000 * aubioLatency(g_e1));
-    compareCost(haveAubio);
+    // Latency: silence, then a string (the fundamental and four harmonics),
+    // at onsets spread over the hop of each.
+    std::printf("\nSound needed before a stable reading (the note, and only it, from then on),\n"
+                "median / worst of %d onsets; ours through the capture path in 10 ms pushes\n",
+                Onsets);
+    std::printf("%-5s | %-24s | %-24s\n", "note", "ours", "aubio (yinfft 4096 / 256)");
+    for (int midi : {28, 33, 40, 45, 50, 55, 69, 76}) {
+        const std::vector<double> tone = make(QString("latency_%1").arg(nameOf(midi)), harmonicTone(hzOf(midi)));
+        std::vector<double> mine, theirs;
+        for (int i = 0; i < Onsets; ++i) {
+            mine.push_back(captureLatency(tone, midi, int(Onset * Rate) + i * QZMusic::AudioInfo::HopSize / Onsets));
+            theirs.push_back(aubioLatency(tone, midi, int(Onset * Rate) + i * AubioHop / Onsets));
+        }
+        std::printf("%-5s | %-24s | %-24s\n", qPrintable(nameOf(midi)), qPrintable(latencyText(mine)),
+                    qPrintable(latencyText(theirs)));
+    }
     std::printf("\n");
 
+    g_costTone = make("cost_E1", harmonicTone(hzOf(28)));
+    const int rounds = 9;
+    BcBench::registerRounds(rounds, {{"OursReading", BM_OursReading}, {"AubioReading", BM_AubioReading}});
     int benchmarkArgc = int(rest.size());
     benchmark::Initialize(&benchmarkArgc, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
+    BcBench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const double mine = reporter.median("OursReading");
+    const double theirs = reporter.median("AubioReading");
+    if (mine > 0 && theirs > 0) {
+        const QZMusic::ChromaticTuner tuner;
+        std::printf("\nCPU time of one reading, median of %d alternating rounds, one thread:\n", rounds);
+        std::printf("  ours  (window %d)           %8.1f us\n", tuner.windowSize(), mine / 1000);
+        std::printf("  aubio (yinfft, window %d)   %8.1f us\n", AubioWindow, theirs / 1000);
+        std::printf("  ours / aubio = %.2f\n", mine / theirs);
+        std::printf("Per second of sound: ours reads every %d samples (%.1f ms CPU), aubio every %d (%.1f ms CPU)\n",
+                    QZMusic::AudioInfo::HopSize, mine / 1e6 * Rate / QZMusic::AudioInfo::HopSize, AubioHop,
+                    theirs / 1e6 * Rate / AubioHop);
+    }
     return 0;
 }

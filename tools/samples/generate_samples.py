@@ -281,6 +281,8 @@ def vibrato(seconds, cents, hz, delay, grow):
     """sox bend segments swinging the pitch by +-cents at hz, from `delay`
     on, the swing growing over `grow` seconds; every bend is a smooth S, so
     the swing is close to a sine and centred on the note."""
+    if not cents or not hz:
+        return []
     half = 0.5 / hz
     segments, at, level = [], delay, 0.0
     sign = 1
@@ -311,7 +313,7 @@ class Bowed(Voice):
         "noise": 0.03,  # bow noise level
         "scratch": 0.12,  # rosin burst at the attack
         "scratchlength": 0.1,  # s
-        "vibrato": 10.0,  # +-cents
+        "vibrato": 10.0,  # +-cents; 0: a steady pitch
         "vibratohz": 5.5,
         "vibratodelay": 0.3,  # s before the vibrato sets in
         "vibratogrow": 0.5,  # s until it is full

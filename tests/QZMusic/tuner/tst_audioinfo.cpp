@@ -83,9 +83,10 @@ QByteArray frames16(std::initializer_list<qint16> values)
     return bytes;
 }
 
-// Stereo frames store one value each on average, so a write of this many
-// frames completes (and analyses) one block of 8191 values.
+// Every frame stores one value, so a write of this many frames makes eight
+// analyses.
 const int FramesPerBlock = 8192;
+const int AnalysesPerBlock = FramesPerBlock / AudioInfo::HopSize;
 
 } // namespace
 
@@ -94,41 +95,62 @@ class TestAudioInfo : public QObject
 {
     Q_OBJECT
 private slots:
-    void storesBothChannelsOfOddFramesOnly()
+    void storesOneValuePerFrame()
     {
         AudioInfo info(standard());
         info.start();
-        // Three stereo frames: only frame 1's two samples are kept.
+        // Three stereo frames, three values.
         info.write(frames16({1, 2, 3, 4, 5, 6}));
-        QCOMPARE(info.fillCount(), 2);
-        // The next call counts its frames from 0 again; a partial frame is
-        // dropped.
+        QCOMPARE(info.fillCount(), 3);
+        // A partial frame is dropped.
         info.write(frames16({7, 8, 9, 10, 11}));
-        QCOMPARE(info.fillCount(), 4);
+        QCOMPARE(info.fillCount(), 5);
     }
 
-    void analysesAtTheStepAfterTheBlockIsFull()
+    // Every hop the newest window is analysed: a note shows as soon as the
+    // window has heard enough of it, not a whole block later.
+    void analysesEveryHop()
     {
         AudioInfo info(standard());
         info.start();
         RecordingView view;
         info.addView(&view);
-        // 8190 frames store 8190 values; the next odd frame's left sample
-        // completes the block and its right one comes after the analysis.
-        info.write(sine(440, 8190));
-        QCOMPARE(info.fillCount(), 8190);
+        info.write(sine(440, AudioInfo::HopSize - 1));
+        QCOMPARE(info.fillCount(), AudioInfo::HopSize - 1);
         QCOMPARE(view.notes.size(), 0);
-        info.write(frames16({100, 100, 100, 100}));
+        info.write(sine(440, 2));
         QCOMPARE(view.notes, QStringList{"A4"});
         QCOMPARE(info.fillCount(), 1);
+        info.write(sine(440, 3 * AudioInfo::HopSize));
+        QCOMPARE(view.notes.size(), 4);
     }
 
+    // The stored value is the mean of the two channels: one channel alone
+    // still reads, at half its level.
+    void mixesTheChannels()
+    {
+        AudioInfo info(standard());
+        info.start();
+        RecordingView view;
+        info.addView(&view);
+        QByteArray left = sine(196, FramesPerBlock);
+        for (int f = 0; f < FramesPerBlock; ++f)
+            qToLittleEndian<qint16>(0, reinterpret_cast<uchar*>(left.data()) + 4 * f + 2);
+        info.write(left);
+        // The first window holds only a hop of the tone: too few periods.
+        QCOMPARE(view.notes.size(), AnalysesPerBlock - 1);
+        QCOMPARE(view.notes.count("G3"), view.notes.size());
+        QVERIFY(std::abs(1200 * std::log2(view.lastFrequency / 196.0)) < 1);
+    }
+
+    // A window whose loudest sample is below 20 is silence; from 20 on it
+    // is analysed, however quiet.
     void silenceThreshold_data()
     {
         QTest::addColumn<int>("loudest");
         QTest::addColumn<bool>("analysed");
         QTest::newRow("19 is silence") << 19 << false;
-        QTest::newRow("-20 is analysed") << -20 << true;
+        QTest::newRow("20 is analysed") << 20 << true;
     }
     void silenceThreshold()
     {
@@ -138,11 +160,37 @@ private slots:
         info.start();
         RecordingView view;
         info.addView(&view);
-        QByteArray block = sine(440, FramesPerBlock, 2, 44100, 0.0);
-        qToLittleEndian<qint16>(qint16(loudest), reinterpret_cast<uchar*>(block.data()) + 4 * 101);
-        info.write(block);
-        QCOMPARE(view.silences, analysed ? 0 : 1);
-        QCOMPARE(view.notes.size(), 0); // a lone click has no note
+        info.write(sine(440, FramesPerBlock, 2, 44100, loudest / 32767.0));
+        QCOMPARE(view.silences, analysed ? 0 : AnalysesPerBlock);
+        QCOMPARE(view.notes.size(), analysed ? AnalysesPerBlock : 0);
+    }
+
+    // Noise has no pitch: it clears the display rather than showing a note;
+    // so does a lone click.
+    void noiseClearsTheDisplay()
+    {
+        AudioInfo info(standard());
+        info.start();
+        RecordingView view;
+        info.addView(&view);
+        info.write(sine(440, FramesPerBlock));
+        QCOMPARE(view.notes.size(), AnalysesPerBlock);
+        QByteArray hiss(FramesPerBlock * 4, '\0');
+        quint32 state = 12345;
+        for (int i = 0; i < FramesPerBlock * 2; ++i) {
+            state = state * 1664525u + 1013904223u;
+            qToLittleEndian<qint16>(qint16(int(state >> 16) % 2000 - 1000),
+                                    reinterpret_cast<uchar*>(hiss.data()) + 2 * i);
+        }
+        info.write(hiss);
+        // Windows still holding the tone may read it; the rest are blank.
+        QVERIFY(view.silences >= AnalysesPerBlock - 3);
+        QCOMPARE(view.silences + view.notes.size(), 2 * AnalysesPerBlock);
+        QByteArray click = sine(440, FramesPerBlock, 2, 44100, 0.0);
+        qToLittleEndian<qint16>(qint16(-20000), reinterpret_cast<uchar*>(click.data()) + 4 * 101);
+        const int before = view.notes.size();
+        info.write(click);
+        QCOMPARE(view.notes.size(), before);
     }
 
     void reportsTheDeviationOver1_3()
@@ -153,7 +201,8 @@ private slots:
         info.addView(&view);
         const double hz = 440 * std::pow(2.0, 30 / 1200.0); // 30 cents sharp
         info.write(sine(hz, FramesPerBlock));
-        QCOMPARE(view.notes, QStringList{"A4"});
+        QCOMPARE(view.notes.size(), AnalysesPerBlock);
+        QCOMPARE(view.notes.count("A4"), AnalysesPerBlock);
         QZMusic::ChromaticTuner reference;
         reference.lookUpNote(view.lastFrequency);
         QVERIFY(std::abs(view.lastDeviation - reference.deviation() / 1.3f) < 1e-4);
@@ -174,13 +223,13 @@ private slots:
         second.show();
         info.write(sine(440, FramesPerBlock));
         QCOMPARE(first.notes.size(), 0);
-        QCOMPARE(second.notes.size(), 1);
+        QCOMPARE(second.notes.size(), AnalysesPerBlock);
         second.hide();
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(first.notes.size(), 1);
+        QCOMPARE(first.notes.size(), AnalysesPerBlock);
         first.hide();
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(first.notes.size() + second.notes.size(), 2);
+        QCOMPARE(first.notes.size() + second.notes.size(), 2 * AnalysesPerBlock);
         QCOMPARE(first.silences + second.silences, 0);
     }
 
@@ -198,11 +247,11 @@ private slots:
         }
         QCOMPARE(info.viewCount(), 1);
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(plain.notes.size(), 1);
+        QCOMPARE(plain.notes.size(), AnalysesPerBlock);
         info.removeView(&plain);
         QCOMPARE(info.viewCount(), 0);
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(plain.notes.size(), 1);
+        QCOMPARE(plain.notes.size(), AnalysesPerBlock);
     }
 
     // Other formats are read at their own rate, one value per frame, so

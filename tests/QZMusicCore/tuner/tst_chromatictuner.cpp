@@ -194,6 +194,41 @@ private slots:
         QCOMPARE(tuner.fullNoteName(), QString());
     }
 
+    // How periodic a block is: a tone close to 1 and read; hiss and a
+    // slow drift (no period inside the range) low, with no frequency and
+    // no note.
+    void confidenceGatesTheReading_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("pitched");
+        QTest::newRow("tone") << "tone" << true;
+        QTest::newRow("tone in hiss") << "tone in hiss" << true;
+        QTest::newRow("hiss") << "hiss" << false;
+        QTest::newRow("drift") << "drift" << false;
+    }
+    void confidenceGatesTheReading()
+    {
+        QFETCH(QString, signal);
+        QFETCH(bool, pitched);
+        ChromaticTuner tuner;
+        std::vector<double> x = signal.startsWith("tone") ? tone(110, 8192) : std::vector<double>(8192, 0.0);
+        QRandomGenerator random(3);
+        for (size_t n = 0; n < x.size(); ++n) {
+            if (signal.contains("hiss"))
+                x[n] += 0.05 * (random.generateDouble() * 2 - 1);
+            if (signal == "drift")
+                x[n] = 0.5 * std::sin(2 * M_PI * 5.0 * double(n) / Rate);
+        }
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.confidence() >= ChromaticTuner::MinimumConfidence, pitched);
+        QCOMPARE(tuner.fullNoteName(), pitched ? QString("A2") : QString());
+        QCOMPARE(tuner.frequency() > 0, pitched);
+        if (pitched)
+            QVERIFY(std::abs(cents(tuner.frequency(), 110)) < 1);
+        else
+            QVERIFY(tuner.confidence() < 0.5f);
+    }
+
     void detectFrequencyKeepsTheNote()
     {
         ChromaticTuner tuner;

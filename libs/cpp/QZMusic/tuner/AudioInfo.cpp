@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -57,8 +58,10 @@ void AudioInfo::setFormat(const QAudioFormat& format)
         qCWarning(lcMusic) << "Audio format not supported by the tuner:" << format;
     else
         m_tuner->setSampleRate(format.sampleRate());
+    // What was heard in another format is no part of the new stream.
+    std::fill(std::begin(m_samples), std::end(m_samples), 0);
+    m_next = 0;
     m_fill = 0;
-    m_peak = 0;
 }
 
 void AudioInfo::start()
@@ -146,22 +149,19 @@ qint64 AudioInfo::writeData(const char* data, qint64 len)
     const int bytesPerSample = m_format.sampleSize() / 8;
     const int channels = m_format.channelCount();
     const qint64 frames = len / (qint64(bytesPerSample) * channels);
-    // One value per frame on average: mono every frame, stereo (and more)
-    // the first two channels of every second frame.
-    const int stored = qMin(channels, 2);
+    // One value per frame: the mean of the first two channels, so the
+    // detector hears the stream at its own rate, neither channel lost.
+    const int mixed = qMin(channels, 2);
     const char* at = data;
     for (qint64 f = 0; f < frames; ++f) {
-        const bool keep = channels == 1 || (f & 1);
-        for (int c = 0; c < channels; ++c) {
-            if (m_fill > BlockSize - 2)
-                analyse();
-            if (keep && c < stored) {
-                const int x = sampleAt(at);
-                m_samples[m_fill++] = x;
-                m_peak = qMax(m_peak, std::abs(x));
-            }
-            at += bytesPerSample;
-        }
+        int sum = 0;
+        for (int c = 0; c < mixed; ++c)
+            sum += sampleAt(at + c * bytesPerSample);
+        at += bytesPerSample * channels;
+        m_samples[m_next] = sum / mixed;
+        m_next = (m_next + 1) % BlockSize;
+        if (++m_fill == HopSize)
+            analyse();
     }
     return len;
 }
@@ -182,17 +182,28 @@ ChromaticTunerView* AudioInfo::currentView()
 void AudioInfo::analyse()
 {
     m_fill = 0;
-    samplesToDoubles(m_samples, m_analysis, BlockSize);
     ChromaticTunerView* view = currentView();
-    const int peak = m_peak;
-    m_peak = 0;
     if (!view)
         return;
+    // The newest window, oldest sample first.
+    const int window = m_tuner->windowSize();
+    const int first = (m_next - window + BlockSize) % BlockSize;
+    const int part = qMin(window, BlockSize - first);
+    samplesToDoubles(m_samples + first, m_analysis, part);
+    samplesToDoubles(m_samples, m_analysis + part, window - part);
+    int peak = 0;
+    for (int i = 0; i < window; ++i)
+        peak = qMax(peak, std::abs(m_samples[(first + i) % BlockSize]));
     if (peak < SignalThreshold) {
         view->noSignal();
         return;
     }
-    m_tuner->detectNote(m_analysis, BlockSize);
+    m_tuner->detectNote(m_analysis, window);
+    // Noise, or a note fading into it: nothing to show rather than a guess.
+    if (m_tuner->confidence() < ChromaticTuner::MinimumConfidence) {
+        view->noSignal();
+        return;
+    }
     if (m_tuner->noteName().isEmpty())
         return;
     view->setNote(m_tuner->noteName(), m_tuner->octave(), m_tuner->frequency(), m_tuner->deviation() / 1.3f);

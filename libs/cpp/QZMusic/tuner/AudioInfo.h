@@ -12,13 +12,14 @@ namespace QZMusic {
 class ChromaticTuner;
 class ChromaticTunerView;
 
-// The device the audio input writes into: it collects the samples into
-// blocks of 8192, runs the pitch detector on each full block and reports
-// the result to the last registered display that is showing.
+// The device the audio input writes into: it keeps the last 8192 samples
+// and, every HopSize samples, runs the pitch detector on the newest window
+// of them and reports the result to the last registered display that is
+// showing. Sliding the window rather than waiting for a fresh block shows a
+// note about as soon as the window has heard a few of its periods.
 //
 // Any PCM format is read (8 to 32 bits, integer or float, either byte
-// order), one value per frame on average: of a two-channel stream both
-// channels of every second frame, of a one-channel stream every frame. The
+// order), one value per frame: the mean of its first two channels. The
 // detector works at the stream's own rate. A format it cannot read, or one
 // whose rate would need a longer window than a block holds, is refused:
 // its data is taken and dropped.
@@ -26,8 +27,11 @@ class AudioInfo : public QIODevice
 {
     Q_OBJECT
 public:
+    // The samples kept; the detector's window must fit in.
     static constexpr int BlockSize = 8192;
-    // A block with no sample louder than this is silence.
+    // Samples between two analyses: about 23 ms at 44.1 kHz.
+    static constexpr int HopSize = 1024;
+    // A window with no sample louder than this is silence.
     static constexpr int SignalThreshold = 20;
 
     AudioInfo(const QAudioFormat& format, QObject* parent = nullptr);
@@ -52,6 +56,7 @@ public:
     int viewCount() const { return m_views.size(); }
 
     ChromaticTuner* tuner() const { return m_tuner.get(); }
+    // Samples collected since the last analysis.
     int fillCount() const { return m_fill; }
 
 signals:
@@ -79,10 +84,11 @@ private:
     bool m_readable = false;
     std::unique_ptr<ChromaticTuner> m_tuner;
     QVector<View> m_views;
+    // The newest samples, a ring written at m_next.
     int m_samples[BlockSize] = {};
     double m_analysis[BlockSize] = {};
+    int m_next = 0;
     int m_fill = 0;
-    int m_peak = 0;
 };
 
 // The same conversion as a block's: out[i] = in[i] / 32768.

@@ -2,6 +2,7 @@
 
 #include "QZMusicCore/Logging.h"
 #include "QZMusicCore/notes/Note.h"
+#include "ZTools/math/ZFft.h"
 
 #include <cmath>
 #include <vector>
@@ -27,6 +28,96 @@ const double ReferenceFrequencies[88]
 const int LowestMidi = 21; // A0
 
 } // namespace
+
+// The correlation of a window with itself at every lag, through the FFT:
+// the window, zero-padded so that no lag wraps around, is packed two real
+// samples to one complex point, which halves the transforms' size.
+struct ChromaticTuner::Correlator
+{
+    explicit Correlator(int window, int maxLag)
+        : window(window)
+    {
+        int order = 1;
+        while ((1 << order) < window + maxLag + 2)
+            ++order;
+        const int n = 1 << order;
+        half = n / 2;
+        fft = std::make_unique<ZTools::ZFft>(order - 1);
+        if (fft->size() != half)
+            return;
+        re.resize(size_t(half));
+        im.resize(size_t(half));
+        power.resize(size_t(half) + 1);
+        twiddleCos.resize(size_t(half) + 1);
+        twiddleSin.resize(size_t(half) + 1);
+        for (int k = 0; k <= half; ++k) {
+            twiddleCos[size_t(k)] = std::cos(2 * M_PI * k / n);
+            twiddleSin[size_t(k)] = std::sin(2 * M_PI * k / n);
+        }
+        centred.resize(size_t(window));
+        energyBefore.resize(size_t(window) + 1);
+        ready = true;
+    }
+
+    // cross[j] = sum of x[n] x[n + j] over n < window - j, for j <= maxLag + 1
+    // (x the window less its mean); energyBefore[n] = sum of x^2 below n.
+    void correlate(const double* samples)
+    {
+        double mean = 0;
+        for (int n = 0; n < window; ++n)
+            mean += samples[n];
+        mean /= window;
+        for (int n = 0; n < window; ++n) {
+            const double x = samples[n] - mean;
+            centred[size_t(n)] = x;
+            energyBefore[size_t(n) + 1] = energyBefore[size_t(n)] + x * x;
+        }
+
+        for (int k = 0; k < half; ++k) {
+            const int even = 2 * k;
+            re[size_t(k)] = even < window ? float(centred[size_t(even)]) : 0.0f;
+            im[size_t(k)] = even + 1 < window ? float(centred[size_t(even) + 1]) : 0.0f;
+        }
+        fft->transform(re.data(), im.data(), false);
+
+        // The n-point spectrum's power from the packed half-size one.
+        for (int k = 0; k <= half; ++k) {
+            const int a = k % half;
+            const int b = (half - k) % half;
+            const double zr = re[size_t(a)], zi = im[size_t(a)];
+            const double cr = re[size_t(b)], ci = -im[size_t(b)];
+            const double er = 0.5 * (zr + cr), ei = 0.5 * (zi + ci);
+            const double orr = 0.5 * (zi - ci), oi = -0.5 * (zr - cr);
+            const double wc = twiddleCos[size_t(k)], ws = -twiddleSin[size_t(k)];
+            const double xr = er + wc * orr - ws * oi;
+            const double xi = ei + wc * oi + ws * orr;
+            power[size_t(k)] = xr * xr + xi * xi;
+        }
+
+        // Back: the power is real and even, so its transform is real; the
+        // even and odd lags come out as the real and imaginary parts.
+        for (int k = 0; k < half; ++k) {
+            const double sum = 0.5 * (power[size_t(k)] + power[size_t(half - k)]);
+            const double difference = 0.5 * (power[size_t(k)] - power[size_t(half - k)]);
+            re[size_t(k)] = float(sum - difference * twiddleSin[size_t(k)]);
+            im[size_t(k)] = float(difference * twiddleCos[size_t(k)]);
+        }
+        fft->transform(re.data(), im.data(), true);
+    }
+
+    double cross(int lag) const
+    {
+        const float value = lag & 1 ? im[size_t(lag / 2)] : re[size_t(lag / 2)];
+        return double(value) * half;
+    }
+
+    int window = 0;
+    int half = 0;
+    bool ready = false;
+    std::unique_ptr<ZTools::ZFft> fft;
+    std::vector<float> re, im;
+    std::vector<double> power, twiddleCos, twiddleSin, centred, energyBefore, normalised;
+};
 
 const QVector<ChromaticTuner::TableEntry>& ChromaticTuner::referenceTable()
 {
@@ -102,61 +193,90 @@ void ChromaticTuner::lookUpNote(double frequency)
 
 void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly)
 {
-    const double period
-        = samples && count >= m_windowSize ? findPeriod(samples, m_windowSize, m_minLag, m_maxLag) : 0.0;
-    m_frequency = period > 0 ? m_sampleRate / period : 0.0;
+    double confidence = 0;
+    const double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence) : 0.0;
+    m_confidence = period > 0 ? confidence : 0.0;
+    m_frequency = period > 0 && m_confidence >= MinimumConfidence ? m_sampleRate / period : 0.0;
     if (!frequencyOnly)
         findNearestNote();
 }
 
-double ChromaticTuner::findPeriod(const double* x, int window, int minLag, int maxLag)
+double ChromaticTuner::findPeriod(const double* x, double* confidence)
 {
     // Lag 0 has no neighbour below it, and the window must hold every lag
     // probed (up to maxLag + 1) with at least one term.
-    minLag = qMax(minLag, 1);
-    if (!x || minLag > maxLag || maxLag + 1 >= window)
+    const int window = m_windowSize;
+    const int minLag = qMax(m_minLag, 1);
+    const int maxLag = m_maxLag;
+    *confidence = 0;
+    if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
         return 0.0;
+    if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
+        m_correlator = std::make_unique<Correlator>(window, maxLag);
+    Correlator& c = *m_correlator;
+    if (!c.ready)
+        return 0.0;
+    c.correlate(x);
 
-    // Energies from running sums: sum of x[n]^2 over n < N and over
-    // j <= n < W for every lag j, without a pass per lag.
-    std::vector<double> energyBefore(size_t(window) + 1, 0.0);
-    for (int n = 0; n < window; ++n)
-        energyBefore[size_t(n) + 1] = energyBefore[size_t(n)] + x[n] * x[n];
-
-    std::vector<double> r(size_t(maxLag) + 2, 0.0);
-    for (int j = minLag - 1; j <= maxLag + 1; ++j) {
+    // Each lag's correlation normalised by the energies of the two parts
+    // it compares, so a note that starts or fades inside the window still
+    // correlates fully.
+    std::vector<double>& r = c.normalised;
+    r.assign(size_t(maxLag) + 2, 0.0);
+    const std::vector<double>& energy = c.energyBefore;
+    for (int j = 1; j <= maxLag + 1; ++j) {
         const int terms = window - j;
-        double cross = 0;
-        for (int n = 0; n < terms; ++n)
-            cross += x[n] * x[n + j];
-        const double head = energyBefore[size_t(terms)];
-        const double tail = energyBefore[size_t(window)] - energyBefore[size_t(j)];
+        const double head = energy[size_t(terms)];
+        const double tail = energy[size_t(window)] - energy[size_t(j)];
         const double norm = std::sqrt(head * tail);
-        r[size_t(j)] = norm > 0 && std::isfinite(norm) ? cross / norm : 0.0;
+        r[size_t(j)] = norm > 0 && std::isfinite(norm) ? qBound(-1.0, c.cross(j) / norm, 1.0) : 0.0;
     }
 
-    int best = minLag;
-    for (int j = minLag + 1; j <= maxLag; ++j) {
+    // Every sound resembles itself at the shortest lags; a period lies
+    // beyond the first lag where that likeness is gone. Without the skip a
+    // ripple of noise on that slope can outdo a low note's own peak.
+    int first = 1;
+    while (first <= maxLag && r[size_t(first)] > 0)
+        ++first;
+    first = qMax(first, minLag);
+    if (first > maxLag)
+        return 0.0;
+
+    int best = first;
+    for (int j = first + 1; j <= maxLag; ++j) {
         if (r[size_t(j)] > r[size_t(best)])
             best = j;
     }
     const double peak = r[size_t(best)];
     const double below = r[size_t(best) - 1];
     const double above = r[size_t(best) + 1];
-    // Silence correlates nowhere; a trough is no peak.
-    if (peak <= 0 || (below > peak && above > peak))
+    // Silence correlates nowhere; a correlation still rising beyond either
+    // end of the range (low-pitched noise, a hum below the lowest note)
+    // has no period inside it.
+    if (peak <= 0 || below > peak || above > peak)
         return 0.0;
     // A flat top (a constant block) has no period.
-    const double bend = 2 * peak - below - above;
-    if (bend == 0)
+    if (2 * peak - below - above <= 0)
         return 0.0;
-    double p = best + 0.5 * (above - below) / bend;
+    // The parabola through the peak and a lag either side, as far out as
+    // the peak's top reaches: on a low note noise moves neighbouring lags
+    // more than the tone does, and wider points average it out.
+    int span = 1;
+    const int widest = peak > 0.98 ? 1 : best / 32;
+    while (span < widest && best + span + 1 <= maxLag + 1 && peak - r[size_t(best - span - 1)] <= 0.05 * peak
+           && peak - r[size_t(best + span + 1)] <= 0.05 * peak)
+        ++span;
+    const double lower = r[size_t(best - span)];
+    const double upper = r[size_t(best + span)];
+    const double bend = 2 * peak - lower - upper;
+    double p = bend > 0 ? best + 0.5 * span * (upper - lower) / bend : best;
     if (!std::isfinite(p))
         return 0.0;
 
     // A peak at k periods: every l/k of it must correlate nearly as well.
-    // Probes outside the correlation buffer fail the check.
-    for (int k = best / minLag; k >= 2; --k) {
+    // Probes outside the correlation buffer fail the check, and no period
+    // is shorter than the first dip.
+    for (int k = best / first; k >= 2; --k) {
         bool passes = true;
         for (int l = 1; l < k && passes; ++l) {
             const double at = std::floor(p * l / k + 0.5);
@@ -167,6 +287,16 @@ double ChromaticTuner::findPeriod(const double* x, int window, int minLag, int m
             break;
         }
     }
+
+    // The confidence is the top of the parabola through the peak and its
+    // neighbours. A high note's period is a few lags, and between two lags
+    // a bright tone correlates far less than it does at its period: a few
+    // periods on, one of them falls closer to a whole lag.
+    const double curve = 2 * peak - below - above;
+    double top = std::abs(above - below) <= curve ? peak + (above - below) * (above - below) / (8 * curve) : peak;
+    for (int k = 2; k <= 8 && k * p < maxLag; ++k)
+        top = qMax(top, r[size_t(std::lround(k * p))]);
+    *confidence = qBound(0.0, top, 1.0);
     return p;
 }
 

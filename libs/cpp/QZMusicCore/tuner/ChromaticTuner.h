@@ -4,23 +4,34 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace QZMusic {
 
 // Turns one block of samples into a fundamental frequency (normalised
 // autocorrelation with a parabolic peak and a check for a shorter true
 // period), then names the nearest equal-tempered note from A0 to C8 and how
 // far off it is. The concert pitch of A4 rescales the note table.
+//
+// The correlation at the period says how periodic the block is: noise and
+// silence correlate poorly everywhere, a played note almost perfectly. A
+// block below MinimumConfidence has no pitch, so hiss never shows as a note.
 class ChromaticTuner
 {
 public:
     using TableEntry = QPair<QString, double>; // "C#4", Hz
 
+    // The correlation at the period a block needs to have a pitch.
+    static constexpr double MinimumConfidence = 0.9;
+
     ChromaticTuner();
     virtual ~ChromaticTuner();
+    ChromaticTuner(const ChromaticTuner&) = delete;
+    ChromaticTuner& operator=(const ChromaticTuner&) = delete;
 
     // Runs the period detector on the first windowSize() samples and looks
-    // up the nearest note. A block shorter than the window gives no
-    // frequency and no note.
+    // up the nearest note. A block shorter than the window, or one less
+    // periodic than MinimumConfidence, gives no frequency and no note.
     void detectNote(const double* samples, int count);
     // The period detector only: name, deviation and octave stay as they were.
     void detectFrequency(const double* samples, int count);
@@ -32,6 +43,9 @@ public:
     void setSampleRate(double rate);
 
     float frequency() const { return float(m_frequency); }
+    // How periodic the last block was: the normalised correlation at its
+    // period, 0 (silence, noise, no period in range) to 1 (a steady tone).
+    float confidence() const { return float(m_confidence); }
     // Tenths of the gap between the two notes around the frequency: +-5 at
     // the midpoint, 0 on the note, negative below it.
     float deviation() const { return float(m_deviation / 1000.0); }
@@ -52,12 +66,13 @@ public:
     void printInfo() const;
     void printSummary() const;
 
-    // The period in samples (fractional) of x[0 .. window - 1] searched
-    // between the lags; 0 when there is none (silence, a constant block, a
-    // correlation that peaks nowhere).
-    static double findPeriod(const double* x, int window, int minLag, int maxLag);
-
 private:
+    struct Correlator;
+
+    // The period in samples (fractional) of x[0 .. window - 1] searched
+    // between the lags, and the correlation there; 0 when there is none
+    // (silence, a constant block, a correlation that peaks nowhere).
+    double findPeriod(const double* x, double* confidence);
     void detect(const double* samples, int count, bool frequencyOnly);
     void findNearestNote();
     void updateLags();
@@ -67,6 +82,7 @@ private:
     double m_deviation = 0;
     int m_octave = -1;
     double m_frequency = 0;
+    double m_confidence = 0;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;
     int m_minLag = 9;
@@ -75,6 +91,8 @@ private:
     double m_referenceA4 = 440.0;
     double m_currentA4 = 440.0;
     QVector<TableEntry> m_workingTable;
+    // FFT and buffers for the current window, made at the first block.
+    std::unique_ptr<Correlator> m_correlator;
 };
 
 } // namespace QZMusic
