@@ -34,3 +34,25 @@ if(BC_FUZZ OR BC_SANITIZE)
         add_compile_options(-g1)
     endif()
 endif()
+
+# The build runs programs it made (bc_artgen, bc_samplelist), instrumented
+# like everything else: they run with the sanitizer settings of
+# scripts/sanitizer-env.sh, read from there (the one place they are kept),
+# so that the build needs nothing sourced first. Custom commands put
+# ${BC_TOOL_ENVIRONMENT} after `cmake -E env`; it is empty elsewhere.
+set(BC_TOOL_ENVIRONMENT)
+if(BC_FUZZ OR BC_SANITIZE)
+    set(sanitizer_env ${PROJECT_SOURCE_DIR}/scripts/sanitizer-env.sh)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sanitizer_env})
+    execute_process(
+        COMMAND env -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS bash -c
+                ". \"$0\" && printf '%s\\n' \"ASAN_OPTIONS=$ASAN_OPTIONS\" \"LSAN_OPTIONS=$LSAN_OPTIONS\" \"UBSAN_OPTIONS=$UBSAN_OPTIONS\""
+                ${sanitizer_env}
+        OUTPUT_VARIABLE sanitizer_settings
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE sanitizer_result)
+    if(NOT sanitizer_result EQUAL 0)
+        message(FATAL_ERROR "Could not read the sanitizer settings of ${sanitizer_env}")
+    endif()
+    string(REPLACE "\n" ";" BC_TOOL_ENVIRONMENT "${sanitizer_settings}")
+endif()

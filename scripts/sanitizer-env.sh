@@ -3,6 +3,10 @@
 # over everything, libFuzzer's coverage too, so the fuzz targets come out of
 # the build that runs the suite (cmake/Sanitizers.cmake).
 #
+# The three *SAN_OPTIONS defaults below are also what the build's own
+# tools run with (cmake/Sanitizers.cmake reads them from here), so the
+# instrumented build needs nothing sourced first.
+#
 # Leaks of third-party libraries that the project cannot free (Qt's
 # offscreen plugin, D-Bus, fontconfig, GStreamer) are suppressed in
 # scripts/sanitizer-suppressions.txt and nowhere else.

@@ -2,11 +2,53 @@
 
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using QZContext::SettingsFile;
+
+namespace {
+
+const QString Organization = QStringLiteral("Lumetra");
+
+// A fresh application name per case: Qt keeps the files it read in a cache.
+QString freshApplication()
+{
+    static int count = 0;
+    return QStringLiteral("Store%1").arg(++count);
+}
+
+// Puts `content` where the store of `application` keeps its file.
+QString placeSettingsFile(const QString& application, const QByteArray& content)
+{
+    const QString fileName = SettingsFile::fileName(Organization, application);
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return fileName;
+}
+
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray inUtf16(const QString& text, bool byteOrderMark)
+{
+    QTextCodec* codec = QTextCodec::codecForName("UTF-16LE");
+    const QByteArray bytes = codec->fromUnicode(text);
+    return byteOrderMark ? QByteArray("\xff\xfe") + bytes : bytes;
+}
+
+} // namespace
 
 // The check of the settings file against what Qt's INI reader takes whole.
 class TestSettingsFile : public QObject
@@ -40,6 +82,12 @@ private slots:
         QTest::newRow("text written with its @ doubled") << QByteArray("A=@@Variant(just text)\n") << true;
         QTest::newRow("variant in a key") << QByteArray("@Variant(=1\n") << true;
         QTest::newRow("variant in a comment") << QByteArray("  ; A=@Variant(\\0)\n") << true;
+        // Qt reads these byte by byte, as keys full of NULs.
+        QTest::newRow("UTF-16 with its mark") << inUtf16("[G]\nA=1\n", true) << false;
+        QTest::newRow("UTF-16 without a mark") << inUtf16("[G]\nA=1\n", false) << false;
+        QTest::newRow("UTF-16 mark alone") << QByteArray("\xfe\xff") << false;
+        QTest::newRow("NUL byte") << QByteArray("A=1\nB=\0\n", 8) << false;
+        QTest::newRow("UTF-8 text") << QString::fromUtf8("A=Größe ✓\n").toUtf8() << true;
     }
 
     void intactText()
@@ -85,6 +133,119 @@ private slots:
             QCOMPARE(kept.readAll(), expected.toUtf8());
         }
         QCOMPARE(SettingsFile::keepAside(dir.filePath("missing.conf")), QString());
+    }
+
+    // The store the programs open finds its file where Qt's own rule puts it.
+    void fileNameIsTheStores()
+    {
+        const QString application = freshApplication();
+        QSettings store(Organization, application);
+        QCOMPARE(SettingsFile::fileName(Organization, application), store.fileName());
+        QVERIFY(store.fileName().startsWith(BcTest::sandboxHome()));
+    }
+
+    // What must not be read is kept aside as it was, without a read that
+    // blocks or runs on, and the store starts empty at the usual place.
+    void whatCannotBeReadIsKeptAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("endless device") << "device";
+        QTest::newRow("huge file") << "huge";
+        QTest::newRow("UTF-16") << "utf16";
+        QTest::newRow("damaged text") << "damaged";
+    }
+
+    void whatCannotBeReadIsKeptAside()
+    {
+        QFETCH(QString, kind);
+        const QString application = freshApplication();
+        const QString fileName = placeSettingsFile(application, QByteArray());
+        QFile::remove(fileName);
+        QByteArray content;
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", fileName));
+        } else if (kind == "huge") {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(SettingsFile::MaximumSize + 1)); // sparse: no space taken
+        } else {
+            content = kind == "utf16" ? inUtf16("[" + application + "]\nWidth=1024\n", true)
+                                      : QByteArray("[" + application.toUtf8() + "]\nWidth=1024\n\"\nHeight=7\n");
+            placeSettingsFile(application, content);
+        }
+
+        QString keptAside;
+        QObject owner;
+        QSettings* store = SettingsFile::open(Organization, application, &owner, &keptAside);
+        QCOMPARE(keptAside, fileName + ".damaged");
+        QCOMPARE(store->fileName(), fileName);
+        QVERIFY(store->allKeys().isEmpty());
+
+        const QFileInfo kept(keptAside);
+        if (kind == "pipe") {
+            QVERIFY(kept.exists() && !kept.isFile() && !kept.isSymLink());
+        } else if (kind == "device") {
+            QCOMPARE(kept.symLinkTarget(), QString("/dev/zero"));
+        } else if (kind == "huge") {
+            QCOMPARE(kept.size(), SettingsFile::MaximumSize + 1);
+        } else {
+            QCOMPARE(readAll(keptAside), content);
+        }
+        store->setValue("Width", 900);
+        store->sync();
+        QCOMPARE(store->status(), QSettings::NoError);
+        QVERIFY(QFileInfo(fileName).isFile());
+    }
+
+    // With every numbered name taken, the copy gets a name of its own;
+    // none of the earlier copies is written over.
+    void keptAsideWhenEveryNumberIsTaken()
+    {
+        const QString application = freshApplication();
+        const QString fileName = placeSettingsFile(application, "A=1\n\"\nB=2\n");
+        for (int n = 1; n < 100; ++n) {
+            QFile earlier(fileName + ".damaged" + (n == 1 ? QString() : QString::number(n)));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write(QByteArray::number(n));
+        }
+        QString keptAside;
+        QObject owner;
+        QSettings* store = SettingsFile::open(Organization, application, &owner, &keptAside);
+        QVERIFY2(keptAside.startsWith(fileName + ".damaged-"), qPrintable(keptAside));
+        QCOMPARE(readAll(keptAside), QByteArray("A=1\n\"\nB=2\n"));
+        for (int n = 1; n < 100; ++n)
+            QCOMPARE(readAll(fileName + ".damaged" + (n == 1 ? QString() : QString::number(n))), QByteArray::number(n));
+        store->setValue("A", 3);
+        store->sync();
+        QCOMPARE(store->status(), QSettings::NoError);
+        QCOMPARE(QSettings(fileName, QSettings::IniFormat).value("A").toInt(), 3);
+    }
+
+    // A damaged file that cannot be renamed (here: the longer name is more
+    // than the file system takes, which stops root too) stays as it was:
+    // the store reads none of it and writes nowhere.
+    void damagedFileThatCannotMoveIsLeftAlone()
+    {
+        const QString application = QString(245, 'x'); // "x...x.conf" fits, "x...x.conf.damaged" does not
+        const QByteArray content = "[General]\nA=1\n\"\nB=2\n";
+        const QString fileName = placeSettingsFile(application, content);
+        QCOMPARE(readAll(fileName), content);
+
+        QString keptAside = "not cleared";
+        QObject owner;
+        QSettings* store = SettingsFile::open(Organization, application, &owner, &keptAside);
+        QCOMPARE(keptAside, QString());
+        QVERIFY(store->allKeys().isEmpty());
+        store->setValue("A", 3);
+        store->sync();
+        QCOMPARE(store->status(), QSettings::AccessError);
+        QCOMPARE(readAll(fileName), content);
+        // Nothing new beside it either.
+        QCOMPARE(QDir(QFileInfo(fileName).absolutePath()).entryList({"xxxx*"}, QDir::AllEntries | QDir::System),
+                 QStringList({QFileInfo(fileName).fileName()}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -47,6 +48,42 @@ inline QTemporaryDir& scratchFolder()
 {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/bc-fuzz-XXXXXX"));
     return folder;
+}
+
+// Writes `bytes` to `name` in the scratch folder; its path, or an empty
+// text when it could not be written.
+inline QString writeScratchFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = scratchFolder().filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// A PCM WAV file around `samples` (cut to whole frames).
+inline QByteArray wavFile(const QByteArray& samples, int rate, int channels, int bits)
+{
+    const int frameBytes = channels * bits / 8;
+    const QByteArray data = samples.left(samples.size() / frameBytes * frameBytes);
+    QByteArray file;
+    const auto word = [&file](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.append(char(value >> (8 * i)));
+    };
+    file.append("RIFF");
+    word(quint32(36 + data.size()), 4);
+    file.append("WAVEfmt ");
+    word(16, 4);
+    word(1, 2);
+    word(quint32(channels), 2);
+    word(quint32(rate), 4);
+    word(quint32(rate * frameBytes), 4);
+    word(quint32(frameBytes), 2);
+    word(quint32(bits), 2);
+    file.append("data");
+    word(quint32(data.size()), 4);
+    return file + data;
 }
 
 } // namespace BcFuzz

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <cstring>
 
@@ -81,6 +83,10 @@ bool SettingsFile::isIntact(const QByteArray& text)
 {
     const char* data = text.constData();
     const int size = text.size();
+    // Text in UTF-16 or UTF-32: its byte order mark, or the NULs every
+    // ASCII character carries there. Qt reads such a file byte by byte.
+    if (text.startsWith("\xff\xfe") || text.startsWith("\xfe\xff") || std::memchr(data, '\0', size_t(size)))
+        return false;
     int start = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
     while (start < size) {
         int end = start;
@@ -93,38 +99,79 @@ bool SettingsFile::isIntact(const QByteArray& text)
     return true;
 }
 
+QString SettingsFile::fileName(const QString& organization, const QString& application)
+{
+    // Qt's own rule for the user's native store on Linux.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString company = organization.isEmpty() ? QStringLiteral("Unknown Organization") : organization;
+    return folder + QLatin1Char('/') + company + QLatin1Char('/') + application + QStringLiteral(".conf");
+}
+
 QString SettingsFile::keepAside(const QString& fileName)
 {
-    QString target = fileName + QStringLiteral(".damaged");
-    for (int n = 2; QFileInfo::exists(target) && n < 100; ++n)
-        target = fileName + QStringLiteral(".damaged") + QString::number(n);
-    if (QFileInfo::exists(target) || !QFile::rename(fileName, target))
-        return QString();
-    return target;
+    // Qt renames without replacing: a name taken in the meantime fails.
+    const QString base = fileName + QStringLiteral(".damaged");
+    for (int n = 1; n < 100; ++n) {
+        const QString target = n == 1 ? base : base + QString::number(n);
+        if (!QFileInfo::exists(target) && QFile::rename(fileName, target))
+            return target;
+    }
+    // Earlier copies fill every numbered name: one no one else can have.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString target = base + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate64(), 36);
+        if (!QFileInfo::exists(target) && QFile::rename(fileName, target))
+            return target;
+    }
+    return QString();
 }
+
+namespace {
+
+// Whether what lies at `fileName` must not be read as the settings: a
+// file Qt would read only in part, or anything but a regular file (a pipe
+// would hold the start for ever, a device hand out endless bytes). Nothing
+// there, or a folder, is no damage.
+bool isDamaged(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.isDir())
+        return false;
+    if (!info.isFile() || info.size() > SettingsFile::MaximumSize)
+        return true;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // Qt cannot read it either, nor write over it
+    const QByteArray text = file.read(SettingsFile::MaximumSize + 1);
+    return text.size() > SettingsFile::MaximumSize || !SettingsFile::isIntact(text);
+}
+
+} // namespace
 
 QSettings* SettingsFile::open(const QString& organization, const QString& application, QObject* parent,
                               QString* keptAside)
 {
     if (keptAside)
         keptAside->clear();
-    auto* store = new QSettings(organization, application, parent);
-    const QString fileName = store->fileName();
-    QFile file(fileName);
-    if (store->status() != QSettings::FormatError && (!file.open(QIODevice::ReadOnly) || isIntact(file.readAll())))
-        return store;
-    file.close();
+    const QString name = fileName(organization, application);
+    if (!isDamaged(name)) {
+        auto* store = new QSettings(organization, application, parent);
+        if (store->status() != QSettings::FormatError)
+            return store;
+        delete store;
+    }
 
     // Nothing was written yet, so the damaged file is still as it was found.
-    delete store;
-    const QString aside = keepAside(fileName);
+    const QString aside = keepAside(name);
     if (aside.isEmpty()) {
-        // Left in place it would be rewritten without what follows the damage.
-        qCWarning(lcContext).noquote() << "The settings file" << fileName << "is damaged and could not be moved aside.";
-    } else {
-        qCWarning(lcContext).noquote() << "The settings file" << fileName << "is damaged; it was kept as" << aside
-                                       << "and the program starts with default settings.";
+        qCWarning(lcContext).noquote() << "The settings file" << name
+                                       << "is damaged and could not be moved aside; it is left as it is, and "
+                                          "settings are not saved.";
+        // A file "inside" the damaged one: no folder can be made there, so
+        // the store reads nothing and every write fails.
+        return new QSettings(name + QStringLiteral("/unsaved.conf"), QSettings::IniFormat, parent);
     }
+    qCWarning(lcContext).noquote() << "The settings file" << name << "is damaged; it was kept as" << aside
+                                   << "and the program starts with default settings.";
     if (keptAside)
         *keptAside = aside;
     return new QSettings(organization, application, parent);

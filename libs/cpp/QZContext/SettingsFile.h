@@ -16,24 +16,39 @@ namespace QZContext {
 class SettingsFile
 {
 public:
+    // No settings file of the programs comes near this size (they hold a
+    // few kilobytes); a larger one was not written by them and is not read.
+    static constexpr qint64 MaximumSize = 4 * 1024 * 1024;
+
     // Whether Qt's reader takes every line of an INI text whole: blank
     // lines, comments, "[section]" lines and "key=value" lines whose quotes
     // close on the same line, none joined to the next by a backslash, and no
-    // control bytes. A value that is a serialised variant, "@Variant(...)",
-    // counts as damage too: the programs never write one, and Qt's decoding
-    // trusts the lengths in it.
+    // NUL bytes (a UTF-16 or UTF-32 text, which Qt would read as keys full of
+    // NULs and rewrite as escaped garbage, counts as damaged). A value that
+    // is a serialised variant, "@Variant(...)", counts as damage too: the
+    // programs never write one, and Qt's decoding trusts the lengths in it.
     static bool isIntact(const QByteArray& text);
 
+    // Where the native store of the organization and application keeps its
+    // file, worked out without touching the file.
+    static QString fileName(const QString& organization, const QString& application);
+
     // The native store of the organization and application, a Qt child of
-    // `parent`. A file that is damaged (see isIntact, or a format error Qt
-    // reports) is renamed with the suffix ".damaged" (numbered when that
-    // name is taken) and the store starts empty; `keptAside` then gets the
-    // new name of the damaged file, else an empty text.
+    // `parent`. Only a regular file of at most MaximumSize is read; anything
+    // else there (a pipe, a device, a huge file) and a damaged file (see
+    // isIntact, or a format error Qt reports) is renamed with the suffix
+    // ".damaged" (numbered, or made unique, when that name is taken) and the
+    // store starts empty; `keptAside` then gets the new name of the damaged
+    // file, else an empty text. A damaged file that cannot be renamed is
+    // left as it is: the store then neither reads nor writes any file, so
+    // every write fails (QSettings::AccessError) and the file stays intact.
+    // A folder in the file's place is no damage: the store opens on it and
+    // cannot save.
     static QSettings* open(const QString& organization, const QString& application, QObject* parent,
                            QString* keptAside = nullptr);
 
-    // Renames a damaged file out of the way; the new name, or an empty text
-    // when it could not be moved.
+    // Renames a damaged file out of the way, never over another file; the
+    // new name, or an empty text when it could not be moved.
     static QString keepAside(const QString& fileName);
 };
 

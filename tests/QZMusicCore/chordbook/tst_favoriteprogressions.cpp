@@ -112,6 +112,20 @@ private slots:
         QTest::newRow("count above the entries")
             << QByteArray("[BassClefora]\nFavoritesCount=2\nFavorite0=\"Intro:A\\nm\"\n")
             << QStringList({FavoriteProgressions::sampleName(), "Intro"});
+        // A count no one stores: read by the entries there are, not by
+        // asking for billions of missing ones.
+        QTest::newRow("count at the largest number")
+            << QByteArray("[BassClefora]\nFavoritesCount=2147483647\nFavorite0=\"Intro:A\\nm\"\n"
+                          "Favorite7=\"Outro:E\\n\"\nFavorite01=\"Stray:D\\n\"\n")
+            << QStringList({FavoriteProgressions::sampleName(), "Intro", "Outro"});
+        QTest::newRow("count past the int range") // Qt cuts it to 276447231
+            << QByteArray("[BassClefora]\nFavoritesCount=99999999999999\nFavorite0=\"Intro:A\\nm\"\n")
+            << QStringList({FavoriteProgressions::sampleName(), "Intro"});
+        QTest::newRow("sample name stored after a gap")
+            << QByteArray("[BassClefora]\nFavoritesCount=3\nFavorite0=\"Intro:A\\nm\"\n"
+                          "Favorite2=\""
+                          + FavoriteProgressions::sampleName().toUtf8() + ":E\\n\"\n")
+            << QStringList({FavoriteProgressions::sampleName(), "Intro"});
     }
     void countsAndHandEdits()
     {
@@ -124,6 +138,9 @@ private slots:
         QCOMPARE(favorites.keys(), sorted);
         if (favorites.contains("Intro") && QTest::currentDataTag() == QLatin1String("commas without quotes"))
             QCOMPARE(favorites.value("Intro"), QStringList({"A\nm", "E\n7"}));
+        // A stored entry after the empty index it follows replaces the sample.
+        if (QTest::currentDataTag() == QLatin1String("sample name stored after a gap"))
+            QCOMPARE(favorites.value(FavoriteProgressions::sampleName()), QStringList({"E\n"}));
         // Saving what was read keeps all of it.
         FavoriteProgressions::save(favorites);
         QCOMPARE(FavoriteProgressions::load(), favorites);

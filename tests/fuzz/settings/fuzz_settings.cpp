@@ -23,23 +23,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray text = BcFuzz::bytes(data, size);
     // The programs open a file only once it passes this check; one that
-    // fails is kept aside unread.
-    if (!QZContext::SettingsFile::isIntact(text))
+    // fails is kept aside unread. Qt's reader gets those too, to show what
+    // the check keeps from the programs, except serialised variants, whose
+    // lengths Qt trusts (it would allocate until the run is stopped).
+    const bool intact = QZContext::SettingsFile::isIntact(text);
+    if (!intact && text.contains("@Variant("))
         return 0;
 
     // A new name each time: Qt keeps the files it has read in a cache.
     static int round = 0;
-    const QString fileName = BcFuzz::scratchFolder().filePath(QString::number(++round) + QStringLiteral(".conf"));
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            return 0;
-    }
+    const QString fileName = BcFuzz::writeScratchFile(QString::number(++round) + QStringLiteral(".conf"), text);
+    if (fileName.isEmpty())
+        return 0;
     {
         QSettings store(fileName, QSettings::IniFormat);
         QZContext::AppContext::setSettings(&store);
         store.status();
         for (const QString& key : store.allKeys()) {
+            // A file that passes holds no NUL byte, so a NUL in a key can
+            // only come from a percent escape that spells it out.
+            if (intact && key.contains(QChar(0)))
+                BC_FUZZ_CHECK(text.contains("%00") || text.toLower().contains("%u0000"));
             store.value(key).toString();
             QZContext::AppContext::setPlainSettingsKeys(true);
             QZContext::AppContext::value(key, 0).toInt();

@@ -1,10 +1,13 @@
 #include "AppTestMain.h"
 #include "ChildProcess.h"
+#include "DialogScript.h"
+#include "EventOrder.h"
 #include "VirtualScreens.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
@@ -97,6 +100,57 @@ private slots:
         ChildProcess::report("portrait", app->isPortrait());
         ChildProcess::report("dpr", app->devicePixelRatio());
         ChildProcess::report("damagedFile", app->damagedSettingsFile());
+    }
+
+    // Writes twice and reports what the user was told.
+    void unsavedProbe()
+    {
+        BC_CHILD_PROBE_ONLY();
+        App* app = App::instance();
+        BcTest::DialogScript script;
+        if (qEnvironmentVariableIsSet("BC_EXPECT_NOTICE"))
+            script.button(QMessageBox::Ok);
+        for (const char* key : {"Width", "Height"}) {
+            app->setSettingsValue(key, 900);
+            // The store writes on an event, and the check is posted behind it.
+            QVERIFY(BcTest::deliverPostedEvents());
+            QVERIFY(BcTest::deliverPostedEvents());
+        }
+        script.finish();
+        ChildProcess::report("told", script.asked().size());
+        ChildProcess::report("text", script.lastAsked().text.replace('\n', ' '));
+        ChildProcess::report("value", app->settingsValue("Width", 800));
+    }
+
+    // Settings that cannot be saved are not lost in silence: the first
+    // failed write tells where, once; a sound store says nothing.
+    void unsavedSettingsAreToldOnce_data()
+    {
+        QTest::addColumn<bool>("folderInPlace");
+        QTest::newRow("folder where the file belongs") << true;
+        QTest::newRow("sound store") << false;
+    }
+
+    void unsavedSettingsAreToldOnce()
+    {
+        QFETCH(bool, folderInPlace);
+        QTemporaryDir home;
+        const QString fileName = home.path() + "/.config/Lumetra/BassClefora.conf";
+        // A folder stops root too, where a read-only one would not.
+        QVERIFY(QDir().mkpath(folderInPlace ? fileName : QFileInfo(fileName).absolutePath()));
+        QHash<QString, QString> environment = {{"BC_TEST_HOME", home.path()}};
+        if (folderInPlace)
+            environment.insert("BC_EXPECT_NOTICE", "1");
+
+        const auto child = ChildProcess::run("unsavedProbe", environment);
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["told"], folderInPlace ? QString("1") : QString("0"));
+        if (folderInPlace)
+            QVERIFY2(child["text"].contains("cannot be saved") && child["text"].contains(fileName),
+                     qPrintable(child["text"]));
+        // The run goes on with what was set.
+        QCOMPARE(child["value"], QString("900"));
+        QCOMPARE(QFileInfo(fileName).isDir(), folderInPlace);
     }
 
     void sandboxIsUsed()

@@ -6,9 +6,12 @@
 #include "ExternalTool.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace QZWidgets;
 
@@ -158,6 +161,77 @@ private slots:
         QVERIFY(!SettingsDialog::writeFile(folder.filePath("no/folder/x.qvsettings"), &error));
         QVERIFY(error.contains("could not be written"));
         QCOMPARE(readAll(kept), before);
+    }
+
+    // Files made to exhaust the reader are refused with a clear message
+    // before Qt's DOM sees them, and no page changes.
+    void hostileFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const int deep = 40000; // overflowed the stack of Qt's DOM parser
+        QTest::newRow("nested 40000 deep")
+            << "<Settings>" + QByteArray("<a>").repeated(deep) + QByteArray("</a>").repeated(deep) + "</Settings>"
+            << "nested too deeply";
+        QTest::newRow("one level too deep")
+            << "<Settings>" + QByteArray("<a>").repeated(SettingsDialog::MaximumDepth)
+                   + QByteArray("</a>").repeated(SettingsDialog::MaximumDepth) + "</Settings>"
+            << "nested too deeply";
+        QTest::newRow("huge attribute") << "<Settings><Alpha text=\"" + QByteArray(SettingsDialog::MaximumFileSize, 'x')
+                                               + "\"/></Settings>"
+                                        << "too large";
+        QTest::newRow("entities that multiply")
+            << QByteArray("<!DOCTYPE S [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                          "<Settings><Alpha text=\"&b;&b;&b;&b;\"/></Settings>")
+            << "document type";
+        QTest::newRow("a pipe") << QByteArray() << "not a file";
+    }
+
+    void hostileFilesAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("hostile.qvsettings");
+        if (message == "not a file") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        // Through the dialog's own load button, as the user would.
+        SettingsDialog dialog;
+        dialog.show();
+        auto* load = dialog.findChild<QPushButton*>("StorageBrowserLS");
+        QVERIFY(load);
+        const int reads = alpha->reads;
+        BcTest::DialogScript dialogs;
+        dialogs.file(path).button(QMessageBox::Ok);
+        load->click();
+        QCOMPARE(dialogs.asked().size(), 2);
+        QCOMPARE(dialogs.lastAsked().kind, DialogAnswers::Message);
+        QVERIFY2(dialogs.lastAsked().text.contains(message) && dialogs.lastAsked().text.contains(path),
+                 qPrintable(dialogs.lastAsked().text));
+        QCOMPARE(alpha->text, QString("first"));
+        QCOMPARE(alpha->reads, reads);
+        takePagesBack();
+    }
+
+    // The deepest nesting allowed still loads.
+    void nestingUpToTheLimitLoads()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("deep.qvsettings");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const int inner = SettingsDialog::MaximumDepth - 2;
+        file.write("<Settings><Alpha text=\"deep\">" + QByteArray("<a>").repeated(inner)
+                   + QByteArray("</a>").repeated(inner) + "</Alpha></Settings>");
+        file.close();
+        QVERIFY(SettingsDialog::readFile(path));
+        QCOMPARE(alpha->text, QString("deep"));
+        alpha->text = "first";
     }
 
     void extensionIsAddedOnce_data()

@@ -4,6 +4,9 @@
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
 
 #include <QSettings>
+#include <QVector>
+
+#include <algorithm>
 
 using QZContext::AppContext;
 
@@ -22,6 +25,28 @@ bool isStored(const QString& key)
 {
     const QSettings* store = AppContext::settings();
     return store && store->contains(AppContext::settingsKey(key));
+}
+
+// The indexes of the "Favorite<i>" entries in the store, in ascending
+// order; only plain decimal indexes count, as only those are ever read.
+QVector<int> storedIndexes()
+{
+    QVector<int> indexes;
+    const QSettings* store = AppContext::settings();
+    if (!store)
+        return indexes;
+    const QString prefix = AppContext::settingsKey(QStringLiteral("Favorite"));
+    for (const QString& key : store->allKeys()) {
+        if (!key.startsWith(prefix))
+            continue;
+        const QStringRef digits = key.midRef(prefix.size());
+        bool number = false;
+        const int index = digits.toInt(&number);
+        if (number && index >= 0 && digits == QString::number(index))
+            indexes.append(index);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
 }
 
 // A stored text; a value that came back as a list (an unquoted hand edit
@@ -70,19 +95,44 @@ QPair<QString, QStringList> FavoriteProgressions::decode(const QString& text)
 FavoriteProgressions::Map FavoriteProgressions::load()
 {
     Map favorites;
+    const auto insert = [&favorites](const QString& text) {
+        const QPair<QString, QStringList> entry = decode(text);
+        favorites.insert(entry.first, entry.second);
+    };
     bool numeric = false;
     const int count = AppContext::value(CountKey, 1).toInt(&numeric);
     const int listed = numeric ? qMax(0, count) : 0;
-    int index = 0;
-    for (; index < listed; ++index) {
-        const QPair<QString, QStringList> entry = decode(storedText(AppContext::value(entryKey(index), sampleText())));
-        favorites.insert(entry.first, entry.second);
+    const QVector<int> stored = storedIndexes();
+
+    // Every index below the count that holds nothing reads as the sample,
+    // and a later index of the same name replaces an earlier one: only the
+    // last empty index can matter. Walking the stored entries, not the
+    // count, keeps a count of billions from taking minutes.
+    int lastEmpty = listed - 1;
+    for (auto it = stored.crbegin(); it != stored.crend() && lastEmpty >= 0; ++it) {
+        if (*it < lastEmpty)
+            break;
+        if (*it == lastEmpty)
+            --lastEmpty;
     }
-    // Entries the count does not reach are the user's all the same.
-    for (; isStored(entryKey(index)); ++index) {
-        const QPair<QString, QStringList> entry = decode(storedText(AppContext::value(entryKey(index))));
-        favorites.insert(entry.first, entry.second);
+    bool sampleRead = lastEmpty < 0;
+    // Entries the count does not reach are the user's all the same, as far
+    // as they follow on without a gap.
+    int next = listed;
+    for (const int index : stored) {
+        if (!sampleRead && index > lastEmpty) {
+            insert(sampleText());
+            sampleRead = true;
+        }
+        if (index >= listed) {
+            if (index != next)
+                break;
+            ++next;
+        }
+        insert(storedText(AppContext::value(entryKey(index), index < listed ? QVariant(sampleText()) : QVariant())));
     }
+    if (!sampleRead)
+        insert(sampleText());
     return favorites;
 }
 

@@ -7,6 +7,7 @@
 #include "ZTools/os/ProgramFiles.h"
 #include "widgets/Logging.h"
 #include "widgets/app/AppReviewHost.h"
+#include "widgets/app/SettingsSaveCheck.h"
 #include "widgets/app/TranslationsManager.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/online/StringScrambler.h"
@@ -73,6 +74,8 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     // context; the store stays this object's. A damaged file is kept aside
     // rather than rewritten without the keys Qt could not read.
     m_settings = QZContext::SettingsFile::open(organization, application, this, &m_damagedSettingsFile);
+    // Qt would fail to save without a word; the user hears of it once.
+    new SettingsSaveCheck(m_settings, QZContext::SettingsFile::fileName(organization, application), this);
     QZContext::AppContext::setSettings(m_settings);
     QZContext::AppContext::setResourcesDirectory(ZTools::ProgramFiles::resourcesDirectory());
     QZContext::AppContext::setCacheDirectory(cachesDirectory());

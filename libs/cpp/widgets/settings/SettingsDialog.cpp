@@ -7,6 +7,7 @@
 #include "widgets/settings/SettingsWidget.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMap>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 namespace QZWidgets {
 
@@ -157,20 +159,53 @@ bool SettingsDialog::writeFile(const QString& fileName, QString* error)
 
 bool SettingsDialog::readFile(const QString& fileName, QString* error)
 {
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // A pipe or a device would never end; only a regular file is read.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return fail(tr("The settings file %1 is not a file.").arg(fileName));
     QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(tr("The settings file %1 could not be read: %2").arg(fileName, file.errorString()));
+    // Qt's DOM takes tens of bytes of memory per byte of text.
+    const QByteArray text = file.read(MaximumFileSize + 1);
+    if (text.size() > MaximumFileSize)
+        return fail(tr("The settings file %1 is too large to be a settings file.").arg(fileName));
+
+    // Qt's DOM parser recurses once per level of nesting, and a few ten
+    // thousand levels overflow the stack: the streaming reader, which does
+    // not, measures the depth first. A document type is refused as well:
+    // the files never have one, and its entities could expand without end.
+    QXmlStreamReader scan(text);
+    int depth = 0;
+    while (!scan.atEnd()) {
+        switch (scan.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaximumDepth)
+                return fail(tr("The settings file %1 is nested too deeply to be a settings file.").arg(fileName));
+            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::DTD:
+            return fail(tr("The settings file %1 has a document type, which settings files never have.").arg(fileName));
+        default: break;
+        }
+    }
+    if (scan.hasError()) {
+        return fail(tr("The settings file %1 is not readable (line %2: %3).")
+                        .arg(fileName)
+                        .arg(scan.lineNumber())
+                        .arg(scan.errorString()));
+    }
+
     QDomDocument document;
     QString parseError;
     int line = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = tr("The settings file %1 could not be read: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    if (!document.setContent(&file, &parseError, &line)) {
-        if (error)
-            *error = tr("The settings file %1 is not readable (line %2: %3).").arg(fileName).arg(line).arg(parseError);
-        return false;
-    }
+    if (!document.setContent(text, &parseError, &line))
+        return fail(tr("The settings file %1 is not readable (line %2: %3).").arg(fileName).arg(line).arg(parseError));
     const QList<SettingsWidget*> pages = settingsPages();
     for (QDomNode child = document.documentElement().firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement())

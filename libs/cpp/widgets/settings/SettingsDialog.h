@@ -34,8 +34,13 @@ public:
     // The whole document as it is written; false and an error when the file
     // cannot be written (an older file is then left as it was).
     static bool writeFile(const QString& fileName, QString* error = nullptr);
+    // Limits of a file read: far above what the pages write, far below
+    // what exhausts memory or the stack.
+    static constexpr qint64 MaximumFileSize = 1024 * 1024;
+    static constexpr int MaximumDepth = 64;
     // Hands each element to the page of its name; false and an error, and
-    // no page changed, when the file cannot be read or is not XML.
+    // no page changed, when the file cannot be read, is not XML, is larger
+    // or nested deeper than the limits or has a document type.
     static bool readFile(const QString& fileName, QString* error = nullptr);
     // The name with ".qvsettings" unless it ends so in any letter case.
     static QString withExtension(const QString& fileName);
