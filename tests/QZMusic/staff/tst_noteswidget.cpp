@@ -42,9 +42,9 @@ std::unique_ptr<NotesWidget> shownStaff(const StaffLineParameters& parameters, i
 // The first whole pixel of a step's band.
 int yOfStep(const NotesWidget& staff, int step)
 {
-    int y = int(std::ceil(staff.stepY(step)));
-    while (staff.stepAt(y) < step)
-        ++y;
+    int y = staff.yOnStep(step);
+    while (staff.stepAt(y - 1) == step)
+        --y;
     return y;
 }
 
@@ -83,24 +83,36 @@ class TestNotesWidget : public QObject
 private slots:
     void init() { QZWidgets::App::instance()->settings()->clear(); }
 
-    void pointerSelectsLineOrSpace()
+    // The line or space nearest to the pointer: on a line, and up to a
+    // quarter spacing above or below it, the line.
+    void pointerSelectsNearestLineOrSpace_data()
     {
-        auto staff = shownStaff(bass(false), 324);
+        QTest::addColumn<int>("height");
+        for (int height : {150, 233, 324, 517})
+            QTest::addRow("%d", height) << height;
+    }
+
+    void pointerSelectsNearestLineOrSpace()
+    {
+        QFETCH(int, height);
+        auto staff = shownStaff(bass(false), height);
         QVERIFY(staff);
         QSignalSpy notes(staff.get(), &NotesWidget::noteChanged);
         // Line 20, the bottom line of the bass staff, is G2 (step 40).
-        const int line = yOfStep(*staff, 40);
-        moveTo(*staff, line);
-        QCOMPARE(staff->currentNote(), QString("G2"));
-        // Below the line by less than half a spacing: still the line.
-        moveTo(*staff, yOfStep(*staff, 41) - 1);
+        const qreal line = staff->stepY(40);
+        const qreal quarter = staff->lineSpacing() / 4;
+        for (int y = int(std::ceil(line - quarter + 0.01)); y < line + quarter; ++y)
+            moveTo(*staff, y);
         QCOMPARE(notes.count(), 1);
-        // Just above it: the space above, A2.
-        moveTo(*staff, line - 1);
+        QCOMPARE(staff->currentNote(), QString("G2"));
+        // Half a spacing above it: the space above, A2.
+        moveTo(*staff, qRound(line - 2 * quarter));
         QCOMPARE(notes.count(), 2);
         QCOMPARE(notes.last().at(0).toString(), QString("A2"));
         QCOMPARE(notes.last().at(1).toInt(), 0);
         QVERIFY(staff->noteLabelText().contains("(la2)"));
+        moveTo(*staff, qRound(line + 2 * quarter));
+        QCOMPARE(notes.last().at(0).toString(), QString("F2"));
     }
 
     void eachBandAnnouncedOnce()
@@ -270,12 +282,137 @@ private slots:
             const int offset = octaveDown ? 9 : 12;
             const int bassTop = int(16 * s - offset * s);
             const int bassSize = int(4 * s);
-            const QRect eight(0, int(bassTop + 0.87 * bassSize), staff->width() / 6, bassSize / 3);
             QVERIFY(glyphPixels(shot, QRect(0, bassTop, bassSize, bassSize)) > 500);
+            // The "8" stands whole below the bottom line, clear of it.
+            const int bottomLine = qRound(staff->stepY(40));
+            const QRect eight(0, bottomLine + 2, bassSize, int(2 * s));
             QCOMPARE(glyphPixels(shot, eight) > 30, octaveDown);
+            QCOMPARE(glyphPixels(shot, QRect(0, bottomLine + 2, bassSize, int(0.12 * s))), 0);
+            if (octaveDown) {
+                int first = -1, last = -1;
+                for (int y = eight.top(); y <= eight.bottom(); ++y) {
+                    if (glyphPixels(shot, QRect(0, y, bassSize, 1)) > 0) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                    }
+                }
+                QVERIFY(first >= 0);
+                QVERIFY2(last - first + 1 >= int(0.8 * s), qPrintable(QString::number(last - first + 1)));
+                QVERIFY(last < eight.bottom());
+            }
             // The treble staff is hidden: no treble clef left of its staff.
             const QRect treble(0, 50, int(8 * s) / 2, bassTop - 52);
             QCOMPARE(glyphPixels(shot, treble), 0);
+        }
+    }
+
+    // A sign before the head never touches a clef, at any size: the
+    // first pixel the note adds lies right of the clefs' last one.
+    void signsKeepClearOfTheClefs_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<bool>("octaveDown");
+        QTest::addColumn<QSize>("size");
+        const QVector<QSize> sizes = {{300, 500}, {370, 357}, {400, 600}, {700, 300}};
+        for (const char* name : {"ukulele", "violin", "piano", "bass", "guitar"}) {
+            for (const QSize& size : sizes) {
+                QTest::addRow("%s %dx%d", name, size.width(), size.height()) << QString(name) << false << size;
+                if (QString(name) == "guitar" || QString(name) == "bass")
+                    QTest::addRow("%s 8 %dx%d", name, size.width(), size.height()) << QString(name) << true << size;
+            }
+        }
+    }
+
+    void signsKeepClearOfTheClefs()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        auto staff
+            = shownStaff(StaffPositionTables::lineParameters(instrument, octaveDown), size.height(), size.width());
+        QVERIFY(staff);
+        const QImage empty = staff->grab().toImage();
+        // Left out: the sign buttons, which change with the sign, and the
+        // rows of the staff lines and ledger lines.
+        const QRect buttons = staff->naturalButton()->geometry().united(staff->flatButton()->geometry());
+        const int centre = int(staff->noteCentreX());
+        auto counts = [&](const QImage& image, int x, int y) {
+            return !buttons.contains(x, y) && !isDark(empty.pixel(empty.width() - 3, y))
+                   && !isDark(empty.pixel(centre, y)) && isDark(image.pixel(x, y));
+        };
+        int clefRight = -1;
+        for (int x = 0; x < centre; ++x) {
+            for (int y = 0; y < empty.height(); ++y) {
+                if (counts(empty, x, y)) {
+                    clefRight = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY(clefRight > 0);
+        for (const auto& entry : StaffPositionTables::row(instrument, octaveDown ? 1 : 0)) {
+            for (int accidental : {1, -1}) {
+                staff->slotShowNote(entry.first, accidental);
+                const QImage shot = staff->grab().toImage();
+                int first = -1;
+                for (int x = 0; x < shot.width() && first < 0; ++x) {
+                    for (int y = 0; y < shot.height(); ++y) {
+                        if (shot.pixel(x, y) != empty.pixel(x, y) && counts(shot, x, y)) {
+                            first = x;
+                            break;
+                        }
+                    }
+                }
+                QVERIFY2(first > clefRight + 1, qPrintable(QString("%1 %2: the sign at %3, the clef to %4")
+                                                               .arg(entry.first)
+                                                               .arg(accidental)
+                                                               .arg(first)
+                                                               .arg(clefRight)));
+                QVERIFY(staff->noteHeadRect().right() < staff->width());
+            }
+        }
+    }
+
+    // The grand staff draws only the ledger lines of the note shown.
+    void grandStaffLedgerLinesOfTheNote_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QVector<int>>("ledgerLines");
+        QTest::newRow("none") << QString() << QVector<int>{};
+        QTest::newRow("C8") << "C8" << QVector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("A5") << "A5" << QVector<int>{9};
+        QTest::newRow("G5") << "G5" << QVector<int>{};
+        QTest::newRow("C4") << "C4" << QVector<int>{15};
+        QTest::newRow("D4") << "D4" << QVector<int>{};
+        QTest::newRow("B3") << "B3" << QVector<int>{};
+        QTest::newRow("E2") << "E2" << QVector<int>{21};
+        QTest::newRow("A0") << "A0" << QVector<int>{21, 22, 23, 24, 25, 26};
+    }
+
+    void grandStaffLedgerLinesOfTheNote()
+    {
+        QFETCH(QString, note);
+        QFETCH(QVector<int>, ledgerLines);
+        auto staff = shownStaff(StaffPositionTables::lineParameters("piano", false), 500, 400);
+        QVERIFY(staff);
+        if (!note.isEmpty())
+            staff->slotShowNote(note, 0);
+        QCOMPARE(staff->ledgerLines(), ledgerLines);
+
+        // Drawn where they are listed, and nowhere else off the staves.
+        const QImage shot = staff->grab().toImage();
+        // Right of the head, within the ledger line's half length.
+        const int x = int(staff->noteCentreX() + 1.1 * staff->lineSpacing());
+        for (int line = 0; line < 27; ++line) {
+            if ((line >= 10 && line <= 14) || (line >= 16 && line <= 20))
+                continue;
+            const int y = qRound(staff->stepY(2 * line));
+            if (y >= shot.height())
+                continue;
+            bool dark = false;
+            for (int dy : {-1, 0, 1})
+                dark = dark || (y + dy >= 0 && y + dy < shot.height() && isDark(shot.pixel(x, y + dy)));
+            QVERIFY2(dark == ledgerLines.contains(line), qPrintable(QString("line %1").arg(line)));
         }
     }
 
@@ -323,9 +460,20 @@ private slots:
         QFETCH(bool, octaveDown);
         auto staff = shownStaff(bass(octaveDown), height);
         QVERIFY(staff);
+        // The scaled reference value wherever it lies on its note's own line
+        // or space.
         const double f = height / 324.0;
-        for (const auto& entry : StaffPositionTables::row("Bass", octaveDown ? 1 : 0))
-            QCOMPARE(staff->notePositions().value(entry.first), int(f * entry.second));
+        int unchanged = 0;
+        for (const auto& entry : StaffPositionTables::row("Bass", octaveDown ? 1 : 0)) {
+            const int y = staff->notePositions().value(entry.first);
+            const int wanted = StaffPositionTables::noteStep(entry.first, staff->octaveShift());
+            QCOMPARE(staff->stepAt(y), wanted);
+            if (staff->stepAt(int(f * entry.second)) == wanted) {
+                QCOMPARE(y, int(f * entry.second));
+                ++unchanged;
+            }
+        }
+        QVERIFY(unchanged > 10);
     }
 
     // Every note of every row lies on its own line or space, at any height:

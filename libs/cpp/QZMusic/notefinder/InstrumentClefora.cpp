@@ -102,6 +102,7 @@ void InstrumentClefora::showClef(bool octaveDown)
     staff->setStaffScale(layout.staffScale);
     staff->setTrebleStaffHidden(layout.trebleStaffHidden);
     staff->setBassStaffHidden(layout.bassStaffHidden);
+    staff->setNoteLedgerLinesOnly(layout.noteLedgerLinesOnly);
     if (layout.octaveDownClef)
         staff->setOctaveDownClef();
     else

@@ -80,6 +80,11 @@ void DecoratedNotesWidget::setInstrumentName(const QString& name)
     m_staff->setInstrumentName(name);
 }
 
+void DecoratedNotesWidget::setNoteLedgerLinesOnly(bool only)
+{
+    m_staff->setNoteLedgerLinesOnly(only);
+}
+
 void DecoratedNotesWidget::setOctaveDownClef()
 {
     m_staff->setOctaveDownClef();

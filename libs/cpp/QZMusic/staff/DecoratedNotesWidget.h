@@ -36,6 +36,7 @@ public:
     void setBassStaffHidden(bool hidden);
     void setTrebleStaffHidden(bool hidden);
     void setInstrumentName(const QString& name);
+    void setNoteLedgerLinesOnly(bool only);
     void setOctaveDownClef();
     void setPlainClef();
     // A whole layout at once, as the staff's own setLineParameters.

@@ -6,6 +6,7 @@
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/notes/SampleFile.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -20,6 +21,21 @@
 #include <cmath>
 
 namespace QZMusic {
+
+namespace {
+
+// The clefs' ink, in line spacings from the left edge of their boxes: both
+// end about 3.3 spacings in, and their bodies stand about 1.8 in.
+constexpr qreal clefInkRight = 3.4;
+constexpr qreal clefInkCentre = 1.8;
+// The head's centre stands right of that by half a spacing of room and
+// the sign drawn before the head, which starts 2.1 spacings left of it.
+constexpr qreal headCentreMin = clefInkRight + 0.5 + 2.1;
+// The narrowest staff in spacings: the head's centre so placed, and the
+// ledger line's half right of it.
+constexpr qreal widthInSpacings = headCentreMin + 1.5;
+
+} // namespace
 
 NotesWidget::NotesWidget(QWidget* parent)
     : QFrame(parent)
@@ -105,6 +121,7 @@ void NotesWidget::setLineParameters(const StaffLineParameters& parameters)
     setStaffScale(parameters.staffScale);
     setBassStaffHidden(parameters.bassStaffHidden);
     setTrebleStaffHidden(parameters.trebleStaffHidden);
+    setNoteLedgerLinesOnly(parameters.noteLedgerLinesOnly);
     if (parameters.octaveDownClef)
         setOctaveDownClef();
     else
@@ -137,6 +154,11 @@ void NotesWidget::buildNotePositions()
         m_notePositions.insert(entry.first, placedY(entry.first, y));
     }
 
+    placeHeadAgain();
+}
+
+void NotesWidget::placeHeadAgain()
+{
     // A note shown from outside stays on its own line or space at the new
     // height or clef; one that this staff cannot show is taken away rather
     // than left on another note's line.
@@ -146,11 +168,43 @@ void NotesWidget::buildNotePositions()
             m_noteY = m_notePositions.value(m_shownNote);
             nameHead(false);
         } else {
-            m_noteX = 0;
-            m_noteY = 0;
-            m_shownNote.clear();
+            removeHead();
         }
+        return;
     }
+    // So does a note the pointer picked: the same note under another clef.
+    if (m_pickedStep == INT_MIN)
+        return;
+    if (!m_pickedNote.isEmpty()) {
+        const int step = StaffPositionTables::noteStep(m_pickedNote, m_octaveShift);
+        if (!isStepShown(step)) {
+            removeHead();
+            return;
+        }
+        m_pickedStep = step;
+    }
+    m_noteY = yOnStep(m_pickedStep);
+    if (m_noteX == 0 && m_noteY == 0)
+        m_noteX = 10;
+    nameHead(false);
+}
+
+void NotesWidget::removeHead()
+{
+    m_noteX = 0;
+    m_noteY = 0;
+    m_shownNote.clear();
+    m_pickedStep = INT_MIN;
+    m_pickedNote.clear();
+}
+
+void NotesWidget::followPointer(const QPoint& pos)
+{
+    m_noteX = pos.x();
+    m_noteY = pos.y();
+    m_shownNote.clear();
+    m_pickedStep = stepAt(m_noteY);
+    m_pickedNote = isStepShown(m_pickedStep) ? StaffPositionTables::stepName(m_pickedStep, m_octaveShift) : QString();
 }
 
 bool NotesWidget::isFlat() const
@@ -172,11 +226,22 @@ qreal NotesWidget::lineSpacing() const
 {
     if (m_lineCount <= 0)
         return 0.0;
-    const qreal spacing = qreal(height()) * m_staffScale / m_lineCount;
+    qreal spacing = qreal(height()) * m_staffScale / m_lineCount;
     // A head may reach to the last pixel row, not past it.
     if (m_rowDepth > 0 && spacing * m_rowDepth > height() - 1)
-        return (height() - 1) / m_rowDepth;
+        spacing = (height() - 1) / m_rowDepth;
+    // A narrow staff keeps the clefs, the sign and the head apart.
+    if (width() > 0 && spacing * widthInSpacings > width())
+        spacing = width() / widthInSpacings;
     return spacing;
+}
+
+qreal NotesWidget::noteCentreX() const
+{
+    const qreal middle = width() / 2;
+    if (m_trebleStaffHidden && m_bassStaffHidden)
+        return middle;
+    return qMax(middle, headCentreMin * lineSpacing());
 }
 
 QPoint NotesWidget::notePoint(const QString& note) const
@@ -196,7 +261,8 @@ int NotesWidget::stepAt(int y) const
     const float h = s * 0.5f;
     if (!(h > 0))
         return INT_MIN;
-    return int((float(y) + float(m_lineOffset) * s) / h);
+    // Nearest, not the band below a line: a click on a line answers the line.
+    return int(std::floor((float(y) + float(m_lineOffset) * s) / h + 0.5f));
 }
 
 qreal NotesWidget::stepY(int step) const
@@ -216,17 +282,57 @@ bool NotesWidget::isStepShown(int step) const
     return !(noteTop < m_firstLine * s - float(m_lineOffset) * s - 1.2f * sInt);
 }
 
+int NotesWidget::yOnStep(int step) const
+{
+    int y = int(std::lround(stepY(step)));
+    for (int i = 0; i < 4 && stepAt(y) < step; ++i)
+        ++y;
+    for (int i = 0; i < 4 && stepAt(y) > step; ++i)
+        --y;
+    return y;
+}
+
 int NotesWidget::placedY(const QString& note, int y) const
 {
     const int wanted = StaffPositionTables::noteStep(note, m_octaveShift);
     if (wanted == INT_MIN || stepAt(y) == INT_MIN || stepAt(y) == wanted)
         return y;
-    int candidate = int(std::ceil(stepY(wanted)));
-    for (int i = 0; i < 4 && stepAt(candidate) < wanted; ++i)
-        ++candidate;
-    for (int i = 0; i < 4 && stepAt(candidate) > wanted; ++i)
-        --candidate;
+    const int candidate = yOnStep(wanted);
     return stepAt(candidate) == wanted ? candidate : y;
+}
+
+QVector<int> NotesWidget::ledgerLines() const
+{
+    auto isStaffLine = [this](int i) {
+        return (i >= 10 && i <= 14 && !m_trebleStaffHidden) || (i >= 16 && i <= 20 && !m_bassStaffHidden);
+    };
+    QVector<int> lines;
+    if (!m_noteLedgerLinesOnly) {
+        for (int i = m_firstLine; i < m_lineCount; ++i) {
+            if (!isStaffLine(i))
+                lines.append(i);
+        }
+        return lines;
+    }
+    // From the head's line or space to the nearest staff line.
+    const QRect head = noteHeadRect();
+    if (head.isNull())
+        return lines;
+    const int step = headStep();
+    int nearest = INT_MIN;
+    for (int i = 10; i <= 20; ++i) {
+        if (isStaffLine(i) && (nearest == INT_MIN || qAbs(2 * i - step) < qAbs(2 * nearest - step)))
+            nearest = i;
+    }
+    if (nearest == INT_MIN)
+        return lines;
+    const int from = qMin(2 * nearest, step);
+    const int to = qMax(2 * nearest, step);
+    for (int i = m_firstLine; i < m_lineCount; ++i) {
+        if (2 * i >= from && 2 * i <= to && !isStaffLine(i))
+            lines.append(i);
+    }
+    return lines;
 }
 
 void NotesWidget::slotShowNote(const QString& note, int accidental)
@@ -248,6 +354,8 @@ void NotesWidget::slotShowNote(const QString& note, int accidental)
     m_noteX = 10;
     m_noteY = placedY(note, found.value());
     m_shownNote = note;
+    m_pickedStep = INT_MIN;
+    m_pickedNote.clear();
     // Named like a pointer move, but a note from outside is not sent back.
     nameHead(false);
     update();
@@ -302,9 +410,7 @@ void NotesWidget::slotUpdateOnOrienationChanged()
 void NotesWidget::mousePressEvent(QMouseEvent* event)
 {
     m_currentNote.clear();
-    m_shownNote.clear();
-    m_noteX = event->pos().x();
-    m_noteY = event->pos().y();
+    followPointer(event->pos());
     nameHead(true);
     repaint();
 
@@ -323,9 +429,7 @@ void NotesWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void NotesWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    m_noteX = event->pos().x();
-    m_noteY = event->pos().y();
-    m_shownNote.clear();
+    followPointer(event->pos());
     QFrame::mouseMoveEvent(event);
     nameHead(true);
     update();
@@ -348,14 +452,13 @@ void NotesWidget::paintEvent(QPaintEvent* event)
 
     for (int i = m_firstLine; i < m_lineCount; ++i) {
         const qreal y = i * s - m_lineOffset * s;
-        const bool staffLine
-            = (i >= 10 && i <= 14 && !m_trebleStaffHidden) || (i >= 16 && i <= 20 && !m_bassStaffHidden);
-        if (staffLine) {
+        if ((i >= 10 && i <= 14 && !m_trebleStaffHidden) || (i >= 16 && i <= 20 && !m_bassStaffHidden))
             painter.drawLine(QLineF(0, y, width(), y));
-        } else {
-            const qreal c = width() * 0.5;
-            painter.drawLine(QLineF(c + 1.2 * s, y, c - 1.2 * s, y));
-        }
+    }
+    const qreal c = noteCentreX();
+    for (int i : ledgerLines()) {
+        const qreal y = i * s - m_lineOffset * s;
+        painter.drawLine(QLineF(c + 1.2 * s, y, c - 1.2 * s, y));
     }
 
     const int trebleSize = int(8 * s);
@@ -367,30 +470,37 @@ void NotesWidget::paintEvent(QPaintEvent* event)
         const QPixmap clef = m_trebleClef.at(clefPixels(true));
         if (!clef.isNull())
             painter.drawPixmap(QRect(0, trebleTop, trebleSize, trebleSize), clef);
-        if (m_clefMode == 1 && trebleSize / 5 > 0) {
-            QFont font = painter.font();
-            font.setPixelSize(trebleSize / 5);
-            painter.setFont(font);
-            painter.drawText(QRect(0, int(trebleTop + 0.95 * trebleSize), width() / 6, trebleSize / 5),
-                             Qt::AlignHCenter | Qt::AlignTop, "8");
-        }
+        // Below the tail, which reaches to line 15.8.
+        if (m_clefMode == 1)
+            paintEight(&painter, (16 - m_lineOffset) * s);
     }
     if (!m_bassStaffHidden) {
         const QPixmap clef = m_bassClef.at(clefPixels(false));
         if (!clef.isNull())
             painter.drawPixmap(QRect(0, bassTop, bassSize, bassSize), clef);
-        if (m_clefMode == 1 && bassSize / 3 > 0) {
-            QFont font = painter.font();
-            font.setPixelSize(bassSize / 3);
-            painter.setFont(font);
-            painter.drawText(QRect(0, int(bassTop + 0.87 * bassSize), width() / 6, bassSize / 3),
-                             Qt::AlignHCenter | Qt::AlignTop, "8");
-        }
+        // Below the bottom line, clear of it.
+        if (m_clefMode == 1)
+            paintEight(&painter, (20.25 - m_lineOffset) * s);
     }
 
     paintNote(&painter);
     painter.end();
     QFrame::paintEvent(event);
+}
+
+void NotesWidget::paintEight(QPainter* painter, qreal top)
+{
+    const float s = float(lineSpacing());
+    const int pixels = int(1.3f * s);
+    if (pixels <= 0)
+        return;
+    QFont font = painter->font();
+    font.setPixelSize(pixels);
+    painter->setFont(font);
+    // Placed by the digit's own outline: whole, under the clef's body.
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(QStringLiteral("8"));
+    const QPointF origin(clefInkCentre * s - ink.center().x(), top - ink.top());
+    painter->drawText(origin, QStringLiteral("8"));
 }
 
 QRect NotesWidget::noteHeadRect() const
@@ -404,7 +514,7 @@ QRect NotesWidget::noteHeadRect() const
     const float h = s * 0.5f;
     const float noteTop = step * h - float(m_lineOffset) * s - h;
     const float k = s / 1.2f;
-    const float left = width() / 2 - k;
+    const float left = float(noteCentreX()) - k;
     return QRect(int(left), int(noteTop), int(2.2f * k), int(s));
 }
 
@@ -418,7 +528,7 @@ void NotesWidget::paintNote(QPainter* painter)
     const float s = float(lineSpacing());
     const float noteTop = stepAt(m_noteY) * (s * 0.5f) - float(m_lineOffset) * s - s * 0.5f;
     const float k = s / 1.2f;
-    const float leftF = width() / 2 - k;
+    const float leftF = float(noteCentreX()) - k;
     const int w = head.width();
     const int sInt = head.height();
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+#include <climits>
+
 class QLabel;
 class QPushButton;
 
@@ -40,6 +42,7 @@ public:
     void setTrebleStaffHidden(bool hidden) { m_trebleStaffHidden = hidden; }
     void setInstrumentName(const QString& name) { m_instrumentName = name; }
     void setOctaveShift(int steps) { m_octaveShift = steps; }
+    void setNoteLedgerLinesOnly(bool only) { m_noteLedgerLinesOnly = only; }
     void setOctaveDownClef();
     void setPlainClef();
     // Applies a whole layout in the order the note finders use, ending with
@@ -54,8 +57,12 @@ public:
     int lineCount() const { return m_lineCount; }
     int middleCStep() const { return 30 - m_octaveShift; }
     // The layout's spacing, narrowed where needed so that the head of every
-    // note of the instrument's row fits whole inside the staff's height.
+    // note of the instrument's row fits whole inside the staff's height, and
+    // the head with its sign fits beside the clefs.
     qreal lineSpacing() const;
+    // The x of the head's centre (and of its ledger lines): the middle, or
+    // further right where a sign before the head would touch a clef.
+    qreal noteCentreX() const;
     qreal noteHalfWidth() const { return lineSpacing() / 1.2; }
     qreal ledgerHalfLength() const { return lineSpacing() * 1.2; }
     // x 10 and the table's y of a note; (0, 0) when the table lacks it.
@@ -65,8 +72,8 @@ public:
     // The layout as it stands.
     StaffLineParameters lineParameters() const
     {
-        return {m_instrumentName, m_staffScale,      m_firstLine,         m_lineCount,
-                m_lineOffset,     m_bassStaffHidden, m_trebleStaffHidden, m_clefMode == 1};
+        return {m_instrumentName,  m_staffScale,        m_firstLine,     m_lineCount,          m_lineOffset,
+                m_bassStaffHidden, m_trebleStaffHidden, m_clefMode == 1, m_noteLedgerLinesOnly};
     }
     int octaveShift() const { return m_octaveShift; }
     QString instrumentName() const { return m_instrumentName; }
@@ -79,10 +86,17 @@ public:
     QPushButton* sharpButton() const { return m_sharpButton; }
     QPushButton* naturalButton() const { return m_naturalButton; }
 
-    // The half-space step whose band holds a y; the y at which a step's
-    // line or space lies.
+    // The half-space step whose line or space lies nearest to a y; the y at
+    // which a step's line or space lies.
     int stepAt(int y) const;
     qreal stepY(int step) const;
+    // The whole pixel nearest to a step's line or space that still answers
+    // that step.
+    int yOnStep(int step) const;
+    // The step the head stands on; INT_MIN when there is no head.
+    int headStep() const { return (m_noteX == 0 && m_noteY == 0) ? INT_MIN : stepAt(m_noteY); }
+    // The lines drawn as ledger lines, by index.
+    QVector<int> ledgerLines() const;
     // Whether the head at a step is drawn (not above the highest position).
     bool isStepShown(int step) const;
     // Where the head of the current note is drawn; empty when none is.
@@ -114,11 +128,18 @@ protected:
 
 private:
     void paintNote(QPainter* painter);
+    // The small "8" of the octave-down clef, its top at a y.
+    void paintEight(QPainter* painter, qreal top);
     // The device size of a clef: its picture kept in shape in a square of
     // eight line spacings (treble) or four (bass).
     QSize clefPixels(bool treble) const;
     // Names the step under the head; announces it unless it came from outside.
     void nameHead(bool announce);
+    // The head follows the pointer to the line or space nearest to it.
+    void followPointer(const QPoint& pos);
+    // Puts the head back on its note after the size or the layout changed.
+    void placeHeadAgain();
+    void removeHead();
     void announceNote(const QString& note, const QString& solfege);
     void setNoteLabel(const QString& note, const QString& solfege, int accidental);
     int accidentalCode() const;
@@ -158,6 +179,11 @@ private:
     // The note given by slotShowNote while the head still shows it, so that
     // a resize or a clef change puts it back on its own line or space.
     QString m_shownNote;
+    // The same for a head the pointer put down: its step, and its note
+    // where the step has a name.
+    int m_pickedStep = INT_MIN;
+    QString m_pickedNote;
+    bool m_noteLedgerLinesOnly = false;
 };
 
 } // namespace QZMusic

@@ -71,6 +71,14 @@ StaffLineParameters plainLines(const char* staffName)
     return lines;
 }
 
+// Both staves; of the lines from C8 down to A0 only those the note needs.
+StaffLineParameters pianoLines()
+{
+    StaffLineParameters lines = plainLines("piano");
+    lines.noteLedgerLinesOnly = true;
+    return lines;
+}
+
 // The treble staff alone, the bass staff drawn as ledger lines.
 StaffLineParameters trebleLines(const char* staffName, float scale, int firstLine, int lineCount, int offset)
 {
@@ -178,7 +186,7 @@ QVector<Instrument> makeInstruments()
     balalaika.fretboard = &balalaikaBoard;
     // No training range: the piano's finder has no Training mode.
     Instrument piano = make({Instrument::Piano, "Piano", "piano", "C4", ":/pianoleft.jpg", ":/pianoright.jpg", 0, 0, 0},
-                            plainLines("piano"), pianoRow);
+                            pianoLines(), pianoRow);
     piano.keyboard = &pianoKeyboard;
 
     // The staff papers by their resource names.

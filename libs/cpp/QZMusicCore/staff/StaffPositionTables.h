@@ -17,6 +17,9 @@ struct StaffLineParameters
     bool bassStaffHidden = false;
     bool trebleStaffHidden = false;
     bool octaveDownClef = false;
+    // Ledger lines only where the note shown needs them, not every line
+    // outside the staves (the grand staff's wide range).
+    bool noteLedgerLinesOnly = false;
 };
 
 // The staff's coordinates and names: half-space steps (step 2i on line i,

@@ -1,0 +1,320 @@
+#include "QZMusic/chordfinder/ChordsHarmodexMainPages.h"
+#include "QZMusic/chordfinder/PianoHarmodexItems.h"
+#include "QZMusic/notefinder/BalalaikaClefora.h"
+#include "QZMusic/notefinder/BanjoClefora.h"
+#include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "QZMusic/notefinder/GuitarClefora.h"
+#include "QZMusic/notefinder/MandolinClefora.h"
+#include "QZMusic/notefinder/PianoClefora.h"
+#include "QZMusic/notefinder/UkuleleClefora.h"
+#include "QZMusic/notefinder/ViolaClefora.h"
+#include "QZMusic/notefinder/ViolinClefora.h"
+#include "QZMusic/staff/DecoratedNotesWidget.h"
+#include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/notefinder/NoteFinderSettings.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
+
+#include "AppTestMain.h"
+#include "SoundRecorder.h"
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+using namespace QZMusic;
+
+namespace {
+
+std::unique_ptr<CleforaMainPage> makePage(Instrument::Id id)
+{
+    switch (id) {
+    case Instrument::Bass: return std::make_unique<BassCleforaMainPage>();
+    case Instrument::Guitar: return std::make_unique<GuitarCleforaMainPage>();
+    case Instrument::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
+    case Instrument::Violin: return std::make_unique<ViolinCleforaMainPage>();
+    case Instrument::Viola: return std::make_unique<ViolaCleforaMainPage>();
+    case Instrument::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
+    case Instrument::Banjo: return std::make_unique<BanjoCleforaMainPage>();
+    case Instrument::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
+    case Instrument::Piano: return std::make_unique<PianoCleforaMainPage>();
+    }
+    return nullptr;
+}
+
+InstrumentClefora* finderOf(CleforaMainPage& page)
+{
+    return qobject_cast<InstrumentClefora*>(page.noteFinder());
+}
+
+NotesWidget* staffOf(CleforaMainPage& page)
+{
+    return finderOf(page)->staffPanel()->notesWidget();
+}
+
+const QVector<QSize> windowSizes = {{1280, 800}, {800, 600}, {1500, 450}, {1024, 768}};
+
+// Every page's staff, the guitar's and the bass's under both clefs.
+void addPageRows(bool withSizes)
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("octaveDown");
+    QTest::addColumn<QSize>("size");
+    for (const Instrument* instrument : Instrument::all()) {
+        for (bool octaveDown : {false, true}) {
+            if (octaveDown && !instrument->hasClefChoice)
+                continue;
+            const QString name = instrument->key + (octaveDown ? " 8" : "");
+            const QVector<QSize> sizes = withSizes ? windowSizes : QVector<QSize>{windowSizes.first()};
+            for (const QSize& size : sizes) {
+                QTest::addRow("%s %dx%d", qPrintable(name), size.width(), size.height())
+                    << int(instrument->id) << octaveDown << size;
+            }
+        }
+    }
+}
+
+// The page of a row, shown at its size, its staff laid out.
+std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize& size)
+{
+    NoteFinderSettings::setClef8(octaveDown);
+    auto page = makePage(Instrument::Id(id));
+    page->resize(size);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    return page;
+}
+
+void resizeWindow(QWidget& page, const QSize& size)
+{
+    page.resize(size);
+    // A window is no smaller than its page allows, and the board's height
+    // follows its width.
+    QTRY_VERIFY(page.width() == size.width() && page.height() >= size.height());
+    // The layout settles from a posted request.
+    QCoreApplication::sendPostedEvents();
+}
+
+bool isDark(QRgb pixel)
+{
+    return qGray(pixel) < 110;
+}
+
+// The row nearest to `y` within two pixels where the staff drew a dark
+// pixel at column x; -1 when none.
+int drawnRow(const QImage& image, int x, qreal y)
+{
+    const int around = qRound(y);
+    for (int d : {0, -1, 1, -2, 2}) {
+        const int row = around + d;
+        if (row >= 0 && row < image.height() && isDark(image.pixel(x, row)))
+            return row;
+    }
+    return -1;
+}
+
+// Dark pixels inside a rectangle of the staff's picture.
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += isDark(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+bool isStaffLine(const NotesWidget& staff, int line)
+{
+    const StaffLineParameters lines = staff.lineParameters();
+    return (line >= 10 && line <= 14 && !lines.trebleStaffHidden)
+           || (line >= 16 && line <= 20 && !lines.bassStaffHidden);
+}
+
+// The head is drawn on `step`: the staff says so, and its picture has the
+// head there, centred on the step's line or space.
+void verifyHeadOn(NotesWidget& staff, int step, const char* where)
+{
+    QVERIFY2(staff.headStep() == step, where);
+    const QRect head = staff.noteHeadRect();
+    QVERIFY2(!head.isNull(), where);
+    // Nearer to its own line or space than to a neighbour's.
+    QVERIFY2(qAbs(head.center().y() - staff.stepY(step)) < staff.lineSpacing() / 4, where);
+    const QImage shot = staff.grab().toImage();
+    QVERIFY2(darkPixels(shot, head) > head.width() * head.height() / 4, where);
+}
+
+} // namespace
+
+// Every staff of the note finder pages, at several window sizes: a click on
+// a line or a space where it is drawn answers that line's or space's note,
+// and a note picked on the staff or on the board keeps its line or space
+// when the window changes size.
+class TestStaffOnPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules("default.debug=false"); }
+    void init() { QZWidgets::App::instance()->settings()->clear(); }
+
+    void everyLineAndSpaceAnswersItsNote_data() { addPageRows(true); }
+
+    void everyLineAndSpaceAnswersItsNote()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        QCOMPARE(staff->clefMode(), octaveDown ? 1 : 0);
+        QSignalSpy notes(staff, &NotesWidget::noteChanged);
+        const QImage empty = staff->grab().toImage();
+        const qreal s = staff->lineSpacing();
+        const StaffLineParameters lines = staff->lineParameters();
+
+        int clicked = 0;
+        for (int step = 2 * lines.firstLine - 1; step <= 2 * (lines.lineCount - 1) + 1; ++step) {
+            const QString name = StaffPositionTables::stepName(step, staff->octaveShift());
+            if (!staff->isStepShown(step) || name.isEmpty() || staff->stepY(step) > staff->height() - 2)
+                continue;
+            // A line where it was drawn (ledger lines only where the staff
+            // draws them with no note), a space halfway between two lines.
+            int y = qRound(staff->stepY(step));
+            if (step % 2 == 0) {
+                const bool drawn = isStaffLine(*staff, step / 2) || !lines.noteLedgerLinesOnly;
+                if (drawn) {
+                    const int x = isStaffLine(*staff, step / 2) ? staff->width() - 3 : int(staff->noteCentreX() + s);
+                    y = drawnRow(empty, x, staff->stepY(step));
+                    QVERIFY2(y >= 0, qPrintable(name + " is not drawn"));
+                }
+            }
+            QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, y));
+            QVERIFY2(!notes.isEmpty() && notes.last().at(0).toString() == name,
+                     qPrintable(QString("a click at %1 gives %2, not %3")
+                                    .arg(y)
+                                    .arg(notes.isEmpty() ? QString() : notes.last().at(0).toString(), name)));
+            QCOMPARE(staff->currentNote(), name);
+            QCOMPARE(staff->headStep(), step);
+            ++clicked;
+        }
+        // At least the staff and a ledger line above and below it.
+        QVERIFY(clicked >= 13);
+        recorder.finishAll();
+    }
+
+    void staffNoteKeepsItsStepAfterResizes_data() { addPageRows(false); }
+
+    void staffNoteKeepsItsStepAfterResizes()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+
+        // The top line of the lower staff shown (the bass staff's A, the
+        // treble staff's F), and the lowest named position drawn.
+        const bool bassShown = !staff->lineParameters().bassStaffHidden;
+        const int top = bassShown ? 32 : 20;
+        QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, qRound(staff->stepY(top))));
+        const QString note = staff->currentNote();
+        QCOMPARE(note, StaffPositionTables::stepName(top, staff->octaveShift()));
+        verifyHeadOn(*staff, top, "before");
+
+        for (const QSize& other : windowSizes.mid(1) + windowSizes.mid(0, 1)) {
+            resizeWindow(*page, other);
+            const QByteArray where = QString("%1 at %2x%3").arg(note).arg(other.width()).arg(other.height()).toLatin1();
+            verifyHeadOn(*staff, top, where.constData());
+            QCOMPARE(staff->currentNote(), note);
+            QVERIFY(staff->noteLabelText().contains(note));
+        }
+        recorder.finishAll();
+    }
+
+    void boardNoteKeepsItsStepAfterResizes_data() { addPageRows(false); }
+
+    void boardNoteKeepsItsStepAfterResizes()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        PictureBoard* board = finderOf(*page)->boardWidget();
+
+        // Each natural note the board answers somewhere, clicked where it
+        // answers it; every one lands on its own step and stays there.
+        QStringList picked;
+        for (int y = 2; y < board->height() && picked.size() < 4; y += 3) {
+            for (int x = 2; x < board->width() && picked.size() < 4; x += 7) {
+                const QString hit = board->noteAt(x, y);
+                if (hit.isEmpty() || hit.endsWith('#') || picked.contains(hit) || staff->notePoint(hit).isNull())
+                    continue;
+                QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(x, y));
+                if (staff->currentNote() != hit)
+                    continue;
+                picked << hit;
+                const int step = StaffPositionTables::noteStep(hit, staff->octaveShift());
+                verifyHeadOn(*staff, step, qPrintable(hit));
+                for (const QSize& other : windowSizes.mid(1) + windowSizes.mid(0, 1)) {
+                    resizeWindow(*page, other);
+                    const QByteArray where
+                        = QString("%1 at %2x%3").arg(hit).arg(other.width()).arg(other.height()).toLatin1();
+                    verifyHeadOn(*staff, step, where.constData());
+                    QCOMPARE(staff->currentNote(), hit);
+                }
+            }
+        }
+        QVERIFY(!picked.isEmpty());
+        recorder.finishAll();
+    }
+
+    // The piano chord finder's staves keep the chord's heads on their lines
+    // and spaces at every size: each picture is the one before, scaled.
+    void chordFinderStavesScaleWhole()
+    {
+        BcTest::SoundRecorder recorder;
+        PianoChordsHarmodexMainPage page;
+        page.resize(windowSizes.first());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        PianoHarmodexWidget* display = page.pianoDisplay();
+        QVERIFY(!display->treble()->notes().isEmpty());
+        QImage before[2] = {display->treble()->grab().toImage(), display->bass()->grab().toImage()};
+        for (const QSize& size : windowSizes.mid(1)) {
+            resizeWindow(page, size);
+            const QImage after[2] = {display->treble()->grab().toImage(), display->bass()->grab().toImage()};
+            for (int i = 0; i < 2; ++i) {
+                const QImage scaled
+                    = before[i].scaled(after[i].size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                int differing = 0;
+                for (int y = 0; y < scaled.height(); ++y) {
+                    for (int x = 0; x < scaled.width(); ++x)
+                        differing += qAbs(qGray(scaled.pixel(x, y)) - qGray(after[i].pixel(x, y))) > 80 ? 1 : 0;
+                }
+                QVERIFY2(differing < scaled.width() * scaled.height() / 50,
+                         qPrintable(QString("staff %1 at %2x%3: %4 pixels")
+                                        .arg(i)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(differing)));
+                before[i] = after[i];
+            }
+        }
+        recorder.finishAll();
+    }
+};
+
+BC_APP_TEST_MAIN(TestStaffOnPages)
+#include "tst_staffonpages.moc"
