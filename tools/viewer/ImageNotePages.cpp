@@ -16,6 +16,7 @@
 
 #include "PageRegistry.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -178,7 +179,9 @@ BC_VIEWER_PAGES(ImageNotePages)
         return area;
     });
     registry.add("colour-picker", "Colour swatch button with its popup of 48 colours", [] {
-        auto* frame = new QWidget;
+        // On the editor's own dark face, where the picker always sits.
+        auto* frame = new QFrame;
+        frame->setObjectName(QStringLiteral("ImageNoteEditor"));
         frame->setStyleSheet(imageNoteStyleSheet());
         auto* layout = new QHBoxLayout(frame);
         layout->addWidget(new QLabel(QStringLiteral("Colour:")));
@@ -225,7 +228,9 @@ BC_VIEWER_PAGES(ImageNotePages)
         return viewer;
     });
     registry.add("window-title", "Custom title bar with zoom tools; dragging it moves the window", [] {
-        auto* window = new QWidget;
+        // The image viewer's dark face under the bar, as the viewer shows it.
+        auto* window = new QFrame;
+        window->setObjectName(QStringLiteral("ImageViewer"));
         window->setWindowFlags(Qt::FramelessWindowHint);
         window->setStyleSheet(imageViewerStyleSheet());
         auto* layout = new QVBoxLayout(window);

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QDirModel>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -360,7 +361,9 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     registry.add("hybrid-widget", "Content that can be shown at a virtual screen size", [] {
         auto* hybrid = new QZWidgets::HybridWidget;
         hybrid->setTitle(QStringLiteral("Virtual resolution"));
-        auto* content = new QWidget;
+        // The content is a page of the program, on the program's dark face.
+        auto* content = new QFrame;
+        content->setObjectName(QStringLiteral("MainPage"));
         auto* layout = new QVBoxLayout(content);
         auto* text = new QLabel(QStringLiteral("<h2>A layout for a larger screen</h2>"
                                                "Choose a size in the settings and press Apply."));
