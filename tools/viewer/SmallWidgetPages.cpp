@@ -322,10 +322,13 @@ BC_VIEWER_PAGES(SmallWidgetPages)
 
     // ---- Drop area, movie label and small frames --------------------------------
     registry.add("drop-area", "Drop area for photos with its open button", [] {
+        // Its picture is a faint frame: it sits on a program's dark page.
+        QWidget* frame = panel(QStringLiteral("Drop area"));
         auto* area = new QZWidgets::DropWidget;
         area->setHideOnDrop(false);
-        area->resize(420, 320);
-        return area;
+        area->setMinimumSize(420, 320);
+        add(frame, area);
+        return frame;
     });
     registry.add("movie-label", "Animation that plays while shown", [] {
         QWidget* frame = panel(QStringLiteral("Animation"));
