@@ -13,6 +13,8 @@ QString styleSheetText()
     static const QString text
         = QZWidgets::shellStyleSheet()
           + QStringLiteral(
+              // Beside a board that keeps its shape in a wide, short window.
+              "QZMusic--CleforaBase{background:rgb(30,30,33);}"
               "QFrame#DecoratedNotesWidgetBass{background:white;}"
               "QFrame#DecoratedNotesWidgetGuitar{background:white;}"
               "QFrame#DecoratedNotesWidgetBanjo{background:white;}"

@@ -1,6 +1,6 @@
 // The share and follow buttons of the share and join dialogs (a round badge
-// with a plain letter mark or symbol, and the button's words) and the intro's
-// video button. Every mark is drawn in one neutral style, none in a
+// with a plain letter mark or symbol, and the button's words), the intro's
+// video button and the e-mail field's send badges. Every mark is drawn in one neutral style, none in a
 // network's own.
 
 #include "ArtKit.h"
@@ -16,7 +16,7 @@ namespace {
 // Pictures are painted at twice the widget's size.
 const qreal Scale = 2.0;
 
-enum class Mark { Letters, Envelope, Play };
+enum class Mark { Letters, Envelope, Play, Card };
 
 struct SocialButton
 {
@@ -113,6 +113,24 @@ void paintMark(QPainter& painter, const SocialButton& button, const QPointF& cen
         painter.drawPath(flap);
         break;
     }
+    case Mark::Card: {
+        // A greeting card: a frame with a heart on it.
+        const QRectF card(centre.x() - radius * 0.6, centre.y() - radius * 0.42, radius * 1.2, radius * 0.84);
+        painter.setPen(QPen(ink, radius * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card, radius * 0.06, radius * 0.06);
+        const qreal h = radius * 0.2;
+        QPainterPath heart;
+        heart.moveTo(centre.x(), centre.y() + h * 1.1);
+        heart.cubicTo(centre.x() - h * 2.2, centre.y() - h * 0.2, centre.x() - h * 0.9, centre.y() - h * 1.6,
+                      centre.x(), centre.y() - h * 0.5);
+        heart.cubicTo(centre.x() + h * 0.9, centre.y() - h * 1.6, centre.x() + h * 2.2, centre.y() - h * 0.2,
+                      centre.x(), centre.y() + h * 1.1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawPath(heart);
+        break;
+    }
     case Mark::Play: {
         QPainterPath triangle;
         triangle.moveTo(centre + QPointF(-radius * 0.3, -radius * 0.45));
@@ -158,6 +176,26 @@ void addButton(Artgen::ArtRegistry& registry, const SocialButton& button, const 
     registry.add(name + "_hover.png", [&button, &layout] { return paintSocialButton(button, layout, true); });
 }
 
+// The e-mail field's send buttons: the badge alone, 24 x 24; dimmed while
+// the field holds no whole address.
+const SocialButton sendBadges[] = {
+    {"ecardbutton", Mark::Card, "", ""},
+    {"emailbutton", Mark::Envelope, "", ""},
+};
+
+QImage paintSendBadge(const SocialButton& button, bool hover, bool disabled)
+{
+    const QSizeF size(24, 24);
+    ArtKit::Drawing drawing((size * Scale).toSize(), Scale);
+    QPainter& painter = drawing.painter();
+    if (disabled)
+        painter.setOpacity(0.35);
+    const QPointF centre(12, 12);
+    paintBadge(painter, centre, 11, hover);
+    paintMark(painter, button, centre, 11);
+    return drawing.finish();
+}
+
 } // namespace
 
 BC_ART_FAMILY(SocialArt)
@@ -165,4 +203,10 @@ BC_ART_FAMILY(SocialArt)
     for (const SocialButton& button : socialButtons)
         addButton(registry, button, socialLayout);
     addButton(registry, videoButton, videoLayout);
+    for (const SocialButton& badge : sendBadges) {
+        const QString name = QString::fromLatin1(badge.picture);
+        registry.add(name + ".png", [&badge] { return paintSendBadge(badge, false, false); });
+        registry.add(name + "_hover.png", [&badge] { return paintSendBadge(badge, true, false); });
+        registry.add(name + "_disabled.png", [&badge] { return paintSendBadge(badge, false, true); });
+    }
 }

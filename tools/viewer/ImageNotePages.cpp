@@ -16,6 +16,7 @@
 
 #include "PageRegistry.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -58,7 +59,8 @@ QString imageNoteStyleSheet()
         "rgb(28,28,30));}"
         "QScrollArea{background:rgb(40,40,42);border:1px solid rgb(20,20,20);}"
         "QWidget#ImageNoteEditorColorDecor{background:rgba(255,255,255,20);border-radius:4px;}"
-        "QPushButton#NewScreenShowButton{color:white;font-weight:bold;border-radius:6px;border:1px solid "
+        "QPushButton#NewScreenShowButton{color:white;font-weight:bold;font-size:11px;border-radius:6px;border:1px "
+        "solid "
         "rgb(20,20,20);background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 rgb(96,98,106),stop:1 rgb(40,41,46));}"
         "QPushButton#NewScreenShowButton:hover{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 "
         "rgb(80,130,210),stop:1 rgb(30,60,130));}"
@@ -178,7 +180,9 @@ BC_VIEWER_PAGES(ImageNotePages)
         return area;
     });
     registry.add("colour-picker", "Colour swatch button with its popup of 48 colours", [] {
-        auto* frame = new QWidget;
+        // On the editor's own dark face, where the picker always sits.
+        auto* frame = new QFrame;
+        frame->setObjectName(QStringLiteral("ImageNoteEditor"));
         frame->setStyleSheet(imageNoteStyleSheet());
         auto* layout = new QHBoxLayout(frame);
         layout->addWidget(new QLabel(QStringLiteral("Colour:")));
@@ -225,7 +229,9 @@ BC_VIEWER_PAGES(ImageNotePages)
         return viewer;
     });
     registry.add("window-title", "Custom title bar with zoom tools; dragging it moves the window", [] {
-        auto* window = new QWidget;
+        // The image viewer's dark face under the bar, as the viewer shows it.
+        auto* window = new QFrame;
+        window->setObjectName(QStringLiteral("ImageViewer"));
         window->setWindowFlags(Qt::FramelessWindowHint);
         window->setStyleSheet(imageViewerStyleSheet());
         auto* layout = new QVBoxLayout(window);

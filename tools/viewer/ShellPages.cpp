@@ -17,6 +17,7 @@
 #include "ProgramStartup.h"
 
 #include <QMessageBox>
+#include <QPixmap>
 
 BC_VIEWER_PAGES(ShellPages)
 {
@@ -29,7 +30,13 @@ BC_VIEWER_PAGES(ShellPages)
         return dialog;
     });
     registry.add("css-editor", "Style-sheet editor", [] { return new QZWidgets::CssEditor; });
-    registry.add("update-dialog", "Update dialog", [] { return new AppUpdateDialog; });
+    registry.add("update-dialog", "Update dialog, as a check that found a newer version shows it", [] {
+        auto* dialog = new AppUpdateDialog;
+        dialog->setText(QStringLiteral("<CENTER><H2>The newer version 1.9.0 of BassClefora is available.<br>"
+                                       "Get the newest version?</H2></CENTER>"));
+        dialog->setPixmap(QPixmap(QStringLiteral(":/update_available.png")));
+        return dialog;
+    });
     registry.add("rate-reminder", "Quit-time reminder: rate the application",
                  [] { return new QZWidgets::RateAppStoreDialog; });
     registry.add("rate-mail-reminder", "Quit-time reminder: write to the makers",

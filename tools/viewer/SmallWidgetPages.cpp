@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QDirModel>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -321,10 +322,13 @@ BC_VIEWER_PAGES(SmallWidgetPages)
 
     // ---- Drop area, movie label and small frames --------------------------------
     registry.add("drop-area", "Drop area for photos with its open button", [] {
+        // Its picture is a faint frame: it sits on a program's dark page.
+        QWidget* frame = panel(QStringLiteral("Drop area"));
         auto* area = new QZWidgets::DropWidget;
         area->setHideOnDrop(false);
-        area->resize(420, 320);
-        return area;
+        area->setMinimumSize(420, 320);
+        add(frame, area);
+        return frame;
     });
     registry.add("movie-label", "Animation that plays while shown", [] {
         QWidget* frame = panel(QStringLiteral("Animation"));
@@ -360,7 +364,9 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     registry.add("hybrid-widget", "Content that can be shown at a virtual screen size", [] {
         auto* hybrid = new QZWidgets::HybridWidget;
         hybrid->setTitle(QStringLiteral("Virtual resolution"));
-        auto* content = new QWidget;
+        // The content is a page of the program, on the program's dark face.
+        auto* content = new QFrame;
+        content->setObjectName(QStringLiteral("MainPage"));
         auto* layout = new QVBoxLayout(content);
         auto* text = new QLabel(QStringLiteral("<h2>A layout for a larger screen</h2>"
                                                "Choose a size in the settings and press Apply."));

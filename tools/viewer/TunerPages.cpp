@@ -11,13 +11,20 @@
 
 #include "PageRegistry.h"
 
+#include <QApplication>
+
 namespace {
 
+// The tuner pages put their own style sheet on the application; the
+// viewer puts its own back when the page goes, as it does for the chord
+// pages, so the pages opened after them keep the program's look.
 template<typename Page>
 QWidget* withShop()
 {
+    const QString previous = qApp->styleSheet();
     auto* page = new Page;
     page->createShop();
+    QObject::connect(page, &QObject::destroyed, qApp, [previous] { qApp->setStyleSheet(previous); });
     return page;
 }
 

@@ -5,6 +5,8 @@
 //   bc_viewer <page>                      opens the page
 //   bc_viewer <page> --screenshot <png>   shows it, saves a picture, leaves
 //   bc_viewer --smoke                     opens and closes every page
+//   bc_viewer --all-screenshots <folder>  a picture of every page at its own
+//                                         size and at a wide, short size
 //   bc_viewer <tuner page> --wav <file>   the tuners hear a WAV file instead
 //                                         of the microphone
 //
@@ -17,6 +19,7 @@
 #include "widgets/app/App.h"
 
 #include "PageRegistry.h"
+#include "PageWindow.h"
 #include "StyleSheet.h"
 
 #include <QCommandLineParser>
@@ -38,17 +41,6 @@ QSize sizeOf(const QString& text, const QSize& fallback)
     return size.isValid() && !size.isEmpty() ? size : fallback;
 }
 
-// The page at its shown size: at least 800 x 600 for a main page, its own
-// size hint for a dialog or a small widget.
-void showPage(QWidget* page, const QSize& asked)
-{
-    if (asked.isValid())
-        page->resize(asked);
-    else if (page->sizeHint().width() >= 700)
-        page->resize(page->sizeHint().expandedTo(QSize(800, 600)));
-    page->show();
-}
-
 int listPages()
 {
     for (const Viewer::Page& page : Viewer::PageRegistry::instance().pages())
@@ -66,7 +58,7 @@ int smoke()
             ++failures;
             continue;
         }
-        showPage(widget.get(), QSize());
+        Viewer::showPage(widget.get());
         QCoreApplication::processEvents();
         const bool shown = widget->isVisible() && !widget->size().isEmpty();
         std::printf("%-32s %s\n", qPrintable(page.name), shown ? "shown" : "NOT SHOWN");
@@ -101,13 +93,22 @@ int main(int argc, char** argv)
                                  QStringLiteral("Let the tuners hear this WAV file, again and again, instead of the "
                                                 "microphone."),
                                  QStringLiteral("file"));
-    parser.addOptions({list, smokeRun, screenshot, size, wav});
+    const QCommandLineOption allScreenshots(
+        QStringLiteral("all-screenshots"),
+        QStringLiteral("Save a picture of every page into the folder, at the page's own size and at the --size "
+                       "given (1500x450 by default), then leave."),
+        QStringLiteral("folder"));
+    parser.addOptions({list, smokeRun, screenshot, size, wav, allScreenshots});
     parser.process(app);
 
     if (parser.isSet(list))
         return listPages();
     if (parser.isSet(smokeRun))
         return smoke();
+    if (parser.isSet(allScreenshots)) {
+        const QSize wide = sizeOf(parser.value(size), QSize(1500, 450));
+        return Viewer::saveAllPictures(parser.value(allScreenshots), wide) == 0 ? 0 : 1;
+    }
     if (parser.positionalArguments().size() != 1) {
         std::fprintf(stderr, "Name one page; --list shows them all.\n");
         return 2;
@@ -131,7 +132,7 @@ int main(int argc, char** argv)
     }
     widget->setAttribute(Qt::WA_DeleteOnClose);
     app.setMainWidget(widget);
-    showPage(widget, sizeOf(parser.value(size), QSize()));
+    Viewer::showPage(widget, sizeOf(parser.value(size), QSize()));
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(labelsOf(picker), (QStringList{"0", "12"}));
         QCOMPARE(checkedFrets(picker), range(12, 21));
         for (QLabel* label : picker.findChildren<QLabel*>())
-            QCOMPARE(label->size(), QSize(40, 80));
+            QCOMPARE(label->size(), QSize(48, 80));
     }
 
     void fretNamesByInstrument_data()

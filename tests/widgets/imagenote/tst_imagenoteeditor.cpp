@@ -176,7 +176,7 @@ private slots:
         ImageNoteEditor editor;
         auto* colors = editor.findChild<ColorWidget*>();
         QCOMPARE(colors->size(), QSize(22, 22));
-        QCOMPARE(colors->color(), QColor(Qt::yellow));
+        QCOMPARE(colors->color(), QColor(Qt::red));
         QMetaObject::invokeMethod(colors, "slotColorChanged", Q_ARG(QColor, QColor(0, 0, 255)));
         QCOMPARE(editor.workArea()->color(), QColor(0, 0, 255));
     }

@@ -63,16 +63,17 @@ class TestImageNoteWorkArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsWithPenYellowAndModified()
+    void startsWithPenRedAndModified()
     {
         ImageNoteWorkArea area;
         QCOMPARE(area.mode(), int(ImageNoteWorkArea::Pen));
-        QCOMPARE(area.color(), QColor(Qt::yellow));
+        QCOMPARE(area.color(), QColor(Qt::red));
         QCOMPARE(area.thickness(), 1);
         QVERIFY(area.isModified());
         QVERIFY(area.textBox()->isHidden());
         QCOMPARE(area.textBox()->objectName(), QString("NoteEditWidget"));
-        QVERIFY(area.textBox()->textEdit()->styleSheet().contains("#ffff00"));
+        QVERIFY(area.textBox()->textEdit()->styleSheet().contains("#ff0000"));
+        QCOMPARE(area.textBox()->textEdit()->currentFont().pointSize(), int(NoteEditWidget::DefaultPointSize));
         // The text box makes the work folder the place to save to.
         QCOMPARE(App::instance()->lastSaveDirectory() + "/", App::instance()->workDirectory());
     }
@@ -113,7 +114,7 @@ private slots:
         const QRect dot = paintedArea(area.layer());
         QVERIFY2(dot.contains(QPoint(40, 40)) && dot.width() >= 4 && dot.width() <= 7,
                  qPrintable(QString::number(dot.width())));
-        QCOMPARE(area.layer().toImage().pixelColor(40, 40), QColor(Qt::yellow));
+        QCOMPARE(area.layer().toImage().pixelColor(40, 40), QColor(Qt::red));
     }
 
     void rightClickChangesNothing()

@@ -145,6 +145,36 @@ private slots:
         QCOMPARE(recorder.texts().last().color, QColor(255, 250, 255));
     }
 
+    // The text stays inside the bar at any height: neither its light glyphs
+    // nor their dark rim touch the top or bottom row.
+    void simpleProgressTextFitsTheBar_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("minimum") << 20;
+        QTest::newRow("taller") << 34;
+    }
+
+    void simpleProgressTextFitsTheBar()
+    {
+        QFETCH(int, height);
+        SimpleProgress bar;
+        bar.setFixedSize(240, height);
+        bar.setValue(1);
+        bar.setText("Waiting");
+        const QImage image = rendered(&bar);
+        auto isText = [](QRgb rgb) { return qMin(qRed(rgb), qBlue(rgb)) > 200 || qMax(qRed(rgb), qGreen(rgb)) < 60; };
+        int inkRows = 0;
+        for (int y = 0; y < height; ++y) {
+            int ink = 0;
+            for (int x = 0; x < image.width(); ++x)
+                ink += isText(image.pixel(x, y)) ? 1 : 0;
+            if (y == 0 || y == height - 1)
+                QCOMPARE(ink, 0);
+            inkRows += ink > 0 ? 1 : 0;
+        }
+        QVERIFY(inkRows > height / 2);
+    }
+
     void simpleProgressStripeTimers()
     {
         SimpleProgress bar;

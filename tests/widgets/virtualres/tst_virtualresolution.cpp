@@ -141,6 +141,33 @@ private slots:
         QCOMPARE(hybrid.size(), QSize(400, 300));
     }
 
+    // The laid-out widget fills the window it is shown in, whatever size
+    // the window had before it was shown.
+    void viewWindowFillsTheWindowWithTheLayout_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("small") << QSize(480, 300);
+        QTest::newRow("wide and short") << QSize(1200, 300);
+    }
+
+    void viewWindowFillsTheWindowWithTheLayout()
+    {
+        QFETCH(QSize, window);
+        VirtualResolutionWidget view;
+        view.setWidget(new QLabel("laid out at full size"));
+        view.slotSetSize(QSize(1280, 800));
+        view.resize(window);
+        BcTest::showAndWait(&view);
+        const QRect shown = view.view()->mapFromScene(view.proxy()->sceneBoundingRect()).boundingRect();
+        const QRect viewport = view.view()->viewport()->rect();
+        QVERIFY2(qAbs(shown.width() - viewport.width()) <= 6 && qAbs(shown.height() - viewport.height()) <= 6,
+                 qPrintable(QString("%1 x %2 in %3 x %4")
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(viewport.width())
+                                .arg(viewport.height())));
+    }
+
     void settingsDialogDrivesTheModeThroughApply()
     {
         HybridWidget hybrid;

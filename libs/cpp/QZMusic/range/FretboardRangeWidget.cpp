@@ -26,10 +26,11 @@ FretboardRangeWidget::FretboardRangeWidget(const QString& instrument, QWidget* p
 
     m_fretsBar = new FretsBar(instrument);
     m_rangeBar = new RangeBar;
+    // Wide enough for two big digits with their side bearings.
     m_leftLabel = new QLabel;
-    m_leftLabel->setFixedSize(40, 80);
+    m_leftLabel->setFixedSize(48, 80);
     m_rightLabel = new QLabel;
-    m_rightLabel->setFixedSize(40, 80);
+    m_rightLabel->setFixedSize(48, 80);
 
     connect(m_rangeBar, &RangeBar::postionsMoved, this, &FretboardRangeWidget::slotPostionsMoved);
     connect(m_rangeBar, &RangeBar::postionsChanged, this, &FretboardRangeWidget::postionsChanged);

@@ -36,12 +36,12 @@ NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget*
         bar->setWrongCount(it.value().second);
         grid->addWidget(bar, row, 1);
 
-        auto* rightLabel = new QLabel(QStringLiteral("<FONT COLOR='#00FF00'>") + QString::number(it.value().first)
+        auto* rightLabel = new QLabel(QStringLiteral("<FONT COLOR='#33FF33'>") + QString::number(it.value().first)
                                       + QStringLiteral("</FONT>"));
         rightLabel->setObjectName(QStringLiteral("ReportLabel"));
         grid->addWidget(rightLabel, row, 2);
 
-        auto* wrongLabel = new QLabel(QStringLiteral("<FONT COLOR='#FF0000'>") + QString::number(it.value().second)
+        auto* wrongLabel = new QLabel(QStringLiteral("<FONT COLOR='#FF6A6A'>") + QString::number(it.value().second)
                                       + QStringLiteral("</FONT>"));
         wrongLabel->setObjectName(QStringLiteral("ReportLabel"));
         grid->addWidget(wrongLabel, row, 3);

@@ -227,7 +227,7 @@ QLayout* ImageNoteEditor::buildTopBar()
     holderLayout->setContentsMargins(5, 5, 5, 5);
     auto* colorWidget = new ColorWidget;
     colorWidget->setFixedSize(22, 22);
-    colorWidget->setColor(Qt::yellow);
+    colorWidget->setColor(m_workArea->color());
     holderLayout->addWidget(colorWidget);
     connect(colorWidget, &ColorWidget::colorChanged, m_workArea, &ImageNoteWorkArea::slotSetColor);
     drawing->addWidget(colorHolder);

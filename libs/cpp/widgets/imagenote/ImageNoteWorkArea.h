@@ -125,7 +125,8 @@ private:
     QPoint m_currentPoint;
     QPoint m_pressPoint;
     int m_mode = Pen;
-    QColor m_color = Qt::yellow;
+    // Red shows on the light pages and the dark ones a screenshot holds.
+    QColor m_color = Qt::red;
     QFont m_font;
     int m_thickness = 1;
     bool m_dashLine = false;

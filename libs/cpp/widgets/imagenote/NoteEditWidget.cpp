@@ -22,6 +22,9 @@ NoteEditWidget::NoteEditWidget(QWidget* parent)
     setObjectName(QStringLiteral("NoteEditWidget"));
     m_textEdit = new QTextEdit;
     m_textEdit->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font = m_textEdit->font();
+    font.setPointSize(DefaultPointSize);
+    m_textEdit->setFont(font);
     m_accept = makeFlatButton(QStringLiteral("NoteEditWidgetAccept"), tr("Accept"));
     m_cancel = makeFlatButton(QStringLiteral("NoteEditWidgetReject"), tr("Cancel"));
     QPushButton* increase = makeFlatButton(QStringLiteral("NoteEditWidgetInc"), tr("Increase"));

@@ -24,6 +24,8 @@ public:
 
     // The text never gets smaller than this.
     static constexpr int MinimumPointSize = 1;
+    // Big enough to read on a full-size screenshot.
+    static constexpr int DefaultPointSize = 20;
 
 signals:
     void okClicked();

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimerEvent>
 
 namespace QZWidgets {
@@ -79,12 +80,25 @@ void SimpleProgress::paintEvent(QPaintEvent*)
 
     if (m_text.isEmpty())
         return;
+    // The largest font whose lines fit the bar, so no stroke of the text is
+    // cut off at the top or bottom.
     QFont font(QStringLiteral("System"));
-    font.setPointSize(qMax(1, int(h * 0.8)));
     font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    int pixels = qMax(1, int(h * 0.8));
+    font.setPixelSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > h - 2)
+        font.setPixelSize(--pixels);
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.elidedText(m_text, Qt::ElideMiddle, w - 4);
+    // A dark rim keeps the light text readable on the green bar and on the
+    // grey track alike.
+    const QPointF baseline((w - metrics.horizontalAdvance(shown)) / 2.0,
+                           (h - metrics.height()) / 2.0 + metrics.ascent());
+    QPainterPath path;
+    path.addText(baseline, font, shown);
+    painter.strokePath(path, QPen(QColor(20, 20, 20, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setPen(QColor(255, 250, 255));
-    painter.drawText(rect(), Qt::AlignCenter, painter.fontMetrics().elidedText(m_text, Qt::ElideMiddle, w));
+    painter.drawText(baseline, shown);
 }
 
 } // namespace QZWidgets

@@ -11,6 +11,7 @@ namespace QZWidgets {
 class SimpleProgress : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit SimpleProgress(QWidget* parent = nullptr);
 

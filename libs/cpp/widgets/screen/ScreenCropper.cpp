@@ -252,9 +252,18 @@ void ScreenCropper::paintInstructions(QPainter& painter, int pixelSize, double h
     painter.setBrush(QColor(0, 0, 0, 180));
     const int insetX = int(width() / horizontalDivisor);
     const int insetY = int(height() / 2.5);
-    const QRect box(QPoint(insetX, insetY), QPoint(width() - 1 - insetX, height() - 1 - insetY));
-    painter.drawRoundedRect(box, 5, 20);
+    QRect box(QPoint(insetX, insetY), QPoint(width() - 1 - insetX, height() - 1 - insetY));
     const QString text = m_instructionOverride.isEmpty() ? instructionText() : m_instructionOverride;
+    // On a short screen the lines need more than a fifth of its height: the
+    // box grows about its centre so that none of them is cut off.
+    const int pad = 12;
+    const QRect needed
+        = painter.fontMetrics().boundingRect(box.adjusted(pad, 0, -pad, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const int growX = qMax(0, needed.width() + 2 * pad - box.width());
+    const int growY = qMax(0, needed.height() + 2 * pad - box.height());
+    box.adjust(-(growX + 1) / 2, -(growY + 1) / 2, (growX + 1) / 2, (growY + 1) / 2);
+    box &= rect();
+    painter.drawRoundedRect(box, 5, 20);
     painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 

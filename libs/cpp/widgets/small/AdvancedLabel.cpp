@@ -51,9 +51,18 @@ void AdvancedLabel::setMargin(int margin)
     update();
 }
 
+QRect AdvancedLabel::captionRect() const
+{
+    if (m_text.isEmpty())
+        return QRect();
+    const int band = fontMetrics().height() + 4;
+    return QRect(0, height() - band, width(), band);
+}
+
 QRect AdvancedLabel::pictureRect() const
 {
-    return QRect(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin);
+    const int caption = captionRect().height();
+    return QRect(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin - caption);
 }
 
 void AdvancedLabel::paintEvent(QPaintEvent* event)
@@ -70,8 +79,14 @@ void AdvancedLabel::paintEvent(QPaintEvent* event)
         painter.drawImage(target.topLeft(), image);
     }
     if (!m_text.isEmpty()) {
-        painter.setFont(QFont(QStringLiteral("Courier"), 8, QFont::Bold));
-        painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_text);
+        // The caption sits under the picture on a dark plate of its own, so it
+        // reads on a light page as on a dark one.
+        const QRect band = captionRect();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(20, 20, 24, 200));
+        painter.drawRoundedRect(band, 4, 4);
+        painter.setPen(Qt::white);
+        painter.drawText(band, Qt::AlignCenter, fontMetrics().elidedText(m_text, Qt::ElideRight, band.width() - 8));
     }
     painter.end();
     QWidget::paintEvent(event);

@@ -11,6 +11,7 @@ namespace QZWidgets {
 class AdvancedLabel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit AdvancedLabel(QWidget* parent = nullptr);
 
@@ -22,8 +23,10 @@ public:
     int margin() const { return m_margin; }
     bool isHovered() const { return m_hovered; }
 
-    // Where the picture is drawn in a label of `size`.
+    // Where the picture is drawn: inside the margin, above the caption.
     QRect pictureRect() const;
+    // The caption's band along the bottom; empty without a caption.
+    QRect captionRect() const;
 
 signals:
     void clicked();

@@ -29,6 +29,9 @@ AppUpdateDialog::AppUpdateDialog(QWidget* parent)
     messageLabel->setTextFormat(Qt::RichText);
     // Lines break rather than widen the dialog past the screen.
     messageLabel->setWordWrap(true);
+    // Wide enough that a short message keeps its lines and the dialog its
+    // height; a wrapped label cannot tell the dialog how tall it needs to be.
+    messageLabel->setMinimumWidth(420);
     checkUpdatesBox = new QCheckBox(tr("Check for updates on start"));
     pictureLabel->setAlignment(Qt::AlignHCenter);
     connect(checkUpdatesBox, &QCheckBox::toggled, this, &AppUpdateDialog::slotSetChecked);

@@ -54,7 +54,9 @@ ResolutionSetupWidget::ResolutionSetupWidget(QWidget* parent)
     sliderRow->addWidget(new QLabel(tr("High"), this));
     QHBoxLayout* sizeRow = row(1, 1);
     auto* times = new QLabel(QStringLiteral("x"), this);
-    times->setMaximumWidth(10);
+    // As wide as the sign needs, never squeezed out of sight.
+    times->setAlignment(Qt::AlignCenter);
+    times->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     sizeRow->addWidget(m_width);
     sizeRow->addWidget(times);
     sizeRow->addWidget(m_height);

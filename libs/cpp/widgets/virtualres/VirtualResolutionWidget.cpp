@@ -2,6 +2,7 @@
 
 #include "widgets/Logging.h"
 
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -20,6 +21,9 @@ VirtualResolutionWidget::VirtualResolutionWidget(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_view);
+    // The window's own resize comes before the layout gives the view its
+    // new size: the fit is redone once the view has it.
+    m_view->viewport()->installEventFilter(this);
     QPalette palette = this->palette();
     palette.setBrush(backgroundRole(), QBrush(Qt::green));
     setPalette(palette);
@@ -70,6 +74,13 @@ void VirtualResolutionWidget::slotSetHeight(int height)
     size.setHeight(height);
     qCDebug(lcWidgets) << "Size2:" << size;
     slotSetSize(size);
+}
+
+bool VirtualResolutionWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_proxy)
+        m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+    return QWidget::eventFilter(watched, event);
 }
 
 void VirtualResolutionWidget::resizeEvent(QResizeEvent* event)
