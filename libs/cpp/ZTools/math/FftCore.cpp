@@ -1,9 +1,12 @@
 #include "ZTools/math/FftCore.h"
 
+#include "ZTools/Logging.h"
+
 #include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,7 @@ namespace FftCore {
 namespace {
 
 constexpr int MaxOrder = 30;
+constexpr int MaxKeptOrder = 20;
 
 // Twiddles w^(k p), k = 1..3, of every radix-4 pass that has more than one
 // of them, w = e^(-2 pi i / L) for the pass's sub-transform length L; per
@@ -74,8 +78,8 @@ struct Plan
 
 const Plan& planFor(int order)
 {
-    static std::atomic<const Plan*> ready[MaxOrder + 1] = {};
-    static std::unique_ptr<Plan> owned[MaxOrder + 1];
+    static std::atomic<const Plan*> ready[MaxKeptOrder + 1] = {};
+    static std::unique_ptr<Plan> owned[MaxKeptOrder + 1];
     static std::mutex lock;
     if (const Plan* plan = ready[order].load(std::memory_order_acquire))
         return *plan;
@@ -345,17 +349,22 @@ void transform(int order, float* re, float* im, bool inverse, float scale)
     if (order < 0 || order > MaxOrder || !re || !im)
         return;
     static const Runner runner = chooseRunner();
-    const Plan& plan = planFor(order);
     const size_t n = size_t(1) << order;
-    // Each thread keeps its own scratch; a very large one is not kept.
+    // Each thread keeps its own scratch; the twiddles and scratch of a huge
+    // transform are not kept past the call.
     thread_local std::vector<float> scratch;
-    constexpr size_t KeptScratch = size_t(2) << 16;
-    if (scratch.size() < 2 * n)
-        scratch.resize(2 * n);
-    if (inverse)
-        std::swap(re, im);
-    runner(plan, order, re, im, scratch.data(), scratch.data() + n, scale);
-    if (scratch.size() > KeptScratch)
+    try {
+        std::unique_ptr<Plan> once;
+        const Plan& plan = order <= MaxKeptOrder ? planFor(order) : *(once = std::make_unique<Plan>(order));
+        if (scratch.size() < 2 * n)
+            scratch.resize(2 * n);
+        if (inverse)
+            std::swap(re, im);
+        runner(plan, order, re, im, scratch.data(), scratch.data() + n, scale);
+    } catch (const std::bad_alloc&) {
+        qCWarning(lcZTools) << "FFT of" << n << "points: out of memory, data left as it was";
+    }
+    if (order > MaxKeptOrder)
         std::vector<float>().swap(scratch);
 }
 
