@@ -237,6 +237,54 @@ private slots:
         QCOMPARE(ours.toHex(), run.out.toHex());
     }
 
+    // Known answers of this cipher as it stood before its 128-bit blocks
+    // went through round tables: a thousand encryptions in a chain, each
+    // output the next input, and back again.
+    void chainedBlocksKeepTheirKnownAnswers_data()
+    {
+        QTest::addColumn<int>("keyBits");
+        QTest::addColumn<int>("blockBits");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("block 128 key 128") << 128 << 128 << QByteArray("ec58122084e41b4f12b4a1c6130e49de");
+        QTest::newRow("block 128 key 192") << 192 << 128 << QByteArray("10ca4ca5ea6536272af61f8a396ea2e5");
+        QTest::newRow("block 128 key 256") << 256 << 128 << QByteArray("3a11efa6b4058c00d3d306d076cb837a");
+        QTest::newRow("block 192 key 128")
+            << 128 << 192 << QByteArray("37cf72f091df8ee50563f8365e52f746bc2bb06bce07a104");
+        QTest::newRow("block 192 key 192")
+            << 192 << 192 << QByteArray("b56e47551e6684e9f6a9f41254b1b099a8de6a7c99ca5672");
+        QTest::newRow("block 192 key 256")
+            << 256 << 192 << QByteArray("482ad09cae502a3b82726fe6c804654dba576df129f74f0f");
+        QTest::newRow("block 256 key 128")
+            << 128 << 256 << QByteArray("bf02e3839ce2b41306a5df6e1f9fd7cd7f9183fd8e0838c398a4db4e74d9b47d");
+        QTest::newRow("block 256 key 192")
+            << 192 << 256 << QByteArray("002beaa1b16573ce1b4a77b535e95561d16ec6dde9f8afe3c89a31f085ef52a5");
+        QTest::newRow("block 256 key 256")
+            << 256 << 256 << QByteArray("b6fdea8fc560c9042c9855547dafca1b8bc9810bb0535b1cf7cc7246cb4a4e3f");
+    }
+    void chainedBlocksKeepTheirKnownAnswers()
+    {
+        QFETCH(int, keyBits);
+        QFETCH(int, blockBits);
+        QFETCH(QByteArray, expected);
+        QByteArray key(32, '\0'), start(32, '\0');
+        for (int i = 0; i < 32; ++i) {
+            key[i] = char(i * 37 + 11);
+            start[i] = char(i * 101 + 5);
+        }
+        start.truncate(blockBits / 8);
+        Rijndael cipher;
+        cipher.setSizes(keyBits, blockBits);
+        QVERIFY(cipher.setEncryptionKey(key.constData()));
+        QByteArray block = start;
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(cipher.encryptBlock(block.constData(), block.data()));
+        QCOMPARE(block.toHex(), expected);
+        QVERIFY(cipher.setDecryptionKey(key.constData()));
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(cipher.decryptBlock(block.constData(), block.data()));
+        QCOMPARE(block.toHex(), start.toHex());
+    }
+
     void keyingBeforeTheSizesIsRefused()
     {
         Rijndael cipher;

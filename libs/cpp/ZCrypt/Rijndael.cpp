@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -113,6 +114,83 @@ constexpr MulTable kMul1 = mulTable(0x01), kMul2 = mulTable(0x02), kMul3 = mulTa
 constexpr MulTable kMul9 = mulTable(0x09), kMul11 = mulTable(0x0b), kMul13 = mulTable(0x0d), kMul14 = mulTable(0x0e);
 constexpr const MulTable* kForwardMix[4] = {&kMul2, &kMul3, &kMul1, &kMul1};
 constexpr const MulTable* kInverseMix[4] = {&kMul14, &kMul11, &kMul13, &kMul9};
+
+// Round tables for 128-bit blocks, each state column a little-endian word
+// (row r in bits 8r): entry x of kEncrypt[j] is the column that S-box(x) in
+// row j adds through MixColumns, kDecrypt[j] the same for the inverse
+// S-box and InvMixColumns. A round is then 16 lookups and XORs.
+struct Boxes
+{
+    std::array<unsigned char, 256> forward{}, inverse{};
+};
+
+constexpr Boxes makeBoxes()
+{
+    // Powers of the generator 3 give the inverse of every non-zero byte.
+    unsigned char power[256] = {}, logarithm[256] = {};
+    unsigned char x = 1;
+    for (int i = 0; i < 255; ++i) {
+        power[i] = x;
+        logarithm[x] = (unsigned char)i;
+        x = (unsigned char)(x ^ ((x << 1) ^ ((x & 0x80) ? 0x1B : 0)));
+    }
+    Boxes boxes;
+    for (int a = 0; a < 256; ++a) {
+        const unsigned b = a == 0 ? 0 : power[(255 - logarithm[a]) % 255];
+        unsigned s = b;
+        for (int k = 1; k <= 4; ++k)
+            s ^= ((b << k) | (b >> (8 - k))) & 0xff;
+        s ^= 0x63;
+        boxes.forward[size_t(a)] = (unsigned char)s;
+        boxes.inverse[s] = (unsigned char)a;
+    }
+    return boxes;
+}
+
+constexpr Boxes kBoxes = makeBoxes();
+
+using WordTable = std::array<quint32, 256>;
+
+constexpr quint32 rotateLeft(quint32 w, int bits)
+{
+    return bits == 0 ? w : (w << bits) | (w >> (32 - bits));
+}
+
+constexpr WordTable roundTable(bool inverse, int row)
+{
+    WordTable table{};
+    for (int x = 0; x < 256; ++x) {
+        const unsigned char s = inverse ? kBoxes.inverse[size_t(x)] : kBoxes.forward[size_t(x)];
+        const MulTable* const* m = inverse ? kInverseMix : kForwardMix;
+        // Rows 0..3 of the column that row 0 contributes: the first matrix column.
+        const quint32 column
+            = quint32((*m[0])[s]) | quint32((*m[3])[s]) << 8 | quint32((*m[2])[s]) << 16 | quint32((*m[1])[s]) << 24;
+        table[size_t(x)] = rotateLeft(column, 8 * row);
+    }
+    return table;
+}
+
+constexpr WordTable kEncrypt[4]
+    = {roundTable(false, 0), roundTable(false, 1), roundTable(false, 2), roundTable(false, 3)};
+constexpr WordTable kDecrypt[4] = {roundTable(true, 0), roundTable(true, 1), roundTable(true, 2), roundTable(true, 3)};
+
+quint32 loadColumn(const void* block, int c)
+{
+    return qFromLittleEndian<quint32>(static_cast<const unsigned char*>(block) + 4 * c);
+}
+
+void storeColumn(void* block, int c, quint32 w)
+{
+    qToLittleEndian(w, static_cast<unsigned char*>(block) + 4 * c);
+}
+
+// InvMixColumns of one column word, for the decryption round keys.
+quint32 inverseMixColumn(quint32 w)
+{
+    const auto& s = kBoxes.forward;
+    return kDecrypt[0][s[w & 0xff]] ^ kDecrypt[1][s[(w >> 8) & 0xff]] ^ kDecrypt[2][s[(w >> 16) & 0xff]]
+           ^ kDecrypt[3][s[w >> 24]];
+}
 
 // Stores `computed` into `table` (create) or compares them (check).
 template<typename T, int N>
@@ -291,6 +369,16 @@ bool Rijndael::expandKey(const char* key)
             temp = subWord(temp);
         m_key[i] = m_key[i - m_nk] ^ temp;
     }
+    if (m_nb == 4) {
+        // Column words for the table rounds; decryption runs the equivalent
+        // inverse cipher, whose inner round keys pass through InvMixColumns.
+        for (int i = 0; i < total; ++i)
+            m_encryptWords[i] = qbswap(m_key[i]);
+        for (int i = 0; i < total; ++i) {
+            const int round = i / 4;
+            m_decryptWords[i] = round == 0 || round == m_nr ? m_encryptWords[i] : inverseMixColumn(m_encryptWords[i]);
+        }
+    }
     m_keyed = true;
     return true;
 }
@@ -350,10 +438,74 @@ void Rijndael::compareState(int round, const unsigned char* expectedStates) cons
     std::cerr.flush();
 }
 
+void Rijndael::encryptColumns(const void* in, void* out) const
+{
+    const quint32* key = m_encryptWords;
+    quint32 s0 = loadColumn(in, 0) ^ key[0], s1 = loadColumn(in, 1) ^ key[1];
+    quint32 s2 = loadColumn(in, 2) ^ key[2], s3 = loadColumn(in, 3) ^ key[3];
+    const WordTable &t0 = kEncrypt[0], &t1 = kEncrypt[1], &t2 = kEncrypt[2], &t3 = kEncrypt[3];
+    for (int round = 1; round < m_nr; ++round) {
+        key += 4;
+        // Row r of column c comes from column c + r (ShiftRows).
+        const quint32 n0 = t0[s0 & 0xff] ^ t1[(s1 >> 8) & 0xff] ^ t2[(s2 >> 16) & 0xff] ^ t3[s3 >> 24] ^ key[0];
+        const quint32 n1 = t0[s1 & 0xff] ^ t1[(s2 >> 8) & 0xff] ^ t2[(s3 >> 16) & 0xff] ^ t3[s0 >> 24] ^ key[1];
+        const quint32 n2 = t0[s2 & 0xff] ^ t1[(s3 >> 8) & 0xff] ^ t2[(s0 >> 16) & 0xff] ^ t3[s1 >> 24] ^ key[2];
+        const quint32 n3 = t0[s3 & 0xff] ^ t1[(s0 >> 8) & 0xff] ^ t2[(s1 >> 16) & 0xff] ^ t3[s2 >> 24] ^ key[3];
+        s0 = n0;
+        s1 = n1;
+        s2 = n2;
+        s3 = n3;
+    }
+    key += 4;
+    auto last = [](quint32 a, quint32 b, quint32 c, quint32 d) {
+        const auto& box = kBoxes.forward;
+        return quint32(box[a & 0xff]) | quint32(box[(b >> 8) & 0xff]) << 8 | quint32(box[(c >> 16) & 0xff]) << 16
+               | quint32(box[d >> 24]) << 24;
+    };
+    storeColumn(out, 0, last(s0, s1, s2, s3) ^ key[0]);
+    storeColumn(out, 1, last(s1, s2, s3, s0) ^ key[1]);
+    storeColumn(out, 2, last(s2, s3, s0, s1) ^ key[2]);
+    storeColumn(out, 3, last(s3, s0, s1, s2) ^ key[3]);
+}
+
+void Rijndael::decryptColumns(const void* in, void* out) const
+{
+    const quint32* key = m_decryptWords + 4 * m_nr;
+    quint32 s0 = loadColumn(in, 0) ^ key[0], s1 = loadColumn(in, 1) ^ key[1];
+    quint32 s2 = loadColumn(in, 2) ^ key[2], s3 = loadColumn(in, 3) ^ key[3];
+    const WordTable &t0 = kDecrypt[0], &t1 = kDecrypt[1], &t2 = kDecrypt[2], &t3 = kDecrypt[3];
+    for (int round = m_nr - 1; round >= 1; --round) {
+        key -= 4;
+        // Row r of column c comes from column c - r (InvShiftRows).
+        const quint32 n0 = t0[s0 & 0xff] ^ t1[(s3 >> 8) & 0xff] ^ t2[(s2 >> 16) & 0xff] ^ t3[s1 >> 24] ^ key[0];
+        const quint32 n1 = t0[s1 & 0xff] ^ t1[(s0 >> 8) & 0xff] ^ t2[(s3 >> 16) & 0xff] ^ t3[s2 >> 24] ^ key[1];
+        const quint32 n2 = t0[s2 & 0xff] ^ t1[(s1 >> 8) & 0xff] ^ t2[(s0 >> 16) & 0xff] ^ t3[s3 >> 24] ^ key[2];
+        const quint32 n3 = t0[s3 & 0xff] ^ t1[(s2 >> 8) & 0xff] ^ t2[(s1 >> 16) & 0xff] ^ t3[s0 >> 24] ^ key[3];
+        s0 = n0;
+        s1 = n1;
+        s2 = n2;
+        s3 = n3;
+    }
+    key -= 4;
+    auto last = [](quint32 a, quint32 b, quint32 c, quint32 d) {
+        const auto& box = kBoxes.inverse;
+        return quint32(box[a & 0xff]) | quint32(box[(b >> 8) & 0xff]) << 8 | quint32(box[(c >> 16) & 0xff]) << 16
+               | quint32(box[d >> 24]) << 24;
+    };
+    storeColumn(out, 0, last(s0, s3, s2, s1) ^ key[0]);
+    storeColumn(out, 1, last(s1, s0, s3, s2) ^ key[1]);
+    storeColumn(out, 2, last(s2, s1, s0, s3) ^ key[2]);
+    storeColumn(out, 3, last(s3, s2, s1, s0) ^ key[3]);
+}
+
 bool Rijndael::encryptBlock(const void* in, void* out, const unsigned char* expectedStates)
 {
     if (!m_keyed || !in || !out)
         return false;
+    if (m_nb == 4 && !expectedStates) {
+        encryptColumns(in, out);
+        return true;
+    }
     std::memcpy(m_state, in, size_t(m_blockBytes));
     addRoundKey(0);
     for (int round = 1; round < m_nr; ++round) {
@@ -372,6 +524,10 @@ bool Rijndael::decryptBlock(const void* in, void* out, const unsigned char* expe
 {
     if (!m_keyed || !in || !out)
         return false;
+    if (m_nb == 4 && !expectedStates) {
+        decryptColumns(in, out);
+        return true;
+    }
     std::memcpy(m_state, in, size_t(m_blockBytes));
     addRoundKey(m_nr);
     substituteShifted(inv_byte_sub, m_unshiftFrom);

@@ -43,6 +43,10 @@ private:
     void substituteShifted(const unsigned char* table, const unsigned char* from);
     void mixColumns(bool inverse);
     void compareState(int round, const unsigned char* expectedStates) const;
+    // 128-bit blocks without a state check: whole columns through the
+    // round tables instead of the byte-wise steps above.
+    void encryptColumns(const void* in, void* out) const;
+    void decryptColumns(const void* in, void* out) const;
 
     int m_nb = 0;
     int m_nk = 0;
@@ -53,6 +57,10 @@ private:
     unsigned char m_unshiftFrom[32] = {};
     unsigned char m_state[32] = {};
     quint32 m_key[120] = {};
+    // 128-bit blocks only: the round keys as little-endian column words,
+    // and those of the equivalent inverse cipher.
+    quint32 m_encryptWords[60] = {};
+    quint32 m_decryptWords[60] = {};
     bool m_keyed = false;
 };
 

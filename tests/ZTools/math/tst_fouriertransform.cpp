@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using ZTools::Math;
@@ -102,7 +103,9 @@ private slots:
     void sizes_data()
     {
         QTest::addColumn<int>("order");
-        for (int m : {0, 1, 2, 3, 6, 10, 12})
+        // Odd and even orders: the passes differ in their last one, and in
+        // the first two below 2^4 and 2^6.
+        for (int m : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12})
             QTest::addRow("n = %d", 1 << m) << m;
     }
 
@@ -200,10 +203,10 @@ private slots:
         QTest::addColumn<bool>("zfft");
         QTest::addColumn<int>("order");
         QTest::addColumn<double>("roundTripLimit");
-        // Math::fft turns its twiddle by the series' float c and s 32,767
-        // times in the last stage; the drift shows in the round trip.
-        QTest::newRow("Math::fft, n = 65536") << false << 16 << 2e-3;
-        QTest::newRow("ZFft, n = 32768") << true << 15 << 1e-5 * 16;
+        // Twiddles made one by one in double, not turned by a recurrence,
+        // keep the round trip within a few float roundings.
+        QTest::newRow("Math::fft, n = 65536") << false << 16 << 1e-5;
+        QTest::newRow("ZFft, n = 32768") << true << 15 << 1e-5;
     }
     void largeTransforms()
     {
@@ -237,6 +240,28 @@ private slots:
         transform(forward, true);
         const double roundTrip = maxDifference(forward, input);
         QVERIFY2(roundTrip < roundTripLimit, qPrintable(QString::number(roundTrip)));
+    }
+
+    // The twiddles of a size are made by whichever thread first asks for
+    // them; every thread must get the same transform.
+    void threadsShareTheTwiddles()
+    {
+        const QList<int> orders = {13, 14, 8, 13, 14, 8, 13, 14};
+        QVector<Signal> results(orders.size());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < orders.size(); ++t)
+            threads.emplace_back([&, t] {
+                results[t] = randomSignal(1 << orders[t], 42);
+                ZFft(orders[t]).transform(results[t].re.data(), results[t].im.data(), false);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int t = 0; t < orders.size(); ++t) {
+            Signal alone = randomSignal(1 << orders[t], 42);
+            ZFft(orders[t]).transform(alone.re.data(), alone.im.data(), false);
+            QCOMPARE(results[t].re, alone.re);
+            QCOMPARE(results[t].im, alone.im);
+        }
     }
 
     void zfftConstantSignal()

@@ -1,10 +1,10 @@
 #include "ZTools/math/Math.h"
 
+#include "ZTools/math/FftCore.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
-#include <vector>
 
 namespace ZTools {
 
@@ -310,95 +310,15 @@ void Math::buildTables()
     }
 }
 
-namespace {
-
-// One block of a radix-2 stage: the halves never overlap and real and
-// imaginary parts are separate arrays, which lets the loop vectorise.
-void butterflies(float* __restrict eRe, float* __restrict eIm, float* __restrict oRe, float* __restrict oIm,
-                 const float* __restrict twRe, const float* __restrict twIm, int half)
-{
-    for (int k = 0; k < half; ++k) {
-        const float tr = twRe[k] * oRe[k] - twIm[k] * oIm[k];
-        const float ti = twRe[k] * oIm[k] + twIm[k] * oRe[k];
-        oRe[k] = eRe[k] - tr;
-        oIm[k] = eIm[k] - ti;
-        eRe[k] += tr;
-        eIm[k] += ti;
-    }
-}
-
-} // namespace
-
 void Math::transform(int n, float re[], float im[], bool inverse)
 {
     if (n < 1 || (n & (n - 1)) != 0 || !re || !im)
         return;
-
-    // Bit-reversal permutation with a reversed counter.
-    int r = 0;
-    for (int i = 1; i <= n - 2; ++i) {
-        int b = n / 2;
-        while (b <= r) {
-            r -= b;
-            b /= 2;
-        }
-        r += b;
-        if (i < r) {
-            std::swap(re[i], re[r]);
-            std::swap(im[i], im[r]);
-        }
-    }
-
-    // Each stage's twiddles come from the same rotation recurrence as
-    // always, but are kept so the butterflies can run block by block through
-    // neighbouring memory instead of striding over the whole array per
-    // twiddle, which thrashes the cache from a few thousand points on.
-    thread_local std::vector<float> twiddleRe, twiddleIm;
-    if (twiddleRe.size() < size_t(n / 2)) {
-        twiddleRe.resize(size_t(n / 2));
-        twiddleIm.resize(size_t(n / 2));
-    }
-    float* const twRe = twiddleRe.data();
-    float* const twIm = twiddleIm.data();
-    for (int half = 1; half < n; half *= 2) {
-        const int span = half * 2;
-        const float theta = Pi / float(half);
-        const float c = cos(theta);
-        const float s = inverse ? sin(theta) : -sin(theta);
-        float wr = 1.0f;
-        float wi = 0.0f;
-        for (int k = 0; k < half; ++k) {
-            twRe[k] = wr;
-            twIm[k] = wi;
-            const float nextWr = wr * c - wi * s;
-            wi = wr * s + wi * c;
-            wr = nextWr;
-        }
-        if (half < 8) {
-            // Too few butterflies per block to pay for walking block by block.
-            for (int k = 0; k < half; ++k)
-                for (int e = k; e < n; e += span) {
-                    const int o = e + half;
-                    const float tr = twRe[k] * re[o] - twIm[k] * im[o];
-                    const float ti = twRe[k] * im[o] + twIm[k] * re[o];
-                    re[o] = re[e] - tr;
-                    im[o] = im[e] - ti;
-                    re[e] += tr;
-                    im[e] += ti;
-                }
-            continue;
-        }
-        for (int block = 0; block < n; block += span)
-            butterflies(re + block, im + block, re + block + half, im + block + half, twRe, twIm, half);
-    }
-
-    if (!inverse) {
-        const float size = float(n);
-        for (int i = 0; i < n; ++i) {
-            re[i] /= size;
-            im[i] /= size;
-        }
-    }
+    int order = 0;
+    while ((1 << order) < n)
+        ++order;
+    // Dividing by a power of two and multiplying by its exact inverse round alike.
+    FftCore::transform(order, re, im, inverse, inverse ? 1.0f : 1.0f / float(n));
 }
 
 } // namespace ZTools

@@ -6,7 +6,7 @@ namespace ZTools {
 
 // Single-precision routines built on power series and Newton's iteration, to
 // a process-wide precision, plus per-degree sine and cosine tables and a
-// radix-2 FFT. All state is class-wide: the first instance fixes the
+// fast Fourier transform. All state is class-wide: the first instance fixes the
 // precision and builds the tables, later instances only count themselves.
 //
 // Every series and iteration has a hard bound on its steps and stops at the

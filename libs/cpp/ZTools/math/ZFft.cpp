@@ -1,7 +1,8 @@
 #include "ZTools/math/ZFft.h"
 
-#include <cmath>
-#include <utility>
+#include "ZTools/math/FftCore.h"
+
+#include <cstddef>
 
 namespace ZTools {
 
@@ -20,14 +21,6 @@ ZFft::ZFft(int m)
         }
         m_table[size_t(i)] = r;
     }
-    // The same rounding as computing them at each block would give.
-    m_cos.resize(size_t(n / 2));
-    m_sin.resize(size_t(n / 2));
-    for (int k = 0; k < n / 2; ++k) {
-        const float theta = float(double(k) * 6.283185 / double(n));
-        m_cos[size_t(k)] = float(std::cos(double(theta)));
-        m_sin[size_t(k)] = float(std::sin(double(theta)));
-    }
 }
 
 ZFft::~ZFft() = default;
@@ -42,43 +35,7 @@ void ZFft::transform(float* re, float* im, bool inverse) const
     const int n = size();
     if (n == 0 || !re || !im)
         return;
-
-    // Butterflies on natural-order input, output in bit-reversed order; the
-    // twiddle of each block is the one of its reversed index, always even and
-    // so below n / 2.
-    const int* table = m_table.data();
-    for (int h = n / 2; h >= 1; h /= 2) {
-        for (int c = 0; c < n; c += 2 * h) {
-            const int k = table[c / h];
-            const float cs = m_cos[size_t(k)];
-            const float sn = inverse ? -m_sin[size_t(k)] : m_sin[size_t(k)];
-            for (int p = c; p < c + h; ++p) {
-                const int q = p + h;
-                const float tr = re[q] * cs + im[q] * sn;
-                const float ti = im[q] * cs - re[q] * sn;
-                re[q] = re[p] - tr;
-                im[q] = im[p] - ti;
-                re[p] += tr;
-                im[p] += ti;
-            }
-        }
-    }
-
-    for (int j = 0; j < n; ++j) {
-        const int r = table[j];
-        if (j < r) {
-            std::swap(re[j], re[r]);
-            std::swap(im[j], im[r]);
-        }
-    }
-
-    if (!inverse) {
-        const float scale = 1.0f / float(n);
-        for (int j = 0; j < n; ++j) {
-            re[j] *= scale;
-            im[j] *= scale;
-        }
-    }
+    FftCore::transform(m_order, re, im, inverse, inverse ? 1.0f : 1.0f / float(n));
 }
 
 } // namespace ZTools

@@ -4,9 +4,10 @@
 
 namespace ZTools {
 
-// Radix-2 FFT of one size n = 2^m (m from 0 to 15) with a precomputed
-// bit-reversal table and twiddles, both made once per size. Data are two float arrays of n real and n imaginary
-// parts, transformed in place.
+// FFT of one size n = 2^m (m from 0 to 15), with the bit-reversal table of
+// that size at hand. Data are two float arrays of n real and n imaginary
+// parts, transformed in place; the twiddles of each size are made once per
+// process and shared with Math::fft.
 class ZFft
 {
 public:
@@ -26,8 +27,6 @@ public:
 
 private:
     std::vector<int> m_table;
-    // cos and sin of 2 pi k / n for k below n / 2
-    std::vector<float> m_cos, m_sin;
     int m_order = -1;
 };
 
