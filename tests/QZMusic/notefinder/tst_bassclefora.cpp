@@ -87,7 +87,7 @@ Report openReport(TrainerProbe& probe)
 
 QString reportRow(const QString& key, int right, int wrong)
 {
-    return QString("%1 <FONT COLOR='#00FF00'>%2</FONT> <FONT COLOR='#FF0000'>%3</FONT>").arg(key).arg(right).arg(wrong);
+    return QString("%1 <FONT COLOR='#33FF33'>%2</FONT> <FONT COLOR='#FF6A6A'>%3</FONT>").arg(key).arg(right).arg(wrong);
 }
 
 } // namespace

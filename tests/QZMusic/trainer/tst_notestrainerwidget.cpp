@@ -21,8 +21,8 @@ using Note = QPair<QString, int>;
 
 QStringList row(const QString& key, int right, int wrong)
 {
-    return {key, QString("<FONT COLOR='#00FF00'>%1</FONT>").arg(right),
-            QString("<FONT COLOR='#FF0000'>%1</FONT>").arg(wrong)};
+    return {key, QString("<FONT COLOR='#33FF33'>%1</FONT>").arg(right),
+            QString("<FONT COLOR='#FF6A6A'>%1</FONT>").arg(wrong)};
 }
 
 struct Report

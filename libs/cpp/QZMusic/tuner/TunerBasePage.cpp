@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSignalMapper>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -117,9 +119,40 @@ void ButtonsPanel::fitButtons()
     side = qMax(1, side);
     for (TuneButton* button : qAsConst(buttons))
         button->setFixedSize(side, side);
+    fitFont(side);
     // Now, not when this panel is next shown: a page of the stack that is
     // not current is resized but not laid out.
     layout()->activate();
+}
+
+void ButtonsPanel::fitFont(int side)
+{
+    if (buttons.isEmpty())
+        return;
+    // The style sheet's 24 px letters fit buttons of about 40 px; smaller
+    // buttons get smaller letters rather than cut notes ("A#4" the widest).
+    TuneButton* probe = buttons.first();
+    QStyleOptionButton option;
+    option.initFrom(probe);
+    option.rect = QRect(0, 0, side, side);
+    const QRect contents = probe->style()->subElementRect(QStyle::SE_PushButtonContents, &option, probe);
+    const int room = contents.width();
+    int pixels = 24;
+    QFont font = probe->font();
+    for (; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        int widest = 0;
+        for (TuneButton* button : qAsConst(buttons))
+            widest = qMax(widest, QFontMetrics(font).horizontalAdvance(button->text()));
+        if (widest <= room && QFontMetrics(font).height() <= contents.height())
+            break;
+    }
+    if (pixels == fontPixels)
+        return;
+    fontPixels = pixels;
+    const QString sheet = pixels < 24 ? QStringLiteral("font-size:%1px;").arg(pixels) : QString();
+    for (TuneButton* button : qAsConst(buttons))
+        button->setStyleSheet(sheet);
 }
 
 void ButtonsPanel::resizeEvent(QResizeEvent* event)

@@ -49,6 +49,7 @@ public:
     void setMaximumSide(int side);
     // Sizes the buttons again, after buttons were shown or hidden.
     void fitButtons();
+    void fitFont(int side);
 
 public slots:
     void slotClicked(bool checked);
@@ -61,6 +62,7 @@ protected:
 private:
     QMap<int, TuneButton*> buttons;
     int maximumSide = QWIDGETSIZE_MAX;
+    int fontPixels = 24;
     bool repeatMode = false;
     QTimer* replayTimer = nullptr;
 };
