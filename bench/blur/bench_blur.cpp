@@ -12,8 +12,9 @@
 // and the ratio ours / ImageMagick (below 1: ours is faster) are printed at
 // the end. Pin the run to one core with taskset for steady numbers.
 
-#include "AlternatingRounds.h"
 #include "graphics/GraphX.h"
+
+#include "AlternatingRounds.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,7 @@
+#include "graphics/ColorReducer.h"
+
 #include "ExternalTool.h"
 #include "TestEnvironment.h"
-#include "graphics/ColorReducer.h"
 
 #include <QSet>
 #include <QSignalSpy>

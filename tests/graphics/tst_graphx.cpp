@@ -1,7 +1,8 @@
-#include "ExternalTool.h"
-#include "TestEnvironment.h"
 #include "graphics/ColorMatrix.h"
 #include "graphics/GraphX.h"
+
+#include "ExternalTool.h"
+#include "TestEnvironment.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
-#include "TestEnvironment.h"
 #include "graphics/ImageProcess.h"
+
+#include "TestEnvironment.h"
 
 #include <QtTest>
 

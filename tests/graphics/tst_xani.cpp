@@ -1,5 +1,6 @@
-#include "TestEnvironment.h"
 #include "graphics/Xani.h"
+
+#include "TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,6 @@
 #include "graphics/GraphX.h"
 
 #include "ZTools/TextEncoding.h"
-
 #include "graphics/ColorMatrix.h"
 #include "graphics/ImageProcess.h"
 #include "graphics/Logging.h"

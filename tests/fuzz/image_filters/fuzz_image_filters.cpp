@@ -4,8 +4,9 @@
 // filters'), then every filter with settings taken from the input,
 // hostile values included. Pointwise filters keep the picture's size.
 
-#include "FuzzTarget.h"
 #include "graphics/GraphX.h"
+
+#include "FuzzTarget.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -2,8 +2,9 @@
 // it: sizes and places in the header and the frame list that lie, and
 // frames of any picture format.
 
-#include "FuzzTarget.h"
 #include "graphics/Xani.h"
+
+#include "FuzzTarget.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,13 +1,12 @@
 #include "widgets/imagenote/ImageNoteWorkArea.h"
 
 #include "ZDesktop/Os.h"
+#include "graphics/GraphX.h"
 #include "widgets/Logging.h"
 #include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/OverrideCursor.h"
 #include "widgets/imagenote/NoteEditWidget.h"
-
-#include "graphics/GraphX.h"
 
 #include <QDateTime>
 #include <QDir>
