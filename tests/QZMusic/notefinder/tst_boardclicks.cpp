@@ -9,6 +9,7 @@
 #include "QZMusic/notefinder/ViolinClefora.h"
 #include "QZMusicCore/notes/Note.h"
 
+#include "../NoteFinderPages.h"
 #include "AppTestMain.h"
 #include "PaintedStrings.h"
 #include "SoundRecorder.h"
@@ -22,22 +23,6 @@
 using namespace QZMusic;
 
 namespace {
-
-std::unique_ptr<CleforaMainPage> makePage(Instrument::Id id)
-{
-    switch (id) {
-    case Instrument::Bass: return std::make_unique<BassCleforaMainPage>();
-    case Instrument::Guitar: return std::make_unique<GuitarCleforaMainPage>();
-    case Instrument::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
-    case Instrument::Violin: return std::make_unique<ViolinCleforaMainPage>();
-    case Instrument::Viola: return std::make_unique<ViolaCleforaMainPage>();
-    case Instrument::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
-    case Instrument::Banjo: return std::make_unique<BanjoCleforaMainPage>();
-    case Instrument::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
-    case Instrument::Piano: break;
-    }
-    return nullptr;
-}
 
 // The last position of a string on the fingerboard: a last one that
 // sounds the open string again lies on the body.
@@ -82,7 +67,7 @@ private slots:
         QVERIFY(!std::isnan(nut));
 
         BcTest::SoundRecorder recorder;
-        auto page = makePage(instrument.id);
+        auto page = BcTest::makeNoteFinderPage(instrument.id);
         page->resize(window);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));

@@ -20,6 +20,7 @@
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/Label.h"
 
+#include "../NoteFinderPages.h"
 #include "AppTestMain.h"
 #include "DialogScript.h"
 #include "SoundRecorder.h"
@@ -37,22 +38,6 @@
 using namespace QZMusic;
 
 namespace {
-
-std::unique_ptr<CleforaMainPage> makePage(Instrument::Id id)
-{
-    switch (id) {
-    case Instrument::Guitar: return std::make_unique<GuitarCleforaMainPage>();
-    case Instrument::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
-    case Instrument::Violin: return std::make_unique<ViolinCleforaMainPage>();
-    case Instrument::Viola: return std::make_unique<ViolaCleforaMainPage>();
-    case Instrument::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
-    case Instrument::Banjo: return std::make_unique<BanjoCleforaMainPage>();
-    case Instrument::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
-    case Instrument::Piano: return std::make_unique<PianoCleforaMainPage>();
-    case Instrument::Bass: break;
-    }
-    return nullptr;
-}
 
 InstrumentClefora* finderOf(CleforaMainPage& page)
 {
@@ -131,7 +116,7 @@ private slots:
         QFETCH(bool, bassHidden);
         QFETCH(QString, staffName);
         const Instrument& instrument = Instrument::get(Instrument::Id(id));
-        auto page = makePage(instrument.id);
+        auto page = BcTest::makeNoteFinderPage(instrument.id);
         QCOMPARE(page->objectName(), instrument.name + "CleforaMainPage");
         QCOMPARE(page->instrumentName(), instrument.key);
         InstrumentClefora* finder = finderOf(*page);
@@ -188,7 +173,7 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(QString, shop);
-        auto page = makePage(Instrument::Id(id));
+        auto page = BcTest::makeNoteFinderPage(Instrument::Id(id));
         QVERIFY(!page->currentShop());
         page->createShop();
         QVERIFY(page->currentShop());
@@ -205,7 +190,7 @@ private slots:
     void findNoteDuringARunAsksToStopFirst()
     {
         QFETCH(int, id);
-        auto page = makePage(Instrument::Id(id));
+        auto page = BcTest::makeNoteFinderPage(Instrument::Id(id));
         page->resize(1000, 700);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -276,7 +261,7 @@ private slots:
         QFETCH(QString, testSound);
         const Instrument& instrument = Instrument::get(Instrument::Id(id));
         BcTest::SoundRecorder recorder;
-        auto page = makePage(instrument.id);
+        auto page = BcTest::makeNoteFinderPage(instrument.id);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         const StaffLineParameters before = finderOf(*page)->staffPanel()->notesWidget()->lineParameters();

@@ -14,6 +14,7 @@
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
 #include "QZMusicCore/staff/StaffPositionTables.h"
 
+#include "../NoteFinderPages.h"
 #include "AppTestMain.h"
 #include "SoundRecorder.h"
 
@@ -28,22 +29,6 @@
 using namespace QZMusic;
 
 namespace {
-
-std::unique_ptr<CleforaMainPage> makePage(Instrument::Id id)
-{
-    switch (id) {
-    case Instrument::Bass: return std::make_unique<BassCleforaMainPage>();
-    case Instrument::Guitar: return std::make_unique<GuitarCleforaMainPage>();
-    case Instrument::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
-    case Instrument::Violin: return std::make_unique<ViolinCleforaMainPage>();
-    case Instrument::Viola: return std::make_unique<ViolaCleforaMainPage>();
-    case Instrument::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
-    case Instrument::Banjo: return std::make_unique<BanjoCleforaMainPage>();
-    case Instrument::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
-    case Instrument::Piano: return std::make_unique<PianoCleforaMainPage>();
-    }
-    return nullptr;
-}
 
 InstrumentClefora* finderOf(CleforaMainPage& page)
 {
@@ -81,7 +66,7 @@ void addPageRows(bool withSizes)
 std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize& size)
 {
     NoteFinderSettings::setClef8(octaveDown);
-    auto page = makePage(Instrument::Id(id));
+    auto page = BcTest::makeNoteFinderPage(Instrument::Id(id));
     page->resize(size);
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
