@@ -201,17 +201,18 @@ private slots:
         measurer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&measurer));
 
+        // A drag measures the distance dragged.
         BcTest::sendMouse(&measurer, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
-        QCOMPARE(measurer.sizeText(), QString("1x1"));
-        BcTest::sendMouse(&measurer, QEvent::MouseMove, QPoint(219, 144), Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(measurer.sizeText(), QString("120x45"));
-        BcTest::sendMouse(&measurer, QEvent::MouseButtonRelease, QPoint(219, 144), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(measurer.sizeText(), QString("0x0"));
+        BcTest::sendMouse(&measurer, QEvent::MouseMove, QPoint(350, 260), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(measurer.sizeText(), QString("250x160"));
+        BcTest::sendMouse(&measurer, QEvent::MouseButtonRelease, QPoint(350, 260), Qt::LeftButton, Qt::NoButton);
         QVERIFY(!measurer.isSelecting());
         QVERIFY(measurer.isVisible());
         // Backwards reads the same.
-        BcTest::sendMouse(&measurer, QEvent::MouseButtonPress, QPoint(219, 144), Qt::LeftButton, Qt::LeftButton);
+        BcTest::sendMouse(&measurer, QEvent::MouseButtonPress, QPoint(350, 260), Qt::LeftButton, Qt::LeftButton);
         BcTest::sendMouse(&measurer, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::LeftButton);
-        QCOMPARE(measurer.sizeText(), QString("120x45"));
+        QCOMPARE(measurer.sizeText(), QString("250x160"));
         BcTest::sendMouse(&measurer, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::LeftButton, Qt::NoButton);
 
         QSignalSpy quit(&measurer, &ScreenMeasurer::doQuit);

@@ -348,10 +348,11 @@ void ScreenMeasurer::mouseReleaseEvent(QMouseEvent* event)
 
 QString ScreenMeasurer::sizeText() const
 {
-    // Both end points count, whichever way the rectangle was dragged.
+    // The distance dragged, whichever way: counting both end pixels would
+    // make a 250 px drag read 251.
     const double ratio = m_measureRatio / Os::screenScaleFactor();
-    const int width = int(std::abs((std::abs(m_x2 - m_x1) + 1) * ratio));
-    const int height = int(std::abs((std::abs(m_y2 - m_y1) + 1) * ratio));
+    const int width = int(std::abs(std::abs(m_x2 - m_x1) * ratio));
+    const int height = int(std::abs(std::abs(m_y2 - m_y1) * ratio));
     return QStringLiteral("%1x%2").arg(width).arg(height);
 }
 
