@@ -306,6 +306,44 @@ private slots:
         QCOMPARE(dialogs.asked().size(), 2);
     }
 
+    void saveCompletesABareName_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("new file") << false << 0 << true;
+        QTest::newRow("existing, replace") << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("existing, keep") << true << int(QMessageBox::No) << false;
+    }
+
+    void saveCompletesABareName()
+    {
+        QFETCH(bool, existing);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        Editor fixture;
+        fixture.draw();
+        const QString completed = fixture.folder.filePath("note_out.png");
+        if (existing) {
+            QFile old(completed);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("older picture");
+        }
+        BcTest::DialogScript dialogs;
+        dialogs.file(fixture.folder.filePath("note_out"));
+        if (existing)
+            dialogs.button(QMessageBox::StandardButton(answer));
+
+        QCOMPARE(fixture.editor.workArea()->slotSave(), replaced);
+        QCOMPARE(dialogs.asked().size(), existing ? 2 : 1);
+        QVERIFY(!QFile::exists(fixture.folder.filePath("note_out")));
+        QFile saved(completed);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll() == "older picture", !replaced);
+        if (replaced)
+            QVERIFY(!QImage(completed, "PNG").isNull());
+    }
+
     void dragFileTakesTheNextFreeName()
     {
         Editor fixture;

@@ -186,10 +186,23 @@ bool ImageNoteWorkArea::slotSave()
         start = app->lastSaveDirectory();
     if (!start.endsWith(QLatin1Char('/')))
         start += QLatin1Char('/');
-    const QString fileName = Os::getSaveFileName(
+    QString fileName = Os::getSaveFileName(
         this, tr("Save Picture"), start + proposedFileName(QDateTime::currentDateTime()), QStringLiteral("*.png"));
     if (fileName.isEmpty())
         return false;
+    // The picture is a PNG whatever the name: a bare name gets the filter's
+    // extension. The dialog confirmed only the name typed, so a file under
+    // the completed name is replaced only when the user says so.
+    if (QFileInfo(fileName).suffix().isEmpty()) {
+        fileName += QStringLiteral(".png");
+        if (QFileInfo::exists(fileName)
+            && ZMessageBox::question(
+                   this, tr("Save Picture"),
+                   tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(fileName)),
+                   QMessageBox::Yes | QMessageBox::No)
+                   != QMessageBox::Yes)
+            return false;
+    }
     const bool saved = saveTo(fileName);
     if (App* app = App::instance())
         app->setLastSaveDirectory(fileName);
