@@ -33,6 +33,7 @@
 #include "PageRegistry.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QDirModel>
@@ -229,8 +230,10 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     registry.add("date-widget", "Day, month and year drop-downs", [] {
         QWidget* frame = panel(QStringLiteral("Date"));
         auto* date = new QZWidgets::DateWidget(0);
-        date->setDay(14);
-        date->setMonth(6);
+        const QDate today = QDate::currentDate();
+        date->setDay(today.day());
+        date->setMonth(today.month());
+        date->setYear(today.year());
         add(frame, date);
         return frame;
     });
