@@ -16,6 +16,7 @@
 
 #include "QZMultiMedia/player/PoolSoundBackend.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
+#include "QZMusic/tuner/ChromaticWidget.h"
 #include "widgets/app/App.h"
 
 #include "PageRegistry.h"
@@ -27,10 +28,20 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// Whether a tuner dial on the page shows a reading.
+bool showsAReading(const QWidget* page)
+{
+    const auto dials = page->findChildren<QZMusic::ChromaticWidget*>();
+    return std::any_of(dials.begin(), dials.end(), [](const QZMusic::ChromaticWidget* dial) {
+        return dial->isVisible() && !dial->note().isEmpty() && dial->showsTexts();
+    });
+}
 
 QSize sizeOf(const QString& text, const QSize& fallback)
 {
@@ -136,14 +147,27 @@ int main(int argc, char** argv)
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
-        // Pictures and layouts settle over the first rounds of events; a
-        // tuner needs a block of the file's sound (about 0.2 s) to show it.
-        QTimer::singleShot(parser.isSet(wav) ? 800 : 300, &app, [&app, widget, file] {
+        const auto save = [&app, widget, file] {
             const bool saved = widget && widget->grab().save(file);
             if (!saved)
                 std::fprintf(stderr, "Could not save %s\n", qPrintable(file));
             app.exit(saved ? 0 : 1);
-        });
+        };
+        // Pictures and layouts settle over the first rounds of events. A
+        // tuner fed a file is pictured once its dial shows the reading,
+        // however long the machine takes to get there; a file it never
+        // reads is pictured as it stands after a while.
+        QTimer::singleShot(parser.isSet(wav) ? 20000 : 300, &app, save);
+        if (parser.isSet(wav)) {
+            auto* watch = new QTimer(&app);
+            QObject::connect(watch, &QTimer::timeout, &app, [watch, widget, save] {
+                if (widget && showsAReading(widget)) {
+                    watch->stop();
+                    save();
+                }
+            });
+            QTimer::singleShot(300, watch, [watch] { watch->start(50); });
+        }
     }
     return app.exec();
 }
