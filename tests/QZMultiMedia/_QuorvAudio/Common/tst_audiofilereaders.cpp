@@ -322,6 +322,7 @@ private slots:
         QTest::newRow("AIFF 0.5 Hz") << "aiff" << 0.5 << false;
         QTest::newRow("AIFF 768001 Hz") << "aiff" << 768001.0 << false;
         QTest::newRow("AIFF 10^12 Hz") << "aiff" << 1e12 << false;
+        QTest::newRow("AIFF 10^300 Hz") << "aiff" << 1e300 << false;
     }
 
     void sampleRates()

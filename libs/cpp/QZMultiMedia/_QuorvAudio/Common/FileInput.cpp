@@ -76,8 +76,10 @@ QString FileInput::sampleRateError(double hertz)
     // Compared before truncation: a fraction below 1 Hz is refused too.
     if (hertz >= MinSampleRate && hertz < MaxSampleRate + 1.0)
         return QString();
+    // No integer cast: an AIFF's 80-bit rate can be far beyond any integer.
+    const bool whole = std::isfinite(hertz) && std::floor(hertz) == hertz;
     return QStringLiteral("the sample rate of %1 Hz is outside the rates that can be read (1 Hz to 768 kHz)")
-        .arg(hertz, 0, 'f', hertz == double(qint64(hertz)) ? 0 : 3);
+        .arg(hertz, 0, 'f', whole ? 0 : 3);
 }
 
 void FileInput::fail(const QString& why)
