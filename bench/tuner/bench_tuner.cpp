@@ -14,6 +14,7 @@
 #include "QZMusic/tuner/AudioInfo.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "QZMusic/tuner/ChromaticTunerView.h"
+#include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/tuner/ChromaticTuner.h"
 
 #include "AlternatingRounds.h"
@@ -43,7 +44,6 @@ const int AubioWindow = 4096;
 const int AubioHop = 256;
 const double Onset = 0.5; // s of silence before the latency tones
 const int Onsets = 19;    // onsets tried per latency tone, spread over a hop
-const char* const Names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 double hzOf(int midi)
 {
@@ -52,7 +52,7 @@ double hzOf(int midi)
 
 QString nameOf(int midi)
 {
-    return QString("%1%2").arg(Names[midi % 12]).arg(midi / 12 - 1);
+    return QZMusic::Note::fromMidi(midi).midiName();
 }
 
 int midiOf(double hz)

@@ -1,6 +1,7 @@
 #include "QZMusic/tuner/AudioInfo.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "QZMusic/tuner/ChromaticTunerView.h"
+#include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/tuner/ChromaticTuner.h"
 
 #include "AppTestMain.h"
@@ -16,7 +17,6 @@ using QZMusic::AudioInfo;
 namespace {
 
 const int Rate = 44100;
-const char* const Names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 double hzOf(int midi)
 {
@@ -25,7 +25,7 @@ double hzOf(int midi)
 
 QString nameOf(int midi)
 {
-    return QString("%1%2").arg(Names[midi % 12]).arg(midi / 12 - 1);
+    return QZMusic::Note::fromMidi(midi).midiName();
 }
 
 double dbfs(double db)
