@@ -4,7 +4,24 @@
 
 #include "TestEnvironment.h"
 
+#include <QVariant>
 #include <QtTest>
+
+namespace BcTest {
+
+// The application object the test runs in.
+inline QZWidgets::App* app()
+{
+    return QZWidgets::App::instance();
+}
+
+// What the settings store holds under `key`; invalid when it holds nothing.
+inline QVariant stored(const QString& key)
+{
+    return app()->settingsValue(key, QVariant());
+}
+
+} // namespace BcTest
 
 // Runs a test object inside the real application object, in a sandboxed
 // home, with the test's own organization and application names.

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+using BcTest::app;
 using BcTest::RecordedSound;
 using BcTest::SoundRecorder;
 using QZMultiMedia::AudioPlayer;
@@ -22,11 +23,6 @@ namespace {
 
 // The stand-in's duration for every media: one loop period.
 const int PeriodMs = 150;
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 } // namespace
 

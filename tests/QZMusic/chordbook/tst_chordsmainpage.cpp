@@ -11,6 +11,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "SameImage.h"
 #include "ShowAndWait.h"
 #include "SliderDrag.h"
 #include "SoundRecorder.h"
@@ -24,18 +25,11 @@
 #include <memory>
 
 using namespace QZMusic;
+using BcTest::app;
+using BcTest::sameImage;
+using BcTest::stored;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
-
-QVariant stored(const QString& key)
-{
-    return app()->settingsValue(key, QVariant());
-}
 
 QString sample(const QString& file)
 {
@@ -56,11 +50,6 @@ QStringList paths(const QVector<BcTest::RecordedSound>& sounds)
     for (const BcTest::RecordedSound& sound : sounds)
         list << sound.path;
     return list;
-}
-
-bool sameImage(const QPixmap& shown, const QString& resource)
-{
-    return shown.toImage() == QImage(resource).convertToFormat(shown.toImage().format());
 }
 
 using PageMaker = std::function<ChordsMainPage*()>;

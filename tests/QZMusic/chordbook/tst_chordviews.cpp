@@ -15,13 +15,9 @@
 #include <QUrl>
 
 using namespace QZMusic;
+using BcTest::app;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 QVector<int> chord(ChordBookInstrument::Id id, int index)
 {

@@ -19,18 +19,10 @@
 #include <functional>
 
 using namespace QZMusic;
+using BcTest::app;
+using BcTest::stored;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
-
-QVariant stored(const QString& key)
-{
-    return app()->settingsValue(key, QVariant());
-}
 
 // A progression bar with its panel, shown.
 struct Bar

@@ -23,13 +23,9 @@
 #include <memory>
 
 using namespace QZMusic;
+using BcTest::app;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 // The application's name decides a few things of a finder page.
 struct NamedApplication

@@ -2,6 +2,7 @@
 #include "widgets/helpers/Label.h"
 
 #include "AppTestMain.h"
+#include "SameImage.h"
 #include "ShowAndWait.h"
 #include "SliderDrag.h"
 
@@ -12,24 +13,12 @@
 #include <QSignalSpy>
 #include <QSlider>
 
+using BcTest::app;
+using BcTest::sameImage;
+using BcTest::stored;
 using QZMusic::ChordsHarmodexSettingsDialog;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
-
-QVariant stored(const QString& key)
-{
-    return app()->settingsValue(key, QVariant());
-}
-
-bool sameImage(const QPixmap& shown, const QString& resource)
-{
-    return shown.toImage() == QImage(resource).convertToFormat(shown.toImage().format());
-}
 
 const QStringList Instruments = {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"};
 

@@ -2,14 +2,10 @@
 
 #include "AppTestMain.h"
 
+using BcTest::app;
 using QZMusic::ChordsImageCreator;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 // The dark runs of a row, by the line each is drawn along (a pen of width
 // w at x covers x - w/2 to x + w/2).

@@ -17,13 +17,9 @@
 #include <QUrl>
 
 using namespace QZMusic;
+using BcTest::app;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 // An item whose drag picture a test chooses.
 class Item : public PianoHarmodexItem

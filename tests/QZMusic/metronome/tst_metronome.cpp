@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTreeWidget>
 
+using BcTest::app;
 using QZMusic::Metronome;
 using QZMusic::MetronomeControls;
 
@@ -56,11 +57,6 @@ void runSilentlyOn(Metronome& metronome, FakeClock& clock)
 {
     metronome.controlsWidget()->audibleTickButton()->click();
     metronome.setClock(&clock);
-}
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
 }
 
 QString sound(const QString& name)

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+using BcTest::app;
 using BcTest::TrainerProbe;
 using QZMusic::BassBoard;
 using QZMusic::BassClefora;
@@ -23,11 +24,6 @@ using QZMusic::DecoratedNotesWidget;
 using QZMusic::NotesWidget;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 QString sample(const QString& key)
 {

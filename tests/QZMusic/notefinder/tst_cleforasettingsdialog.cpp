@@ -11,6 +11,7 @@
 #include "AppTestMain.h"
 #include "DialogScript.h"
 #include "EventOrder.h"
+#include "SameImage.h"
 #include "SliderDrag.h"
 
 #include <QGroupBox>
@@ -19,28 +20,12 @@
 #include <QSignalSpy>
 #include <QSlider>
 
+using BcTest::app;
 using BcTest::dragSliderHandle;
 using BcTest::releaseSliderHandle;
+using BcTest::sameImage;
+using BcTest::stored;
 using QZMusic::CleforaSettingsDialog;
-
-namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
-
-QVariant stored(const QString& key)
-{
-    return app()->settingsValue(key, QVariant());
-}
-
-bool sameImage(const QPixmap& shown, const QString& resource)
-{
-    return shown.toImage() == QImage(resource).convertToFormat(shown.toImage().format());
-}
-
-} // namespace
 
 class TestCleforaSettingsDialog : public QObject
 {

@@ -36,6 +36,7 @@
 #include <memory>
 
 using namespace QZMusic;
+using BcTest::app;
 
 namespace {
 
@@ -59,11 +60,6 @@ bool sameLayout(const StaffLineParameters& a, const StaffLineParameters& b)
     return a.staffScale == b.staffScale && a.firstLine == b.firstLine && a.lineCount == b.lineCount
            && a.lineOffset == b.lineOffset && a.bassStaffHidden == b.bassStaffHidden
            && a.trebleStaffHidden == b.trebleStaffHidden && a.octaveDownClef == b.octaveDownClef;
-}
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
 }
 
 } // namespace

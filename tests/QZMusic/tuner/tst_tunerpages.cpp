@@ -18,16 +18,12 @@
 
 #include <memory>
 
+using BcTest::app;
 using QZMusic::ButtonsPanel;
 using QZMusic::TunerBasePage;
 using QZMusic::TunerInstrument;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 QString resource(const QString& name)
 {

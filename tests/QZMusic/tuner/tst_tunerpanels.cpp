@@ -10,17 +10,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+using BcTest::app;
 using QZMusic::ModesPanel;
 using QZMusic::TunersCommonPanel;
-
-namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
-
-} // namespace
 
 // The tuners' control bars.
 class TestTunerPanels : public QObject

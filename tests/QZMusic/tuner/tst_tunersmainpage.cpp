@@ -24,16 +24,12 @@
 
 #include <memory>
 
+using BcTest::app;
 using QZMusic::TunerBasePage;
 using QZMusic::TunerInstrument;
 using QZMusic::TunersMainPage;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 int builtPages(TunersMainPage& page)
 {

@@ -17,15 +17,11 @@
 
 #include <memory>
 
+using BcTest::app;
 using QZMusic::MetronomeSettingsDialog;
 using QZMusic::VolumeSettingsDialog;
 
 namespace {
-
-QZWidgets::App* app()
-{
-    return QZWidgets::App::instance();
-}
 
 std::unique_ptr<VolumeSettingsDialog> make(const QString& kind)
 {

@@ -25,13 +25,9 @@
 #include <QScreen>
 
 using namespace QZWidgets;
+using BcTest::app;
 
 namespace {
-
-App* app()
-{
-    return App::instance();
-}
 
 QPushButton* buttonWithText(QWidget* parent, const QString& text)
 {
