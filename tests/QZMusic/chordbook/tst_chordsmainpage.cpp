@@ -44,14 +44,6 @@ QStringList samples(const QStringList& files)
     return paths;
 }
 
-QStringList paths(const QVector<BcTest::RecordedSound>& sounds)
-{
-    QStringList list;
-    for (const BcTest::RecordedSound& sound : sounds)
-        list << sound.path;
-    return list;
-}
-
 using PageMaker = std::function<ChordsMainPage*()>;
 
 } // namespace
@@ -132,7 +124,7 @@ private slots:
         QTest::mouseClick(page->chordView()->playButton(), Qt::LeftButton);
         QStringList expected = sounds;
         expected.removeAll(QString());
-        QCOMPARE(paths(recorder.sounds()), expected);
+        QCOMPARE(recorder.paths(), expected);
         for (const BcTest::RecordedSound& sound : recorder.sounds())
             QCOMPARE(sound.volume, 60);
     }

@@ -35,14 +35,6 @@ struct NamedApplication
     ~NamedApplication() { QCoreApplication::setApplicationName(previous); }
 };
 
-QStringList paths(const QVector<BcTest::RecordedSound>& sounds)
-{
-    QStringList list;
-    for (const BcTest::RecordedSound& sound : sounds)
-        list << sound.path;
-    return list;
-}
-
 } // namespace
 
 // The string instruments' chord finder pages, their position bar, tiles and
@@ -209,7 +201,7 @@ private slots:
         BcTest::SoundRecorder recorder;
         const QRect tile = page.listView()->visualRect(page.chordsModel()->index(0));
         QTest::mouseClick(page.listView()->viewport(), Qt::LeftButton, {}, tile.center());
-        QCOMPARE(paths(recorder.sounds()), page.samplePaths(page.currentFingerings().first()));
+        QCOMPARE(recorder.paths(), page.samplePaths(page.currentFingerings().first()));
         QCOMPARE(recorder.sounds().first().volume, 33);
         recorder.clear();
 
@@ -223,9 +215,8 @@ private slots:
         });
         QTest::mouseClick(page.settingsButton(), Qt::LeftButton);
         const QString resources = app()->resourcesDirectory();
-        QCOMPARE(paths(recorder.sounds()),
-                 QStringList({resources + "ukulele_440_G4.mp3", resources + "ukulele_440_C4.mp3",
-                              resources + "ukulele_440_E4.mp3", resources + "ukulele_440_A4.mp3"}));
+        QCOMPARE(recorder.paths(), QStringList({resources + "ukulele_440_G4.mp3", resources + "ukulele_440_C4.mp3",
+                                                resources + "ukulele_440_E4.mp3", resources + "ukulele_440_A4.mp3"}));
     }
 
     void positionBarFollowsTheWidth()
