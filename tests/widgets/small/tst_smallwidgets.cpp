@@ -11,6 +11,7 @@
 
 #include "AppTestMain.h"
 #include "ChildProcess.h"
+#include "DialogButtons.h"
 #include "EventOrder.h"
 #include "ShowAndWait.h"
 #include "UrlRecorder.h"
@@ -26,16 +27,9 @@
 
 using namespace QZWidgets;
 using BcTest::app;
+using BcTest::buttonWithText;
 
 namespace {
-
-QPushButton* buttonWithText(QWidget* parent, const QString& text)
-{
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 QImage rendered(QWidget* widget)
 {

@@ -3,6 +3,7 @@
 #include "widgets/virtualres/VirtualResolutionWidget.h"
 
 #include "AppTestMain.h"
+#include "DialogButtons.h"
 #include "ShowAndWait.h"
 
 #include <QComboBox>
@@ -14,16 +15,9 @@
 #include <QSpinBox>
 
 using namespace QZWidgets;
+using BcTest::buttonWithText;
 
 namespace {
-
-QPushButton* buttonWithText(QWidget* parent, const QString& text)
-{
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 // The content of a hybrid widget: a label that fills it.
 QLabel* content(HybridWidget& hybrid)
