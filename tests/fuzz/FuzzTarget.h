@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 // What every fuzz target shares.
 
@@ -31,14 +32,19 @@ inline QByteArray bytes(const uint8_t* data, size_t size)
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
 }
 
-// A console application object for code that needs one (settings, dates),
-// made once for the whole run.
+// An application object for code that needs one, made once for the whole
+// run: a console one (settings, dates), or a QGuiApplication or QApplication
+// for pictures and widgets, on the offscreen platform, which needs no
+// display.
+template<typename Application = QCoreApplication>
 inline void ensureApplication()
 {
+    if constexpr (!std::is_same_v<Application, QCoreApplication>)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new Application(argc, argv);
     (void)app;
 }
 

@@ -5,8 +5,6 @@
 
 #include "FuzzTarget.h"
 
-#include <QFile>
-
 using ZTools::CsvModel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -30,11 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BC_FUZZ_CHECK(again == records);
     }
 
-    const QString path = BcFuzz::scratchFolder().filePath(QStringLiteral("table.csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    const QString path = BcFuzz::writeScratchFile(QStringLiteral("table.csv"), bytes);
+    if (path.isEmpty())
         return 0;
-    file.close();
     CsvModel model;
     if (model.load(path)) {
         // Every cell and header the views ask for is there or empty.

@@ -19,12 +19,7 @@ using ZGraphX::GraphX;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    BcFuzz::ensureApplication<QGuiApplication>();
     QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
     return 0;
 }

@@ -39,12 +39,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
+    BcFuzz::ensureApplication<QApplication>();
     SettingsDialog::addPage(QStringLiteral("page"), new Page);
     return BcFuzz::scratchFolder().isValid() ? 0 : 1;
 }

@@ -6,17 +6,13 @@
 #include "QZContext/SettingsFile.h"
 
 #include "FuzzTarget.h"
+#include "ScratchSettings.h"
 
-#include <QFile>
 #include <QSettings>
-
-#include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    BcFuzz::ensureApplication();
-    QCoreApplication::setApplicationName(QStringLiteral("BassClefora"));
-    return BcFuzz::scratchFolder().isValid() ? 0 : 1;
+    return BcFuzz::ScratchSettings::prepare() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,28 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!intact && text.contains("@Variant("))
         return 0;
 
-    // A new name each time: Qt keeps the files it has read in a cache.
-    static int round = 0;
-    const QString fileName = BcFuzz::writeScratchFile(QString::number(++round) + QStringLiteral(".conf"), text);
-    if (fileName.isEmpty())
+    const BcFuzz::ScratchSettings scratch(text);
+    QSettings* store = scratch.store();
+    if (!store)
         return 0;
-    {
-        QSettings store(fileName, QSettings::IniFormat);
-        QZContext::AppContext::setSettings(&store);
-        store.status();
-        for (const QString& key : store.allKeys()) {
-            // A file that passes holds no NUL byte, so a NUL in a key can
-            // only come from a percent escape that spells it out.
-            if (intact && key.contains(QChar(0)))
-                BC_FUZZ_CHECK(text.contains("%00") || text.toLower().contains("%u0000"));
-            store.value(key).toString();
-            QZContext::AppContext::setPlainSettingsKeys(true);
-            QZContext::AppContext::value(key, 0).toInt();
-            QZContext::AppContext::setPlainSettingsKeys(false);
-        }
-        QZContext::AppContext::value(QStringLiteral("Width"), 800).toInt();
-        QZContext::AppContext::setSettings(nullptr);
+    store->status();
+    for (const QString& key : store->allKeys()) {
+        // A file that passes holds no NUL byte, so a NUL in a key can
+        // only come from a percent escape that spells it out.
+        if (intact && key.contains(QChar(0)))
+            BC_FUZZ_CHECK(text.contains("%00") || text.toLower().contains("%u0000"));
+        store->value(key).toString();
+        QZContext::AppContext::setPlainSettingsKeys(true);
+        QZContext::AppContext::value(key, 0).toInt();
+        QZContext::AppContext::setPlainSettingsKeys(false);
     }
-    QFile::remove(fileName);
+    QZContext::AppContext::value(QStringLiteral("Width"), 800).toInt();
     return 0;
 }

@@ -6,31 +6,21 @@
 
 #include "FuzzTarget.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 using ZGraphX::Xani;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Pictures need the GUI side of Qt; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    BcFuzz::ensureApplication<QGuiApplication>();
     return BcFuzz::scratchFolder().isValid() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = BcFuzz::bytes(data, size);
-    const QString path = BcFuzz::scratchFolder().filePath(QStringLiteral("frames.xani"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    const QString path = BcFuzz::writeScratchFile(QStringLiteral("frames.xani"), BcFuzz::bytes(data, size));
+    if (path.isEmpty())
         return 0;
-    file.close();
 
     Xani animation;
     if (animation.load(path)) {
