@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -122,6 +123,20 @@ private slots:
             for (const BcTest::PaintRecorder::Line& line : recorder.lines())
                 QVERIFY2(!areaOf(line).intersects(letter),
                          qPrintable(QString("a line at y %1 runs through a letter").arg(line.line.y1())));
+        }
+        // Each number breaks the line it stands on: beside its ink the
+        // line's row is white.
+        const QImage picture = view->grab().toImage();
+        for (const QRectF& number : numbers) {
+            for (const BcTest::PaintRecorder::Line& line : recorder.lines()) {
+                const int y = qRound(line.line.y1());
+                if (line.line.y1() != line.line.y2() || y < number.top() || y > number.bottom())
+                    continue;
+                for (int x : {int(std::floor(number.left())) - 1, int(std::ceil(number.right())) + 1}) {
+                    QVERIFY2(picture.pixelColor(x, y) == QColor(Qt::white),
+                             qPrintable(QString("the line at y %1 runs on beside a number, x %2").arg(y).arg(x)));
+                }
+            }
         }
     }
 

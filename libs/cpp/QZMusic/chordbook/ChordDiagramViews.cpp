@@ -4,6 +4,7 @@
 #include "QZMusicCore/chordbook/ChordPictures.h"
 #include "widgets/app/App.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
@@ -234,8 +235,22 @@ void ChordTabView::drawChord(QPainter& painter)
     painter.drawLine(inner, lineY(1), inner, lineY(N));
 
     painter.setFont(numberFont);
-    for (int k = 1; k <= N; ++k) {
+    for (int k = 1; k <= N; ++k)
         painter.drawLine(lineLeft, lineY(k), lineRight, lineY(k));
+    // As printed tablature does, each number breaks its line: the line is
+    // cleared behind the number's ink, a little wider than it, so no stroke
+    // runs through a digit.
+    const QFontMetrics numberMetrics(numberFont);
+    const int lineHalf = painter.pen().width() / 2 + 1;
+    for (int k = 1; k <= N; ++k) {
+        const int v = values.at(N - k);
+        if (v < 0)
+            continue;
+        const QRect ink = numberMetrics.tightBoundingRect(QString::number(v)).translated(W / 2, lineY(k) + below);
+        painter.fillRect(QRect(ink.left() - gap, lineY(k) - lineHalf, ink.width() + 2 * gap, 2 * lineHalf + 1),
+                         Qt::white);
+    }
+    for (int k = 1; k <= N; ++k) {
         const int v = values.at(N - k);
         if (v >= 0)
             painter.drawText(QPoint(W / 2, lineY(k) + below), QString::number(v));
