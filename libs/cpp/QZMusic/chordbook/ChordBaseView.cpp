@@ -1,5 +1,6 @@
 #include "QZMusic/chordbook/ChordBaseView.h"
 
+#include "QZContext/AppContext.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusicCore/chordbook/ChordDrag.h"
 #include "QZMusicCore/chordbook/ChordPictures.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStandardPaths>
 
 namespace QZMusic {
 
@@ -95,14 +95,8 @@ void ChordBaseView::startChordDrag()
 
 void appendLineIfMissing(const QString& fileName, const QString& line)
 {
-    QString folder;
-    if (const QZWidgets::App* app = QZWidgets::App::instance()) {
-        folder = app->supportDirectory(true);
-    } else {
-        const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
-        folder = locations.isEmpty() ? QString() : locations.first();
-        QDir().mkpath(folder);
-    }
+    const QString folder = QZContext::AppContext::supportDirectory();
+    QDir().mkpath(folder);
     const QString path = folder + fileName;
     QString text;
     QFile in(path);

@@ -1,5 +1,6 @@
 #include "QZMusic/chordbook/ChordDiagramViews.h"
 
+#include "QZContext/AppContext.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusicCore/chordbook/ChordPictures.h"
 #include "widgets/app/App.h"
@@ -17,8 +18,7 @@ namespace {
 
 qreal pixelRatio()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    return app ? app->devicePixelRatio() : 1.0;
+    return QZContext::AppContext::devicePixelRatio();
 }
 
 bool smallScreen()

@@ -1,5 +1,6 @@
 #include "widgets/about/AboutDialog.h"
 
+#include "QZContext/AppContext.h"
 #include "widgets/app/App.h"
 #include "widgets/app/ProcessGlobals.h"
 #include "widgets/helpers/WidgetNaming.h"
@@ -151,9 +152,8 @@ AboutDialog::~AboutDialog() = default;
 
 void AboutDialog::addLegalText(const QString& html)
 {
-    const App* app = App::instance();
     QString text = html;
-    text.replace(QLatin1String("<!bundlepath!>"), app ? app->resourcesDirectory() : QString());
+    text.replace(QLatin1String("<!bundlepath!>"), QZContext::AppContext::resourcesDirectory());
     ProcessGlobals::aboutBoxText() += text;
 }
 
@@ -190,8 +190,7 @@ void AboutDialog::slotAnchorClicked(const QUrl& url)
         QDesktopServices::openUrl(url);
         return;
     }
-    const App* app = App::instance();
-    QFile file((app ? app->resourcesDirectory() : QString()) + QStringLiteral("LICENSE.LGPL"));
+    QFile file(QZContext::AppContext::resourcePath(QStringLiteral("LICENSE.LGPL")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     QByteArray bytes = file.readAll();

@@ -13,42 +13,14 @@
 #include "widgets/online/StringScrambler.h"
 #include "widgets/social/MakerInfo.h"
 
-#include <QDateTime>
-#include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QTimer>
 
 namespace QZWidgets {
 
 namespace {
-
-QString applicationName()
-{
-    return QCoreApplication::applicationName();
-}
-
-QString organizationAndApplication()
-{
-    return QCoreApplication::organizationName() + "/" + applicationName() + "/";
-}
-
-// The platform's first location of a kind; when it reports none, a folder
-// under the home folder, so that nothing lands in the current directory.
-QString firstLocation(QStandardPaths::StandardLocation type, const QString& fallback)
-{
-    const QStringList locations = QStandardPaths::standardLocations(type);
-    return locations.isEmpty() ? fallback : locations.first();
-}
-
-QString madeIfAsked(const QString& path, bool create)
-{
-    if (create)
-        QDir().mkpath(path);
-    return path;
-}
 
 QRect desktopGeometry()
 {
@@ -60,15 +32,15 @@ QRect desktopGeometry()
 
 App::App(int& argc, char** argv, const QString& organization, const QString& application)
     : QApplication(argc, argv)
+    , m_links([this](const QString& link) { return storeProductUrl(link); })
 {
     // Before the names are set: looks for the folders of the default names.
-    m_firstStart = detectFirstStart();
+    m_firstStart = m_folders.noneExists();
 
     QCoreApplication::setOrganizationName(organization);
     QCoreApplication::setApplicationName(application);
 
-    m_lastSaveDirectory = workDirectory(true);
-    m_lastOpenDirectory = m_lastSaveDirectory;
+    m_folders.startAtWorkDirectory();
 
     // The libraries below the shell read settings and resources through the
     // context; the store stays this object's. A damaged file is kept aside
@@ -81,13 +53,16 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     QZContext::AppContext::setCacheDirectory(cachesDirectory());
     QZContext::AppContext::setSupportDirectory(supportDirectory());
     m_aboutText = buildAboutText();
+    // What the user answers a reminder with opens through the slots below.
+    m_reminders = new AppReminders([this] { return mainWidget(); }, this);
+    connect(m_reminders, &AppReminders::rateRequested, this, &App::slotRateApp);
+    connect(m_reminders, &AppReminders::contactRequested, this, &App::slotContactUs);
+    connect(m_reminders, &AppReminders::tellFriendRequested, this, &App::slotTellFriend);
 
     for (StartupCallback callback : startupCallbacks()) {
         if (callback)
             callback();
     }
-
-    fillStoreIds();
 
     // The platform layer's rating reminder reaches settings and dialog here.
     m_reviewHost = new AppReviewHost(this);
@@ -156,87 +131,6 @@ bool App::takeAppFirstStart()
     return first;
 }
 
-// --- Folders ------------------------------------------------------------
-
-QString App::workDirectory(bool create) const
-{
-    return madeIfAsked(QDir::homePath() + "/" + applicationName() + "/", create);
-}
-
-QString App::downloadsDirectory(bool create) const
-{
-    return workDirectory(create);
-}
-
-QString App::supportDirectory(bool create) const
-{
-    const QString path = firstLocation(QStandardPaths::AppDataLocation, workDirectory() + "Support");
-    return madeIfAsked(path, create);
-}
-
-QString App::dataDirectory(bool create) const
-{
-    const QString path = firstLocation(QStandardPaths::AppLocalDataLocation, workDirectory() + "Data");
-    return madeIfAsked(path + "/", create);
-}
-
-QString App::documentsDirectory(bool create) const
-{
-    const QString base = firstLocation(QStandardPaths::DocumentsLocation, QDir::homePath());
-    return madeIfAsked(base + "/" + organizationAndApplication(), create);
-}
-
-QString App::cachesDirectory(bool create) const
-{
-    const QString path = firstLocation(QStandardPaths::CacheLocation, workDirectory() + "Caches");
-    return madeIfAsked(path, create);
-}
-
-QString App::picturesDirectory(bool create) const
-{
-    const QString base = firstLocation(QStandardPaths::PicturesLocation, QDir::homePath());
-    return madeIfAsked(base + "/" + organizationAndApplication(), create);
-}
-
-QString App::musicDirectory(bool create) const
-{
-    const QString base = firstLocation(QStandardPaths::MusicLocation, QDir::homePath());
-    return madeIfAsked(base + "/" + organizationAndApplication(), create);
-}
-
-QString App::moviesDirectory(bool create) const
-{
-    const QString base = firstLocation(QStandardPaths::MoviesLocation, QDir::homePath());
-    return madeIfAsked(base + "/" + organizationAndApplication(), create);
-}
-
-void App::setLastOpenDirectory(const QString& filePath)
-{
-    m_lastOpenDirectory = QFileInfo(filePath).absolutePath();
-}
-
-void App::setLastSaveDirectory(const QString& filePath)
-{
-    m_lastSaveDirectory = QFileInfo(filePath).absolutePath();
-}
-
-bool App::detectFirstStart() const
-{
-    const QStringList folders = {
-        supportDirectory(),  documentsDirectory(), cachesDirectory(), dataDirectory(),      workDirectory(),
-        picturesDirectory(), musicDirectory(),     moviesDirectory(), downloadsDirectory(),
-    };
-    bool none = true;
-    for (int i = 0; i < folders.size(); ++i) {
-        const QFileInfo info(folders.at(i));
-        qCDebug(lcWidgets).noquote() << QString("!F%1:").arg(i + 1) + info.absoluteFilePath() + "!!!"
-                                            + (info.exists() ? "true" : "false") + "!!!" + info.birthTime().toString();
-        if (info.exists())
-            none = false;
-    }
-    return none;
-}
-
 // --- Language -----------------------------------------------------------
 
 QString App::language() const
@@ -289,11 +183,6 @@ QString App::buildAboutText() const
            + "the Qt source code is available on<br>" + "<A HREF=\"https://www.qt.io\">https://www.qt.io</A><BR>";
 }
 
-QString App::resourcesDirectory() const
-{
-    return QZContext::AppContext::resourcesDirectory();
-}
-
 // --- Screen -------------------------------------------------------------
 
 qreal App::devicePixelRatio() const
@@ -325,17 +214,65 @@ bool App::isLandscape() const
     return screen ? screen->isLandscape(Qt::PrimaryOrientation) : true;
 }
 
-// --- Plain accessors ----------------------------------------------------
+// --- Links ------------------------------------------------------------
 
-void App::setPromotedAppTexts(const QString& first, const QString& second)
+QString App::storeProductUrl(const QString& link)
 {
-    m_promotedAppFirstText = first;
-    m_promotedAppSecondText = second;
+    return m_links.storeProductUrl(link);
 }
 
-QString App::shareAppName() const
+bool App::hasPromotedApp()
 {
-    return m_longShareText.isEmpty() ? applicationName() : m_longShareText;
+    return false;
+}
+
+void App::setupShareUrls(const QString& pageName)
+{
+    const QString code = language();
+    m_links.setupShareUrls(pageName, code, hasExtraLanguage(code));
+}
+
+void App::scheduleIntro()
+{
+    App* app = instance();
+    if (!app || QZContext::AppContext::value(QStringLiteral("NeverShowItAgain"), false).toBool())
+        return;
+    QTimer::singleShot(500, app, &App::slotHelp);
+}
+
+// --- Reminders ----------------------------------------------------------
+
+void App::setupReminder(int interval, int kinds)
+{
+    m_reminders->setup(interval, kinds, isStoreBuild());
+    // Armed once, however often this is called: one question per quit. The
+    // application itself receives it, so a caller may disconnect it again.
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::slotCallRateReminderInternal, Qt::UniqueConnection);
+}
+
+void App::slotCallRateReminderInternal()
+{
+    m_reminders->check();
+}
+
+void App::slotCallRateReminder()
+{
+    m_reminders->schedule(AppReminders::RateKind);
+}
+
+void App::slotCallTellReminder()
+{
+    m_reminders->schedule(AppReminders::TellKind);
+}
+
+void App::slotCallJoinReminder()
+{
+    m_reminders->schedule(AppReminders::JoinKind);
+}
+
+void App::slotImmediatelyRate()
+{
+    m_reminders->askToRate();
 }
 
 } // namespace QZWidgets

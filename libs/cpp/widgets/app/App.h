@@ -1,5 +1,11 @@
 #pragma once
 
+#include "widgets/app/AppFolders.h"
+#include "widgets/app/AppLinks.h"
+#include "widgets/app/AppReminders.h"
+#include "widgets/app/MessageHandlers.h"
+#include "widgets/app/WidgetEvents.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QList>
@@ -12,7 +18,6 @@
 #include <QWidget>
 
 class QSettings;
-class QTimer;
 class ReviewHost;
 
 namespace QZWidgets {
@@ -20,7 +25,11 @@ namespace QZWidgets {
 class HelpDialog;
 class BlenderWidget;
 
-// The one application object: settings store, folders and shell services.
+// The one application object: the settings store, language, screen and
+// build facts, the main widget and the commands of the shell's menus. Its
+// folders, links, reminders, message handlers and widget events are small
+// classes of their own (folders(), links(), reminders()); the functions
+// named after them here forward.
 class App : public QApplication
 {
     Q_OBJECT
@@ -51,24 +60,26 @@ public:
     QString damagedSettingsFile() const { return m_damagedSettingsFile; }
 
     // Folders; `create` makes the folder with its parents when missing.
-    QString workDirectory(bool create = false) const;
-    QString downloadsDirectory(bool create = false) const;
-    QString supportDirectory(bool create = false) const;
-    QString dataDirectory(bool create = false) const;
-    QString documentsDirectory(bool create = false) const;
-    QString cachesDirectory(bool create = false) const;
-    QString picturesDirectory(bool create = false) const;
-    QString musicDirectory(bool create = false) const;
-    QString moviesDirectory(bool create = false) const;
+    AppFolders& folders() { return m_folders; }
+    const AppFolders& folders() const { return m_folders; }
+    QString workDirectory(bool create = false) const { return m_folders.workDirectory(create); }
+    QString downloadsDirectory(bool create = false) const { return m_folders.downloadsDirectory(create); }
+    QString supportDirectory(bool create = false) const { return m_folders.supportDirectory(create); }
+    QString dataDirectory(bool create = false) const { return m_folders.dataDirectory(create); }
+    QString documentsDirectory(bool create = false) const { return m_folders.documentsDirectory(create); }
+    QString cachesDirectory(bool create = false) const { return m_folders.cachesDirectory(create); }
+    QString picturesDirectory(bool create = false) const { return m_folders.picturesDirectory(create); }
+    QString musicDirectory(bool create = false) const { return m_folders.musicDirectory(create); }
+    QString moviesDirectory(bool create = false) const { return m_folders.moviesDirectory(create); }
 
-    void setLastOpenDirectory(const QString& filePath);
-    void setLastSaveDirectory(const QString& filePath);
-    QString lastOpenDirectory() const { return m_lastOpenDirectory; }
-    QString lastSaveDirectory() const { return m_lastSaveDirectory; }
+    void setLastOpenDirectory(const QString& filePath) { m_folders.setLastOpenDirectory(filePath); }
+    void setLastSaveDirectory(const QString& filePath) { m_folders.setLastSaveDirectory(filePath); }
+    QString lastOpenDirectory() const { return m_folders.lastOpenDirectory(); }
+    QString lastSaveDirectory() const { return m_folders.lastSaveDirectory(); }
 
-    QString resourcesDirectory() const;
-    QString libraryResourcePrefix() const { return m_libraryResourcePrefix; }
-    void setLibraryResourcePrefix(const QString& prefix) { m_libraryResourcePrefix = prefix; }
+    QString resourcesDirectory() const { return m_folders.resourcesDirectory(); }
+    QString libraryResourcePrefix() const { return m_folders.libraryResourcePrefix(); }
+    void setLibraryResourcePrefix(const QString& prefix) { m_folders.setLibraryResourcePrefix(prefix); }
 
     // Language
     QString language() const;
@@ -104,39 +115,25 @@ public:
     // --- Quit-time reminders ---------------------------------------------
     // Kinds: 1 rate, 2 tell, 4 join; combinations pick one at random, 8 picks
     // rate in a store build and tell otherwise. Arms the check at quit.
+    AppReminders* reminders() const { return m_reminders; }
     void setupReminder(int interval, int kinds);
     void setupRateReminder(int interval) { setupReminder(interval, 1); }
     void setupTellReminder(int interval) { setupReminder(interval, 2); }
     void setupJoinReminder(int interval) { setupReminder(interval, 4); }
-    int reminderInterval() const { return m_reminderInterval; }
-    int reminderDelay() const { return m_reminderDelay; }
-    int reminderKind() const { return m_reminderKind; }
-    void setReminderInterval(int interval) { m_reminderInterval = interval; }
-    void setReminderDelay(int milliseconds) { m_reminderDelay = milliseconds; }
+    int reminderInterval() const { return m_reminders->interval(); }
+    int reminderDelay() const { return m_reminders->delay(); }
+    int reminderKind() const { return m_reminders->kind(); }
+    void setReminderInterval(int interval) { m_reminders->setInterval(interval); }
+    void setReminderDelay(int milliseconds) { m_reminders->setDelay(milliseconds); }
 
     QStringList introSlides() const { return m_introSlides; }
     void setIntroSlides(const QStringList& slides) { m_introSlides = slides; }
     QString introVideoUrl() const { return m_introVideoUrl; }
     void setIntroVideoUrl(const QString& url) { m_introVideoUrl = url; }
 
-    void setPromotedAppTexts(const QString& first, const QString& second);
-    void setPromotedAppUrl(const QString& url) { m_promotedAppUrl = url; }
-
-    QString facebookShareUrl() const { return m_facebookShareUrl; }
-    QString extraShareUrl() const { return m_extraShareUrl; }
-    QString twitterShareUrl() const { return m_twitterShareUrl; }
-    QString vkontakteShareUrl() const { return m_vkontakteShareUrl; }
-    void setFacebookShareUrl(const QString& url) { m_facebookShareUrl = url; }
-    void setExtraShareUrl(const QString& url) { m_extraShareUrl = url; }
-    void setTwitterShareUrl(const QString& url) { m_twitterShareUrl = url; }
-    void setVKontakteShareUrl(const QString& url) { m_vkontakteShareUrl = url; }
-
     QWidget* mainWidget() const { return m_mainWidget; }
     // Also gives the widget a hidden dimming overlay ("MainWidgetBlender").
     void setMainWidget(QWidget* widget);
-
-    QString appPageUrl() const { return m_appPageUrl; }
-    void setAppPageUrl(const QString& url) { m_appPageUrl = url; }
 
     bool isPromotionHidden() const { return m_promotionHidden; }
     void setPromotionHidden(bool hidden) { m_promotionHidden = hidden; }
@@ -145,21 +142,42 @@ public:
     void setAboutText(const QString& text) { m_aboutText = text; }
     void appendAboutText(const QString& text) { m_aboutText += text; }
 
-    QString shareAppName() const;
-    // The address a tell-a-friend mail points to: the application page, else
-    // the makers' page of it or its store page; empty when there is none,
-    // and the mail is then not offered.
-    QString tellFriendLink();
-    void setLongShareText(const QString& text) { m_longShareText = text; }
-    QString shortShareText() const { return m_shortShareText; }
-    void setShortShareText(const QString& text) { m_shortShareText = text; }
-
-    QString privacyPolicyUrl() const { return m_privacyPolicyUrl; }
-    void setPrivacyPolicyUrl(const QString& url) { m_privacyPolicyUrl = url; }
-
     bool isFirstStart() const { return m_firstStart; }
 
     // --- Links -----------------------------------------------------------
+    AppLinks& links() { return m_links; }
+    const AppLinks& links() const { return m_links; }
+
+    void setPromotedAppTexts(const QString& first, const QString& second)
+    {
+        m_links.setPromotedAppTexts(first, second);
+    }
+    void setPromotedAppUrl(const QString& url) { m_links.setPromotedAppUrl(url); }
+
+    QString facebookShareUrl() const { return m_links.facebookShareUrl(); }
+    QString extraShareUrl() const { return m_links.extraShareUrl(); }
+    QString twitterShareUrl() const { return m_links.twitterShareUrl(); }
+    QString vkontakteShareUrl() const { return m_links.vkontakteShareUrl(); }
+    void setFacebookShareUrl(const QString& url) { m_links.setFacebookShareUrl(url); }
+    void setExtraShareUrl(const QString& url) { m_links.setExtraShareUrl(url); }
+    void setTwitterShareUrl(const QString& url) { m_links.setTwitterShareUrl(url); }
+    void setVKontakteShareUrl(const QString& url) { m_links.setVKontakteShareUrl(url); }
+
+    QString appPageUrl() const { return m_links.appPageUrl(); }
+    void setAppPageUrl(const QString& url) { m_links.setAppPageUrl(url); }
+
+    QString shareAppName() const { return m_links.shareAppName(); }
+    // The address a tell-a-friend mail points to: the application page, else
+    // the makers' page of it or its store page; empty when there is none,
+    // and the mail is then not offered.
+    QString tellFriendLink() { return m_links.tellFriendLink(isStoreBuild()); }
+    void setLongShareText(const QString& text) { m_links.setLongShareText(text); }
+    QString shortShareText() const { return m_links.shortShareText(); }
+    void setShortShareText(const QString& text) { m_links.setShortShareText(text); }
+
+    QString privacyPolicyUrl() const { return m_links.privacyPolicyUrl(); }
+    void setPrivacyPolicyUrl(const QString& url) { m_links.setPrivacyPolicyUrl(url); }
+
     // The store product page for a slug or an address ending in one; empty
     // for a product the store-id table lacks.
     virtual QString storeProductUrl(const QString& link);
@@ -169,45 +187,76 @@ public:
     // application name in lower case. Without a site they are all empty.
     void setupShareUrls(const QString& pageName);
     // The same links on the makers' applications site.
-    void setupSocialPageUrls(const QString& pageName);
-    const QMap<QString, QString>& storeIds() const { return m_storeIds; }
-    QString storeIdFor(const QString& slug) const;
-    QString storeId() const;
+    void setupSocialPageUrls(const QString& pageName) { m_links.setupSocialPageUrls(pageName); }
+    const QMap<QString, QString>& storeIds() const { return m_links.storeIds(); }
+    QString storeIdFor(const QString& slug) const { return m_links.storeIdFor(slug); }
+    QString storeId() const { return m_links.storeId(); }
     // The system as the contact mail names it ("Win 10" on Windows).
-    QString osName() const;
+    QString osName() const { return AppLinks::osName(); }
     // The organization domain reversed and the application name.
-    QString bundleIdentifier() const;
+    QString bundleIdentifier() const { return AppLinks::bundleIdentifier(); }
     // Opens the intro 500 ms later unless the user chose to skip it.
     static void scheduleIntro();
 
     // --- Event hooks and small services ----------------------------------
     // Silent drops every message; the log file handler writes "protocol.log"
     // in the support folder and ends the program on a fatal message.
-    static void silentMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
-    static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
-    static void installSilentMessageHandler();
-    static void installLogFileMessageHandler();
-    static void restoreDefaultMessageHandler();
-    static QString logFilePath();
+    static void silentMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        MessageHandlers::silent(type, context, message);
+    }
+    static void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        MessageHandlers::logFile(type, context, message);
+    }
+    // The handler in force is then this class's own, as callers compare.
+    static void installSilentMessageHandler() { qInstallMessageHandler(silentMessageHandler); }
+    static void installLogFileMessageHandler() { qInstallMessageHandler(messageHandler); }
+    static void restoreDefaultMessageHandler() { MessageHandlers::restoreDefault(); }
+    static QString logFilePath() { return MessageHandlers::logFilePath(); }
 
-    static QWidget* findWidgetByClassName(const QString& className);
-    static bool isDescendantOf(QObject* object, QObject* ancestor);
+    static QWidget* findWidgetByClassName(const QString& className)
+    {
+        return WidgetEvents::findWidgetByClassName(className);
+    }
+    static bool isDescendantOf(QObject* object, QObject* ancestor)
+    {
+        return WidgetEvents::isDescendantOf(object, ancestor);
+    }
 
-    static void postMousePress(QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons);
-    static void postMouseRelease(QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons);
+    static void postMousePress(QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        WidgetEvents::postMousePress(target, x, y, button, buttons);
+    }
+    static void postMouseRelease(QObject* target, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        WidgetEvents::postMouseRelease(target, x, y, button, buttons);
+    }
     // A negative coordinate stands for the middle of the widget.
     static void simulateClick(QWidget* widget, int x, int y, Qt::MouseButton button = Qt::LeftButton,
-                              Qt::MouseButtons buttons = Qt::LeftButton);
-    static QPoint clickPosition(const QWidget* widget, int x, int y);
+                              Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        WidgetEvents::simulateClick(widget, x, y, button, buttons);
+    }
+    static QPoint clickPosition(const QWidget* widget, int x, int y)
+    {
+        return WidgetEvents::clickPosition(widget, x, y);
+    }
 
     // Copies into `folder` (made when missing) under `name`, or the source's
     // own name when `name` is empty. A file already there is kept as it is.
-    static bool copyFileToFolder(const QString& source, const QString& folder, const QString& name = QString());
-    bool copyFileToSupportDirectory(const QString& source, const QString& name = QString());
+    static bool copyFileToFolder(const QString& source, const QString& folder, const QString& name = QString())
+    {
+        return AppFolders::copyFileToFolder(source, folder, name);
+    }
+    bool copyFileToSupportDirectory(const QString& source, const QString& name = QString())
+    {
+        return m_folders.copyFileToSupportDirectory(source, name);
+    }
 
     void scheduleStartCount();
     static bool isAutoUpdateAllowed();
-    void dumpDirectories() const;
+    void dumpDirectories() const { m_folders.dumpDirectories(); }
 
     // Turns activation, clicks and exposure into the signals below.
     bool notify(QObject* receiver, QEvent* e) override;
@@ -251,46 +300,24 @@ private slots:
     void slotStartCount();
 
 private:
-    bool detectFirstStart() const;
     QString buildAboutText() const;
-    void fillStoreIds();
-    void scheduleReminder(int kind);
-    // Runs the reminder dialog of a kind over the main widget; its answer.
-    int runReminderDialog(int kind);
-    void handleReminderAnswer(int answer);
 
+    AppFolders m_folders;
+    AppLinks m_links;
+    AppReminders* m_reminders = nullptr; // a child
     QSettings* m_settings = nullptr;
     QString m_damagedSettingsFile;
     QString m_language = QStringLiteral("en");
     bool m_inactive = false;
-    QString m_lastOpenDirectory;
-    QString m_lastSaveDirectory;
-    int m_reminderInterval = 10;
-    int m_reminderDelay = 4000;
     QPointer<HelpDialog> m_introDialog;
     QStringList m_introSlides;
     QString m_introVideoUrl;
-    QString m_promotedAppFirstText;
-    QString m_promotedAppSecondText;
-    QString m_promotedAppUrl;
-    int m_reminderKind = 1;
-    QString m_facebookShareUrl;
-    QString m_extraShareUrl;
-    QString m_twitterShareUrl;
-    QString m_vkontakteShareUrl;
-    QString m_libraryResourcePrefix;
     QPointer<QWidget> m_mainWidget;
     QPointer<BlenderWidget> m_mainWidgetOverlay;
-    QString m_appPageUrl;
     bool m_promotionHidden = false;
     QString m_aboutText;
-    QString m_longShareText;
-    QString m_shortShareText;
     QStringList m_extraLanguages;
-    QString m_privacyPolicyUrl;
     bool m_firstStart = true;
-    QMap<QString, QString> m_storeIds;
-    QTimer* m_reminderTimer = nullptr;
     ReviewHost* m_reviewHost = nullptr; // owned
 };
 

@@ -1,23 +1,9 @@
-// The application object's commands that open something for the user:
+#include "widgets/app/AppLinks.h"
 
-#include "widgets/Logging.h"
-// rating, mail, share and join dialogs, About, intro and the makers' pages.
-
-#include "ZDesktop/MailProgram.h"
 #include "ZTools/os/OsInfo.h"
-#include "widgets/about/AboutDialog.h"
-#include "widgets/app/App.h"
-#include "widgets/dialogs/ZMessageBox.h"
-#include "widgets/intro/HelpDialog.h"
-#include "widgets/social/JoinDialog.h"
 #include "widgets/social/MakerInfo.h"
-#include "widgets/social/TellDialog.h"
 
-#include <QClipboard>
-#include <QDebug>
-#include <QDesktopServices>
-#include <QMessageBox>
-#include <QTimer>
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace QZWidgets {
@@ -30,21 +16,6 @@ const char kStorePublisherPage[] = "ms-windows-store://publisher/?name=Lumetra";
 QString lowerApplicationName()
 {
     return QCoreApplication::applicationName().toLower();
-}
-
-void openLink(const QString& link)
-{
-    if (!link.isEmpty())
-        QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
-}
-
-// Subject and body are encoded, so that "&", "#" or "?" in a share text stay
-// part of the text instead of ending it.
-QString mailLink(const QString& address, const QString& subject, const QString& body)
-{
-    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@+"))
-           + QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
-           + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
 QString withoutTrailingSlashes(QString address)
@@ -68,24 +39,20 @@ QString ratingPage()
 
 } // namespace
 
-void App::fillStoreIds()
+AppLinks::AppLinks(StoreLookup storeLookup)
+    : m_storeLookup(std::move(storeLookup))
 {
     // The makers' other products are not part of this program; only its own
     // row is needed for its store links.
     m_storeIds.insert(QStringLiteral("bassclefora"), QStringLiteral("9NBCLF4RA2V7"));
 }
 
-QString App::storeIdFor(const QString& slug) const
+QString AppLinks::lookUpStore(const QString& link) const
 {
-    return m_storeIds.value(slug);
+    return m_storeLookup ? m_storeLookup(link) : storeProductUrl(link);
 }
 
-QString App::storeId() const
-{
-    return storeIdFor(lowerApplicationName());
-}
-
-QString App::storeProductUrl(const QString& link)
+QString AppLinks::storeProductUrl(const QString& link) const
 {
     QString text = link;
     if (text.endsWith(QLatin1Char('/')))
@@ -97,33 +64,31 @@ QString App::storeProductUrl(const QString& link)
     return QLatin1String(kStoreProductPrefix) + m_storeIds.value(key);
 }
 
-bool App::hasPromotedApp()
+QString AppLinks::storeIdFor(const QString& slug) const
 {
-    return false;
+    return m_storeIds.value(slug);
 }
 
-QString App::osName() const
+QString AppLinks::storeId() const
 {
-    return OsInfo::systemName();
+    return storeIdFor(lowerApplicationName());
 }
 
-QString App::bundleIdentifier() const
+QString AppLinks::storePublisherPage()
 {
-    const QStringList parts = QCoreApplication::organizationDomain().split(QLatin1Char('.'));
-    return parts.last() + QLatin1Char('.') + parts.first() + QLatin1Char('.') + QCoreApplication::applicationName();
+    return QLatin1String(kStorePublisherPage);
 }
 
-void App::setupShareUrls(const QString& pageName)
+void AppLinks::setupShareUrls(const QString& pageName, const QString& language, bool ownPages)
 {
     const QString page = pageName.isEmpty() ? lowerApplicationName() : pageName;
-    const QString code = language();
     QString part;
-    if (code == QLatin1String("de"))
+    if (language == QLatin1String("de"))
         part = QStringLiteral("de/");
-    else if (code == QLatin1String("ru"))
+    else if (language == QLatin1String("ru"))
         part = QStringLiteral("ru/");
-    else if (hasExtraLanguage(code))
-        part = code + QLatin1Char('/');
+    else if (ownPages)
+        part = language + QLatin1Char('/');
     else
         part = QStringLiteral("org/");
 
@@ -140,7 +105,7 @@ void App::setupShareUrls(const QString& pageName)
     m_twitterShareUrl = QStringLiteral("https://twitter.com/home?status=") + m_appPageUrl;
 }
 
-void App::setupSocialPageUrls(const QString& pageName)
+void AppLinks::setupSocialPageUrls(const QString& pageName)
 {
     const QString page = pageName.isEmpty() ? lowerApplicationName() : pageName;
     const QString site = withoutTrailingSlashes(MakerInfo::webAddress());
@@ -159,49 +124,40 @@ void App::setupSocialPageUrls(const QString& pageName)
     m_appPageUrl = apps + page;
 }
 
-void App::scheduleIntro()
+QString AppLinks::supportPageUrl() const
 {
-    App* app = instance();
-    if (!app || app->settingsValue(QStringLiteral("NeverShowItAgain"), false).toBool())
-        return;
-    QTimer::singleShot(500, app, &App::slotHelp);
+    return m_appPageUrl.isEmpty() ? MakerInfo::webAddress() : m_appPageUrl;
 }
 
-// --- Slots --------------------------------------------------------------
-
-void App::slotRateApp()
+void AppLinks::setPromotedAppTexts(const QString& first, const QString& second)
 {
-    QString link;
-    if (!isStoreBuild()) {
-        link = ratingPage();
-    } else {
-        link = storeProductUrl(m_appPageUrl);
-        link.replace(QLatin1String("//pdp/?productid="), QLatin1String("//review/?ProductId="));
-    }
-    openLink(link);
+    m_promotedAppFirstText = first;
+    m_promotedAppSecondText = second;
 }
 
-void App::slotContactUs()
+QString AppLinks::shareAppName() const
 {
-    const QString address = MakerInfo::contactMail();
-    if (address.isEmpty())
-        return;
-    const QString system = osName() + QLatin1Char(' ') + language() + QLatin1Char(' ')
-                           + (isStoreBuild() ? QString() : QStringLiteral("I"));
-    const QString subject = QStringLiteral("Contact (") + QCoreApplication::applicationName() + QLatin1Char(' ')
-                            + QCoreApplication::applicationVersion() + QStringLiteral(") ") + system;
-    openLink(mailLink(address, subject, QString()));
+    return m_longShareText.isEmpty() ? QCoreApplication::applicationName() : m_longShareText;
 }
 
-QString App::tellFriendLink()
+QString AppLinks::ratingUrl(bool storeBuild) const
+{
+    if (!storeBuild)
+        return ratingPage();
+    QString link = lookUpStore(m_appPageUrl);
+    link.replace(QLatin1String("//pdp/?productid="), QLatin1String("//review/?ProductId="));
+    return link;
+}
+
+QString AppLinks::tellFriendLink(bool storeBuild) const
 {
     QString link = m_appPageUrl;
     if (link.isEmpty()) {
         const QString site = withoutTrailingSlashes(MakerInfo::webAddress());
         if (!site.isEmpty())
             link = site + QLatin1Char('/') + lowerApplicationName();
-        if (isStoreBuild()) {
-            QString store = storeProductUrl(lowerApplicationName());
+        if (storeBuild) {
+            QString store = lookUpStore(lowerApplicationName());
             store.replace(QLatin1String("macappstore"), QLatin1String("https"));
             if (!store.isEmpty())
                 link = store;
@@ -210,88 +166,48 @@ QString App::tellFriendLink()
     return link;
 }
 
-void App::slotTellFriend()
+QString AppLinks::tellFriendSubject() const
 {
-    const QString link = tellFriendLink();
-    const QString subject
-        = QStringLiteral("Check out the cool ") + QCoreApplication::applicationName() + QStringLiteral(" app!");
+    return QStringLiteral("Check out the cool ") + QCoreApplication::applicationName() + QStringLiteral(" app!");
+}
+
+QString AppLinks::tellFriendBody(bool storeBuild) const
+{
+    const QString link = tellFriendLink(storeBuild);
     QString body = shareAppName();
     if (!link.isEmpty())
         body += QStringLiteral(" - ") + link;
-    if (MailProgram::isAvailable()) {
-        openLink(mailLink(QString(), subject, body));
-        return;
-    }
-    // Without a mail program the link would open nothing: hand the message
-    // over through the clipboard and say so.
-    QGuiApplication::clipboard()->setText(subject + QStringLiteral("\n\n") + body);
-    ZMessageBox::information(QApplication::activeWindow(), tr("Tell a Friend"),
-                             tr("<p>No mail program is set up on this computer.</p>"
-                                "<p>The message is on the clipboard: paste it into a mail or a chat "
-                                "to tell a friend.</p>"),
-                             QMessageBox::Ok);
+    return body;
 }
 
-void App::slotShareApp()
+QString AppLinks::contactMail(const QString& language, bool storeBuild) const
 {
-    QPointer<TellDialog> dialog = new TellDialog(QApplication::activeWindow());
-    connect(dialog.data(), &TellDialog::tellFriendRequested, this, &App::slotTellFriend);
-    dialog->exec();
-    delete dialog.data();
+    const QString address = MakerInfo::contactMail();
+    if (address.isEmpty())
+        return QString();
+    const QString system
+        = osName() + QLatin1Char(' ') + language + QLatin1Char(' ') + (storeBuild ? QString() : QStringLiteral("I"));
+    const QString subject = QStringLiteral("Contact (") + QCoreApplication::applicationName() + QLatin1Char(' ')
+                            + QCoreApplication::applicationVersion() + QStringLiteral(") ") + system;
+    return mailLink(address, subject, QString());
 }
 
-void App::slotJoin()
+QString AppLinks::mailLink(const QString& address, const QString& subject, const QString& body)
 {
-    QPointer<JoinDialog> dialog = new JoinDialog(QApplication::activeWindow());
-    dialog->exec();
-    delete dialog.data();
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@+"))
+           + QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
+           + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
-void App::slotAbout()
+QString AppLinks::osName()
 {
-    QPointer<AboutDialog> dialog = new AboutDialog(m_mainWidget);
-    dialog->exec();
-    delete dialog.data();
+    return OsInfo::systemName();
 }
 
-void App::slotHelp()
+QString AppLinks::bundleIdentifier()
 {
-    if (!m_introDialog) {
-        m_introDialog = new HelpDialog(m_mainWidget);
-        for (const QString& slide : qAsConst(m_introSlides))
-            m_introDialog->addSlide(slide);
-        if (!m_introVideoUrl.isEmpty())
-            m_introDialog->setVideoLink(m_introVideoUrl);
-    }
-    m_introDialog->raise();
-    m_introDialog->activateWindow();
-    m_introDialog->show();
-}
-
-void App::slotShowPrivacyPolicy()
-{
-    openLink(m_privacyPolicyUrl);
-}
-
-void App::slotSupportPage()
-{
-    openLink(m_appPageUrl.isEmpty() ? MakerInfo::webAddress() : m_appPageUrl);
-}
-
-void App::slotGoToPromotedApp()
-{
-    if (!hasPromotedApp())
-        openLink(m_promotedAppUrl);
-}
-
-void App::slotShowMoreApps()
-{
-    openLink(QLatin1String(kStorePublisherPage));
-}
-
-void App::slotCheckUpdate()
-{
-    qCDebug(lcWidgets) << "Not implemented";
+    const QStringList parts = QCoreApplication::organizationDomain().split(QLatin1Char('.'));
+    return parts.last() + QLatin1Char('.') + parts.first() + QLatin1Char('.') + QCoreApplication::applicationName();
 }
 
 } // namespace QZWidgets

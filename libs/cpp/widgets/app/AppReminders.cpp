@@ -1,13 +1,13 @@
-// Quit-time reminders: every few runs the application asks the user to rate
-// it, share it or follow its makers, until the user has answered for good.
+#include "widgets/app/AppReminders.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 #include "widgets/reminders/JoinReminderDialog.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
 #include "widgets/reminders/TellReminderDialog.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWidget>
 
 #include <limits>
 
@@ -18,12 +18,18 @@ namespace {
 const char kAutoReminderKey[] = "AutoReminder";
 const char kCounterKey[] = "AutoReminderCount";
 
-enum Kind { RateKind = 1, TellKind = 2, JoinKind = 4, StoreDependentKinds = 8 };
+} // namespace
 
-int pickKind(int kinds)
+AppReminders::AppReminders(MainWidget mainWidget, QObject* parent)
+    : QObject(parent)
+    , m_mainWidget(std::move(mainWidget))
+{
+}
+
+int AppReminders::pickKind(int kinds, bool storeBuild)
 {
     if (kinds == StoreDependentKinds)
-        return App::isStoreBuild() ? RateKind : TellKind;
+        return storeBuild ? RateKind : TellKind;
     const quint32 r = QRandomGenerator::global()->generate();
     const bool rate = kinds & RateKind;
     const bool tell = kinds & TellKind;
@@ -41,83 +47,65 @@ int pickKind(int kinds)
     return kinds;
 }
 
-} // namespace
-
-void App::setupReminder(int interval, int kinds)
+void AppReminders::setup(int interval, int kinds, bool storeBuild)
 {
-    m_reminderKind = pickKind(kinds);
-    m_reminderInterval = interval;
-    // Armed once, however often this is called: one question per quit.
-    connect(this, &QCoreApplication::aboutToQuit, this, &App::slotCallRateReminderInternal, Qt::UniqueConnection);
+    m_kind = pickKind(kinds, storeBuild);
+    m_interval = interval;
 }
 
-void App::scheduleReminder(int kind)
+void AppReminders::schedule(int kind)
 {
-    m_reminderKind = kind;
-    if (!m_reminderTimer) {
-        m_reminderTimer = new QTimer(this);
-        m_reminderTimer->setObjectName(QStringLiteral("ReminderTimer"));
-        m_reminderTimer->setSingleShot(true);
-        connect(m_reminderTimer, &QTimer::timeout, this, &App::slotCallRateReminderInternal);
+    m_kind = kind;
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setObjectName(QStringLiteral("ReminderTimer"));
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &AppReminders::check);
     }
-    // A second request while one waits asks once, not twice.
-    m_reminderTimer->start(m_reminderDelay);
+    m_timer->start(m_delay);
 }
 
-void App::slotCallRateReminder()
-{
-    scheduleReminder(RateKind);
-}
-
-void App::slotCallTellReminder()
-{
-    scheduleReminder(TellKind);
-}
-
-void App::slotCallJoinReminder()
-{
-    scheduleReminder(JoinKind);
-}
-
-void App::slotCallRateReminderInternal()
+void AppReminders::check()
 {
     // The question needs a window behind it.
-    if (m_mainWidget && !m_mainWidget->isVisible())
-        m_mainWidget->show();
+    QWidget* mainWidget = m_mainWidget ? m_mainWidget() : nullptr;
+    if (mainWidget && !mainWidget->isVisible())
+        mainWidget->show();
 
-    if (!settingsValue(kAutoReminderKey, true).toBool())
+    if (!QZContext::AppContext::value(kAutoReminderKey, true).toBool())
         return;
     bool readable = false;
-    int counter = settingsValue(kCounterKey, 1).toInt(&readable);
+    int counter = QZContext::AppContext::value(kCounterKey, 1).toInt(&readable);
     if (!readable)
         counter = 1;
 
     // An interval below 1 would divide by zero; every run is then due.
-    const int interval = m_reminderInterval < 1 ? 1 : m_reminderInterval;
+    const int interval = m_interval < 1 ? 1 : m_interval;
     if (counter % interval == 0) {
-        if (m_reminderKind == RateKind && RateAppStoreDialog::isDisabled())
+        if (m_kind == RateKind && RateAppStoreDialog::isDisabled())
             return;
-        handleReminderAnswer(runReminderDialog(m_reminderKind));
+        handleAnswer(runDialog(m_kind));
     }
-    setSettingsValue(kCounterKey, counter == std::numeric_limits<int>::max() ? 1 : counter + 1);
+    QZContext::AppContext::setValue(kCounterKey, counter == std::numeric_limits<int>::max() ? 1 : counter + 1);
 }
 
-void App::slotImmediatelyRate()
+void AppReminders::askToRate()
 {
-    handleReminderAnswer(runReminderDialog(RateKind));
+    handleAnswer(runDialog(RateKind));
 }
 
-int App::runReminderDialog(int kind)
+int AppReminders::runDialog(int kind)
 {
+    QWidget* parent = m_mainWidget ? m_mainWidget() : nullptr;
     QPointer<ReminderStateDialog> dialog;
     if (kind == RateKind) {
-        dialog = new RateAppStoreDialog(m_mainWidget);
+        dialog = new RateAppStoreDialog(parent);
     } else if (kind == TellKind) {
-        auto* tell = new TellReminderDialog(m_mainWidget);
-        connect(tell, &TellReminderDialog::tellFriendRequested, this, &App::slotTellFriend);
+        auto* tell = new TellReminderDialog(parent);
+        connect(tell, &TellReminderDialog::tellFriendRequested, this, &AppReminders::tellFriendRequested);
         dialog = tell;
     } else {
-        dialog = new JoinReminderDialog(m_mainWidget);
+        dialog = new JoinReminderDialog(parent);
     }
     dialog->exec();
     // The main widget may have taken the dialog with it.
@@ -126,18 +114,18 @@ int App::runReminderDialog(int kind)
     return answer;
 }
 
-void App::handleReminderAnswer(int answer)
+void AppReminders::handleAnswer(int answer)
 {
     switch (answer) {
     case ReminderStateDialog::Rate:
-        slotRateApp();
-        setSettingsValue(kAutoReminderKey, false);
+        emit rateRequested();
+        QZContext::AppContext::setValue(kAutoReminderKey, false);
         break;
     case ReminderStateDialog::Mail:
-        slotContactUs();
-        setSettingsValue(kAutoReminderKey, false);
+        emit contactRequested();
+        QZContext::AppContext::setValue(kAutoReminderKey, false);
         break;
-    case ReminderStateDialog::NeverAskAgain: setSettingsValue(kAutoReminderKey, false); break;
+    case ReminderStateDialog::NeverAskAgain: QZContext::AppContext::setValue(kAutoReminderKey, false); break;
     default:
         // Later, or closed without an answer: ask again another time.
         break;

@@ -1,9 +1,8 @@
 #include "widgets/app/AppReviewHost.h"
 
+#include "QZContext/AppContext.h"
 #include "widgets/app/App.h"
 #include "widgets/reminders/RateAppStoreDialog.h"
-
-#include <QPointer>
 
 namespace QZWidgets {
 
@@ -14,12 +13,12 @@ AppReviewHost::AppReviewHost(App* app)
 
 QVariant AppReviewHost::settingsValue(const QString& key, const QVariant& defaultValue) const
 {
-    return m_app->settingsValue(key, defaultValue);
+    return QZContext::AppContext::value(key, defaultValue);
 }
 
 void AppReviewHost::setSettingsValue(const QString& key, const QVariant& value)
 {
-    m_app->setSettingsValue(key, value);
+    QZContext::AppContext::setValue(key, value);
 }
 
 bool AppReviewHost::isRateDialogDisabled() const
@@ -29,11 +28,7 @@ bool AppReviewHost::isRateDialogDisabled() const
 
 int AppReviewHost::runRateDialog()
 {
-    QPointer<RateAppStoreDialog> dialog = new RateAppStoreDialog(m_app->mainWidget());
-    dialog->exec();
-    const int answer = dialog ? dialog->reminderResult() : int(ReminderStateDialog::NoAnswer);
-    delete dialog.data();
-    return answer;
+    return m_app->reminders()->runDialog(AppReminders::RateKind);
 }
 
 void AppReviewHost::rateApp()

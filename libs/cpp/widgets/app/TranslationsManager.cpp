@@ -1,5 +1,6 @@
 #include "widgets/app/TranslationsManager.h"
 
+#include "QZContext/AppContext.h"
 #include "widgets/app/App.h"
 
 #include <QGuiApplication>
@@ -21,8 +22,7 @@ TranslationsManager::TranslationsManager()
     , appTranslator(new QTranslator(this))
 {
     const QString systemName = QLocale::system().name();
-    const App* app = App::instance();
-    const QString wanted = app ? app->settingsValue("Language", systemName).toString() : systemName;
+    const QString wanted = QZContext::AppContext::value("Language", systemName).toString();
     setLanguage(chooseLanguage(wanted));
 }
 
@@ -57,10 +57,9 @@ void TranslationsManager::setLanguage(QString code)
     currentLanguage = code;
     QGuiApplication::setLayoutDirection(code == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
 
-    if (App* app = App::instance()) {
-        app->setSettingsValue("Language", code);
+    QZContext::AppContext::setValue("Language", code);
+    if (App* app = App::instance())
         app->setLanguage(code);
-    }
 }
 
 void TranslationsManager::reload()

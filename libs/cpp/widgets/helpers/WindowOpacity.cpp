@@ -1,6 +1,6 @@
 #include "widgets/helpers/WindowOpacity.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -11,8 +11,7 @@ namespace {
 
 int transparencySetting(const QString& key)
 {
-    const App* app = App::instance();
-    return app ? app->settingsValue(key, 35).toInt() : 35;
+    return QZContext::AppContext::value(key, 35).toInt();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "widgets/intro/HelpDialog.h"
 
+#include "QZContext/AppContext.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/intro/HelpViewArea.h"
@@ -20,8 +21,7 @@ const char* const WatchLinkPrefix = "https://www.youtube.com/watch?v=";
 
 QVariant setting(const QString& key, const QVariant& defaultValue)
 {
-    const App* app = App::instance();
-    return app ? app->settingsValue(key, defaultValue) : defaultValue;
+    return QZContext::AppContext::value(key, defaultValue);
 }
 
 bool openLink(const QString& link)
@@ -148,8 +148,7 @@ void HelpDialog::slotReject()
 
 void HelpDialog::slotNeverShowItAgain()
 {
-    if (App* app = App::instance())
-        app->setSettingsValue(NeverShowKey, true);
+    QZContext::AppContext::setValue(NeverShowKey, true);
     accept();
 }
 

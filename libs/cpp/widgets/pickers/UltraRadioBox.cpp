@@ -1,6 +1,6 @@
 #include "widgets/pickers/UltraRadioBox.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/helpers/WindowOpacity.h"
 
@@ -132,9 +132,8 @@ void UltraRadioBox::mousePressEvent(QMouseEvent* event)
     m_popup->move(mapToGlobal(QPoint(0, 0)) + QPoint(0, height()));
     m_popup->raise();
     m_popup->setVisible(!m_popup->isVisible());
-    const App* app = App::instance();
     const int transparency
-        = app ? app->settingsValue(QStringLiteral("TransparencyParameters/UltraRadioPopups"), 35).toInt() : 35;
+        = QZContext::AppContext::value(QStringLiteral("TransparencyParameters/UltraRadioPopups"), 35).toInt();
     m_popup->setWindowOpacity(popupOpacity(transparency));
     QWidget::mousePressEvent(event);
     emit actionPerformed();

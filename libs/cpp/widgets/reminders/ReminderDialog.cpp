@@ -1,6 +1,6 @@
 #include "widgets/reminders/ReminderDialog.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/AppContext.h"
 #include "widgets/helpers/SmallDesktop.h"
 #include "widgets/helpers/WidgetNaming.h"
 
@@ -22,8 +22,7 @@ ReminderDialog::ReminderDialog(QWidget* parent)
     for (QPushButton* button : {rateButton, mailButton, laterButton, neverButton})
         styleDialogButton(button);
 
-    const App* app = App::instance();
-    const bool remindersWanted = !app || app->settingsValue(QStringLiteral("AutoReminder"), true).toBool();
+    const bool remindersWanted = QZContext::AppContext::value(QStringLiteral("AutoReminder"), true).toBool();
     if (!remindersWanted)
         neverButton->hide();
 

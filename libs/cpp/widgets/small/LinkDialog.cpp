@@ -1,5 +1,6 @@
 #include "widgets/small/LinkDialog.h"
 
+#include "QZContext/AppContext.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/LinkOpener.h"
 #include "widgets/helpers/WidgetNaming.h"
@@ -25,8 +26,7 @@ LinkDialog::LinkDialog(QWidget* parent)
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" Information"));
 
     m_remember = new QCheckBox(this);
-    const App* app = App::instance();
-    m_remember->setChecked(app && !app->settingsValue(kShowKey, true).toBool());
+    m_remember->setChecked(!QZContext::AppContext::value(kShowKey, true).toBool());
     connect(m_remember, &QCheckBox::toggled, this, &LinkDialog::slotRememberToggled);
 
     auto* picture = new QLabel(this);
@@ -91,8 +91,7 @@ void LinkDialog::slotReject()
 
 void LinkDialog::slotRememberToggled(bool checked)
 {
-    if (App* app = App::instance())
-        app->setSettingsValue(kShowKey, !checked);
+    QZContext::AppContext::setValue(kShowKey, !checked);
 }
 
 } // namespace QZWidgets

@@ -1,11 +1,12 @@
 #include "widgets/update/AppUpdateDialog.h"
 
+#include "QZContext/AppContext.h"
 #include "request/download/Downloader.h"
-#include "widgets/app/App.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/online/StringScrambler.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,14 +80,12 @@ void AppUpdateDialog::setPixmap(const QPixmap& pixmap)
 
 bool AppUpdateDialog::isCheckUpdatesOnStart()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    return app ? app->settingsValue(kCheckUpdatesKey, true).toBool() : true;
+    return QZContext::AppContext::value(kCheckUpdatesKey, true).toBool();
 }
 
 void AppUpdateDialog::setCheckUpdatesOnStart(bool check)
 {
-    if (QZWidgets::App* app = QZWidgets::App::instance())
-        app->setSettingsValue(kCheckUpdatesKey, check);
+    QZContext::AppContext::setValue(kCheckUpdatesKey, check);
 }
 
 QString AppUpdateDialog::updatePageAddress(const QString& base)

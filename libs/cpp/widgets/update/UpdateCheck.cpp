@@ -1,5 +1,6 @@
 #include "widgets/update/UpdateCheck.h"
 
+#include "QZContext/AppContext.h"
 #include "ZTools/os/OsInfo.h"
 #include "request/download/Downloader.h"
 #include "widgets/app/App.h"
@@ -177,10 +178,7 @@ QString UpdateCheck::osVersionCode()
 
 QString UpdateCheck::lastUpdateCheckDate()
 {
-    const App* app = App::instance();
-    if (!app)
-        return QString();
-    const QString stored = app->settingsValue(kStampKey, QString()).toString();
+    const QString stored = QZContext::AppContext::value(kStampKey, QString()).toString();
     if (stored.isEmpty())
         return QString();
     return StringScrambler::decodeString(stored).split(QLatin1Char(';')).first();
@@ -188,11 +186,8 @@ QString UpdateCheck::lastUpdateCheckDate()
 
 void UpdateCheck::setLastUpdateCheckDate(const QString& date)
 {
-    App* app = App::instance();
-    if (!app)
-        return;
     const QString filler = StringScrambler::junk(7);
-    app->setSettingsValue(kStampKey, StringScrambler::encodeString(date + QLatin1Char(';') + filler));
+    QZContext::AppContext::setValue(kStampKey, StringScrambler::encodeString(date + QLatin1Char(';') + filler));
 }
 
 bool UpdateCheck::isAutoUpdateAllowed()
