@@ -109,17 +109,31 @@ private slots:
         QCOMPARE(finished.count(), 2);
     }
 
+    // Shown at one size, then resized: the frame fills the view at either,
+    // even below its own layout's margins.
+    void frameFollowsSize_data()
+    {
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QSize>("resized");
+        QTest::newRow("as shown") << QSize(320, 200) << QSize(320, 200);
+        QTest::newRow("larger") << QSize(320, 200) << QSize(1000, 700);
+        QTest::newRow("smaller than the margins") << QSize(320, 200) << QSize(10, 10);
+    }
     void frameFollowsSize()
     {
+        QFETCH(QSize, shown);
+        QFETCH(QSize, resized);
         NativeWebView view;
-        view.resize(320, 200);
+        view.resize(shown);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.resize(resized);
+        QCOMPARE(view.size(), resized);
         const QList<QWidget*> frames = view.findChildren<QWidget*>("", Qt::FindChildrenRecursively);
         bool found = false;
         for (QWidget* child : frames) {
             if (child->inherits("QZWebView::WebViewInQt")) {
-                QCOMPARE(child->size(), view.size());
+                QCOMPARE(child->geometry(), QRect(QPoint(0, 0), resized));
                 found = true;
             }
         }

@@ -1,30 +1,32 @@
 #include "webview/view/NativeWebView.h"
 
-#include "webview/view/NativeWebViewInternal.h"
+#include "webview/view/WebViewInQt.h"
 
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 namespace QZWebView {
 
 NativeWebView::NativeWebView(QWidget* parent)
     : QWidget(parent)
-    , internalView(new NativeWebViewInternal(this))
+    , webFrame(new WebViewInQt(this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(internalView);
-
-    connect(internalView, &NativeWebViewInternal::loadStart, this, &NativeWebView::slotLoadStart);
-    connect(internalView, &NativeWebViewInternal::loadFinish, this, &NativeWebView::slotLoadFinish);
-    connect(internalView, &NativeWebViewInternal::loadError, this, &NativeWebView::slotLoadError);
-    connect(internalView, &NativeWebViewInternal::urlChanged, this, &NativeWebView::urlChanged);
+    webFrame->move(0, 0);
+    connect(webFrame, &WebViewInQt::loadStart, this, &NativeWebView::slotLoadStart);
+    connect(webFrame, &WebViewInQt::loadFinish, this, &NativeWebView::slotLoadFinish);
+    connect(webFrame, &WebViewInQt::loadError, this, &NativeWebView::slotLoadError);
+    connect(webFrame, &WebViewInQt::urlChanged, this, &NativeWebView::urlChanged);
 }
 
 void NativeWebView::load(const QUrl& url)
 {
-    internalView->load(url.toString());
+    webFrame->load(url.toString());
     emit loadStarted();
+}
+
+void NativeWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    webFrame->resize(event->size());
 }
 
 void NativeWebView::slotLoadStart(const QString& strUrl, const QString& strHtml)

@@ -6,7 +6,7 @@
 
 namespace QZWebView {
 
-class NativeWebViewInternal;
+class WebViewInQt;
 
 // The web view the rest of the program uses. It needs not be shown to load:
 // load() requests the address in the background and reports the outcome.
@@ -24,13 +24,17 @@ signals:
     void loadFinished(bool ok);
     void urlChanged(const QString& strUrl);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private slots:
     void slotLoadStart(const QString& strUrl, const QString& strHtml);
     void slotLoadFinish(const QString& strUrl, const QString& strHtml);
     void slotLoadError();
 
 private:
-    NativeWebViewInternal* internalView;
+    // Not in a layout, so its margins never set a minimum size on the view.
+    WebViewInQt* webFrame;
 };
 
 } // namespace QZWebView

@@ -7,7 +7,8 @@ class CustomWebView;
 
 namespace QZWebView {
 
-// A frame that lays out the navigating control and passes on its outcome.
+// A frame that lays out the navigating control and passes on its outcome;
+// the one layer between the control and NativeWebView.
 class WebViewInQt : public QFrame
 {
     Q_OBJECT
