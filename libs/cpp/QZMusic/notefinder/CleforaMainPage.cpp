@@ -41,10 +41,10 @@ QString CleforaMainPage::instrumentName() const
     // these classes is the piano's.
     for (const Instrument* instrument : Instrument::all()) {
         const QString pageClass = QStringLiteral("QZMusic::") + instrument->pageObjectName();
-        if (instrument->id != Instrument::Piano && inherits(pageClass.toLatin1().constData()))
+        if (instrument->id != InstrumentId::Piano && inherits(pageClass.toLatin1().constData()))
             return instrument->key;
     }
-    return Instrument::get(Instrument::Piano).key;
+    return Instrument::get(InstrumentId::Piano).key;
 }
 
 void CleforaMainPage::slotShowSettings()
