@@ -122,6 +122,7 @@ private slots:
         auto page = BcTest::makeNoteFinderPage(instrument.id);
         QCOMPARE(page->objectName(), instrument.name + "CleforaMainPage");
         QCOMPARE(page->instrumentName(), instrument.key);
+        QCOMPARE(page->instrument(), &instrument);
         InstrumentClefora* finder = finderOf(*page);
         QVERIFY(finder);
         QCOMPARE(QString(finder->metaObject()->className()), "QZMusic::" + finderClass);

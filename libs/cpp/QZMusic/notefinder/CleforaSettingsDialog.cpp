@@ -44,9 +44,15 @@ QString settingsLanguage()
 
 } // namespace
 
+CleforaSettingsDialog::CleforaSettingsDialog(const Instrument& instrument, QWidget* parent)
+    : CleforaSettingsDialog(instrument.key, parent)
+{
+}
+
 CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* parent)
     : QDialog(parent)
     , instrumentName(name)
+    , record(instrumentOf(name))
 {
     setObjectName(QStringLiteral("CleforaSettingsDialog"));
     // The style sheet shows each instrument's own clefs on the clef buttons.
@@ -104,7 +110,7 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
         button->setCheckable(true);
     }
 
-    const Instrument* instrument = instrumentOf(instrumentName);
+    const Instrument* instrument = record;
 
     auto* clefRow = new QHBoxLayout;
     clefRow->setSpacing(0);
@@ -338,7 +344,7 @@ void CleforaSettingsDialog::slotLoadSettings()
 {
     closeButton->setFocus();
 
-    const Instrument* instrument = instrumentOf(instrumentName);
+    const Instrument* instrument = record;
     if (instrument && instrument->hasRange()) {
         // A stored range the picker cannot show is brought within its frets.
         const int last = instrument->frets - 1;
