@@ -9,11 +9,12 @@ namespace QZMusic {
 
 QVector<ChordFinderSamples::Range> ChordFinderSamples::ranges()
 {
-    // The fretted instruments' sample sets are named by their keys ("bass").
-    using I = InstrumentId;
-    static const InstrumentId fretted[] = {I::Guitar, I::Ukulele, I::Mandolin, I::BassGuitar, I::Balalaika, I::Banjo};
+    // Every fretted instrument with tunings; its sample set is named by its
+    // key ("bass"). The piano's keyboard follows.
     QVector<Range> result;
-    for (InstrumentId instrument : fretted) {
+    for (InstrumentId instrument : TuningTables::instruments()) {
+        if (instrument == InstrumentId::Piano)
+            continue;
         int lowest = INT_MAX;
         int highest = INT_MIN;
         for (const QString& openNotes : TuningTables::tunings(instrument)) {

@@ -107,13 +107,15 @@ InstrumentTunings instrument(InstrumentId id, const char* defaultName, const Tun
     return {id, defaultName, rows, N};
 }
 
+// The fretted instruments first, in the order their chord finder sample
+// sets are listed.
 using I = InstrumentId;
 const InstrumentTunings kInstruments[] = {
     instrument(I::Guitar, "Standard", kGuitar),
     instrument(I::Ukulele, "Soprano Standard", kUkulele),
     instrument(I::Mandolin, "Mandolin Standard", kMandolin),
-    instrument(I::Balalaika, "Academic", kBalalaika),
     instrument(I::BassGuitar, "Standard (4 String)", kBass),
+    instrument(I::Balalaika, "Academic", kBalalaika),
     instrument(I::Banjo, "Open G (5 String)", kBanjo),
     instrument(I::Piano, "Standard", kPiano),
 };

@@ -19,8 +19,8 @@ public:
     static QMap<QString, QString> tunings(InstrumentId instrument);
     // "" for an instrument with no tunings.
     static QString defaultTuningName(InstrumentId instrument);
-    // The instruments with tunings: guitar, ukulele, mandolin, balalaika,
-    // bass, banjo, piano.
+    // The instruments with tunings: guitar, ukulele, mandolin, bass,
+    // balalaika, banjo, piano.
     static QVector<InstrumentId> instruments();
 };
 
