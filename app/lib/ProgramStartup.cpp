@@ -37,7 +37,7 @@ int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
     // application object is built and the window after it.
     StartupWarmUp warmUp;
     QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
-    warmUp.applicationReady(QZMusic::Instrument::get(QZMusic::Instrument::Bass).boardPicture());
+    warmUp.applicationReady(QZMusic::Instrument::get(QZMusic::InstrumentId::BassGuitar).boardPicture());
     int result = 0;
     {
         // Leaves scope, and goes, before the application object.

@@ -345,7 +345,7 @@ int runFirstClick(const QString& mode)
         QElapsedTimer preparing;
         preparing.start();
         pool->warmUp(g_sample);
-        pool->prepare(QZMusic::Instrument::get(QZMusic::Instrument::Bass).samplePaths());
+        pool->prepare(QZMusic::Instrument::get(QZMusic::InstrumentId::BassGuitar).samplePaths());
         bool prepared = false;
         QObject::connect(pool->stage(), &QZMultiMedia::SampleStage::prepared, [&] { prepared = true; });
         if (!waitUntil([&] { return buffered > 0 && prepared; }, 60000))

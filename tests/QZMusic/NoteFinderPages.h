@@ -16,19 +16,22 @@
 namespace BcTest {
 
 // The note finder page of an instrument, as its program builds it.
-inline std::unique_ptr<QZMusic::CleforaMainPage> makeNoteFinderPage(QZMusic::Instrument::Id id)
+inline std::unique_ptr<QZMusic::CleforaMainPage> makeNoteFinderPage(QZMusic::InstrumentId id)
 {
     using namespace QZMusic;
     switch (id) {
-    case Instrument::Bass: return std::make_unique<BassCleforaMainPage>();
-    case Instrument::Guitar: return std::make_unique<GuitarCleforaMainPage>();
-    case Instrument::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
-    case Instrument::Violin: return std::make_unique<ViolinCleforaMainPage>();
-    case Instrument::Viola: return std::make_unique<ViolaCleforaMainPage>();
-    case Instrument::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
-    case Instrument::Banjo: return std::make_unique<BanjoCleforaMainPage>();
-    case Instrument::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
-    case Instrument::Piano: return std::make_unique<PianoCleforaMainPage>();
+    case InstrumentId::BassGuitar: return std::make_unique<BassCleforaMainPage>();
+    case InstrumentId::Guitar: return std::make_unique<GuitarCleforaMainPage>();
+    case InstrumentId::Ukulele: return std::make_unique<UkuleleCleforaMainPage>();
+    case InstrumentId::Violin: return std::make_unique<ViolinCleforaMainPage>();
+    case InstrumentId::Viola: return std::make_unique<ViolaCleforaMainPage>();
+    case InstrumentId::Mandolin: return std::make_unique<MandolinCleforaMainPage>();
+    case InstrumentId::Banjo: return std::make_unique<BanjoCleforaMainPage>();
+    case InstrumentId::Balalaika: return std::make_unique<BalalaikaCleforaMainPage>();
+    case InstrumentId::Piano: return std::make_unique<PianoCleforaMainPage>();
+    case InstrumentId::Cello:
+    case InstrumentId::DoubleBass:
+    case InstrumentId::Dombra: break; // no note finder
     }
     return nullptr;
 }

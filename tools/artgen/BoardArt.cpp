@@ -22,6 +22,13 @@ using QZMusic::FretboardTable;
 
 namespace {
 
+// The textures' seeds count the instruments in the finders' own order, so
+// the pictures stay as painted whatever numbers the identity gives them.
+quint32 artNumber(const QZMusic::Instrument& instrument)
+{
+    return quint32(QZMusic::Instrument::all().indexOf(&instrument));
+}
+
 double smoothStep(double t)
 {
     t = qBound(0.0, t, 1.0);
@@ -1140,7 +1147,7 @@ QImage paintHeadUpright(const QZMusic::Instrument& instrument)
     const Neck neck(table);
     const bool bowed = table.look.body == FretboardLook::BowedBody;
     const QSize size(600, 1033);
-    QImage image = ArtKit::spotlitBackdrop(size, QPointF(300, 420), 71 + quint32(instrument.id));
+    QImage image = ArtKit::spotlitBackdrop(size, QPointF(300, 420), 71 + artNumber(instrument));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
@@ -1410,7 +1417,7 @@ QImage paintBodyUpright(const QZMusic::Instrument& instrument)
 {
     const FretboardTable& table = *instrument.fretboard;
     const Neck neck(table);
-    const quint32 seed = 83 + quint32(instrument.id);
+    const quint32 seed = 83 + artNumber(instrument);
     const FretboardLook::Body kind = table.look.body;
     if (kind == FretboardLook::ElectricBody)
         return paintElectricUpright(neck, seed);
@@ -1620,7 +1627,7 @@ BC_ART_FAMILY(BoardArt)
         for (const QString& key : table.noteKeys) {
             registry.add(name + "_" + key + "@2x.png", [&table, key] { return paintNoteMarks(table, key, 1.0); });
             // The bass also carries its overlays at single resolution.
-            if (record->id == QZMusic::Instrument::Bass)
+            if (record->id == QZMusic::InstrumentId::BassGuitar)
                 registry.add(name + "_" + key + ".png", [&table, key] { return paintNoteMarks(table, key, 0.5); });
         }
         registry.add(record->leftPicture.mid(2), [record] { return paintHeadUpright(*record); });

@@ -117,7 +117,7 @@ Neck neckOf(const ChordBookInstrument& instrument)
 {
     Neck neck;
     neck.strings = instrument.valueCount();
-    const bool high = instrument.id == ChordBookInstrument::Bass2;
+    const bool high = instrument.isSecondVoicingSet();
     neck.fromNut = !high;
     neck.firstWire = high ? 4 : 0;
     neck.lastWire = high ? 13 : 7;
@@ -126,7 +126,7 @@ Neck neckOf(const ChordBookInstrument& instrument)
     neck.scale = (right - neck.left) / (std::pow(2.0, -neck.firstWire / 12.0) - std::pow(2.0, -neck.lastWire / 12.0));
     neck.centreY = PhotoSize.height() / 2.0;
     neck.spacing = qMin(44.0, 150.0 / qMax(1, neck.strings - 1));
-    if (instrument.id == ChordBookInstrument::Banjo)
+    if (instrument.id == QZMusic::InstrumentId::Banjo)
         neck.shortStringFrom = 5;
     for (const QZMusic::Note& open : instrument.openNotes) {
         const int midi = open.midi();
@@ -216,7 +216,9 @@ QImage paintNeckBase(const ChordBookInstrument& instrument)
     }
 
     ArtKit::paintSoftShadow(painter, board, QPointF(0, 4), 5, 160);
-    painter.fillPath(board, QBrush(rosewood(size, 29 + quint32(instrument.id))));
+    // Seeded by the page's place in the book, so each neck stays as painted.
+    const quint32 page = quint32(ChordBookInstrument::all().indexOf(&instrument));
+    painter.fillPath(board, QBrush(rosewood(size, 29 + page)));
     {
         QLinearGradient round(QPointF(0, neck.edge(size.width() / 2, true)),
                               QPointF(0, neck.edge(size.width() / 2, false)));
@@ -293,9 +295,11 @@ QImage paintNeckBase(const ChordBookInstrument& instrument)
 
 const QImage& neckBase(const ChordBookInstrument& instrument)
 {
+    // One base per chord book page (the two bass pages differ).
     static std::once_flag once[8];
     static QImage bases[8];
-    const int i = int(instrument.id);
+    const int i = ChordBookInstrument::all().indexOf(&instrument);
+    Q_ASSERT(i >= 0 && i < 8);
     std::call_once(once[i], [&] { bases[i] = paintNeckBase(instrument); });
     return bases[i];
 }

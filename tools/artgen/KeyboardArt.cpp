@@ -266,7 +266,7 @@ QImage paintPianoRight()
 
 BC_ART_FAMILY(KeyboardArt)
 {
-    const QZMusic::Instrument& piano = QZMusic::Instrument::get(QZMusic::Instrument::Piano);
+    const QZMusic::Instrument& piano = QZMusic::Instrument::get(QZMusic::InstrumentId::Piano);
     const KeyboardTable& table = *piano.keyboard;
     registry.add(
         piano.boardPicture().mid(2), [&table] { return paintKeyboard(table); }, Artgen::Destination::Compiled, 88);

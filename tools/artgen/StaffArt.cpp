@@ -170,7 +170,8 @@ BC_ART_FAMILY(StaffArt)
     for (const QZMusic::Instrument* instrument : QZMusic::Instrument::all()) {
         if (instrument->paperPicture.isEmpty())
             continue;
-        const quint32 seed = quint32(instrument->id) * 7;
+        // Counted in the finders' own order, so each paper stays as painted.
+        const quint32 seed = quint32(QZMusic::Instrument::all().indexOf(instrument)) * 7;
         registry.add(
             instrument->paperPicture.mid(2), [seed] { return paintPaper(seed); }, Artgen::Destination::Compiled, 90);
     }

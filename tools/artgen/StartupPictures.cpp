@@ -16,7 +16,7 @@ QSet<QString> startupPictures()
             names.insert(picture.mid(2));
     }
 
-    const QZMusic::Instrument& bass = QZMusic::Instrument::get(QZMusic::Instrument::Bass);
+    const QZMusic::Instrument& bass = QZMusic::Instrument::get(QZMusic::InstrumentId::BassGuitar);
     for (const QString& path : {bass.boardPicture(), bass.markPicture(), bass.leftPicture, bass.rightPicture,
                                 bass.paperPicture, QZMusic::NotesWidget::trebleClefPicture(),
                                 QZMusic::NotesWidget::bassClefPicture(), QZMusic::NotesWidget::notePicture()})

@@ -17,6 +17,7 @@
 #include <cmath>
 
 using Artgen::ArtKit;
+using QZMusic::InstrumentId;
 using QZMusic::TunerInstrument;
 
 namespace {
@@ -31,7 +32,7 @@ enum class Hole { FHoles, Round, Pickups, Drum, Small };
 // from y 0 to y 1; the neck and head go up into negative y).
 struct Drawing
 {
-    TunerInstrument::Id id;
+    InstrumentId id;
     Body body;
     Head head;
     Hole hole;
@@ -86,7 +87,7 @@ const QVector<Drawing>& drawings()
         }
         const QVector<QPointF> triangle = {{0.0, 0.05}, {0.5, 0.3}, {0.93, 0.54}, {0.98, 0.5}, {1.0, 0.05}};
         const QVector<QPointF> pear = {{0.0, 0.07}, {0.15, 0.2}, {0.4, 0.33}, {0.7, 0.37}, {0.92, 0.28}, {1.0, 0.05}};
-        using T = TunerInstrument;
+        using T = InstrumentId;
         Drawing violinDrawing{T::Violin,
                               Body::Violin,
                               Head::Scroll,
@@ -177,7 +178,7 @@ const QVector<Drawing>& drawings()
 
 const double EndPinLength = 0.2;
 
-const Drawing& drawingOf(TunerInstrument::Id id)
+const Drawing& drawingOf(InstrumentId id)
 {
     for (const Drawing& drawing : drawings()) {
         if (drawing.id == id)
@@ -237,7 +238,7 @@ double holeAt(const Drawing& d)
 {
     switch (d.body) {
     case Body::Guitar: return 0.42;
-    case Body::Pear: return d.id == TunerInstrument::Dombra ? 0.45 : 0.5;
+    case Body::Pear: return d.id == InstrumentId::Dombra ? 0.45 : 0.5;
     case Body::Triangle: return 0.5;
     default: return 0.5;
     }
@@ -251,7 +252,7 @@ void paintStrings(QPainter& p, const Drawing& d, double nutY, double endY, doubl
     for (int s = 0; s < positions; ++s) {
         const double u = positions > 1 ? double(s) / (positions - 1) * 2 - 1 : 0;
         // The banjo's short fifth string starts at its fifth fret.
-        const double from = d.id == TunerInstrument::Banjo && s == positions - 1 ? nutY + d.neck * 0.25 : nutY;
+        const double from = d.id == InstrumentId::Banjo && s == positions - 1 ? nutY + d.neck * 0.25 : nutY;
         for (int pair = 0; pair < (d.paired ? 2 : 1); ++pair) {
             const double offset = d.paired ? (pair ? 0.006 : -0.006) : 0;
             const QPointF a(u * atNut + offset, from);
@@ -399,7 +400,7 @@ void paintInstrument(QPainter& p, const Drawing& d, double lineWidth)
     headShade.setColorAt(0, d.neckWood.darker(150));
     headShade.setColorAt(0.45, d.neckWood.lighter(115));
     headShade.setColorAt(1, d.neckWood.darker(160));
-    const int pegs = d.paired ? d.strings * 2 : d.strings - (d.id == TunerInstrument::Banjo ? 1 : 0);
+    const int pegs = d.paired ? d.strings * 2 : d.strings - (d.id == InstrumentId::Banjo ? 1 : 0);
     if (d.head == Head::Scroll) {
         const QRectF pegbox(-d.neckWidth * 0.45, headTop + d.headLength * 0.3, d.neckWidth * 0.9, d.headLength * 0.7);
         p.setBrush(headShade);
@@ -585,7 +586,7 @@ void placeInstrument(QPainter& p, const Drawing& d, const QPointF& centre, doubl
 
 // Behind a tuner page: the instrument on a dark stage, lying from the lower
 // right toward the upper left, dimmed so that the dial reads over it.
-QImage paintStage(TunerInstrument::Id id, double scale)
+QImage paintStage(InstrumentId id, double scale)
 {
     const QSize size(int(800 * scale), int(660 * scale));
     QImage image = ArtKit::texture(size, [&](int x, int y) {
@@ -611,7 +612,7 @@ QImage paintStage(TunerInstrument::Id id, double scale)
 
 // A chooser button: the instrument on a dark face, lit when hovered, blue
 // when chosen.
-QImage paintChooserButton(TunerInstrument::Id id, bool hover, bool pressed)
+QImage paintChooserButton(InstrumentId id, bool hover, bool pressed)
 {
     ArtKit::Drawing drawing(QSize(192, 192));
     QPainter& p = drawing.painter();
@@ -810,7 +811,7 @@ BC_ART_FAMILY(TunerArt)
                      [indicator] { return paintIndicator(indicator); });
     }
     for (const TunerInstrument* instrument : TunerInstrument::all()) {
-        const TunerInstrument::Id id = instrument->id;
+        const InstrumentId id = instrument->id;
         registry.add(
             instrument->picture().mid(2), [id] { return paintStage(id, 1); }, Artgen::Destination::Compiled, 85);
         registry.add(

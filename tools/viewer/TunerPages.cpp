@@ -32,7 +32,7 @@ QWidget* withShop()
 
 BC_VIEWER_PAGES(TunerPages)
 {
-    using QZMusic::TunerInstrument;
+    using QZMusic::InstrumentId;
     registry.add("tuner-violin", "Violin tuner: dial, reference tones G3 D4 A4 E5",
                  [] { return withShop<QZMusic::ViolinTonnixMainPage>(); });
     registry.add("tuner-viola", "Viola tuner: the violin's sample set on C3 G3 D4 A4",
@@ -51,7 +51,7 @@ BC_VIEWER_PAGES(TunerPages)
     registry.add("tuners", "All eleven tuners with the instrument chooser",
                  [] { return withShop<QZMusic::SonaryxMainPage>(); });
     registry.add("tuner-page", "One tuner page alone (the guitar's), without the page bar",
-                 [] { return QZMusic::createTunerPage(TunerInstrument::Guitar); });
+                 [] { return QZMusic::createTunerPage(InstrumentId::Guitar); });
     registry.add("tuner-dial", "The tuner's dial, showing A4 slightly sharp", [] {
         auto* dial = new QZMusic::ChromaticWidget;
         dial->resize(320, 320);

@@ -19,7 +19,7 @@ using BcTest::app;
 
 namespace {
 
-QVector<int> chord(ChordBookInstrument::Id id, int index)
+QVector<int> chord(InstrumentId id, int index)
 {
     return ChordBookInstrument::get(id).fingering(index);
 }
@@ -100,7 +100,7 @@ private slots:
     {
         ChordStandardView view;
         view.setInstrument("guitar");
-        view.setChord(0, chord(ChordBookInstrument::Guitar, 0), "A");
+        view.setChord(0, chord(InstrumentId::Guitar, 0), "A");
         view.resize(300, 200);
         const int S = (200 - 10) / 7;
         const QImage right = rendered(view);
@@ -151,7 +151,7 @@ private slots:
     {
         ChordTabView view;
         view.setInstrument("ukulele");
-        view.setChord(0, chord(ChordBookInstrument::Ukulele, 0), "A");
+        view.setChord(0, chord(InstrumentId::Ukulele, 0), "A");
         view.resize(220, 160);
         const PreparedDrag drag = view.prepareChordDrag();
         QVERIFY(drag.isReady());

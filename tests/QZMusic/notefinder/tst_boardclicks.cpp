@@ -58,7 +58,7 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(QSize, window);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         const FretboardTable& table = *instrument.fretboard;
         const QImage picture(instrument.boardPicture());
         QVERIFY(!picture.isNull());

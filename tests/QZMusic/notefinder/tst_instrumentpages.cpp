@@ -50,7 +50,7 @@ void addPageRows(bool withPiano)
 {
     QTest::addColumn<int>("id");
     for (const Instrument* instrument : Instrument::all()) {
-        if (instrument->id != Instrument::Bass && (withPiano || instrument->id != Instrument::Piano))
+        if (instrument->id != InstrumentId::BassGuitar && (withPiano || instrument->id != InstrumentId::Piano))
             QTest::newRow(qPrintable(instrument->key)) << int(instrument->id);
     }
 }
@@ -84,21 +84,24 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<bool>("bassHidden");
         QTest::addColumn<QString>("staffName");
-        QTest::newRow("ukulele") << int(Instrument::Ukulele) << "UkuleleClefora" << 1.6f << 8 << 16 << 6 << true
+        QTest::newRow("ukulele") << int(InstrumentId::Ukulele) << "UkuleleClefora" << 1.6f << 8 << 16 << 6 << true
                                  << "Ukulele";
-        QTest::newRow("violin") << int(Instrument::Violin) << "ViolinClefora" << 1.55f << 8 << 17 << 6 << true
+        QTest::newRow("violin") << int(InstrumentId::Violin) << "ViolinClefora" << 1.55f << 8 << 17 << 6 << true
                                 << "Violin";
-        QTest::newRow("viola") << int(Instrument::Viola) << "ViolaClefora" << 1.47f << 10 << 19 << 6 << true << "Viola";
-        QTest::newRow("balalaika") << int(Instrument::Balalaika) << "BalalaikaClefora" << 1.53f << 7 << 15 << 6 << true
-                                   << "Balalaika";
-        QTest::newRow("banjo") << int(Instrument::Banjo) << "BanjoClefora" << 1.42f << 8 << 19 << 5 << true << "Banjo";
-        QTest::newRow("mandolin") << int(Instrument::Mandolin) << "MandolinClefora" << 1.42f << 6 << 17 << 5 << true
+        QTest::newRow("viola") << int(InstrumentId::Viola) << "ViolaClefora" << 1.47f << 10 << 19 << 6 << true
+                               << "Viola";
+        QTest::newRow("balalaika") << int(InstrumentId::Balalaika) << "BalalaikaClefora" << 1.53f << 7 << 15 << 6
+                                   << true << "Balalaika";
+        QTest::newRow("banjo") << int(InstrumentId::Banjo) << "BanjoClefora" << 1.42f << 8 << 19 << 5 << true
+                               << "Banjo";
+        QTest::newRow("mandolin") << int(InstrumentId::Mandolin) << "MandolinClefora" << 1.42f << 6 << 17 << 5 << true
                                   << "Mandolin";
         // With nothing stored, the guitar shows the "Vocal Tenor Clef".
-        QTest::newRow("guitar") << int(Instrument::Guitar) << "GuitarClefora" << 1.3f << 4 << 22 << 1 << true
+        QTest::newRow("guitar") << int(InstrumentId::Guitar) << "GuitarClefora" << 1.3f << 4 << 22 << 1 << true
                                 << "guitar";
         // The piano keeps the staff's own start: the whole grand staff.
-        QTest::newRow("piano") << int(Instrument::Piano) << "PianoClefora" << 1.0f << 0 << 27 << 0 << false << "piano";
+        QTest::newRow("piano") << int(InstrumentId::Piano) << "PianoClefora" << 1.0f << 0 << 27 << 0 << false
+                               << "piano";
     }
 
     void namesPicturesAndStaff()
@@ -111,10 +114,11 @@ private slots:
         QFETCH(int, offset);
         QFETCH(bool, bassHidden);
         QFETCH(QString, staffName);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         auto page = BcTest::makeNoteFinderPage(instrument.id);
         QCOMPARE(page->objectName(), instrument.name + "CleforaMainPage");
         QCOMPARE(page->instrumentName(), instrument.key);
+        QCOMPARE(page->instrument(), &instrument);
         InstrumentClefora* finder = finderOf(*page);
         QVERIFY(finder);
         QCOMPARE(QString(finder->metaObject()->className()), "QZMusic::" + finderClass);
@@ -128,7 +132,7 @@ private slots:
         QCOMPARE(lines.lineCount, lineCount);
         QCOMPARE(lines.lineOffset, offset);
         QCOMPARE(lines.bassStaffHidden, bassHidden);
-        QCOMPARE(lines.octaveDownClef, instrument.id == Instrument::Guitar);
+        QCOMPARE(lines.octaveDownClef, instrument.id == InstrumentId::Guitar);
         QCOMPARE(panel->notesWidget()->instrumentName(), staffName);
 
         QCOMPARE(finder->leftPictureLabel()->objectName(), instrument.name + "LeftLabel");
@@ -155,21 +159,21 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("shop");
-        QTest::newRow("ukulele") << int(Instrument::Ukulele) << "QZMusic::UkuleleShop";
-        QTest::newRow("violin") << int(Instrument::Violin) << "QZMusic::ViolinShop";
-        QTest::newRow("viola: the violin's") << int(Instrument::Viola) << "QZMusic::ViolinShop";
-        QTest::newRow("balalaika") << int(Instrument::Balalaika) << "QZMusic::BalalaikaShop";
-        QTest::newRow("banjo") << int(Instrument::Banjo) << "QZMusic::BanjoShop";
-        QTest::newRow("mandolin") << int(Instrument::Mandolin) << "QZMusic::MandolinShop";
-        QTest::newRow("guitar") << int(Instrument::Guitar) << "QZMusic::GuitarShop";
-        QTest::newRow("piano") << int(Instrument::Piano) << "QZMusic::PianoShop";
+        QTest::newRow("ukulele") << int(InstrumentId::Ukulele) << "QZMusic::UkuleleShop";
+        QTest::newRow("violin") << int(InstrumentId::Violin) << "QZMusic::ViolinShop";
+        QTest::newRow("viola: the violin's") << int(InstrumentId::Viola) << "QZMusic::ViolinShop";
+        QTest::newRow("balalaika") << int(InstrumentId::Balalaika) << "QZMusic::BalalaikaShop";
+        QTest::newRow("banjo") << int(InstrumentId::Banjo) << "QZMusic::BanjoShop";
+        QTest::newRow("mandolin") << int(InstrumentId::Mandolin) << "QZMusic::MandolinShop";
+        QTest::newRow("guitar") << int(InstrumentId::Guitar) << "QZMusic::GuitarShop";
+        QTest::newRow("piano") << int(InstrumentId::Piano) << "QZMusic::PianoShop";
     }
 
     void shopOfThePage()
     {
         QFETCH(int, id);
         QFETCH(QString, shop);
-        auto page = BcTest::makeNoteFinderPage(Instrument::Id(id));
+        auto page = BcTest::makeNoteFinderPage(InstrumentId(id));
         QVERIFY(!page->currentShop());
         page->createShop();
         QVERIFY(page->currentShop());
@@ -186,7 +190,7 @@ private slots:
     void findNoteDuringARunAsksToStopFirst()
     {
         QFETCH(int, id);
-        auto page = BcTest::makeNoteFinderPage(Instrument::Id(id));
+        auto page = BcTest::makeNoteFinderPage(InstrumentId(id));
         page->resize(1000, 700);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -231,20 +235,21 @@ private slots:
         QTest::addColumn<QString>("minKey");
         QTest::addColumn<int>("defaultMax");
         QTest::addColumn<QString>("testSound");
-        QTest::newRow("ukulele") << int(Instrument::Ukulele) << false << 15 << "keyMinUkuleleRange" << 11
+        QTest::newRow("ukulele") << int(InstrumentId::Ukulele) << false << 15 << "keyMinUkuleleRange" << 11
                                  << "ukulele_440_C4.mp3";
-        QTest::newRow("violin") << int(Instrument::Violin) << false << 8 << "keyMinViolinRange" << 6
+        QTest::newRow("violin") << int(InstrumentId::Violin) << false << 8 << "keyMinViolinRange" << 6
                                 << "violin_440_C4.mp3";
-        QTest::newRow("viola") << int(Instrument::Viola) << false << 8 << "keyMinViolaRange" << 7 << "viola_440_C5.mp3";
-        QTest::newRow("balalaika") << int(Instrument::Balalaika) << false << 20 << "keyMinBalalaikaRange" << 11
+        QTest::newRow("viola") << int(InstrumentId::Viola) << false << 8 << "keyMinViolaRange" << 7
+                               << "viola_440_C5.mp3";
+        QTest::newRow("balalaika") << int(InstrumentId::Balalaika) << false << 20 << "keyMinBalalaikaRange" << 11
                                    << "balalaika_440_B4.mp3";
-        QTest::newRow("banjo") << int(Instrument::Banjo) << false << 22 << "keyMinBanjoRange" << 11
+        QTest::newRow("banjo") << int(InstrumentId::Banjo) << false << 22 << "keyMinBanjoRange" << 11
                                << "banjo_440_C4.mp3";
-        QTest::newRow("mandolin") << int(Instrument::Mandolin) << false << 17 << "keyMinMandolinRange" << 11
+        QTest::newRow("mandolin") << int(InstrumentId::Mandolin) << false << 17 << "keyMinMandolinRange" << 11
                                   << "mandolin_440_C4.mp3";
-        QTest::newRow("guitar") << int(Instrument::Guitar) << true << 22 << "keyMinGuitarRange" << 11
+        QTest::newRow("guitar") << int(InstrumentId::Guitar) << true << 22 << "keyMinGuitarRange" << 11
                                 << "guitar_440_C4.mp3";
-        QTest::newRow("piano") << int(Instrument::Piano) << false << 0 << "" << 0 << "piano_440_C4.mp3";
+        QTest::newRow("piano") << int(InstrumentId::Piano) << false << 0 << "" << 0 << "piano_440_C4.mp3";
     }
 
     void settingsDialogOfThePage()
@@ -255,7 +260,7 @@ private slots:
         QFETCH(QString, minKey);
         QFETCH(int, defaultMax);
         QFETCH(QString, testSound);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         BcTest::SoundRecorder recorder;
         auto page = BcTest::makeNoteFinderPage(instrument.id);
         page->show();

@@ -29,18 +29,21 @@ using namespace QZMusic;
 namespace {
 
 // Every fretboard of the note finders, by its instrument.
-std::unique_ptr<BoardBase> makeBoard(Instrument::Id id)
+std::unique_ptr<BoardBase> makeBoard(InstrumentId id)
 {
     switch (id) {
-    case Instrument::Bass: return std::make_unique<BassBoard>();
-    case Instrument::Guitar: return std::make_unique<GuitarBoard>();
-    case Instrument::Ukulele: return std::make_unique<UkuleleBoard>();
-    case Instrument::Violin: return std::make_unique<ViolinBoard>();
-    case Instrument::Viola: return std::make_unique<ViolaBoard>();
-    case Instrument::Mandolin: return std::make_unique<MandolinBoard>();
-    case Instrument::Banjo: return std::make_unique<BanjoBoard>();
-    case Instrument::Balalaika: return std::make_unique<BalalaikaBoard>();
-    case Instrument::Piano: break;
+    case InstrumentId::BassGuitar: return std::make_unique<BassBoard>();
+    case InstrumentId::Guitar: return std::make_unique<GuitarBoard>();
+    case InstrumentId::Ukulele: return std::make_unique<UkuleleBoard>();
+    case InstrumentId::Violin: return std::make_unique<ViolinBoard>();
+    case InstrumentId::Viola: return std::make_unique<ViolaBoard>();
+    case InstrumentId::Mandolin: return std::make_unique<MandolinBoard>();
+    case InstrumentId::Banjo: return std::make_unique<BanjoBoard>();
+    case InstrumentId::Balalaika: return std::make_unique<BalalaikaBoard>();
+    case InstrumentId::Piano: // a keyboard
+    case InstrumentId::Cello:
+    case InstrumentId::DoubleBass:
+    case InstrumentId::Dombra: break;
     }
     return nullptr;
 }
@@ -113,7 +116,7 @@ private slots:
     void boardOfItsInstrument()
     {
         QFETCH(int, id);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         auto board = makeBoard(instrument.id);
         QCOMPARE(QString(board->metaObject()->className()), "QZMusic::" + instrument.name + "Board");
         QCOMPARE(board->instrumentName(), instrument.name);
@@ -137,7 +140,7 @@ private slots:
     void everyMarkAnswersAndIsMarked()
     {
         QFETCH(int, id);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         const FretboardTable& table = *instrument.fretboard;
         auto board = makeBoard(instrument.id);
         QHash<QString, QImage> overlays;
@@ -173,8 +176,8 @@ private slots:
     void drawnNoteComesFromTheTable()
     {
         QFETCH(int, id);
-        const FretboardTable& table = *Instrument::get(Instrument::Id(id)).fretboard;
-        auto board = makeBoard(Instrument::Id(id));
+        const FretboardTable& table = *Instrument::get(InstrumentId(id)).fretboard;
+        auto board = makeBoard(InstrumentId(id));
         QVERIFY(showAt(*board, 300));
         QSignalSpy notes(board.get(), &BoardBase::noteChanged);
         for (int s = 0; s < table.stringCount(); ++s) {
@@ -195,7 +198,7 @@ private slots:
     void trainingShowsOnlyTheDrawnPosition()
     {
         QFETCH(int, id);
-        const FretboardTable& table = *Instrument::get(Instrument::Id(id)).fretboard;
+        const FretboardTable& table = *Instrument::get(InstrumentId(id)).fretboard;
         // The first note with two marked positions at least 60 units apart.
         QPoint drawn(-1, -1), other(-1, -1);
         for (int s = 0; s < table.stringCount() && drawn.x() < 0; ++s) {
@@ -215,7 +218,7 @@ private slots:
         QVERIFY(drawn.x() >= 0);
 
         for (int width : {400, 1600}) {
-            auto board = makeBoard(Instrument::Id(id));
+            auto board = makeBoard(InstrumentId(id));
             QVERIFY(showAt(*board, width));
             const QImage plain = board->grab().toImage();
             board->slotSetInTraining(true);
@@ -252,7 +255,7 @@ private slots:
         QFETCH(bool, training);
         if (ChildProcess::isChild())
             ChildProcess::report("ratio", QZWidgets::App::instance()->devicePixelRatio());
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         const FretboardTable& table = *instrument.fretboard;
         // A position past the nut whose note has other positions to hide.
         QPoint drawn(-1, -1);
@@ -355,10 +358,10 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, training);
         // Without a name of its own the board finds none of its pictures.
-        Instrument nameless = Instrument::get(Instrument::Bass);
+        Instrument nameless = Instrument::get(InstrumentId::BassGuitar);
         nameless.name = "Nameless";
         QTemporaryDir folder;
-        MappedBoard board(overlay.isEmpty() ? nameless : Instrument::get(Instrument::Bass));
+        MappedBoard board(overlay.isEmpty() ? nameless : Instrument::get(InstrumentId::BassGuitar));
         // A1: the E string at fret 5 and the open A string.
         if (!overlay.isEmpty()) {
             const QString path = folder.filePath(overlay);
@@ -394,27 +397,28 @@ private slots:
         QTest::addColumn<int>("high");
         QTest::addColumn<QList<int>>("strings");
         const QVariant none;
-        QTest::newRow("ukulele default") << int(Instrument::Ukulele) << none << none << 0 << 12
+        QTest::newRow("ukulele default") << int(InstrumentId::Ukulele) << none << none << 0 << 12
                                          << QList<int>{0, 1, 2, 3};
-        QTest::newRow("violin default") << int(Instrument::Violin) << none << none << 0 << 6 << QList<int>{0, 1, 2, 3};
-        QTest::newRow("viola default") << int(Instrument::Viola) << none << none << 0 << 7 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("violin default") << int(InstrumentId::Violin) << none << none << 0 << 6
+                                        << QList<int>{0, 1, 2, 3};
+        QTest::newRow("viola default") << int(InstrumentId::Viola) << none << none << 0 << 7 << QList<int>{0, 1, 2, 3};
         QTest::newRow("balalaika default")
-            << int(Instrument::Balalaika) << none << none << 0 << 11 << QList<int>{0, 1, 2};
-        QTest::newRow("banjo default") << int(Instrument::Banjo) << none << none << 0 << 12 << QList<int>{1, 2, 3, 4};
+            << int(InstrumentId::Balalaika) << none << none << 0 << 11 << QList<int>{0, 1, 2};
+        QTest::newRow("banjo default") << int(InstrumentId::Banjo) << none << none << 0 << 12 << QList<int>{1, 2, 3, 4};
         QTest::newRow("mandolin default")
-            << int(Instrument::Mandolin) << none << none << 0 << 12 << QList<int>{0, 1, 2, 3};
-        QTest::newRow("guitar default") << int(Instrument::Guitar) << none << none << 0 << 12
+            << int(InstrumentId::Mandolin) << none << none << 0 << 12 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("guitar default") << int(InstrumentId::Guitar) << none << none << 0 << 12
                                         << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::newRow("guitar to fret 22")
-            << int(Instrument::Guitar) << QVariant(0) << QVariant(21) << 0 << 22 << QList<int>{0, 1, 2, 3, 4, 5};
+            << int(InstrumentId::Guitar) << QVariant(0) << QVariant(21) << 0 << 22 << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::newRow("mandolin last picker fret")
-            << int(Instrument::Mandolin) << QVariant(3) << QVariant(16) << 3 << 17 << QList<int>{0, 1, 2, 3};
+            << int(InstrumentId::Mandolin) << QVariant(3) << QVariant(16) << 3 << 17 << QList<int>{0, 1, 2, 3};
         QTest::newRow("violin past its strings")
-            << int(Instrument::Violin) << QVariant(2) << QVariant(30) << 2 << 7 << QList<int>{0, 1, 2, 3};
+            << int(InstrumentId::Violin) << QVariant(2) << QVariant(30) << 2 << 7 << QList<int>{0, 1, 2, 3};
         QTest::newRow("banjo maximum below minimum")
-            << int(Instrument::Banjo) << QVariant(6) << QVariant(2) << 6 << 6 << QList<int>{1, 2, 3, 4};
+            << int(InstrumentId::Banjo) << QVariant(6) << QVariant(2) << 6 << 6 << QList<int>{1, 2, 3, 4};
         QTest::newRow("balalaika negative minimum")
-            << int(Instrument::Balalaika) << QVariant(-4) << QVariant(2) << 0 << 2 << QList<int>{0, 1, 2};
+            << int(InstrumentId::Balalaika) << QVariant(-4) << QVariant(2) << 0 << 2 << QList<int>{0, 1, 2};
     }
 
     void drawCoversTheRangeAndItsStrings()
@@ -425,11 +429,11 @@ private slots:
         QFETCH(int, low);
         QFETCH(int, high);
         QFETCH(QList<int>, strings);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         if (min.isValid())
             NoteFinderSettings::setRange(instrument.name, min.toInt(), max.toInt());
         // Another instrument's range does not count (the viola keeps its own).
-        NoteFinderSettings::setRange(instrument.id == Instrument::Violin ? "Viola" : "Violin", 1, 1);
+        NoteFinderSettings::setRange(instrument.id == InstrumentId::Violin ? "Viola" : "Violin", 1, 1);
         auto board = makeBoard(instrument.id);
         QSet<int> drawnStrings, drawnPositions;
         for (quint32 a = 0; a < 60; ++a) {
@@ -453,18 +457,19 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<int>("accidental");
         QTest::addColumn<QString>("sample");
-        QTest::newRow("guitar A2#") << int(Instrument::Guitar) << QPoint(140, 121) << "A2" << 1 << "guitar_440_Ad2.mp3";
-        QTest::newRow("guitar open E") << int(Instrument::Guitar) << QPoint(104, 132) << "E2" << 0
+        QTest::newRow("guitar A2#") << int(InstrumentId::Guitar) << QPoint(140, 121) << "A2" << 1
+                                    << "guitar_440_Ad2.mp3";
+        QTest::newRow("guitar open E") << int(InstrumentId::Guitar) << QPoint(104, 132) << "E2" << 0
                                        << "guitar_440_E2.mp3";
-        QTest::newRow("ukulele open C") << int(Instrument::Ukulele) << QPoint(92, 119) << "C4" << 0
+        QTest::newRow("ukulele open C") << int(InstrumentId::Ukulele) << QPoint(92, 119) << "C4" << 0
                                         << "ukulele_440_C4.mp3";
-        QTest::newRow("viola A3#") << int(Instrument::Viola) << QPoint(364, 101) << "A3" << 1 << "viola_440_Ad3.mp3";
-        QTest::newRow("violin B5") << int(Instrument::Violin) << QPoint(580, 45) << "B5" << 0 << "violin_440_B5.mp3";
-        QTest::newRow("balalaika body") << int(Instrument::Balalaika) << QPoint(786, 63) << "A4" << 0
+        QTest::newRow("viola A3#") << int(InstrumentId::Viola) << QPoint(364, 101) << "A3" << 1 << "viola_440_Ad3.mp3";
+        QTest::newRow("violin B5") << int(InstrumentId::Violin) << QPoint(580, 45) << "B5" << 0 << "violin_440_B5.mp3";
+        QTest::newRow("balalaika body") << int(InstrumentId::Balalaika) << QPoint(786, 63) << "A4" << 0
                                         << "balalaika_440_A4.mp3";
         QTest::newRow("banjo fifth string")
-            << int(Instrument::Banjo) << QPoint(646, 113) << "G4" << 0 << "banjo_440_G4.mp3";
-        QTest::newRow("mandolin G6#") << int(Instrument::Mandolin) << QPoint(690, 63) << "G6" << 1
+            << int(InstrumentId::Banjo) << QPoint(646, 113) << "G4" << 0 << "banjo_440_G4.mp3";
+        QTest::newRow("mandolin G6#") << int(InstrumentId::Mandolin) << QPoint(690, 63) << "G6" << 1
                                       << "mandolin_440_Gd6.mp3";
     }
 
@@ -477,7 +482,7 @@ private slots:
         QFETCH(QString, sample);
         NoteFinderSettings::setVolume(61);
         BcTest::SoundRecorder recorder;
-        auto board = makeBoard(Instrument::Id(id));
+        auto board = makeBoard(InstrumentId(id));
         // At 800 pixels the board is the reference board.
         QVERIFY(showAt(*board, 800));
         QCOMPARE(board->height(), 194);

@@ -49,7 +49,7 @@ public:
     static const Instrument& nowhere()
     {
         static const Instrument record = [] {
-            Instrument i = Instrument::get(Instrument::Piano);
+            Instrument i = Instrument::get(InstrumentId::Piano);
             i.name = "NoSuchPicture";
             return i;
         }();

@@ -8,6 +8,7 @@
 #include "QZMusic/shops/PianoShop.h"
 #include "QZMusic/shops/UkuleleShop.h"
 #include "QZMusic/shops/ViolinShop.h"
+#include "QZMusicCore/instruments/InstrumentKind.h"
 
 #include "ChildProcess.h"
 #include "TestEnvironment.h"
@@ -152,6 +153,24 @@ private slots:
         QVERIFY2(result.ok(), result.output.constData());
         for (const ExpectedShop& shop : expectedShops())
             QCOMPARE(result[shop.name], expectedLinks(shop, store, edition).join(' '));
+    }
+
+    // The catalogue knows each shop's instrument by its one identity; an
+    // instrument it has no entries for gets no links at all.
+    void catalogueAnswersByInstrument()
+    {
+        const ShopAddresses addresses = testAddresses();
+        auto six = [](const ShopLinks& l) {
+            return QStringList{l.mustHave, l.niceToHave, l.read, l.hear, l.see, l.wikipedia};
+        };
+        for (const ExpectedShop& shop : expectedShops()) {
+            const InstrumentKind* kind = InstrumentKind::find(shop.name);
+            QVERIFY2(kind, shop.name);
+            QCOMPARE(six(ShopCatalogue::links(kind->id, QLocale::France, addresses)), expectedLinks(shop, 1, 1));
+        }
+        for (InstrumentId without : {InstrumentId::Viola, InstrumentId::DoubleBass})
+            QCOMPARE(six(ShopCatalogue::links(without, QLocale::Germany, addresses)),
+                     QStringList({"", "", "", "", "", ""}));
     }
 
     void storesWithoutAHostGiveEmptyLinksThatOpenNothing()

@@ -66,7 +66,7 @@ void addPageRows(bool withSizes)
 std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize& size)
 {
     NoteFinderSettings::setClef8(octaveDown);
-    auto page = BcTest::makeNoteFinderPage(Instrument::Id(id));
+    auto page = BcTest::makeNoteFinderPage(InstrumentId(id));
     page->resize(size);
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))

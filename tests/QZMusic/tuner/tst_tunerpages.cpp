@@ -20,6 +20,7 @@
 
 using BcTest::app;
 using QZMusic::ButtonsPanel;
+using QZMusic::InstrumentId;
 using QZMusic::TunerBasePage;
 using QZMusic::TunerInstrument;
 
@@ -40,7 +41,7 @@ QStringList shownTexts(TunerBasePage* page)
     return texts;
 }
 
-std::unique_ptr<TunerBasePage> shownPage(TunerInstrument::Id id)
+std::unique_ptr<TunerBasePage> shownPage(InstrumentId id)
 {
     std::unique_ptr<TunerBasePage> page(QZMusic::createTunerPage(id));
     page->resize(600, 400);
@@ -61,20 +62,20 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("ukulele, not ascending") << int(TunerInstrument::Ukulele) << QStringList{"G4", "C4", "E4", "A4"};
+        QTest::newRow("ukulele, not ascending") << int(InstrumentId::Ukulele) << QStringList{"G4", "C4", "E4", "A4"};
         QTest::newRow("banjo, short string first")
-            << int(TunerInstrument::Banjo) << QStringList{"G4", "D3", "G3", "B3", "D4"};
-        QTest::newRow("guitar") << int(TunerInstrument::Guitar) << QStringList{"E2", "A2", "D3", "G3", "B3", "E4"};
+            << int(InstrumentId::Banjo) << QStringList{"G4", "D3", "G3", "B3", "D4"};
+        QTest::newRow("guitar") << int(InstrumentId::Guitar) << QStringList{"E2", "A2", "D3", "G3", "B3", "E4"};
         QTest::newRow("bass guitar starts with four")
-            << int(TunerInstrument::BassGuitar) << QStringList{"E1", "A1", "D2", "G2"};
+            << int(InstrumentId::BassGuitar) << QStringList{"E1", "A1", "D2", "G2"};
     }
     void strings()
     {
         QFETCH(int, id);
         QFETCH(QStringList, buttons);
-        auto page = shownPage(TunerInstrument::Id(id));
+        auto page = shownPage(InstrumentId(id));
         QCOMPARE(shownTexts(page.get()), buttons);
-        const TunerInstrument& record = TunerInstrument::get(TunerInstrument::Id(id));
+        const TunerInstrument& record = TunerInstrument::get(InstrumentId(id));
         QCOMPARE(page->chromaticDisplay()->minFrequency, record.minFrequency);
         QCOMPARE(page->chromaticDisplay()->maxFrequency, record.maxFrequency);
         QCOMPARE(page->chromaticDisplay()->stringNotes.size(), record.strings.size());
@@ -88,15 +89,15 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QVariant>("pitch");
         QTest::addColumn<QString>("file");
-        QTest::newRow("violin G3 at 442") << int(TunerInstrument::Violin) << 0 << QVariant(442) << "violine_442_G3.mp3";
+        QTest::newRow("violin G3 at 442") << int(InstrumentId::Violin) << 0 << QVariant(442) << "violine_442_G3.mp3";
         QTest::newRow("violin G3, no pitch stored")
-            << int(TunerInstrument::Violin) << 0 << QVariant() << "violine_440_G3.mp3";
+            << int(InstrumentId::Violin) << 0 << QVariant() << "violine_440_G3.mp3";
         QTest::newRow("viola C3 from the violin's set")
-            << int(TunerInstrument::Viola) << 0 << QVariant(415) << "violine_415_C3.mp3";
+            << int(InstrumentId::Viola) << 0 << QVariant(415) << "violine_415_C3.mp3";
         QTest::newRow("balalaika's second E4")
-            << int(TunerInstrument::Balalaika) << 1 << QVariant(460) << "balalaika_460_E4.mp3";
+            << int(InstrumentId::Balalaika) << 1 << QVariant(460) << "balalaika_460_E4.mp3";
         QTest::newRow("garbage pitch plays 440")
-            << int(TunerInstrument::Cello) << 3 << QVariant("high") << "cello_440_A3.mp3";
+            << int(InstrumentId::Cello) << 3 << QVariant("high") << "cello_440_A3.mp3";
     }
     void referenceTones()
     {
@@ -108,7 +109,7 @@ private slots:
             app()->setSettingsValue("Pitch", pitch);
         app()->setSettingsValue("KeyVolume", 70);
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(TunerInstrument::Id(id));
+        auto page = shownPage(InstrumentId(id));
         QTest::mousePress(page->button(button), Qt::LeftButton);
         QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{{resource(file), 70}}));
         QTest::mouseRelease(page->button(button), Qt::LeftButton);
@@ -121,7 +122,7 @@ private slots:
     void hiddenPageStaysSilent()
     {
         BcTest::SoundRecorder recorder;
-        std::unique_ptr<TunerBasePage> page(QZMusic::createTunerPage(TunerInstrument::Guitar));
+        std::unique_ptr<TunerBasePage> page(QZMusic::createTunerPage(InstrumentId::Guitar));
         emit page->button(0)->play();
         page->slotPlayVolumeNote();
         QCOMPARE(recorder.sounds().size(), 0);
@@ -134,7 +135,7 @@ private slots:
         BcTest::MessageLog warnings("qzmultimedia", QtWarningMsg);
         BcTest::SoundRecorder recorder;
         BcTest::NoSoundDevice noDevice;
-        auto page = shownPage(TunerInstrument::Violin);
+        auto page = shownPage(InstrumentId::Violin);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QLabel* notice = page->soundNoticeLabel();
         QVERIFY(notice->isHidden());
@@ -154,7 +155,7 @@ private slots:
     void volumeTestNote()
     {
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(TunerInstrument::Viola);
+        auto page = shownPage(InstrumentId::Viola);
         page->slotPlayVolumeNote();
         QCOMPARE(recorder.paths(), QStringList{resource("violine_440_A4.mp3")});
         recorder.finishAll();
@@ -163,7 +164,7 @@ private slots:
     void repeatMode()
     {
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(TunerInstrument::Violin);
+        auto page = shownPage(InstrumentId::Violin);
         ButtonsPanel* panel = page->getButtonsPanel();
         QVERIFY(!panel->timer()->isActive());
         page->slotSetRepeatMode(true);
@@ -197,7 +198,7 @@ private slots:
     void repeatModeFromTheStoreAndThePanel()
     {
         app()->setSettingsValue("Repeat", true);
-        auto page = shownPage(TunerInstrument::Guitar);
+        auto page = shownPage(InstrumentId::Guitar);
         QVERIFY(page->getButtonsPanel()->isRepeatMode());
         QTest::mouseClick(page->getModesPanel()->repeatButtonWidget(), Qt::LeftButton);
         QVERIFY(!page->getButtonsPanel()->isRepeatMode());
@@ -206,7 +207,7 @@ private slots:
     void fiveStrings()
     {
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(TunerInstrument::BassGuitar);
+        auto page = shownPage(InstrumentId::BassGuitar);
         QPushButton* modes = page->getModesPanel()->modesButton();
         QVERIFY(modes->isVisible());
         QCOMPARE(BcTest::menuTexts(modes->menu()->actions()), (QStringList{"5 Strings", "4 Strings"}));
@@ -249,7 +250,7 @@ private slots:
         QFETCH(QSize, pageSize);
         QFETCH(int, dial);
         QFETCH(int, button);
-        auto page = shownPage(TunerInstrument::Guitar);
+        auto page = shownPage(InstrumentId::Guitar);
         page->resize(pageSize);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QTRY_COMPARE(page->chromaticDisplay()->size(), QSize(dial, dial));
@@ -276,12 +277,12 @@ private slots:
         QZMusic::AudioInfo* info = QZMusic::ChromaticTunerManager::instance()->audioInfo();
         const int before = info->viewCount();
         {
-            auto page = shownPage(TunerInstrument::Dombra);
+            auto page = shownPage(InstrumentId::Dombra);
             QCOMPARE(info->viewCount(), before + 1);
         }
         QCOMPARE(info->viewCount(), before);
         app()->setSettingsValue("Pitch", 452);
-        auto page = shownPage(TunerInstrument::Dombra);
+        auto page = shownPage(InstrumentId::Dombra);
         QCOMPARE(info->tuner()->a4(), 452.0);
         page->getModesPanel()->setPitch(415);
         QCOMPARE(info->tuner()->a4(), 415.0);

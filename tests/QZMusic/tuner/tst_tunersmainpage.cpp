@@ -25,6 +25,7 @@
 #include <memory>
 
 using BcTest::app;
+using QZMusic::InstrumentId;
 using QZMusic::TunerBasePage;
 using QZMusic::TunerInstrument;
 using QZMusic::TunersMainPage;
@@ -117,9 +118,9 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("current");
-        QTest::newRow("Bass") << "Bass" << 1 << int(TunerInstrument::BassGuitar);
-        QTest::newRow("DoubleBass") << "DoubleBass" << 1 << int(TunerInstrument::DoubleBass);
-        QTest::newRow("unknown builds all") << "theremin" << 11 << int(TunerInstrument::Guitar);
+        QTest::newRow("Bass") << "Bass" << 1 << int(InstrumentId::BassGuitar);
+        QTest::newRow("DoubleBass") << "DoubleBass" << 1 << int(InstrumentId::DoubleBass);
+        QTest::newRow("unknown builds all") << "theremin" << 11 << int(InstrumentId::Guitar);
     }
     void singleInstrument()
     {
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(builtPages(page), pages);
         QVERIFY(page.chooser()->isHidden());
         QVERIFY(!hasSeparator(page));
-        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Id(current)));
+        QCOMPARE(page.currentTuner(), page.page(InstrumentId(current)));
         QCOMPARE(page.objectName(), QString("MainPage"));
         QCOMPARE(qApp->styleSheet(), QZMusic::tunersStyleSheet());
     }
@@ -141,19 +142,18 @@ private slots:
         QCOMPARE(builtPages(page), 11);
         QCOMPARE(page.stack()->count(), 11);
         QVERIFY(hasSeparator(page));
-        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Guitar));
+        QCOMPARE(page.currentTuner(), page.page(InstrumentId::Guitar));
         // Stack order: guitar, bass guitar, ukulele, banjo, violin, viola,
         // cello, double bass, balalaika, mandolin, dombra.
-        QCOMPARE(page.stack()->widget(1), page.page(TunerInstrument::BassGuitar));
-        QCOMPARE(page.stack()->widget(8), page.page(TunerInstrument::Balalaika));
-        QCOMPARE(page.stack()->widget(10), page.page(TunerInstrument::Dombra));
+        QCOMPARE(page.stack()->widget(1), page.page(InstrumentId::BassGuitar));
+        QCOMPARE(page.stack()->widget(8), page.page(InstrumentId::Balalaika));
+        QCOMPARE(page.stack()->widget(10), page.page(InstrumentId::Dombra));
         page.show();
-        QTest::mouseClick(page.chooser()->instrumentButton(TunerInstrument::Cello), Qt::LeftButton);
-        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Cello));
+        QTest::mouseClick(page.chooser()->instrumentButton(InstrumentId::Cello), Qt::LeftButton);
+        QCOMPARE(page.currentTuner(), page.page(InstrumentId::Cello));
         QVERIFY(page.chooser()->isVisible());
         // The chooser's captions and buttons.
-        QCOMPARE(page.chooser()->instrumentButton(TunerInstrument::DoubleBass)->objectName(),
-                 QString("DoubleBassButton"));
+        QCOMPARE(page.chooser()->instrumentButton(InstrumentId::DoubleBass)->objectName(), QString("DoubleBassButton"));
         QStringList captions;
         for (QLabel* label : page.chooser()->findChildren<QLabel*>("InstLabel"))
             captions << label->text();
@@ -165,7 +165,7 @@ private slots:
     {
         TunersMainPage page(nullptr, true, "violin");
         page.slotShowCello();
-        QCOMPARE(page.currentTuner(), page.page(TunerInstrument::Violin));
+        QCOMPARE(page.currentTuner(), page.page(InstrumentId::Violin));
     }
 
     void chooserBarDrivesEveryPage()
@@ -210,8 +210,8 @@ private slots:
         TunersMainPage page(nullptr, false, QString());
         page.show();
         ChildProcess::report("separator", hasSeparator(page));
-        QTest::mouseClick(page.chooser()->instrumentButton(TunerInstrument::Banjo), Qt::LeftButton);
-        TunerBasePage* banjo = page.page(TunerInstrument::Banjo);
+        QTest::mouseClick(page.chooser()->instrumentButton(InstrumentId::Banjo), Qt::LeftButton);
+        TunerBasePage* banjo = page.page(InstrumentId::Banjo);
         ChildProcess::report("chosen",
                              page.currentTuner() == banjo && page.stack()->isVisible() && !page.chooser()->isVisible());
         QPushButton* back = banjo->getModesPanel()->backButton();
@@ -324,7 +324,7 @@ private slots:
         VERIFY_LAID_OUT(&page);
         QVERIFY(showsStrings(tuners->currentTuner(), 0, 5));
 
-        TunerBasePage* bass = tuners->page(TunerInstrument::BassGuitar);
+        TunerBasePage* bass = tuners->page(InstrumentId::BassGuitar);
         if (!sideBySide) {
             QPushButton* back = tuners->currentTuner()->getModesPanel()->backButton();
             QVERIFY(back->isVisible());
@@ -336,7 +336,7 @@ private slots:
         } else if (size.height() >= 800) {
             QCOMPARE(tuners->chooser()->tileSide(), 96);
         }
-        QTest::mouseClick(tuners->chooser()->instrumentButton(TunerInstrument::BassGuitar), Qt::LeftButton);
+        QTest::mouseClick(tuners->chooser()->instrumentButton(InstrumentId::BassGuitar), Qt::LeftButton);
         QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(tuners->currentTuner(), bass);
         QVERIFY(tuners->stack()->isVisible());
@@ -354,7 +354,7 @@ private slots:
         page.show();
         TunersMainPage* tuners = page.tuners();
         QVERIFY(tuners->chooser()->isVisible());
-        QVERIFY(tuners->page(TunerInstrument::Guitar)->getModesPanel()->pitchButtonWidget()->isHidden());
+        QVERIFY(tuners->page(InstrumentId::Guitar)->getModesPanel()->pitchButtonWidget()->isHidden());
         QVERIFY(tuners->chooser()->commonPanel()->pitchButtonWidget()->isVisible());
         page.createShop();
         QVERIFY(!page.currentShop());

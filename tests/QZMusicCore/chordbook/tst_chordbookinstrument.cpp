@@ -9,11 +9,17 @@
 
 using QZMusic::ChordBookIndex;
 using QZMusic::ChordBookInstrument;
+using QZMusic::InstrumentId;
 using QZMusic::Note;
 
-Q_DECLARE_METATYPE(ChordBookInstrument::Id)
-
 namespace {
+
+// A chord book page by its name ("bass2").
+const ChordBookInstrument& page(const QString& name)
+{
+    const ChordBookInstrument* found = ChordBookInstrument::find(name);
+    return found ? *found : ChordBookInstrument::get(InstrumentId::Guitar);
+}
 
 // The notes a fingering sounds, as the files' keys ("Cd4"), "-" where silent.
 QStringList soundingKeys(const ChordBookInstrument& instrument, int index)
@@ -61,12 +67,11 @@ private slots:
     void sampleSetsHold223Notes()
     {
         QSet<QString> names;
-        const QList<QPair<ChordBookInstrument::Id, int>> sizes = {
-            {ChordBookInstrument::Guitar, 44},   {ChordBookInstrument::Ukulele, 27},  {ChordBookInstrument::Piano, 24},
-            {ChordBookInstrument::Mandolin, 35}, {ChordBookInstrument::Bass, 41},     {ChordBookInstrument::Bass2, 41},
-            {ChordBookInstrument::Banjo, 37},    {ChordBookInstrument::Balalaika, 15}};
+        const QList<QPair<QString, int>> sizes = {{"guitar", 44}, {"ukulele", 27}, {"piano", 24}, {"mandolin", 35},
+                                                  {"bass", 41},   {"bass2", 41},   {"banjo", 37}, {"balalaika", 15}};
         for (const auto& size : sizes) {
-            const QStringList set = ChordBookInstrument::get(size.first).sampleSet();
+            QVERIFY(ChordBookInstrument::find(size.first));
+            const QStringList set = page(size.first).sampleSet();
             QCOMPARE(set.size(), size.second);
             for (const QString& name : set)
                 names.insert(name);
@@ -125,85 +130,85 @@ private slots:
         outside.sort();
         QCOMPARE(outside, doubtful);
         // The high bass's B b 7 and G b 7 are one fingering.
-        const ChordBookInstrument& high = ChordBookInstrument::get(ChordBookInstrument::Bass2);
+        const ChordBookInstrument& high = ChordBookInstrument::get(InstrumentId::BassGuitar, 1);
         QCOMPARE(high.fingering(39), high.fingering(127));
     }
 
     void namedChords_data()
     {
-        QTest::addColumn<ChordBookInstrument::Id>("id");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("sounds");
-        using I = ChordBookInstrument;
-        QTest::newRow("guitar A") << I::Guitar << 0 << "0 0 2 2 2 0"
+        QTest::newRow("guitar A") << QString("guitar") << 0 << "0 0 2 2 2 0"
                                   << "E2 A2 E3 A3 Cd4 E4";
-        QTest::newRow("guitar A aug") << I::Guitar << 2 << "-1 0 3 2 2 1"
+        QTest::newRow("guitar A aug") << QString("guitar") << 2 << "-1 0 3 2 2 1"
                                       << "- A2 F3 A3 Cd4 F4";
-        QTest::newRow("guitar A b aug") << I::Guitar << 13 << "-1 -1 2 1 1 0"
+        QTest::newRow("guitar A b aug") << QString("guitar") << 13 << "-1 -1 2 1 1 0"
                                         << "- - E3 Gd3 C4 E4";
-        QTest::newRow("guitar C") << I::Guitar << 44 << "3 3 2 0 1 0"
+        QTest::newRow("guitar C") << QString("guitar") << 44 << "3 3 2 0 1 0"
                                   << "G2 C3 E3 G3 C4 E4";
-        QTest::newRow("guitar D b sus4") << I::Guitar << 76 << "4 4 6 6 7 4"
+        QTest::newRow("guitar D b sus4") << QString("guitar") << 76 << "4 4 6 6 7 4"
                                          << "Gd2 Cd3 Gd3 Cd4 Fd4 Gd4";
-        QTest::newRow("ukulele A") << I::Ukulele << 0 << "2 1 0 0"
+        QTest::newRow("ukulele A") << QString("ukulele") << 0 << "2 1 0 0"
                                    << "A4 Cd4 E4 A4";
-        QTest::newRow("ukulele C") << I::Ukulele << 44 << "0 0 0 3"
+        QTest::newRow("ukulele C") << QString("ukulele") << 44 << "0 0 0 3"
                                    << "G4 C4 E4 C5";
-        QTest::newRow("ukulele G") << I::Ukulele << 110 << "0 2 3 2"
+        QTest::newRow("ukulele G") << QString("ukulele") << 110 << "0 2 3 2"
                                    << "G4 D4 G4 B4";
-        QTest::newRow("ukulele B b aug") << I::Ukulele << 35 << "3 2 2 5"
+        QTest::newRow("ukulele B b aug") << QString("ukulele") << 35 << "3 2 2 5"
                                          << "Ad4 D4 Fd4 D5";
-        QTest::newRow("mandolin A") << I::Mandolin << 0 << "2 2 4 0"
+        QTest::newRow("mandolin A") << QString("mandolin") << 0 << "2 2 4 0"
                                     << "A3 E4 Cd5 E5";
-        QTest::newRow("mandolin B") << I::Mandolin << 22 << "-1 1 2 2"
+        QTest::newRow("mandolin B") << QString("mandolin") << 22 << "-1 1 2 2"
                                     << "- Dd4 B4 Fd5";
-        QTest::newRow("mandolin E b maj7") << I::Mandolin << 95 << "-1 0 6 3"
+        QTest::newRow("mandolin E b maj7") << QString("mandolin") << 95 << "-1 0 6 3"
                                            << "- D4 Dd5 G5";
-        QTest::newRow("bass A") << I::Bass << 0 << "0 4 2 2"
+        QTest::newRow("bass A") << QString("bass") << 0 << "0 4 2 2"
                                 << "E1 Cd2 E2 A2";
-        QTest::newRow("bass B") << I::Bass << 22 << "2 2 1 -1"
+        QTest::newRow("bass B") << QString("bass") << 22 << "2 2 1 -1"
                                 << "Fd1 B1 Dd2 -";
-        QTest::newRow("bass B b m") << I::Bass << 34 << "-1 4 3 3"
+        QTest::newRow("bass B b m") << QString("bass") << 34 << "-1 4 3 3"
                                     << "- Cd2 F2 Ad2";
-        QTest::newRow("bass E b maj7") << I::Bass << 95 << "3 6 0 -1"
+        QTest::newRow("bass E b maj7") << QString("bass") << 95 << "3 6 0 -1"
                                        << "G1 Dd2 D2 -";
-        QTest::newRow("bass2 A") << I::Bass2 << 0 << "9 7 7 6"
+        QTest::newRow("bass2 A") << QString("bass2") << 0 << "9 7 7 6"
                                  << "Cd2 E2 A2 Cd3";
-        QTest::newRow("bass2 D 9") << I::Bass2 << 64 << "10 12 10 11"
+        QTest::newRow("bass2 D 9") << QString("bass2") << 64 << "10 12 10 11"
                                    << "D2 A2 C3 Fd3";
-        QTest::newRow("bass2 F m") << I::Bass2 << 100 << "8 8 6 -1"
+        QTest::newRow("bass2 F m") << QString("bass2") << 100 << "8 8 6 -1"
                                    << "C2 F2 Gd2 -";
-        QTest::newRow("bass2 C") << I::Bass2 << 44 << "8 7 10 0"
+        QTest::newRow("bass2 C") << QString("bass2") << 44 << "8 7 10 0"
                                  << "C2 E2 C3 G2";
-        QTest::newRow("banjo A") << I::Banjo << 0 << "-1 2 2 2 2"
+        QTest::newRow("banjo A") << QString("banjo") << 0 << "-1 2 2 2 2"
                                  << "- E3 A3 Cd4 E4";
-        QTest::newRow("banjo G") << I::Banjo << 110 << "0 0 0 0 0"
+        QTest::newRow("banjo G") << QString("banjo") << 110 << "0 0 0 0 0"
                                  << "G4 D3 G3 B3 D4";
-        QTest::newRow("banjo D b maj7") << I::Banjo << 73 << "-1 -1 1 1 3"
+        QTest::newRow("banjo D b maj7") << QString("banjo") << 73 << "-1 -1 1 1 3"
                                         << "- - Gd3 C4 F4";
-        QTest::newRow("banjo A b maj7") << I::Banjo << 18 << "0 6 5 4 5"
+        QTest::newRow("banjo A b maj7") << QString("banjo") << 18 << "0 6 5 4 5"
                                         << "G4 Gd3 C4 Dd4 G4";
-        QTest::newRow("balalaika A") << I::Balalaika << 0 << "5 0 4"
+        QTest::newRow("balalaika A") << QString("balalaika") << 0 << "5 0 4"
                                      << "A4 E4 Cd5";
-        QTest::newRow("balalaika C") << I::Balalaika << 44 << "3 0 3"
+        QTest::newRow("balalaika C") << QString("balalaika") << 44 << "3 0 3"
                                      << "G4 E4 C5";
-        QTest::newRow("balalaika E") << I::Balalaika << 77 << "4 0 2"
+        QTest::newRow("balalaika E") << QString("balalaika") << 77 << "4 0 2"
                                      << "Gd4 E4 B4";
-        QTest::newRow("balalaika F") << I::Balalaika << 99 << "1 5 3"
+        QTest::newRow("balalaika F") << QString("balalaika") << 99 << "1 5 3"
                                      << "F4 A4 C5";
-        QTest::newRow("balalaika G") << I::Balalaika << 110 << "3 3 5"
+        QTest::newRow("balalaika G") << QString("balalaika") << 110 << "3 3 5"
                                      << "G4 G4 D5";
-        QTest::newRow("balalaika A b maj7") << I::Balalaika << 18 << "3 4 6"
+        QTest::newRow("balalaika A b maj7") << QString("balalaika") << 18 << "3 4 6"
                                             << "G4 Gd4 Dd5";
     }
     void namedChords()
     {
-        QFETCH(ChordBookInstrument::Id, id);
+        QFETCH(QString, name);
         QFETCH(int, index);
         QFETCH(QString, values);
         QFETCH(QString, sounds);
-        const ChordBookInstrument& instrument = ChordBookInstrument::get(id);
+        QVERIFY(ChordBookInstrument::find(name));
+        const ChordBookInstrument& instrument = page(name);
         QStringList fingering;
         for (int value : instrument.fingering(index))
             fingering << QString::number(value);
@@ -213,7 +218,7 @@ private slots:
 
     void pianoChordZero()
     {
-        const ChordBookInstrument& piano = ChordBookInstrument::get(ChordBookInstrument::Piano);
+        const ChordBookInstrument& piano = ChordBookInstrument::get(InstrumentId::Piano);
         const QVector<int> flags = piano.fingering(0);
         QVector<int> expected(24, -1);
         expected[9] = expected[13] = expected[16] = 0;
@@ -229,32 +234,32 @@ private slots:
 
     void valuesAtTheEdgeOfTheSamples_data()
     {
-        QTest::addColumn<ChordBookInstrument::Id>("id");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("file");
-        using I = ChordBookInstrument;
-        QTest::newRow("guitar 8") << I::Guitar << 5 << 8 << "guitar_440_C5.mp3";
-        QTest::newRow("guitar 9") << I::Guitar << 5 << 9 << "";
-        QTest::newRow("guitar -2") << I::Guitar << 0 << -2 << "";
-        QTest::newRow("ukulele 8") << I::Ukulele << 3 << 8 << "ukulele_440_F5.mp3";
-        QTest::newRow("bass 8") << I::Bass << 3 << 8 << "bass_440_Dd3.mp3";
-        QTest::newRow("bass 9") << I::Bass << 3 << 9 << "";
-        QTest::newRow("bass2 13") << I::Bass2 << 3 << 13 << "bass_440_Gd3.mp3";
-        QTest::newRow("bass2 14") << I::Bass2 << 3 << 14 << "";
-        QTest::newRow("banjo 11") << I::Banjo << 0 << 11 << "banjo_440_Fd5.mp3";
-        QTest::newRow("banjo 12") << I::Banjo << 0 << 12 << "";
-        QTest::newRow("balalaika 9") << I::Balalaika << 2 << 9 << "balalaika_440_Fd5.mp3";
-        QTest::newRow("balalaika 10") << I::Balalaika << 2 << 10 << "";
-        QTest::newRow("mandolin 8") << I::Mandolin << 3 << 8 << "mandolin_440_C6.mp3";
+        QTest::newRow("guitar 8") << QString("guitar") << 5 << 8 << "guitar_440_C5.mp3";
+        QTest::newRow("guitar 9") << QString("guitar") << 5 << 9 << "";
+        QTest::newRow("guitar -2") << QString("guitar") << 0 << -2 << "";
+        QTest::newRow("ukulele 8") << QString("ukulele") << 3 << 8 << "ukulele_440_F5.mp3";
+        QTest::newRow("bass 8") << QString("bass") << 3 << 8 << "bass_440_Dd3.mp3";
+        QTest::newRow("bass 9") << QString("bass") << 3 << 9 << "";
+        QTest::newRow("bass2 13") << QString("bass2") << 3 << 13 << "bass_440_Gd3.mp3";
+        QTest::newRow("bass2 14") << QString("bass2") << 3 << 14 << "";
+        QTest::newRow("banjo 11") << QString("banjo") << 0 << 11 << "banjo_440_Fd5.mp3";
+        QTest::newRow("banjo 12") << QString("banjo") << 0 << 12 << "";
+        QTest::newRow("balalaika 9") << QString("balalaika") << 2 << 9 << "balalaika_440_Fd5.mp3";
+        QTest::newRow("balalaika 10") << QString("balalaika") << 2 << 10 << "";
+        QTest::newRow("mandolin 8") << QString("mandolin") << 3 << 8 << "mandolin_440_C6.mp3";
     }
     void valuesAtTheEdgeOfTheSamples()
     {
-        QFETCH(ChordBookInstrument::Id, id);
+        QFETCH(QString, name);
         QFETCH(int, position);
         QFETCH(int, value);
         QFETCH(QString, file);
-        const ChordBookInstrument& instrument = ChordBookInstrument::get(id);
+        QVERIFY(ChordBookInstrument::find(name));
+        const ChordBookInstrument& instrument = page(name);
         QVector<int> values(instrument.valueCount(), -1);
         values[position] = value;
         QCOMPARE(instrument.sampleFiles(values).at(position), file);

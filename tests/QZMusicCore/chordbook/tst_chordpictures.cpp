@@ -10,12 +10,13 @@
 using QZMusic::ChordBookInstrument;
 using QZMusic::ChordDrag;
 using QZMusic::ChordPictures;
+using QZMusic::InstrumentId;
 
 namespace {
 
 QVector<int> pianoChord(int index)
 {
-    return ChordBookInstrument::get(ChordBookInstrument::Piano).fingering(index);
+    return ChordBookInstrument::get(InstrumentId::Piano).fingering(index);
 }
 
 } // namespace

@@ -10,12 +10,13 @@
 using QZMusic::FretboardHitPoints;
 using QZMusic::FretboardTable;
 using QZMusic::Instrument;
+using QZMusic::InstrumentId;
 using QZMusic::KeyboardTable;
 using QZMusic::Note;
 
 namespace {
 
-const FretboardTable& board(Instrument::Id id)
+const FretboardTable& board(InstrumentId id)
 {
     return *Instrument::get(id).fretboard;
 }
@@ -36,21 +37,21 @@ private slots:
         QTest::addColumn<int>("keys");
         QTest::addColumn<QString>("lowest");
         QTest::addColumn<QString>("highest");
-        QTest::newRow("bass") << int(Instrument::Bass) << 4 << 21 << 36 << "E1"
+        QTest::newRow("bass") << int(InstrumentId::BassGuitar) << 4 << 21 << 36 << "E1"
                               << "D4#";
-        QTest::newRow("guitar") << int(Instrument::Guitar) << 6 << 23 << 47 << "E2"
+        QTest::newRow("guitar") << int(InstrumentId::Guitar) << 6 << 23 << 47 << "E2"
                                 << "D6";
-        QTest::newRow("ukulele") << int(Instrument::Ukulele) << 4 << 16 << 25 << "C4"
+        QTest::newRow("ukulele") << int(InstrumentId::Ukulele) << 4 << 16 << 25 << "C4"
                                  << "C6";
-        QTest::newRow("violin") << int(Instrument::Violin) << 4 << 8 << 29 << "G3"
+        QTest::newRow("violin") << int(InstrumentId::Violin) << 4 << 8 << 29 << "G3"
                                 << "B5";
-        QTest::newRow("viola") << int(Instrument::Viola) << 4 << 8 << 29 << "C3"
+        QTest::newRow("viola") << int(InstrumentId::Viola) << 4 << 8 << 29 << "C3"
                                << "E5";
-        QTest::newRow("balalaika") << int(Instrument::Balalaika) << 3 << 21 << 25 << "E4"
+        QTest::newRow("balalaika") << int(InstrumentId::Balalaika) << 3 << 21 << 25 << "E4"
                                    << "E6";
-        QTest::newRow("banjo") << int(Instrument::Banjo) << 5 << 24 << 35 << "D3"
+        QTest::newRow("banjo") << int(InstrumentId::Banjo) << 5 << 24 << 35 << "D3"
                                << "C6";
-        QTest::newRow("mandolin") << int(Instrument::Mandolin) << 4 << 18 << 39 << "G3"
+        QTest::newRow("mandolin") << int(InstrumentId::Mandolin) << 4 << 18 << 39 << "G3"
                                   << "A6";
     }
 
@@ -64,7 +65,7 @@ private slots:
         QFETCH(int, keys);
         QFETCH(QString, lowest);
         QFETCH(QString, highest);
-        const FretboardTable& t = board(Instrument::Id(id));
+        const FretboardTable& t = board(InstrumentId(id));
         QCOMPARE(t.stringCount(), strings);
         QSet<QString> sounded;
         int low = 1000, high = -1;
@@ -91,20 +92,20 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("note");
         // On the body beyond the last fret the open string sounds.
-        QTest::newRow("balalaika body, E string") << int(Instrument::Balalaika) << 1 << 20 << "E4";
-        QTest::newRow("balalaika body, A string") << int(Instrument::Balalaika) << 2 << 20 << "A4";
-        QTest::newRow("balalaika fret 19") << int(Instrument::Balalaika) << 2 << 19 << "E6";
-        QTest::newRow("banjo drum, D string") << int(Instrument::Banjo) << 1 << 23 << "D3";
-        QTest::newRow("banjo fret 22") << int(Instrument::Banjo) << 4 << 22 << "C6";
+        QTest::newRow("balalaika body, E string") << int(InstrumentId::Balalaika) << 1 << 20 << "E4";
+        QTest::newRow("balalaika body, A string") << int(InstrumentId::Balalaika) << 2 << 20 << "A4";
+        QTest::newRow("balalaika fret 19") << int(InstrumentId::Balalaika) << 2 << 19 << "E6";
+        QTest::newRow("banjo drum, D string") << int(InstrumentId::Banjo) << 1 << 23 << "D3";
+        QTest::newRow("banjo fret 22") << int(InstrumentId::Banjo) << 4 << 22 << "C6";
         // The short fifth string sounds G4 wherever it is touched; below
         // its fifth fret its places are the D string's.
-        QTest::newRow("banjo fifth string, fret 5") << int(Instrument::Banjo) << 0 << 5 << "G4";
-        QTest::newRow("banjo fifth string, fret 22") << int(Instrument::Banjo) << 0 << 22 << "G4";
-        QTest::newRow("banjo fifth string, below it") << int(Instrument::Banjo) << 0 << 3 << "F3";
-        QTest::newRow("ukulele re-entrant G") << int(Instrument::Ukulele) << 0 << 0 << "G4";
-        QTest::newRow("viola C string, 7") << int(Instrument::Viola) << 0 << 7 << "G3";
-        QTest::newRow("guitar low E, 9") << int(Instrument::Guitar) << 0 << 9 << "C3#";
-        QTest::newRow("guitar high E, 22") << int(Instrument::Guitar) << 5 << 22 << "D6";
+        QTest::newRow("banjo fifth string, fret 5") << int(InstrumentId::Banjo) << 0 << 5 << "G4";
+        QTest::newRow("banjo fifth string, fret 22") << int(InstrumentId::Banjo) << 0 << 22 << "G4";
+        QTest::newRow("banjo fifth string, below it") << int(InstrumentId::Banjo) << 0 << 3 << "F3";
+        QTest::newRow("ukulele re-entrant G") << int(InstrumentId::Ukulele) << 0 << 0 << "G4";
+        QTest::newRow("viola C string, 7") << int(InstrumentId::Viola) << 0 << 7 << "G3";
+        QTest::newRow("guitar low E, 9") << int(InstrumentId::Guitar) << 0 << 9 << "C3#";
+        QTest::newRow("guitar high E, 22") << int(InstrumentId::Guitar) << 5 << 22 << "D6";
     }
 
     void positionsThatSoundOtherwise()
@@ -113,7 +114,7 @@ private slots:
         QFETCH(int, string);
         QFETCH(int, position);
         QFETCH(QString, note);
-        QCOMPARE(board(Instrument::Id(id)).hitNameAt(string, position), note);
+        QCOMPARE(board(InstrumentId(id)).hitNameAt(string, position), note);
     }
 
     void hitTest_data()
@@ -121,9 +122,11 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QPoint>("reference");
         QTest::addColumn<QString>("note");
-        const int uke = Instrument::Ukulele, violin = Instrument::Violin, viola = Instrument::Viola;
-        const int bala = Instrument::Balalaika, banjo = Instrument::Banjo, mando = Instrument::Mandolin;
-        const int guitar = Instrument::Guitar;
+        const int uke = int(InstrumentId::Ukulele), violin = int(InstrumentId::Violin),
+                  viola = int(InstrumentId::Viola);
+        const int bala = int(InstrumentId::Balalaika), banjo = int(InstrumentId::Banjo),
+                  mando = int(InstrumentId::Mandolin);
+        const int guitar = int(InstrumentId::Guitar);
         // Ukulele.
         QTest::newRow("uke C string at the nut") << uke << QPoint(92, 119) << "C4";
         QTest::newRow("uke right of the nut") << uke << QPoint(124, 119) << "";
@@ -204,7 +207,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QPoint, reference);
         QFETCH(QString, note);
-        QCOMPARE(board(Instrument::Id(id)).hitTest(reference), note);
+        QCOMPARE(board(InstrumentId(id)).hitTest(reference), note);
     }
 
     // Within the round trip of a marker to widget pixels and back, every
@@ -251,13 +254,13 @@ private slots:
     {
         QFETCH(QPointF, reference);
         QFETCH(int, key);
-        const KeyboardTable& t = *Instrument::get(Instrument::Piano).keyboard;
+        const KeyboardTable& t = *Instrument::get(InstrumentId::Piano).keyboard;
         QCOMPARE(t.keyAt(reference), key);
     }
 
     void keyboardTables()
     {
-        const KeyboardTable& t = *Instrument::get(Instrument::Piano).keyboard;
+        const KeyboardTable& t = *Instrument::get(InstrumentId::Piano).keyboard;
         QCOMPARE(t.upper.size(), 88);
         QCOMPARE(t.lower.size(), 52);
         // White keys follow each other without a gap from 20 to 790.
@@ -301,14 +304,14 @@ private slots:
         QTest::addColumn<int>("string");
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("note");
-        QTest::newRow("bass E at the nut") << int(Instrument::Bass) << 0 << QPoint(73, 103) << "E1";
-        QTest::newRow("bass A on the body") << int(Instrument::Bass) << 1 << QPoint(785, 94) << "A1";
+        QTest::newRow("bass E at the nut") << int(InstrumentId::BassGuitar) << 0 << QPoint(73, 103) << "E1";
+        QTest::newRow("bass A on the body") << int(InstrumentId::BassGuitar) << 1 << QPoint(785, 94) << "A1";
         QTest::newRow("uke G on the body, not the E string's G4")
-            << int(Instrument::Ukulele) << 0 << QPoint(785, 150) << "G4";
-        QTest::newRow("uke E string's G4") << int(Instrument::Ukulele) << 2 << QPoint(250, 89) << "G4";
-        QTest::newRow("banjo D below the short string") << int(Instrument::Banjo) << 1 << QPoint(80, 99) << "D3";
-        QTest::newRow("banjo short string") << int(Instrument::Banjo) << 0 << QPoint(305, 111) << "G4";
-        QTest::newRow("violin E string, open") << int(Instrument::Violin) << 3 << QPoint(185, 61) << "E5";
+            << int(InstrumentId::Ukulele) << 0 << QPoint(785, 150) << "G4";
+        QTest::newRow("uke E string's G4") << int(InstrumentId::Ukulele) << 2 << QPoint(250, 89) << "G4";
+        QTest::newRow("banjo D below the short string") << int(InstrumentId::Banjo) << 1 << QPoint(80, 99) << "D3";
+        QTest::newRow("banjo short string") << int(InstrumentId::Banjo) << 0 << QPoint(305, 111) << "G4";
+        QTest::newRow("violin E string, open") << int(InstrumentId::Violin) << 3 << QPoint(185, 61) << "E5";
     }
 
     // Every hit point answers on exactly one string's line: the string that
@@ -319,7 +322,7 @@ private slots:
         QFETCH(int, string);
         QFETCH(QPoint, point);
         QFETCH(QString, note);
-        const FretboardTable& table = *Instrument::get(Instrument::Id(id)).fretboard;
+        const FretboardTable& table = *Instrument::get(InstrumentId(id)).fretboard;
         int owners = 0;
         for (int s = 0; s < table.stringCount(); ++s) {
             for (const FretboardHitPoints& row : table.stringHitRows(s)) {

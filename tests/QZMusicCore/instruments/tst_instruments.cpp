@@ -8,6 +8,7 @@
 
 using QZMusic::FretboardTable;
 using QZMusic::Instrument;
+using QZMusic::InstrumentId;
 using QZMusic::Note;
 
 // The instrument records: found by every name they go by, and consistent
@@ -31,29 +32,29 @@ private slots:
 
     void namesTheStyleSheetAndPagesUse()
     {
-        const Instrument& viola = Instrument::get(Instrument::Viola);
+        const Instrument& viola = Instrument::get(InstrumentId::Viola);
         QCOMPARE(viola.staffObjectName(), QString("DecoratedNotesWidgetViola"));
         QCOMPARE(viola.leftLabelObjectName(), QString("ViolaLeftLabel"));
         QCOMPARE(viola.rightLabelObjectName(), QString("ViolaRightLabel"));
         QCOMPARE(viola.pageObjectName(), QString("ViolaCleforaMainPage"));
         QCOMPARE(viola.leftPicture, QString(":/Violaleft.jpg"));
-        QCOMPARE(Instrument::get(Instrument::Ukulele).rightPicture, QString(":/ukuright.jpg"));
+        QCOMPARE(Instrument::get(InstrumentId::Ukulele).rightPicture, QString(":/ukuright.jpg"));
     }
 
     void testSounds_data()
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("file");
-        QTest::newRow("bass") << int(Instrument::Bass) << "bass_440_C4.mp3";
-        QTest::newRow("viola") << int(Instrument::Viola) << "viola_440_C5.mp3";
-        QTest::newRow("balalaika") << int(Instrument::Balalaika) << "balalaika_440_B4.mp3";
-        QTest::newRow("piano") << int(Instrument::Piano) << "piano_440_C4.mp3";
+        QTest::newRow("bass") << int(InstrumentId::BassGuitar) << "bass_440_C4.mp3";
+        QTest::newRow("viola") << int(InstrumentId::Viola) << "viola_440_C5.mp3";
+        QTest::newRow("balalaika") << int(InstrumentId::Balalaika) << "balalaika_440_B4.mp3";
+        QTest::newRow("piano") << int(InstrumentId::Piano) << "piano_440_C4.mp3";
     }
     void testSounds()
     {
         QFETCH(int, id);
         QFETCH(QString, file);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         QCOMPARE(QZMusic::SampleFile::fileName(instrument.samplePrefix, instrument.testNote), file);
         QVERIFY(instrument.testSoundPath().endsWith("/" + file));
     }
@@ -62,15 +63,15 @@ private slots:
     {
         // The bass board's E1..D#4, the octave-down staff's D1 flat and its
         // E4 sharp.
-        QCOMPARE(Instrument::get(Instrument::Bass).soundingRange(), qMakePair(25, 65));
+        QCOMPARE(Instrument::get(InstrumentId::BassGuitar).soundingRange(), qMakePair(25, 65));
         // A0..C8 with a semitone beyond each end.
-        QCOMPARE(Instrument::get(Instrument::Piano).soundingRange(), qMakePair(20, 109));
+        QCOMPARE(Instrument::get(InstrumentId::Piano).soundingRange(), qMakePair(20, 109));
     }
 
     void clefs()
     {
         for (const Instrument* instrument : Instrument::all()) {
-            const bool choice = instrument->id == Instrument::Bass || instrument->id == Instrument::Guitar;
+            const bool choice = instrument->id == InstrumentId::BassGuitar || instrument->id == InstrumentId::Guitar;
             QCOMPARE(instrument->hasClefChoice, choice);
             QCOMPARE(bool(instrument->clefLabel), choice);
             QVERIFY(!instrument->clef(false).lines.octaveDownClef);
@@ -113,8 +114,8 @@ private slots:
             for (int string = 0; string < instrument->fretboard->stringCount(); ++string)
                 QVERIFY(highest < instrument->fretboard->positionCount(string));
         }
-        QVERIFY(!Instrument::get(Instrument::Piano).hasRange());
-        QCOMPARE(Instrument::get(Instrument::Piano).minRangeKey(), QString());
+        QVERIFY(!Instrument::get(InstrumentId::Piano).hasRange());
+        QCOMPARE(Instrument::get(InstrumentId::Piano).minRangeKey(), QString());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <climits>
 
 using QZMusic::Instrument;
+using QZMusic::InstrumentId;
 using QZMusic::NoteFinderSettings;
 
 // The stored settings of the note finders, read anew at every call.
@@ -77,8 +78,9 @@ private slots:
         QCOMPARE(NoteFinderSettings::maxRange("bass"), 20);
         QCOMPARE(NoteFinderSettings::minRange("bass"), 0);
         AppContext::setValue("keyMaxViolinRange", 1000);
-        QCOMPARE(NoteFinderSettings::maxRange("violin"), Instrument::get(Instrument::Violin).frets - 1
-                                                             + Instrument::get(Instrument::Violin).drawReachesPastMax);
+        QCOMPARE(NoteFinderSettings::maxRange("violin"),
+                 Instrument::get(InstrumentId::Violin).frets - 1
+                     + Instrument::get(InstrumentId::Violin).drawReachesPastMax);
         // A value of another type converts as a QVariant does.
         AppContext::setValue("KeyVolume", "loud");
         QCOMPARE(NoteFinderSettings::volume(), 0);

@@ -8,6 +8,7 @@
 
 using QZContext::AppContext;
 using QZMusic::ConcertPitch;
+using QZMusic::InstrumentId;
 using QZMusic::Note;
 using QZMusic::TunerInstrument;
 using QZMusic::TunerSettings;
@@ -85,15 +86,15 @@ private slots:
         QCOMPARE(TunerInstrument::all().size(), 11);
         QVERIFY(!TunerInstrument::find("piano"));
         QVERIFY(!TunerInstrument::find(""));
-        const TunerInstrument& bass = TunerInstrument::get(TunerInstrument::BassGuitar);
+        const TunerInstrument& bass = TunerInstrument::get(InstrumentId::BassGuitar);
         QCOMPARE(bass.picture(), QString(":/BassGuitar.jpg"));
         QCOMPARE(bass.picture2x(), QString(":/BassGuitar_2x.jpg"));
         QCOMPARE(bass.chooserButtonName(), QString("BassGuitarButton"));
         QCOMPARE(QZMusic::SampleFile::fromPattern(
-                     TunerInstrument::get(TunerInstrument::Viola).samplePattern(Note::fromName("C3")), 415),
+                     TunerInstrument::get(InstrumentId::Viola).samplePattern(Note::fromName("C3")), 415),
                  QString("violine_415_C3.mp3"));
         // The balalaika's doubled string is one sample.
-        QCOMPARE(TunerInstrument::get(TunerInstrument::Balalaika).distinctNotes().size(), 2);
+        QCOMPARE(TunerInstrument::get(InstrumentId::Balalaika).distinctNotes().size(), 2);
         // Every chooser cell once.
         QSet<int> cells;
         for (const TunerInstrument* record : TunerInstrument::all())

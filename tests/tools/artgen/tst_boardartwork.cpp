@@ -12,6 +12,7 @@
 using QZMusic::FretboardHitPoints;
 using QZMusic::FretboardTable;
 using QZMusic::Instrument;
+using QZMusic::InstrumentId;
 using QZMusic::KeyboardTable;
 
 namespace {
@@ -45,7 +46,7 @@ private slots:
     void stringsLieInTheirClickRows()
     {
         QFETCH(int, id);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         const FretboardTable& table = *instrument.fretboard;
         const QImage picture(instrument.boardPicture());
         QVERIFY(!picture.isNull());
@@ -106,7 +107,7 @@ private slots:
     void nutAnswersTheOpenStrings()
     {
         QFETCH(int, id);
-        const Instrument& instrument = Instrument::get(Instrument::Id(id));
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
         const FretboardTable& table = *instrument.fretboard;
         const BcTest::PaintedStrings painted(QImage(instrument.boardPicture()), table);
         const double nut = painted.nutX();
@@ -134,7 +135,7 @@ private slots:
     // white one, in both bands.
     void pianoKeysArePaintedWhereTheyAnswer()
     {
-        const Instrument& piano = Instrument::get(Instrument::Piano);
+        const Instrument& piano = Instrument::get(InstrumentId::Piano);
         const KeyboardTable& table = *piano.keyboard;
         const QImage picture(piano.boardPicture());
         QVERIFY(!picture.isNull());

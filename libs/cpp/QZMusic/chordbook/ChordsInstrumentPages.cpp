@@ -14,9 +14,9 @@ namespace QZMusic {
 
 namespace {
 
-const ChordBookInstrument& instrumentOf(ChordBookInstrument::Id id)
+const ChordBookInstrument& instrumentOf(InstrumentId id, int voicingSet = 0)
 {
-    return ChordBookInstrument::get(id);
+    return ChordBookInstrument::get(id, voicingSet);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ const ChordBookInstrument& instrumentOf(ChordBookInstrument::Id id)
 GuitarChordsMainPage::GuitarChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Guitar).name);
+    setInstrument(instrumentOf(InstrumentId::Guitar).name);
     fillChords();
     showFirstChord();
 }
@@ -34,8 +34,7 @@ GuitarChordsMainPage::GuitarChordsMainPage(QWidget* parent)
 void GuitarChordsMainPage::setChord(int index, int string1, int string2, int string3, int string4, int string5,
                                     int string6)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Guitar), index,
-                   {string1, string2, string3, string4, string5, string6});
+    setChordValues(instrumentOf(InstrumentId::Guitar), index, {string1, string2, string3, string4, string5, string6});
 }
 
 void GuitarChordsMainPage::createShop()
@@ -47,7 +46,7 @@ void GuitarChordsMainPage::createShop()
 void GuitarChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Guitar).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::Guitar).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3], v[4], v[5]);
     }
 }
@@ -57,14 +56,14 @@ void GuitarChordsMainPage::fillChords()
 UkuleleChordsMainPage::UkuleleChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Ukulele).name);
+    setInstrument(instrumentOf(InstrumentId::Ukulele).name);
     fillChords();
     showFirstChord();
 }
 
 void UkuleleChordsMainPage::setChord(int index, int string1, int string2, int string3, int string4)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Ukulele), index, {string1, string2, string3, string4});
+    setChordValues(instrumentOf(InstrumentId::Ukulele), index, {string1, string2, string3, string4});
 }
 
 void UkuleleChordsMainPage::createShop()
@@ -76,7 +75,7 @@ void UkuleleChordsMainPage::createShop()
 void UkuleleChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Ukulele).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::Ukulele).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3]);
     }
 }
@@ -86,7 +85,7 @@ void UkuleleChordsMainPage::fillChords()
 PianoChordsMainPage::PianoChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Piano).name);
+    setInstrument(instrumentOf(InstrumentId::Piano).name);
     fillChords();
     showFirstChord();
 }
@@ -96,7 +95,7 @@ void PianoChordsMainPage::setChord(int index, int key1, int key2, int key3, int 
                                    int key16, int key17, int key18, int key19, int key20, int key21, int key22,
                                    int key23, int key24)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Piano), index,
+    setChordValues(instrumentOf(InstrumentId::Piano), index,
                    {key1,  key2,  key3,  key4,  key5,  key6,  key7,  key8,  key9,  key10, key11, key12,
                     key13, key14, key15, key16, key17, key18, key19, key20, key21, key22, key23, key24});
 }
@@ -110,7 +109,7 @@ void PianoChordsMainPage::createShop()
 void PianoChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Piano).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::Piano).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14],
                  v[15], v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23]);
     }
@@ -121,14 +120,14 @@ void PianoChordsMainPage::fillChords()
 MandolinChordsMainPage::MandolinChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Mandolin).name);
+    setInstrument(instrumentOf(InstrumentId::Mandolin).name);
     fillChords();
     showFirstChord();
 }
 
 void MandolinChordsMainPage::setChord(int index, int string1, int string2, int string3, int string4)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Mandolin), index, {string1, string2, string3, string4});
+    setChordValues(instrumentOf(InstrumentId::Mandolin), index, {string1, string2, string3, string4});
 }
 
 void MandolinChordsMainPage::createShop()
@@ -140,7 +139,7 @@ void MandolinChordsMainPage::createShop()
 void MandolinChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Mandolin).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::Mandolin).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3]);
     }
 }
@@ -150,14 +149,14 @@ void MandolinChordsMainPage::fillChords()
 BassChordsMainPage::BassChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Bass).name);
+    setInstrument(instrumentOf(InstrumentId::BassGuitar).name);
     fillChords();
     showFirstChord();
 }
 
 void BassChordsMainPage::setChord(int index, int string1, int string2, int string3, int string4)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Bass), index, {string1, string2, string3, string4});
+    setChordValues(instrumentOf(InstrumentId::BassGuitar), index, {string1, string2, string3, string4});
 }
 
 void BassChordsMainPage::createShop()
@@ -169,7 +168,7 @@ void BassChordsMainPage::createShop()
 void BassChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Bass).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::BassGuitar).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3]);
     }
 }
@@ -179,14 +178,14 @@ void BassChordsMainPage::fillChords()
 BassChordsMainPage2::BassChordsMainPage2(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Bass2).name);
+    setInstrument(instrumentOf(InstrumentId::BassGuitar, 1).name);
     fillChords();
     showFirstChord();
 }
 
 void BassChordsMainPage2::setChord(int index, int string1, int string2, int string3, int string4)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Bass2), index, {string1, string2, string3, string4});
+    setChordValues(instrumentOf(InstrumentId::BassGuitar, 1), index, {string1, string2, string3, string4});
 }
 
 void BassChordsMainPage2::createShop()
@@ -198,7 +197,7 @@ void BassChordsMainPage2::createShop()
 void BassChordsMainPage2::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Bass2).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::BassGuitar, 1).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3]);
     }
 }
@@ -208,14 +207,14 @@ void BassChordsMainPage2::fillChords()
 BanjoChordsMainPage::BanjoChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Banjo).name);
+    setInstrument(instrumentOf(InstrumentId::Banjo).name);
     fillChords();
     showFirstChord();
 }
 
 void BanjoChordsMainPage::setChord(int index, int string1, int string2, int string3, int string4, int string5)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Banjo), index, {string1, string2, string3, string4, string5});
+    setChordValues(instrumentOf(InstrumentId::Banjo), index, {string1, string2, string3, string4, string5});
 }
 
 void BanjoChordsMainPage::createShop()
@@ -227,7 +226,7 @@ void BanjoChordsMainPage::createShop()
 void BanjoChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Banjo).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::Banjo).fingering(index);
         setChord(index, v[0], v[1], v[2], v[3], v[4]);
     }
 }
@@ -237,14 +236,14 @@ void BanjoChordsMainPage::fillChords()
 BalalaikaChordsMainPage::BalalaikaChordsMainPage(QWidget* parent)
     : ChordsMainPage(parent)
 {
-    setInstrument(instrumentOf(ChordBookInstrument::Balalaika).name);
+    setInstrument(instrumentOf(InstrumentId::Balalaika).name);
     fillChords();
     showFirstChord();
 }
 
 void BalalaikaChordsMainPage::setChord(int index, int string1, int string2, int string3)
 {
-    setChordValues(instrumentOf(ChordBookInstrument::Balalaika), index, {string1, string2, string3});
+    setChordValues(instrumentOf(InstrumentId::Balalaika), index, {string1, string2, string3});
 }
 
 void BalalaikaChordsMainPage::createShop()
@@ -256,7 +255,7 @@ void BalalaikaChordsMainPage::createShop()
 void BalalaikaChordsMainPage::fillChords()
 {
     for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-        const QVector<int> v = instrumentOf(ChordBookInstrument::Balalaika).fingering(index);
+        const QVector<int> v = instrumentOf(InstrumentId::Balalaika).fingering(index);
         setChord(index, v[0], v[1], v[2]);
     }
 }

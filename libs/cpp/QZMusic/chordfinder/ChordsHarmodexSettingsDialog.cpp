@@ -19,22 +19,24 @@ namespace {
 
 struct TuningInstrument
 {
-    const char* name;
-    TuningTables::Instrument table;
+    InstrumentId instrument;
     const char* key;
+
+    // "guitar": how the dialog and its callers name it.
+    QString name() const { return InstrumentKind::get(instrument).key; }
 };
 
 // In the order the rows are built; the layout shows them in another.
+using I = InstrumentId;
 const TuningInstrument Instruments[] = {
-    {"guitar", TuningTables::Guitar, "KeyGuitarTuning"}, {"ukulele", TuningTables::Ukulele, "KeyUkuleleTuning"},
-    {"banjo", TuningTables::Banjo, "KeyBanjoTuning"},    {"balalaika", TuningTables::Balalaika, "KeyBalalaikaTuning"},
-    {"bass", TuningTables::Bass, "KeyBassTuning"},       {"mandolin", TuningTables::Mandolin, "KeyMandolinTuning"},
+    {I::Guitar, "KeyGuitarTuning"},       {I::Ukulele, "KeyUkuleleTuning"}, {I::Banjo, "KeyBanjoTuning"},
+    {I::Balalaika, "KeyBalalaikaTuning"}, {I::BassGuitar, "KeyBassTuning"}, {I::Mandolin, "KeyMandolinTuning"},
 };
 
 const TuningInstrument* tuningInstrument(const QString& name)
 {
     for (const TuningInstrument& instrument : Instruments) {
-        if (name == QLatin1String(instrument.name))
+        if (name == instrument.name())
             return &instrument;
     }
     return nullptr;
@@ -43,7 +45,7 @@ const TuningInstrument* tuningInstrument(const QString& name)
 QString storedTuning(const char* name)
 {
     const TuningInstrument* instrument = tuningInstrument(QLatin1String(name));
-    return AppContext::value(QLatin1String(instrument->key), TuningTables::defaultTuningName(instrument->table))
+    return AppContext::value(QLatin1String(instrument->key), TuningTables::defaultTuningName(instrument->instrument))
         .toString();
 }
 
@@ -61,12 +63,12 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instru
     notesSystemCombo->hide();
 
     for (const TuningInstrument& instrumentRow : Instruments) {
-        const QString name = QLatin1String(instrumentRow.name);
+        const QString name = instrumentRow.name();
         TuningRow row;
         row.group = new QGroupBox(tr("Tuning"));
         row.combo = new QComboBox;
         row.combo->setObjectName(QStringLiteral("TuningComboBox"));
-        row.combo->addItems(TuningTables::tunings(instrumentRow.table).keys());
+        row.combo->addItems(TuningTables::tunings(instrumentRow.instrument).keys());
         row.label = new QLabel;
         row.label->setObjectName(QStringLiteral("TuningLabel"));
         connect(row.combo, &QComboBox::currentTextChanged, this,
@@ -187,7 +189,7 @@ void ChordsHarmodexSettingsDialog::updateTuningLabel(const QString& name)
     const QString own = ownInstrument();
     if (own.isEmpty())
         return;
-    const QString openNotes = TuningTables::tunings(tuningInstrument(own)->table).value(name);
+    const QString openNotes = TuningTables::tunings(tuningInstrument(own)->instrument).value(name);
     rows.value(own).label->setText(QStringLiteral("<H2><CENTER>") + openNotes + QStringLiteral("</CENTER></H2>"));
 }
 

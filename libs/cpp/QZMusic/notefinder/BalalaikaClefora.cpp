@@ -5,19 +5,19 @@
 namespace QZMusic {
 
 BalalaikaBoard::BalalaikaBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Balalaika), parent)
+    : BoardBase(Instrument::get(InstrumentId::Balalaika), parent)
 {
 }
 
 BalalaikaClefora::BalalaikaClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Balalaika), new BalalaikaBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Balalaika), new BalalaikaBoard, parent)
 {
 }
 
 BalalaikaCleforaMainPage::BalalaikaCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Balalaika), new BalalaikaClefora);
+    setUpPage(Instrument::get(InstrumentId::Balalaika), new BalalaikaClefora);
 }
 
 void BalalaikaCleforaMainPage::createShop()

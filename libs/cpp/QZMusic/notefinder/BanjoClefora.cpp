@@ -5,19 +5,19 @@
 namespace QZMusic {
 
 BanjoBoard::BanjoBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Banjo), parent)
+    : BoardBase(Instrument::get(InstrumentId::Banjo), parent)
 {
 }
 
 BanjoClefora::BanjoClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Banjo), new BanjoBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Banjo), new BanjoBoard, parent)
 {
 }
 
 BanjoCleforaMainPage::BanjoCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Banjo), new BanjoClefora);
+    setUpPage(Instrument::get(InstrumentId::Banjo), new BanjoClefora);
 }
 
 void BanjoCleforaMainPage::createShop()

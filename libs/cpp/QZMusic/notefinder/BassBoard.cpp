@@ -3,7 +3,7 @@
 namespace QZMusic {
 
 BassBoard::BassBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Bass), parent)
+    : BoardBase(Instrument::get(InstrumentId::BassGuitar), parent)
 {
 }
 

@@ -6,7 +6,7 @@
 namespace QZMusic {
 
 BassClefora::BassClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Bass), new BassBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::BassGuitar), new BassBoard, parent)
 {
 }
 

@@ -9,7 +9,7 @@ namespace QZMusic {
 BassCleforaMainPage::BassCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Bass), new BassClefora);
+    setUpPage(Instrument::get(InstrumentId::BassGuitar), new BassClefora);
 }
 
 BassClefora* BassCleforaMainPage::bassFinder() const

@@ -10,6 +10,15 @@
 
 namespace QZMusic {
 
+namespace {
+// A page set up for no instrument (a bare CleforaMainPage) is taken for the
+// piano's, as the piano page once was by being of no other page class.
+const Instrument& ownOrPiano(const Instrument* instrument)
+{
+    return instrument ? *instrument : Instrument::get(InstrumentId::Piano);
+}
+} // namespace
+
 CleforaMainPage::CleforaMainPage(QWidget* parent)
     : BaseMainPage(parent)
 {
@@ -25,6 +34,7 @@ CleforaMainPage::CleforaMainPage(QWidget* parent)
 void CleforaMainPage::setUpPage(const Instrument& instrument, CleforaBase* noteFinder)
 {
     setObjectName(instrument.pageObjectName());
+    m_instrument = &instrument;
     finder = noteFinder;
 
     auto* layout = new QVBoxLayout;
@@ -37,19 +47,12 @@ void CleforaMainPage::setUpPage(const Instrument& instrument, CleforaBase* noteF
 
 QString CleforaMainPage::instrumentName() const
 {
-    // Each instrument's page class is named after it; a page of none of
-    // these classes is the piano's.
-    for (const Instrument* instrument : Instrument::all()) {
-        const QString pageClass = QStringLiteral("QZMusic::") + instrument->pageObjectName();
-        if (instrument->id != Instrument::Piano && inherits(pageClass.toLatin1().constData()))
-            return instrument->key;
-    }
-    return Instrument::get(Instrument::Piano).key;
+    return ownOrPiano(m_instrument).key;
 }
 
 void CleforaMainPage::slotShowSettings()
 {
-    CleforaSettingsDialog dialog(instrumentName(), this);
+    CleforaSettingsDialog dialog(ownOrPiano(m_instrument), this);
     connect(&dialog, &CleforaSettingsDialog::volumeChanged, this, &CleforaMainPage::slotVolumeChanged);
     connect(&dialog, &CleforaSettingsDialog::clefChanged, this, &CleforaMainPage::slotClefChanged);
     // Every change is stored as it is made; the result tells nothing more.

@@ -20,7 +20,10 @@ public:
 
     CleforaBase* noteFinder() const { return finder; }
     QPushButton* settingsButtonWidget() const { return settingsButton; }
-    // The instrument the settings dialog is opened for, by the page's class.
+    // The page's instrument, as setUpPage was handed it; null before.
+    const Instrument* instrument() const { return m_instrument; }
+    // Its key ("bass"), the name the settings dialog is opened for; a page
+    // set up for no instrument is taken for the piano's.
     QString instrumentName() const;
     // Every instrument page makes its shop and the menu entries, once.
     void createShop() override = 0;
@@ -52,6 +55,9 @@ protected:
 
     CleforaBase* finder = nullptr;
     QPushButton* settingsButton = nullptr;
+
+private:
+    const Instrument* m_instrument = nullptr;
 };
 
 } // namespace QZMusic

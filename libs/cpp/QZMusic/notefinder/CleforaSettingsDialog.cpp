@@ -44,9 +44,15 @@ QString settingsLanguage()
 
 } // namespace
 
+CleforaSettingsDialog::CleforaSettingsDialog(const Instrument& instrument, QWidget* parent)
+    : CleforaSettingsDialog(instrument.key, parent)
+{
+}
+
 CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* parent)
     : QDialog(parent)
     , instrumentName(name)
+    , record(instrumentOf(name))
 {
     setObjectName(QStringLiteral("CleforaSettingsDialog"));
     // The style sheet shows each instrument's own clefs on the clef buttons.
@@ -104,7 +110,7 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
         button->setCheckable(true);
     }
 
-    const Instrument* instrument = instrumentOf(instrumentName);
+    const Instrument* instrument = record;
 
     auto* clefRow = new QHBoxLayout;
     clefRow->setSpacing(0);
@@ -144,15 +150,18 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
         using RangeSlot = void (CleforaSettingsDialog::*)(int, int);
         RangeSlot slot = nullptr;
         switch (instrument->id) {
-        case Instrument::Guitar: slot = &CleforaSettingsDialog::slotGuitarRangeChanged; break;
-        case Instrument::Ukulele: slot = &CleforaSettingsDialog::slotUkuleleRangeChanged; break;
-        case Instrument::Bass: slot = &CleforaSettingsDialog::slotBassRangeChanged; break;
-        case Instrument::Mandolin: slot = &CleforaSettingsDialog::slotMandolinRangeChanged; break;
-        case Instrument::Violin: slot = &CleforaSettingsDialog::slotViolinRangeChanged; break;
-        case Instrument::Viola: slot = &CleforaSettingsDialog::slotViolaRangeChanged; break;
-        case Instrument::Banjo: slot = &CleforaSettingsDialog::slotBanjoRangeChanged; break;
-        case Instrument::Balalaika: slot = &CleforaSettingsDialog::slotBalalaikaRangeChanged; break;
-        case Instrument::Piano: break;
+        case InstrumentId::Guitar: slot = &CleforaSettingsDialog::slotGuitarRangeChanged; break;
+        case InstrumentId::Ukulele: slot = &CleforaSettingsDialog::slotUkuleleRangeChanged; break;
+        case InstrumentId::BassGuitar: slot = &CleforaSettingsDialog::slotBassRangeChanged; break;
+        case InstrumentId::Mandolin: slot = &CleforaSettingsDialog::slotMandolinRangeChanged; break;
+        case InstrumentId::Violin: slot = &CleforaSettingsDialog::slotViolinRangeChanged; break;
+        case InstrumentId::Viola: slot = &CleforaSettingsDialog::slotViolaRangeChanged; break;
+        case InstrumentId::Banjo: slot = &CleforaSettingsDialog::slotBanjoRangeChanged; break;
+        case InstrumentId::Balalaika: slot = &CleforaSettingsDialog::slotBalalaikaRangeChanged; break;
+        case InstrumentId::Piano:
+        case InstrumentId::Cello:
+        case InstrumentId::DoubleBass:
+        case InstrumentId::Dombra: break;
         }
         if (slot)
             connect(fretRangeWidget, &FretboardRangeWidget::postionsChanged, this, slot);
@@ -213,7 +222,7 @@ bool CleforaSettingsDialog::isLeftHand()
 }
 
 namespace {
-const Instrument& ranged(Instrument::Id id)
+const Instrument& ranged(InstrumentId id)
 {
     return Instrument::get(id);
 }
@@ -221,100 +230,100 @@ const Instrument& ranged(Instrument::Id id)
 
 int CleforaSettingsDialog::minGuitarRange()
 {
-    return ranged(Instrument::Guitar).minRange();
+    return ranged(InstrumentId::Guitar).minRange();
 }
 int CleforaSettingsDialog::maxGuitarRange()
 {
-    return ranged(Instrument::Guitar).maxRange();
+    return ranged(InstrumentId::Guitar).maxRange();
 }
 int CleforaSettingsDialog::minUkuleleRange()
 {
-    return ranged(Instrument::Ukulele).minRange();
+    return ranged(InstrumentId::Ukulele).minRange();
 }
 int CleforaSettingsDialog::maxUkuleleRange()
 {
-    return ranged(Instrument::Ukulele).maxRange();
+    return ranged(InstrumentId::Ukulele).maxRange();
 }
 int CleforaSettingsDialog::minBassRange()
 {
-    return ranged(Instrument::Bass).minRange();
+    return ranged(InstrumentId::BassGuitar).minRange();
 }
 int CleforaSettingsDialog::maxBassRange()
 {
-    return ranged(Instrument::Bass).maxRange();
+    return ranged(InstrumentId::BassGuitar).maxRange();
 }
 int CleforaSettingsDialog::minMandolinRange()
 {
-    return ranged(Instrument::Mandolin).minRange();
+    return ranged(InstrumentId::Mandolin).minRange();
 }
 int CleforaSettingsDialog::maxMandolinRange()
 {
-    return ranged(Instrument::Mandolin).maxRange();
+    return ranged(InstrumentId::Mandolin).maxRange();
 }
 int CleforaSettingsDialog::minViolinRange()
 {
-    return ranged(Instrument::Violin).minRange();
+    return ranged(InstrumentId::Violin).minRange();
 }
 int CleforaSettingsDialog::maxViolinRange()
 {
-    return ranged(Instrument::Violin).maxRange();
+    return ranged(InstrumentId::Violin).maxRange();
 }
 int CleforaSettingsDialog::minViolaRange()
 {
-    return ranged(Instrument::Viola).minRange();
+    return ranged(InstrumentId::Viola).minRange();
 }
 int CleforaSettingsDialog::maxViolaRange()
 {
-    return ranged(Instrument::Viola).maxRange();
+    return ranged(InstrumentId::Viola).maxRange();
 }
 int CleforaSettingsDialog::minBanjoRange()
 {
-    return ranged(Instrument::Banjo).minRange();
+    return ranged(InstrumentId::Banjo).minRange();
 }
 int CleforaSettingsDialog::maxBanjoRange()
 {
-    return ranged(Instrument::Banjo).maxRange();
+    return ranged(InstrumentId::Banjo).maxRange();
 }
 int CleforaSettingsDialog::minBalalaikaRange()
 {
-    return ranged(Instrument::Balalaika).minRange();
+    return ranged(InstrumentId::Balalaika).minRange();
 }
 int CleforaSettingsDialog::maxBalalaikaRange()
 {
-    return ranged(Instrument::Balalaika).maxRange();
+    return ranged(InstrumentId::Balalaika).maxRange();
 }
 
 void CleforaSettingsDialog::slotGuitarRangeChanged(int min, int max)
 {
-    ranged(Instrument::Guitar).setRange(min, max);
+    ranged(InstrumentId::Guitar).setRange(min, max);
 }
 void CleforaSettingsDialog::slotUkuleleRangeChanged(int min, int max)
 {
-    ranged(Instrument::Ukulele).setRange(min, max);
+    ranged(InstrumentId::Ukulele).setRange(min, max);
 }
 void CleforaSettingsDialog::slotBassRangeChanged(int min, int max)
 {
-    ranged(Instrument::Bass).setRange(min, max);
+    ranged(InstrumentId::BassGuitar).setRange(min, max);
 }
 void CleforaSettingsDialog::slotMandolinRangeChanged(int min, int max)
 {
-    ranged(Instrument::Mandolin).setRange(min, max);
+    ranged(InstrumentId::Mandolin).setRange(min, max);
 }
 void CleforaSettingsDialog::slotViolinRangeChanged(int min, int max)
 {
-    ranged(Instrument::Violin).setRange(min, max);
+    ranged(InstrumentId::Violin).setRange(min, max);
 }
 void CleforaSettingsDialog::slotViolaRangeChanged(int min, int max)
 {
-    ranged(Instrument::Viola).setRange(min, max);
+    ranged(InstrumentId::Viola).setRange(min, max);
 }
 void CleforaSettingsDialog::slotBanjoRangeChanged(int min, int max)
 {
-    ranged(Instrument::Banjo).setRange(min, max);
+    ranged(InstrumentId::Banjo).setRange(min, max);
 }
 void CleforaSettingsDialog::slotBalalaikaRangeChanged(int min, int max)
 {
-    ranged(Instrument::Balalaika).setRange(min, max);
+    ranged(InstrumentId::Balalaika).setRange(min, max);
 }
 
 // --- Showing the stored values -------------------------------------------
@@ -335,7 +344,7 @@ void CleforaSettingsDialog::slotLoadSettings()
 {
     closeButton->setFocus();
 
-    const Instrument* instrument = instrumentOf(instrumentName);
+    const Instrument* instrument = record;
     if (instrument && instrument->hasRange()) {
         // A stored range the picker cannot show is brought within its frets.
         const int last = instrument->frets - 1;

@@ -16,6 +16,7 @@ class Label;
 namespace QZMusic {
 
 class FretboardRangeWidget;
+class Instrument;
 class StringsRangeWidget;
 
 // The settings window of every note finder: clef (bass and guitar), sample
@@ -26,7 +27,11 @@ class CleforaSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // `instrumentName` in lower case: "bass", "guitar", "ukulele" ... "piano".
+    // For the page's own instrument record.
+    explicit CleforaSettingsDialog(const Instrument& instrument, QWidget* parent = nullptr);
+    // For callers that have only a name: `instrumentName` in lower case,
+    // "bass", "guitar", "ukulele" ... "piano"; any other name shows no
+    // clefs and no training range.
     CleforaSettingsDialog(const QString& instrumentName, QWidget* parent = nullptr);
 
     // The stored settings, read anew at every call.
@@ -113,6 +118,8 @@ private:
     StringsRangeWidget* stringsRangeWidget = nullptr;
     QPushButton* closeButton = nullptr;
     QString instrumentName;
+    // Null for a name no note finder instrument has.
+    const Instrument* record = nullptr;
 
     QPushButton* noSoundHelpButton = nullptr;
     QLabel* clefRowLabel = nullptr;

@@ -7,7 +7,7 @@
 namespace QZMusic {
 
 GuitarBoard::GuitarBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Guitar), parent)
+    : BoardBase(Instrument::get(InstrumentId::Guitar), parent)
 {
     // The guitar board's own words, translated in its own context.
     findNoteButton()->setText(tr("Find Note"));
@@ -15,14 +15,14 @@ GuitarBoard::GuitarBoard(QWidget* parent)
 }
 
 GuitarClefora::GuitarClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Guitar), new GuitarBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Guitar), new GuitarBoard, parent)
 {
 }
 
 GuitarCleforaMainPage::GuitarCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Guitar), new GuitarClefora);
+    setUpPage(Instrument::get(InstrumentId::Guitar), new GuitarClefora);
 }
 
 void GuitarCleforaMainPage::createShop()

@@ -5,19 +5,19 @@
 namespace QZMusic {
 
 MandolinBoard::MandolinBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Mandolin), parent)
+    : BoardBase(Instrument::get(InstrumentId::Mandolin), parent)
 {
 }
 
 MandolinClefora::MandolinClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Mandolin), new MandolinBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Mandolin), new MandolinBoard, parent)
 {
 }
 
 MandolinCleforaMainPage::MandolinCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Mandolin), new MandolinClefora);
+    setUpPage(Instrument::get(InstrumentId::Mandolin), new MandolinClefora);
 }
 
 void MandolinCleforaMainPage::createShop()

@@ -7,7 +7,8 @@
 namespace QZMusic {
 
 PianoBoard::PianoBoard(QWidget* parent)
-    : PictureBoard(Instrument::get(Instrument::Piano), Instrument::get(Instrument::Piano).keyboard->pictureSize, parent)
+    : PictureBoard(Instrument::get(InstrumentId::Piano), Instrument::get(InstrumentId::Piano).keyboard->pictureSize,
+                   parent)
 {
     // One overlay a key, ":/Piano_40.png" for C4.
     for (int key = 1; key <= KeyboardTable::KeyCount; ++key)
@@ -37,14 +38,14 @@ void PianoBoard::slotSetNote(const QString& note, int accidental)
 }
 
 PianoClefora::PianoClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Piano), new PianoBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Piano), new PianoBoard, parent)
 {
 }
 
 PianoCleforaMainPage::PianoCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Piano), new PianoClefora);
+    setUpPage(Instrument::get(InstrumentId::Piano), new PianoClefora);
 }
 
 void PianoCleforaMainPage::createShop()

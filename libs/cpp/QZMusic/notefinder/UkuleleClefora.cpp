@@ -5,19 +5,19 @@
 namespace QZMusic {
 
 UkuleleBoard::UkuleleBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Ukulele), parent)
+    : BoardBase(Instrument::get(InstrumentId::Ukulele), parent)
 {
 }
 
 UkuleleClefora::UkuleleClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Ukulele), new UkuleleBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Ukulele), new UkuleleBoard, parent)
 {
 }
 
 UkuleleCleforaMainPage::UkuleleCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Ukulele), new UkuleleClefora);
+    setUpPage(Instrument::get(InstrumentId::Ukulele), new UkuleleClefora);
 }
 
 void UkuleleCleforaMainPage::createShop()

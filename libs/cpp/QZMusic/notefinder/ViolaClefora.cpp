@@ -5,19 +5,19 @@
 namespace QZMusic {
 
 ViolaBoard::ViolaBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Viola), parent)
+    : BoardBase(Instrument::get(InstrumentId::Viola), parent)
 {
 }
 
 ViolaClefora::ViolaClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Viola), new ViolaBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Viola), new ViolaBoard, parent)
 {
 }
 
 ViolaCleforaMainPage::ViolaCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Viola), new ViolaClefora);
+    setUpPage(Instrument::get(InstrumentId::Viola), new ViolaClefora);
 }
 
 void ViolaCleforaMainPage::createShop()

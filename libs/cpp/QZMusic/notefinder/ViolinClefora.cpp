@@ -5,19 +5,19 @@
 namespace QZMusic {
 
 ViolinBoard::ViolinBoard(QWidget* parent)
-    : BoardBase(Instrument::get(Instrument::Violin), parent)
+    : BoardBase(Instrument::get(InstrumentId::Violin), parent)
 {
 }
 
 ViolinClefora::ViolinClefora(QWidget* parent)
-    : InstrumentClefora(Instrument::get(Instrument::Violin), new ViolinBoard, parent)
+    : InstrumentClefora(Instrument::get(InstrumentId::Violin), new ViolinBoard, parent)
 {
 }
 
 ViolinCleforaMainPage::ViolinCleforaMainPage(QWidget* parent)
     : CleforaMainPage(parent)
 {
-    setUpPage(Instrument::get(Instrument::Violin), new ViolinClefora);
+    setUpPage(Instrument::get(InstrumentId::Violin), new ViolinClefora);
 }
 
 void ViolinCleforaMainPage::createShop()

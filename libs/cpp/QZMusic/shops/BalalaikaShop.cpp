@@ -5,7 +5,7 @@ namespace QZMusic {
 BalalaikaShop::BalalaikaShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Balalaika);
+    chooseLinks(InstrumentId::Balalaika);
 }
 
 } // namespace QZMusic

@@ -5,7 +5,7 @@ namespace QZMusic {
 BanjoShop::BanjoShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Banjo);
+    chooseLinks(InstrumentId::Banjo);
 }
 
 } // namespace QZMusic

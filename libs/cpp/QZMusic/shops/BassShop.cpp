@@ -5,7 +5,7 @@ namespace QZMusic {
 BassShop::BassShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Bass);
+    chooseLinks(InstrumentId::BassGuitar);
 }
 
 } // namespace QZMusic

@@ -5,7 +5,7 @@ namespace QZMusic {
 CelloShop::CelloShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Cello);
+    chooseLinks(InstrumentId::Cello);
 }
 
 } // namespace QZMusic

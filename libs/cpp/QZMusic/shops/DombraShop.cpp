@@ -5,7 +5,7 @@ namespace QZMusic {
 DombraShop::DombraShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Dombra);
+    chooseLinks(InstrumentId::Dombra);
 }
 
 } // namespace QZMusic

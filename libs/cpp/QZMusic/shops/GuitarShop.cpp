@@ -5,7 +5,7 @@ namespace QZMusic {
 GuitarShop::GuitarShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Guitar);
+    chooseLinks(InstrumentId::Guitar);
 }
 
 } // namespace QZMusic

@@ -5,7 +5,7 @@ namespace QZMusic {
 MandolinShop::MandolinShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Mandolin);
+    chooseLinks(InstrumentId::Mandolin);
 }
 
 } // namespace QZMusic

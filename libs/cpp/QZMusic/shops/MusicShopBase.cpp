@@ -7,7 +7,7 @@ MusicShopBase::MusicShopBase(QObject* parent)
 {
 }
 
-void MusicShopBase::chooseLinks(ShopInstrument instrument)
+void MusicShopBase::chooseLinks(InstrumentId instrument)
 {
     // The country alone decides, not the language of the locale.
     const ShopLinks links = ShopCatalogue::links(instrument, QLocale::system().country(), ShopAddresses::current());

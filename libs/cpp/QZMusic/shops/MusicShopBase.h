@@ -26,7 +26,7 @@ public:
 
 protected:
     // The instrument's links for the system locale's country.
-    void chooseLinks(ShopInstrument instrument);
+    void chooseLinks(InstrumentId instrument);
 
     QString mustHave;
     QString niceToHave;

@@ -5,7 +5,7 @@ namespace QZMusic {
 PianoShop::PianoShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Piano);
+    chooseLinks(InstrumentId::Piano);
 }
 
 } // namespace QZMusic

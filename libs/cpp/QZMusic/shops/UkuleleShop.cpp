@@ -5,7 +5,7 @@ namespace QZMusic {
 UkuleleShop::UkuleleShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Ukulele);
+    chooseLinks(InstrumentId::Ukulele);
 }
 
 } // namespace QZMusic

@@ -5,7 +5,7 @@ namespace QZMusic {
 ViolinShop::ViolinShop(QObject* parent)
     : MusicShopBase(parent)
 {
-    chooseLinks(ShopInstrument::Violin);
+    chooseLinks(InstrumentId::Violin);
 }
 
 } // namespace QZMusic

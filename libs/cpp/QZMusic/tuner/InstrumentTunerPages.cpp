@@ -11,7 +11,7 @@
 
 namespace QZMusic {
 
-InstrumentTunerPage::InstrumentTunerPage(TunerInstrument::Id id, QWidget* parent)
+InstrumentTunerPage::InstrumentTunerPage(InstrumentId id, QWidget* parent)
     : TunerBasePage(parent)
     , m_instrument(TunerInstrument::get(id))
 {
@@ -41,7 +41,7 @@ InstrumentTunerPage::InstrumentTunerPage(TunerInstrument::Id id, QWidget* parent
 }
 
 BassGuitarTonnix::BassGuitarTonnix(QWidget* parent)
-    : InstrumentTunerPage(TunerInstrument::BassGuitar, parent)
+    : InstrumentTunerPage(InstrumentId::BassGuitar, parent)
 {
     button(0)->hide();
     QPushButton* modes = modesPanel->modesButton();
@@ -72,20 +72,21 @@ void BassGuitarTonnix::slot4Strings()
     fourStrings->setChecked(true);
 }
 
-TunerBasePage* createTunerPage(TunerInstrument::Id id)
+TunerBasePage* createTunerPage(InstrumentId id)
 {
     switch (id) {
-    case TunerInstrument::Violin: return new ViolinTonnix;
-    case TunerInstrument::Viola: return new ViolaTonnix;
-    case TunerInstrument::Cello: return new CelloTonnix;
-    case TunerInstrument::DoubleBass: return new DoubleBassTonnix;
-    case TunerInstrument::Guitar: return new GuitarTonnix;
-    case TunerInstrument::BassGuitar: return new BassGuitarTonnix;
-    case TunerInstrument::Ukulele: return new UkuleleTonnix;
-    case TunerInstrument::Banjo: return new BanjoTonnix;
-    case TunerInstrument::Balalaika: return new BalalaikaTonnix;
-    case TunerInstrument::Mandolin: return new MandolinTonnix;
-    case TunerInstrument::Dombra: return new DombraTonnix;
+    case InstrumentId::Violin: return new ViolinTonnix;
+    case InstrumentId::Viola: return new ViolaTonnix;
+    case InstrumentId::Cello: return new CelloTonnix;
+    case InstrumentId::DoubleBass: return new DoubleBassTonnix;
+    case InstrumentId::Guitar: return new GuitarTonnix;
+    case InstrumentId::BassGuitar: return new BassGuitarTonnix;
+    case InstrumentId::Ukulele: return new UkuleleTonnix;
+    case InstrumentId::Banjo: return new BanjoTonnix;
+    case InstrumentId::Balalaika: return new BalalaikaTonnix;
+    case InstrumentId::Mandolin: return new MandolinTonnix;
+    case InstrumentId::Dombra: return new DombraTonnix;
+    case InstrumentId::Piano: break; // no tuner
     }
     return nullptr;
 }

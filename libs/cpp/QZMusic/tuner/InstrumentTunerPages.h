@@ -17,7 +17,7 @@ public:
     const TunerInstrument& instrument() const { return m_instrument; }
 
 protected:
-    InstrumentTunerPage(TunerInstrument::Id id, QWidget* parent);
+    InstrumentTunerPage(InstrumentId id, QWidget* parent);
 
 private:
     const TunerInstrument& m_instrument;
@@ -28,7 +28,7 @@ class ViolinTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit ViolinTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Violin, parent)
+        : InstrumentTunerPage(InstrumentId::Violin, parent)
     {
     }
 };
@@ -38,7 +38,7 @@ class ViolaTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit ViolaTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Viola, parent)
+        : InstrumentTunerPage(InstrumentId::Viola, parent)
     {
     }
 };
@@ -48,7 +48,7 @@ class CelloTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit CelloTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Cello, parent)
+        : InstrumentTunerPage(InstrumentId::Cello, parent)
     {
     }
 };
@@ -58,7 +58,7 @@ class DoubleBassTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit DoubleBassTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::DoubleBass, parent)
+        : InstrumentTunerPage(InstrumentId::DoubleBass, parent)
     {
     }
 };
@@ -68,7 +68,7 @@ class GuitarTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit GuitarTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Guitar, parent)
+        : InstrumentTunerPage(InstrumentId::Guitar, parent)
     {
     }
 };
@@ -78,7 +78,7 @@ class UkuleleTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit UkuleleTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Ukulele, parent)
+        : InstrumentTunerPage(InstrumentId::Ukulele, parent)
     {
     }
 };
@@ -88,7 +88,7 @@ class BanjoTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit BanjoTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Banjo, parent)
+        : InstrumentTunerPage(InstrumentId::Banjo, parent)
     {
     }
 };
@@ -98,7 +98,7 @@ class BalalaikaTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit BalalaikaTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Balalaika, parent)
+        : InstrumentTunerPage(InstrumentId::Balalaika, parent)
     {
     }
 };
@@ -108,7 +108,7 @@ class MandolinTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit MandolinTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Mandolin, parent)
+        : InstrumentTunerPage(InstrumentId::Mandolin, parent)
     {
     }
 };
@@ -118,7 +118,7 @@ class DombraTonnix : public InstrumentTunerPage
     Q_OBJECT
 public:
     explicit DombraTonnix(QWidget* parent = nullptr)
-        : InstrumentTunerPage(TunerInstrument::Dombra, parent)
+        : InstrumentTunerPage(InstrumentId::Dombra, parent)
     {
     }
 };
@@ -142,6 +142,6 @@ private:
 };
 
 // A new page of the instrument, without parent.
-TunerBasePage* createTunerPage(TunerInstrument::Id id);
+TunerBasePage* createTunerPage(InstrumentId id);
 
 } // namespace QZMusic

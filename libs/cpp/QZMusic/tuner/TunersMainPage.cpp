@@ -25,27 +25,27 @@ using Slot = void (TunersMainPage::*)();
 
 struct Route
 {
-    TunerInstrument::Id id;
+    InstrumentId id;
     Signal signal;
     Slot slot;
 };
 
 // In the order the pages join the stack.
 const Route routes[] = {
-    {TunerInstrument::Guitar, &TunersExplorer::showGuitar, &TunersMainPage::slotShowGuitar},
-    {TunerInstrument::BassGuitar, &TunersExplorer::showBassGuitar, &TunersMainPage::slotShowBassGuitar},
-    {TunerInstrument::Ukulele, &TunersExplorer::showUkulele, &TunersMainPage::slotShowUkulele},
-    {TunerInstrument::Banjo, &TunersExplorer::showBanjo, &TunersMainPage::slotShowBanjo},
-    {TunerInstrument::Violin, &TunersExplorer::showViolin, &TunersMainPage::slotShowViolin},
-    {TunerInstrument::Viola, &TunersExplorer::showViola, &TunersMainPage::slotShowViola},
-    {TunerInstrument::Cello, &TunersExplorer::showCello, &TunersMainPage::slotShowCello},
-    {TunerInstrument::DoubleBass, &TunersExplorer::showDoubleBass, &TunersMainPage::slotShowDoubleBass},
-    {TunerInstrument::Balalaika, &TunersExplorer::showBalalaika, &TunersMainPage::slotShowBalalaika},
-    {TunerInstrument::Mandolin, &TunersExplorer::showMandolin, &TunersMainPage::slotShowMandolin},
-    {TunerInstrument::Dombra, &TunersExplorer::showDombra, &TunersMainPage::slotShowDombra},
+    {InstrumentId::Guitar, &TunersExplorer::showGuitar, &TunersMainPage::slotShowGuitar},
+    {InstrumentId::BassGuitar, &TunersExplorer::showBassGuitar, &TunersMainPage::slotShowBassGuitar},
+    {InstrumentId::Ukulele, &TunersExplorer::showUkulele, &TunersMainPage::slotShowUkulele},
+    {InstrumentId::Banjo, &TunersExplorer::showBanjo, &TunersMainPage::slotShowBanjo},
+    {InstrumentId::Violin, &TunersExplorer::showViolin, &TunersMainPage::slotShowViolin},
+    {InstrumentId::Viola, &TunersExplorer::showViola, &TunersMainPage::slotShowViola},
+    {InstrumentId::Cello, &TunersExplorer::showCello, &TunersMainPage::slotShowCello},
+    {InstrumentId::DoubleBass, &TunersExplorer::showDoubleBass, &TunersMainPage::slotShowDoubleBass},
+    {InstrumentId::Balalaika, &TunersExplorer::showBalalaika, &TunersMainPage::slotShowBalalaika},
+    {InstrumentId::Mandolin, &TunersExplorer::showMandolin, &TunersMainPage::slotShowMandolin},
+    {InstrumentId::Dombra, &TunersExplorer::showDombra, &TunersMainPage::slotShowDombra},
 };
 
-Signal signalOf(TunerInstrument::Id id)
+Signal signalOf(InstrumentId id)
 {
     for (const Route& route : routes) {
         if (route.id == id)
@@ -90,7 +90,7 @@ TunersExplorer::TunersExplorer(QWidget* parent)
         button->setFlat(true);
         button->setObjectName(instrument->chooserButtonName());
         button->setFixedSize(LargestTile, LargestTile);
-        const TunerInstrument::Id id = instrument->id;
+        const InstrumentId id = instrument->id;
         connect(button, &QPushButton::clicked, this, signalOf(id));
         connect(button, &QPushButton::clicked, this, [this, id] { emit showInstrument(id); });
         buttons.insert(id, button);
@@ -276,7 +276,7 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString i
     slotShowGuitar();
 }
 
-void TunersMainPage::showPage(TunerInstrument::Id id)
+void TunersMainPage::showPage(InstrumentId id)
 {
     if (TunerBasePage* chosen = pages.value(id))
         tunerStack->setCurrentWidget(chosen);
@@ -284,57 +284,57 @@ void TunersMainPage::showPage(TunerInstrument::Id id)
 
 void TunersMainPage::slotShowViolin()
 {
-    showPage(TunerInstrument::Violin);
+    showPage(InstrumentId::Violin);
 }
 
 void TunersMainPage::slotShowViola()
 {
-    showPage(TunerInstrument::Viola);
+    showPage(InstrumentId::Viola);
 }
 
 void TunersMainPage::slotShowCello()
 {
-    showPage(TunerInstrument::Cello);
+    showPage(InstrumentId::Cello);
 }
 
 void TunersMainPage::slotShowDoubleBass()
 {
-    showPage(TunerInstrument::DoubleBass);
+    showPage(InstrumentId::DoubleBass);
 }
 
 void TunersMainPage::slotShowGuitar()
 {
-    showPage(TunerInstrument::Guitar);
+    showPage(InstrumentId::Guitar);
 }
 
 void TunersMainPage::slotShowBassGuitar()
 {
-    showPage(TunerInstrument::BassGuitar);
+    showPage(InstrumentId::BassGuitar);
 }
 
 void TunersMainPage::slotShowUkulele()
 {
-    showPage(TunerInstrument::Ukulele);
+    showPage(InstrumentId::Ukulele);
 }
 
 void TunersMainPage::slotShowBanjo()
 {
-    showPage(TunerInstrument::Banjo);
+    showPage(InstrumentId::Banjo);
 }
 
 void TunersMainPage::slotShowBalalaika()
 {
-    showPage(TunerInstrument::Balalaika);
+    showPage(InstrumentId::Balalaika);
 }
 
 void TunersMainPage::slotShowMandolin()
 {
-    showPage(TunerInstrument::Mandolin);
+    showPage(InstrumentId::Mandolin);
 }
 
 void TunersMainPage::slotShowDombra()
 {
-    showPage(TunerInstrument::Dombra);
+    showPage(InstrumentId::Dombra);
 }
 
 void TunersMainPage::slotSetRepeatMode(bool on)

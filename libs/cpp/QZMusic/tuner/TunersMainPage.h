@@ -30,7 +30,7 @@ public:
 
     explicit TunersExplorer(QWidget* parent = nullptr);
 
-    QPushButton* instrumentButton(TunerInstrument::Id id) const { return buttons.value(id); }
+    QPushButton* instrumentButton(InstrumentId id) const { return buttons.value(id); }
     TunersCommonPanel* commonPanel() const { return panel; }
     int columns() const { return m_columns; }
     int tileSide() const { return m_tileSide; }
@@ -66,7 +66,7 @@ signals:
     void repeatModeChangedTo(bool on);
     void a4pitchChanged(int hz);
     // Any instrument button, with its instrument.
-    void showInstrument(int id);
+    void showInstrument(QZMusic::InstrumentId id);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -79,7 +79,7 @@ private:
     void place(int columns);
 
     TunersCommonPanel* panel = nullptr;
-    QMap<TunerInstrument::Id, QPushButton*> buttons;
+    QMap<InstrumentId, QPushButton*> buttons;
     QGridLayout* grid = nullptr;
     // In reading order: the chooser's rows of three, left to right.
     QVector<QPushButton*> tiles;
@@ -112,7 +112,7 @@ public:
     void hideCommonButtons();
     TunerBasePage* currentTuner() const;
     QBoxLayout* boxLayout() const { return mainLayout; }
-    TunerBasePage* page(TunerInstrument::Id id) const { return pages.value(id); }
+    TunerBasePage* page(InstrumentId id) const { return pages.value(id); }
     QStackedWidget* stack() const { return tunerStack; }
     TunersExplorer* chooser() const { return explorer; }
 
@@ -138,10 +138,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showPage(TunerInstrument::Id id);
+    void showPage(InstrumentId id);
     void fitLevels(const QSize& size);
 
-    QMap<TunerInstrument::Id, TunerBasePage*> pages;
+    QMap<InstrumentId, TunerBasePage*> pages;
     QFrame* separator = nullptr;
     bool allInstruments = false;
     // Chooser and tuner one at a time: a small screen, or too narrow a page.

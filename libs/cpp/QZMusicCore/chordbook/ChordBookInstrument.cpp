@@ -18,6 +18,12 @@ QVector<int> rowOf(const qint8 (&table)[ChordBookTables::ChordCount][Strings], i
     return values;
 }
 
+template<const auto& Table>
+QVector<int> tableRow(int index)
+{
+    return rowOf(Table, index);
+}
+
 QVector<int> pianoRow(int index)
 {
     QVector<int> flags(ChordBookInstrument::PianoKeyCount, -1);
@@ -38,13 +44,16 @@ QVector<Note> notesOf(const char* names)
     return notes;
 }
 
-ChordBookInstrument make(ChordBookInstrument::Id id, const char* name, const char* prefix, const char* strings,
-                         int highestValue, const char* lowest, const char* highest)
+ChordBookInstrument make(InstrumentId id, int voicingSet, const char* name, QVector<int> (*fingeringRow)(int),
+                         const char* strings, int highestValue, const char* lowest, const char* highest)
 {
     ChordBookInstrument i;
     i.id = id;
+    i.voicingSet = voicingSet;
+    i.fingeringRow = fingeringRow;
     i.name = QString::fromLatin1(name);
-    i.samplePrefix = QString::fromLatin1(prefix);
+    // The sample set is the instrument's: "bass" for both bass pages.
+    i.samplePrefix = InstrumentKind::get(id).key;
     if (*strings)
         i.openNotes = notesOf(strings);
     i.highestSampledValue = highestValue;
@@ -55,16 +64,18 @@ ChordBookInstrument make(ChordBookInstrument::Id id, const char* name, const cha
 
 const QVector<ChordBookInstrument>& records()
 {
-    using I = ChordBookInstrument;
+    using I = InstrumentId;
+    namespace T = ChordBookTables;
+    // In the order the chord book lists its pages.
     static const QVector<ChordBookInstrument> all = {
-        make(I::Guitar, "guitar", "guitar", "E2 A2 D3 G3 B3 E4", 8, "E2", "B5"),
-        make(I::Ukulele, "ukulele", "ukulele", "G4 C4 E4 A4", 8, "C4", "D6"),
-        make(I::Piano, "piano", "piano", "", 0, "C3", "B4"),
-        make(I::Mandolin, "mandolin", "mandolin", "G3 D4 A4 E5", 8, "G3", "F6"),
-        make(I::Bass, "bass", "bass", "E1 A1 D2 G2", 8, "B0", "D#4"),
-        make(I::Bass2, "bass2", "bass", "E1 A1 D2 G2", 13, "B0", "D#4"),
-        make(I::Banjo, "banjo", "banjo", "G4 D3 G3 B3 D4", 11, "C#3", "C#6"),
-        make(I::Balalaika, "balalaika", "balalaika", "E4 E4 A4", 9, "E4", "F#5"),
+        make(I::Guitar, 0, "guitar", tableRow<T::guitar>, "E2 A2 D3 G3 B3 E4", 8, "E2", "B5"),
+        make(I::Ukulele, 0, "ukulele", tableRow<T::ukulele>, "G4 C4 E4 A4", 8, "C4", "D6"),
+        make(I::Piano, 0, "piano", pianoRow, "", 0, "C3", "B4"),
+        make(I::Mandolin, 0, "mandolin", tableRow<T::mandolin>, "G3 D4 A4 E5", 8, "G3", "F6"),
+        make(I::BassGuitar, 0, "bass", tableRow<T::bass>, "E1 A1 D2 G2", 8, "B0", "D#4"),
+        make(I::BassGuitar, 1, "bass2", tableRow<T::bassHigh>, "E1 A1 D2 G2", 13, "B0", "D#4"),
+        make(I::Banjo, 0, "banjo", tableRow<T::banjo>, "G4 D3 G3 B3 D4", 11, "C#3", "C#6"),
+        make(I::Balalaika, 0, "balalaika", tableRow<T::balalaika>, "E4 E4 A4", 9, "E4", "F#5"),
     };
     return all;
 }
@@ -83,19 +94,9 @@ Note ChordBookInstrument::pianoKey(int key)
 
 QVector<int> ChordBookInstrument::fingering(int index) const
 {
-    if (index < 0 || index >= ChordBookIndex::ChordCount)
+    if (index < 0 || index >= ChordBookIndex::ChordCount || !fingeringRow)
         return QVector<int>();
-    switch (id) {
-    case Guitar: return rowOf(ChordBookTables::guitar, index);
-    case Ukulele: return rowOf(ChordBookTables::ukulele, index);
-    case Piano: return pianoRow(index);
-    case Mandolin: return rowOf(ChordBookTables::mandolin, index);
-    case Bass: return rowOf(ChordBookTables::bass, index);
-    case Bass2: return rowOf(ChordBookTables::bassHigh, index);
-    case Banjo: return rowOf(ChordBookTables::banjo, index);
-    case Balalaika: return rowOf(ChordBookTables::balalaika, index);
-    }
-    return QVector<int>();
+    return fingeringRow(index);
 }
 
 Note ChordBookInstrument::soundingNote(int position, int value) const
@@ -137,9 +138,21 @@ QStringList ChordBookInstrument::sampleSet() const
     return files;
 }
 
-const ChordBookInstrument& ChordBookInstrument::get(Id id)
+const ChordBookInstrument& ChordBookInstrument::get(InstrumentId id, int voicingSet)
 {
-    return records().at(int(id));
+    const ChordBookInstrument* instrument = find(id, voicingSet);
+    Q_ASSERT_X(instrument, "ChordBookInstrument::get", "the chord book has no such page");
+    // A caller asking for a page the book lacks gets the guitar's, never a crash.
+    return instrument ? *instrument : records().constFirst();
+}
+
+const ChordBookInstrument* ChordBookInstrument::find(InstrumentId id, int voicingSet)
+{
+    for (const ChordBookInstrument& instrument : records()) {
+        if (instrument.id == id && instrument.voicingSet == voicingSet)
+            return &instrument;
+    }
+    return nullptr;
 }
 
 const ChordBookInstrument* ChordBookInstrument::find(const QString& name)

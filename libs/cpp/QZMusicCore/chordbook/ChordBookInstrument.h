@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QZMusicCore/instruments/InstrumentKind.h"
 #include "QZMusicCore/notes/Note.h"
 
 #include <QString>
@@ -17,13 +18,17 @@ namespace QZMusic {
 // highestSampledValue sounds the open note plus that many semitones, any
 // other value is silent. The piano's has 24 key flags from C3 to B4: 0 the
 // key sounds, any other value silent.
+//
+// It is the chord book's facet of an InstrumentId; the bass has two pages,
+// the second (voicing set 1, "bass2") with fingerings higher up the neck.
 class ChordBookInstrument
 {
 public:
-    enum Id { Guitar, Ukulele, Piano, Mandolin, Bass, Bass2, Banjo, Balalaika };
     static constexpr int PianoKeyCount = 24;
 
-    Id id = Guitar;
+    InstrumentId id = InstrumentId::Guitar;
+    // 0, or 1 for the bass's second page.
+    int voicingSet = 0;
     // "guitar" ... "bass2": the drawing rules, picture names and MIDI program.
     QString name;
     // The sample set's word: "bass" for both bass pages.
@@ -35,7 +40,8 @@ public:
     Note lowestSample;
     Note highestSample;
 
-    bool isPiano() const { return id == Piano; }
+    bool isPiano() const { return id == InstrumentId::Piano; }
+    bool isSecondVoicingSet() const { return voicingSet == 1; }
     // Strings, or the piano's 24 keys.
     int valueCount() const;
     // The piano's key `key` (0 is C3).
@@ -52,10 +58,19 @@ public:
     // Every file of the sample set, lowest note first.
     QStringList sampleSet() const;
 
-    static const ChordBookInstrument& get(Id id);
+    // One of the chord book's pages (no cello, violin, viola, double bass
+    // or dombra).
+    static const ChordBookInstrument& get(InstrumentId id, int voicingSet = 0);
+    // The page of an instrument and voicing set; null where the chord book
+    // has none.
+    static const ChordBookInstrument* find(InstrumentId id, int voicingSet = 0);
     // By name ("bass2"); null when unknown.
     static const ChordBookInstrument* find(const QString& name);
     static const QVector<const ChordBookInstrument*>& all();
+
+    // Its fingering table: the row of a chord index from 0 to 131; read
+    // through fingering().
+    QVector<int> (*fingeringRow)(int index) = nullptr;
 };
 
 } // namespace QZMusic

@@ -9,18 +9,15 @@ namespace QZMusic {
 
 QVector<ChordFinderSamples::Range> ChordFinderSamples::ranges()
 {
-    static const struct
-    {
-        TuningTables::Instrument instrument;
-        const char* prefix;
-    } strings[] = {{TuningTables::Guitar, "guitar"},       {TuningTables::Ukulele, "ukulele"},
-                   {TuningTables::Mandolin, "mandolin"},   {TuningTables::Bass, "bass"},
-                   {TuningTables::Balalaika, "balalaika"}, {TuningTables::Banjo, "banjo"}};
+    // Every fretted instrument with tunings; its sample set is named by its
+    // key ("bass"). The piano's keyboard follows.
     QVector<Range> result;
-    for (const auto& entry : strings) {
+    for (InstrumentId instrument : TuningTables::instruments()) {
+        if (instrument == InstrumentId::Piano)
+            continue;
         int lowest = INT_MAX;
         int highest = INT_MIN;
-        for (const QString& openNotes : TuningTables::tunings(entry.instrument)) {
+        for (const QString& openNotes : TuningTables::tunings(instrument)) {
             for (const QString& name : openNotes.split(QLatin1Char('-'))) {
                 const int midi = Note::fromMidiName(name).midi();
                 if (midi < 0)
@@ -30,11 +27,11 @@ QVector<ChordFinderSamples::Range> ChordFinderSamples::ranges()
             }
         }
         if (lowest <= highest)
-            result.append({QString::fromLatin1(entry.prefix), Note::fromMidi(lowest), Note::fromMidi(highest)});
+            result.append({InstrumentKind::get(instrument).key, Note::fromMidi(lowest), Note::fromMidi(highest)});
     }
     const Note firstKey = Note::fromMidiName(QStringLiteral("C4"));
-    result.append(
-        {QStringLiteral("piano"), firstKey, Note::fromMidi(firstKey.midi() + PianoChordsAdviser::KeyCount - 1)});
+    result.append({InstrumentKind::get(InstrumentId::Piano).key, firstKey,
+                   Note::fromMidi(firstKey.midi() + PianoChordsAdviser::KeyCount - 1)});
     return result;
 }
 

@@ -12,12 +12,12 @@ BalalaikaChordsAdviser::BalalaikaChordsAdviser(QObject* parent)
 
 QString BalalaikaChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Balalaika);
+    return TuningTables::defaultTuningName(InstrumentId::Balalaika);
 }
 
 QMap<QString, QString> BalalaikaChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Balalaika);
+    return TuningTables::tunings(InstrumentId::Balalaika);
 }
 
 } // namespace QZMusic

@@ -13,12 +13,12 @@ BanjoChordsAdviser::BanjoChordsAdviser(QObject* parent)
 
 QString BanjoChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Banjo);
+    return TuningTables::defaultTuningName(InstrumentId::Banjo);
 }
 
 QMap<QString, QString> BanjoChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Banjo);
+    return TuningTables::tunings(InstrumentId::Banjo);
 }
 
 } // namespace QZMusic

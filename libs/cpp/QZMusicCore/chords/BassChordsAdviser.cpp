@@ -13,12 +13,12 @@ BassChordsAdviser::BassChordsAdviser(QObject* parent)
 
 QString BassChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Bass);
+    return TuningTables::defaultTuningName(InstrumentId::BassGuitar);
 }
 
 QMap<QString, QString> BassChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Bass);
+    return TuningTables::tunings(InstrumentId::BassGuitar);
 }
 
 } // namespace QZMusic

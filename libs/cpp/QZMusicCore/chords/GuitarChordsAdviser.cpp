@@ -12,12 +12,12 @@ GuitarChordsAdviser::GuitarChordsAdviser(QObject* parent)
 
 QString GuitarChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Guitar);
+    return TuningTables::defaultTuningName(InstrumentId::Guitar);
 }
 
 QMap<QString, QString> GuitarChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Guitar);
+    return TuningTables::tunings(InstrumentId::Guitar);
 }
 
 } // namespace QZMusic

@@ -12,12 +12,12 @@ MandolinChordsAdviser::MandolinChordsAdviser(QObject* parent)
 
 QString MandolinChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Mandolin);
+    return TuningTables::defaultTuningName(InstrumentId::Mandolin);
 }
 
 QMap<QString, QString> MandolinChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Mandolin);
+    return TuningTables::tunings(InstrumentId::Mandolin);
 }
 
 } // namespace QZMusic

@@ -107,12 +107,12 @@ QString PianoChordsAdviser::fretboardString() const
 
 QString PianoChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Piano);
+    return TuningTables::defaultTuningName(InstrumentId::Piano);
 }
 
 QMap<QString, QString> PianoChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Piano);
+    return TuningTables::tunings(InstrumentId::Piano);
 }
 
 } // namespace QZMusic

@@ -12,6 +12,7 @@ struct Tuning
 
 struct InstrumentTunings
 {
+    InstrumentId instrument;
     const char* defaultName;
     const Tuning* rows;
     int count;
@@ -101,28 +102,36 @@ const Tuning kPiano[] = {
 };
 
 template<int N>
-InstrumentTunings instrument(const char* defaultName, const Tuning (&rows)[N])
+InstrumentTunings instrument(InstrumentId id, const char* defaultName, const Tuning (&rows)[N])
 {
-    return {defaultName, rows, N};
+    return {id, defaultName, rows, N};
 }
 
-InstrumentTunings tablesOf(TuningTables::Instrument which)
+// The fretted instruments first, in the order their chord finder sample
+// sets are listed.
+using I = InstrumentId;
+const InstrumentTunings kInstruments[] = {
+    instrument(I::Guitar, "Standard", kGuitar),
+    instrument(I::Ukulele, "Soprano Standard", kUkulele),
+    instrument(I::Mandolin, "Mandolin Standard", kMandolin),
+    instrument(I::BassGuitar, "Standard (4 String)", kBass),
+    instrument(I::Balalaika, "Academic", kBalalaika),
+    instrument(I::Banjo, "Open G (5 String)", kBanjo),
+    instrument(I::Piano, "Standard", kPiano),
+};
+
+InstrumentTunings tablesOf(InstrumentId which)
 {
-    switch (which) {
-    case TuningTables::Guitar: return instrument("Standard", kGuitar);
-    case TuningTables::Ukulele: return instrument("Soprano Standard", kUkulele);
-    case TuningTables::Mandolin: return instrument("Mandolin Standard", kMandolin);
-    case TuningTables::Balalaika: return instrument("Academic", kBalalaika);
-    case TuningTables::Bass: return instrument("Standard (4 String)", kBass);
-    case TuningTables::Banjo: return instrument("Open G (5 String)", kBanjo);
-    case TuningTables::Piano: return instrument("Standard", kPiano);
+    for (const InstrumentTunings& tables : kInstruments) {
+        if (tables.instrument == which)
+            return tables;
     }
-    return {"", nullptr, 0};
+    return {which, "", nullptr, 0};
 }
 
 } // namespace
 
-QMap<QString, QString> TuningTables::tunings(Instrument which)
+QMap<QString, QString> TuningTables::tunings(InstrumentId which)
 {
     const InstrumentTunings table = tablesOf(which);
     QMap<QString, QString> map;
@@ -131,9 +140,17 @@ QMap<QString, QString> TuningTables::tunings(Instrument which)
     return map;
 }
 
-QString TuningTables::defaultTuningName(Instrument which)
+QString TuningTables::defaultTuningName(InstrumentId which)
 {
     return QString::fromUtf8(tablesOf(which).defaultName);
+}
+
+QVector<InstrumentId> TuningTables::instruments()
+{
+    QVector<InstrumentId> list;
+    for (const InstrumentTunings& tables : kInstruments)
+        list.append(tables.instrument);
+    return list;
 }
 
 } // namespace QZMusic

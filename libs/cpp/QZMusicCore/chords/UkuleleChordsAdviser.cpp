@@ -12,12 +12,12 @@ UkuleleChordsAdviser::UkuleleChordsAdviser(QObject* parent)
 
 QString UkuleleChordsAdviser::defaultTuningName()
 {
-    return TuningTables::defaultTuningName(TuningTables::Ukulele);
+    return TuningTables::defaultTuningName(InstrumentId::Ukulele);
 }
 
 QMap<QString, QString> UkuleleChordsAdviser::tunings()
 {
-    return TuningTables::tunings(TuningTables::Ukulele);
+    return TuningTables::tunings(InstrumentId::Ukulele);
 }
 
 } // namespace QZMusic

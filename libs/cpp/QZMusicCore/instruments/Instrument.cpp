@@ -98,10 +98,21 @@ const Instrument* Instrument::find(const QString& name)
     return nullptr;
 }
 
-const Instrument& Instrument::get(Id id)
+const Instrument* Instrument::find(InstrumentId id)
 {
-    // all() lists the instruments in the order of their ids.
-    return *all().at(id);
+    for (const Instrument* instrument : all()) {
+        if (instrument->id == id)
+            return instrument;
+    }
+    return nullptr;
+}
+
+const Instrument& Instrument::get(InstrumentId id)
+{
+    const Instrument* instrument = find(id);
+    Q_ASSERT_X(instrument, "Instrument::get", "the note finder has no such instrument");
+    // A caller asking for one the finder lacks gets the bass, never a crash.
+    return instrument ? *instrument : *all().constFirst();
 }
 
 } // namespace QZMusic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QZMusicCore/instruments/InstrumentKind.h"
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/staff/StaffPositionTables.h"
 
@@ -22,17 +23,17 @@ struct InstrumentClef
 
 // Everything that sets one note finder instrument apart from the others,
 // held once: the pages, boards, staff, settings dialog, samples and
-// artwork all read it from here.
+// artwork all read it from here. It is the note finder's facet of an
+// InstrumentId.
 class Instrument
 {
 public:
-    enum Id { Bass, Guitar, Ukulele, Violin, Viola, Mandolin, Banjo, Balalaika, Piano };
-
-    Id id = Bass;
+    InstrumentId id = InstrumentId::BassGuitar;
     // "Bass": board pictures (":/Bass_0@2x.jpg"), object names
     // ("DecoratedNotesWidgetBass") and the training range keys.
     QString name;
-    // "bass": the settings dialog's and the pages' name for it.
+    // "bass": the instrument's key (InstrumentKind), the settings dialog's
+    // and the pages' name for it.
     QString key;
     // "bass": the sample set, "bass_440_E1.mp3".
     QString samplePrefix;
@@ -104,7 +105,11 @@ public:
     // Stores min, then max; nothing is checked.
     void setRange(int min, int max) const;
 
-    static const Instrument& get(Id id);
+    // One of the instruments the note finder has (not the cello, double
+    // bass or dombra).
+    static const Instrument& get(InstrumentId id);
+    // Null where the note finder has no such instrument.
+    static const Instrument* find(InstrumentId id);
     // By name or key in any case ("Bass", "bass"); null when unknown.
     static const Instrument* find(const QString& name);
     static const QVector<const Instrument*>& all();

@@ -87,9 +87,8 @@ StaffLineParameters trebleLines(const char* staffName, float scale, int firstLin
 
 struct Basics
 {
-    Instrument::Id id;
+    InstrumentId id;
     const char* name;
-    const char* key;
     const char* testNote;
     const char* leftPicture;
     const char* rightPicture;
@@ -103,7 +102,7 @@ Instrument make(const Basics& b, const StaffLineParameters& lines, const Row& ro
     Instrument i;
     i.id = b.id;
     i.name = QString::fromLatin1(b.name);
-    i.key = QString::fromLatin1(b.key);
+    i.key = InstrumentKind::get(b.id).key;
     i.samplePrefix = i.key;
     i.testNote = Note::fromName(QString::fromLatin1(b.testNote));
     i.leftPicture = QString::fromLatin1(b.leftPicture);
@@ -138,8 +137,8 @@ QVector<Instrument> makeInstruments()
     static const FretboardTable balalaikaBoard = BoardTables::balalaika();
     static const KeyboardTable pianoKeyboard = BoardTables::piano();
 
-    // In the order of Instrument::Id.
-    Instrument bass = make({Instrument::Bass, "Bass", "bass", "C4", ":/bassleft.jpg", ":/bassright.jpg", 20, 11, 1},
+    // In the order the pages, tests and tools list them.
+    Instrument bass = make({InstrumentId::BassGuitar, "Bass", "C4", ":/bassleft.jpg", ":/bassright.jpg", 20, 11, 1},
                            {"Bass", 1.94f, 15, 25, 12, false, true, false}, bassPlainRow);
     addClefChoice(bass, {"Bass", 1.94f, 11, 25, 9, false, true, true}, bassOctaveDownRow,
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Bass Guitar:"),
@@ -147,45 +146,41 @@ QVector<Instrument> makeInstruments()
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Octave Down Bass Clef"));
     bass.fretboard = &bassBoard;
 
-    Instrument guitar
-        = make({Instrument::Guitar, "Guitar", "guitar", "C4", ":/guitarleft.jpg", ":/guitarright.jpg", 22, 11, 1},
-               {"guitar", 1.3f, 8, 22, 5, false, false, false}, guitarPlainRow);
+    Instrument guitar = make({InstrumentId::Guitar, "Guitar", "C4", ":/guitarleft.jpg", ":/guitarright.jpg", 22, 11, 1},
+                             {"guitar", 1.3f, 8, 22, 5, false, false, false}, guitarPlainRow);
     addClefChoice(guitar, {"guitar", 1.3f, 4, 22, 1, true, false, true}, guitarOctaveDownRow,
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Guitar:"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Treble Clef"),
                   QT_TRANSLATE_NOOP("QZMusic::CleforaSettingsDialog", "Vocal Tenor Clef"));
     guitar.fretboard = &guitarBoard;
 
-    Instrument banjo
-        = make({Instrument::Banjo, "Banjo", "banjo", "C4", ":/banjoleft.jpg", ":/banjoright.jpg", 22, 11, 1},
-               trebleLines("Banjo", 1.42f, 8, 19, 5), banjoRow);
+    Instrument banjo = make({InstrumentId::Banjo, "Banjo", "C4", ":/banjoleft.jpg", ":/banjoright.jpg", 22, 11, 1},
+                            trebleLines("Banjo", 1.42f, 8, 19, 5), banjoRow);
     banjo.asksFirstString = false; // the short fifth string
     banjo.fretboard = &banjoBoard;
 
-    Instrument violin
-        = make({Instrument::Violin, "Violin", "violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
-               trebleLines("Violin", 1.55f, 8, 17, 6), violinRow);
+    Instrument violin = make({InstrumentId::Violin, "Violin", "C4", ":/violinleft.jpg", ":/violinright.jpg", 8, 6, 0},
+                             trebleLines("Violin", 1.55f, 8, 17, 6), violinRow);
     violin.hasInlays = false;
     violin.fretboard = &violinBoard;
-    Instrument viola = make({Instrument::Viola, "Viola", "viola", "C5", ":/Violaleft.jpg", ":/Violaright.jpg", 8, 7, 0},
+    Instrument viola = make({InstrumentId::Viola, "Viola", "C5", ":/Violaleft.jpg", ":/Violaright.jpg", 8, 7, 0},
                             trebleLines("Viola", 1.47f, 10, 19, 6), violaRow);
     viola.hasInlays = false;
     viola.fretboard = &violaBoard;
 
-    Instrument ukulele
-        = make({Instrument::Ukulele, "Ukulele", "ukulele", "C4", ":/ukuleft.jpg", ":/ukuright.jpg", 15, 11, 1},
-               trebleLines("Ukulele", 1.6f, 8, 16, 6), ukuleleRow);
+    Instrument ukulele = make({InstrumentId::Ukulele, "Ukulele", "C4", ":/ukuleft.jpg", ":/ukuright.jpg", 15, 11, 1},
+                              trebleLines("Ukulele", 1.6f, 8, 16, 6), ukuleleRow);
     ukulele.fretboard = &ukuleleBoard;
-    Instrument mandolin = make(
-        {Instrument::Mandolin, "Mandolin", "mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17, 11, 1},
-        trebleLines("Mandolin", 1.42f, 6, 17, 5), mandolinRow);
+    Instrument mandolin
+        = make({InstrumentId::Mandolin, "Mandolin", "C4", ":/mandolinleft.jpg", ":/mandolinright.jpg", 17, 11, 1},
+               trebleLines("Mandolin", 1.42f, 6, 17, 5), mandolinRow);
     mandolin.fretboard = &mandolinBoard;
-    Instrument balalaika = make({Instrument::Balalaika, "Balalaika", "balalaika", "B4", ":/balalaikaleft.jpg",
-                                 ":/balalaikaright.jpg", 20, 11, 0},
-                                trebleLines("Balalaika", 1.53f, 7, 15, 6), balalaikaRow);
+    Instrument balalaika
+        = make({InstrumentId::Balalaika, "Balalaika", "B4", ":/balalaikaleft.jpg", ":/balalaikaright.jpg", 20, 11, 0},
+               trebleLines("Balalaika", 1.53f, 7, 15, 6), balalaikaRow);
     balalaika.fretboard = &balalaikaBoard;
     // No training range: the piano's finder has no Training mode.
-    Instrument piano = make({Instrument::Piano, "Piano", "piano", "C4", ":/pianoleft.jpg", ":/pianoright.jpg", 0, 0, 0},
+    Instrument piano = make({InstrumentId::Piano, "Piano", "C4", ":/pianoleft.jpg", ":/pianoright.jpg", 0, 0, 0},
                             pianoLines(), pianoRow);
     piano.keyboard = &pianoKeyboard;
 

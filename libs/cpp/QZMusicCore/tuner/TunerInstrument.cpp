@@ -21,13 +21,12 @@ QVector<Note> notes(std::initializer_list<const char*> names)
     return list;
 }
 
-TunerInstrument make(TunerInstrument::Id id, const char* key, const char* name, const char* caption,
-                     std::initializer_list<const char*> strings, const char* prefix, const char* volumeNote,
-                     double minimum, double maximum, int row, int column)
+TunerInstrument make(InstrumentId id, const char* name, const char* caption, std::initializer_list<const char*> strings,
+                     const char* prefix, const char* volumeNote, double minimum, double maximum, int row, int column)
 {
     TunerInstrument record;
     record.id = id;
-    record.key = QString::fromLatin1(key);
+    record.key = InstrumentKind::get(id).key;
     record.name = QString::fromLatin1(name);
     record.caption = caption;
     record.strings = notes(strings);
@@ -44,36 +43,33 @@ TunerInstrument make(TunerInstrument::Id id, const char* key, const char* name, 
 // plus one; the ukulele's top reaches from A#4, its re-entrant G4 aside.
 QVector<TunerInstrument> records()
 {
-    using T = TunerInstrument;
+    using T = InstrumentId;
     QVector<TunerInstrument> all = {
-        make(T::Violin, "violin", "Violin", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Violin</center>"),
+        make(T::Violin, "Violin", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Violin</center>"),
              {"G3", "D4", "A4", "E5"}, "violine", "G3", 155.998, 699.255, 0, 1),
-        make(T::Viola, "viola", "Viola", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Viola</center>"),
+        make(T::Viola, "Viola", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Viola</center>"),
              {"C3", "G3", "D4", "A4"}, "violine", "A4", 90.813, 480.0, 2, 1),
-        make(T::Cello, "cello", "Cello", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Cello</center>"),
+        make(T::Cello, "Cello", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Cello</center>"),
              {"C2", "G2", "D3", "A3"}, "cello", "C2", 45.4064, 240.0, 4, 1),
-        make(T::DoubleBass, "doublebass", "DoubleBass",
-             QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Double Bass</center>"), {"E1", "A1", "D2", "G2"},
-             "doublebass", "E1", 31.2035, 117.9989, 6, 1),
-        make(T::Guitar, "guitar", "Guitar", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Guitar</center>"),
+        make(T::DoubleBass, "DoubleBass", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Double Bass</center>"),
+             {"E1", "A1", "D2", "G2"}, "doublebass", "E1", 31.2035, 117.9989, 6, 1),
+        make(T::Guitar, "Guitar", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Guitar</center>"),
              {"E2", "A2", "D3", "G3", "B3", "E4"}, "guitar", "E4", 62.4069, 369.628, 0, 0),
-        make(T::BassGuitar, "bass", "BassGuitar",
-             QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>BassGuitar</center>"),
+        make(T::BassGuitar, "BassGuitar", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>BassGuitar</center>"),
              {"B0", "E1", "A1", "D2", "G2"}, "bassguitar", "G2", 23.8677, 117.9989, 2, 0),
-        make(T::Ukulele, "ukulele", "Ukulele", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Ukulele</center>"),
+        make(T::Ukulele, "Ukulele", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Ukulele</center>"),
              {"G4", "C4", "E4", "A4"}, "ukulele", "G4", 221.626, 506.164, 4, 0),
-        make(T::Banjo, "banjo", "Banjo", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Banjo</center>"),
+        make(T::Banjo, "Banjo", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Banjo</center>"),
              {"G4", "D3", "G3", "B3", "D4"}, "banjo", "D4", 106.832, 431.995, 6, 0),
-        make(T::Balalaika, "balalaika", "Balalaika",
-             QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Balalaika</center>"), {"E4", "E4", "A4"},
-             "balalaika", "E4", 289.628, 480.0, 2, 2),
-        make(T::Mandolin, "mandolin", "Mandolin",
-             QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Mandolin</center>"), {"G3", "D4", "A4", "E5"},
-             "mandolin", "D4", 155.998, 699.255, 0, 2),
-        make(T::Dombra, "dombra", "Dombra", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Dombra</center>"),
-             {"D3", "G3"}, "dombra", "G3", 116.832, 225.998, 4, 2),
+        make(T::Balalaika, "Balalaika", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Balalaika</center>"),
+             {"E4", "E4", "A4"}, "balalaika", "E4", 289.628, 480.0, 2, 2),
+        make(T::Mandolin, "Mandolin", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Mandolin</center>"),
+             {"G3", "D4", "A4", "E5"}, "mandolin", "D4", 155.998, 699.255, 0, 2),
+        make(T::Dombra, "Dombra", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Dombra</center>"), {"D3", "G3"},
+             "dombra", "G3", 116.832, 225.998, 4, 2),
     };
-    all[T::BassGuitar].hasFiveStringMode = true;
+    for (TunerInstrument& record : all)
+        record.hasFiveStringMode = record.id == InstrumentId::BassGuitar;
     return all;
 }
 
@@ -101,9 +97,21 @@ QVector<Note> TunerInstrument::distinctNotes() const
     return list;
 }
 
-const TunerInstrument& TunerInstrument::get(Id id)
+const TunerInstrument* TunerInstrument::forInstrument(InstrumentId id)
 {
-    return table().at(int(id));
+    for (const TunerInstrument& record : table()) {
+        if (record.id == id)
+            return &record;
+    }
+    return nullptr;
+}
+
+const TunerInstrument& TunerInstrument::get(InstrumentId id)
+{
+    const TunerInstrument* record = forInstrument(id);
+    Q_ASSERT_X(record, "TunerInstrument::get", "the tuners have no such instrument");
+    // A caller asking for one the tuners lack gets the first, never a crash.
+    return record ? *record : table().constFirst();
 }
 
 const QVector<const TunerInstrument*>& TunerInstrument::all()

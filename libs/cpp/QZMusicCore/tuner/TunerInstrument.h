@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QZMusicCore/instruments/InstrumentKind.h"
 #include "QZMusicCore/notes/Note.h"
 
 #include <QString>
@@ -9,15 +10,13 @@ namespace QZMusic {
 
 // One instrument of the tuners, held once: its page, its place in the
 // chooser, its reference tones and the samples the build makes for them
-// all read it from here.
+// all read it from here. The tuners' facet of an InstrumentId; the bass
+// guitar's five-string mode is the page's, not another instrument.
 class TunerInstrument
 {
 public:
-    // In the order the tuners main page keeps its pages.
-    enum Id { Violin, Viola, Cello, DoubleBass, Guitar, BassGuitar, Ukulele, Banjo, Balalaika, Mandolin, Dombra };
-
-    Id id = Violin;
-    // "bass": how a tuner screen asks for it (any case).
+    InstrumentId id = InstrumentId::Violin;
+    // "bass": the instrument's key, how a tuner screen asks for it (any case).
     QString key;
     // "BassGuitar": its pictures (":/BassGuitar.jpg") and chooser button
     // ("BassGuitarButton").
@@ -48,8 +47,13 @@ public:
     // The strings' notes, lowest first, each once.
     QVector<Note> distinctNotes() const;
 
-    static const TunerInstrument& get(Id id);
-    // In Id order.
+    // One of the tuners' instruments (every one but the piano).
+    static const TunerInstrument& get(InstrumentId id);
+    // Null where the tuners have no such instrument.
+    static const TunerInstrument* forInstrument(InstrumentId id);
+    // In the order the tuners main page keeps its pages: violin, viola,
+    // cello, double bass, guitar, bass guitar, ukulele, banjo, balalaika,
+    // mandolin, dombra.
     static const QVector<const TunerInstrument*>& all();
     // By key in any case ("Bass", "bass"); null when unknown.
     static const TunerInstrument* find(const QString& key);
