@@ -2,6 +2,7 @@
 #include "widgets/cssedit/CssEditor.h"
 
 #include "ChildProcess.h"
+#include "MouseLog.h"
 #include "ServiceTestApp.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 using namespace QZWidgets;
+using BcTest::MouseLog;
 
 namespace {
 
@@ -49,19 +51,6 @@ QByteArray readFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-
-// Notes where mouse presses and releases arrive.
-class MouseLog : public QObject
-{
-public:
-    QList<QPair<QEvent::Type, QPoint>> events;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-            events.append({event->type(), static_cast<QMouseEvent*>(event)->pos()});
-        return false;
-    }
-};
 
 void noCallback() {}
 

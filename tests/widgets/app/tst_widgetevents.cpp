@@ -1,5 +1,6 @@
 #include "widgets/app/WidgetEvents.h"
 
+#include "MouseLog.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -8,24 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using BcTest::MouseLog;
 using QZWidgets::WidgetEvents;
-
-namespace {
-
-// Notes where mouse presses and releases arrive.
-class MouseLog : public QObject
-{
-public:
-    QList<QPair<QEvent::Type, QPoint>> events;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-            events.append({event->type(), static_cast<QMouseEvent*>(event)->pos()});
-        return false;
-    }
-};
-
-} // namespace
 
 // The widget helpers without an application object of the shell's.
 class TestWidgetEvents : public QObject
