@@ -23,9 +23,19 @@ public:
         bool never = false;       // accept, read, never answer
         QByteArray headers;       // more header lines, each ending in "\r\n"
         bool unannounced = false; // no Content-Length: the close ends the body
+        QByteArray raw;           // sent as it stands instead of a head and body
+        // Then sent again and again, never ending: as fast as the client
+        // takes it, or one copy every `repeatEveryMs`.
+        QByteArray repeat;
+        int repeatEveryMs = 0;
     };
 
+    // A gzip body that never ends, about a kilobyte on the wire for each
+    // MiB of zeros it inflates to; `zlib` sends it as "deflate" instead.
+    static Reply endlessCompressed(bool zlib = false);
+
     explicit LocalHttpServer(QObject* parent = nullptr);
+    ~LocalHttpServer() override;
 
     bool start();
     quint16 port() const { return server.serverPort(); }
@@ -50,15 +60,20 @@ public:
 signals:
     // A request has been read whole (before it is answered).
     void requested(const QString& target);
+    // The connection that brought a request has ended, from either side.
+    void closed(const QString& target);
 
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Reply& reply);
+    void topUp(QTcpSocket* socket);
 
     QTcpServer server;
     QHash<QString, Reply> replies;
     QHash<QTcpSocket*, QByteArray> pending;
+    QHash<QTcpSocket*, QString> targets;
+    QHash<QTcpSocket*, QByteArray> streams;
     QStringList received;
     QList<QByteArray> heads;
 };

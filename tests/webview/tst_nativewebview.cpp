@@ -1,3 +1,4 @@
+#include "request/http/HttpModule.h"
 #include "request/http/NetworkHttpBackend.h"
 #include "webview/view/NativeWebView.h"
 
@@ -9,7 +10,56 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using QZRequest::HttpRequest;
 using QZWebView::NativeWebView;
+
+namespace {
+
+// The real network with a shorter time-out, installed in the module's place
+// (HttpModule::install); it keeps the requests it was handed.
+class ShortTimeOutBackend : public QZRequest::HttpBackend
+{
+public:
+    ShortTimeOutBackend(QZRequest::HttpBackend* real, int timeout)
+        : real(real)
+        , timeout(timeout)
+    {
+    }
+
+    std::unique_ptr<QZRequest::HttpClient> createClient() override
+    {
+        return std::make_unique<Client>(this, real->createClient());
+    }
+
+    QList<HttpRequest> asked;
+
+private:
+    class Client : public QZRequest::HttpClient
+    {
+    public:
+        Client(ShortTimeOutBackend* owner, std::unique_ptr<QZRequest::HttpClient> real)
+            : owner(owner)
+            , real(std::move(real))
+        {
+        }
+        std::unique_ptr<QZRequest::HttpTransfer> get(const HttpRequest& request, QZRequest::HttpEvents events) override
+        {
+            owner->asked.append(request);
+            HttpRequest shorter = request;
+            shorter.timeout = owner->timeout;
+            return real->get(shorter, std::move(events));
+        }
+
+    private:
+        ShortTimeOutBackend* owner;
+        std::unique_ptr<QZRequest::HttpClient> real;
+    };
+
+    QZRequest::HttpBackend* real;
+    int timeout;
+};
+
+} // namespace
 
 class TestNativeWebView : public QObject
 {
@@ -30,6 +80,16 @@ private slots:
         server.setBody("/missing", "gone", 404);
         server.setRedirect("/moved", "/landing");
         server.setBody("/landing", "<html>landed</html>");
+        server.setSilent("/silent");
+        server.setReply("/gzip-bomb", LocalHttpServer::endlessCompressed());
+        server.setReply("/deflate-bomb", LocalHttpServer::endlessCompressed(true));
+        LocalHttpServer::Reply endless;
+        endless.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n";
+        endless.repeat = QByteArray(64 * 1024, 'x');
+        server.setReply("/endless", endless);
+        endless.raw = "HTTP/1.1 200 OK\r\n";
+        endless.repeat = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
+        server.setReply("/endless-header", endless);
     }
 
     // The view is never shown, as in the running program.
@@ -43,6 +103,7 @@ private slots:
         QCOMPARE(started.count(), 1);
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(view.errorString(), QString());
         QCOMPARE(server.requests().mid(before), QStringList{"/?s=bassclefora"});
         QCOMPARE(started.count(), 1);
         QVERIFY(!view.isVisible());
@@ -72,6 +133,56 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(server.requests().size() > before, requested);
+    }
+
+    // A page nobody reads is still counted as it arrives, after decoding:
+    // past a cap the load fails, and says why.
+    void oversizedPagesFail_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("failure");
+        const QString larger = QString("the reply is larger than %1 bytes").arg(HttpRequest::DefaultMaximumSize);
+        QTest::newRow("gzip bomb") << "/gzip-bomb" << larger;
+        QTest::newRow("deflate bomb") << "/deflate-bomb" << larger;
+        QTest::newRow("never ending") << "/endless" << larger;
+        QTest::newRow("endless header")
+            << "/endless-header"
+            << QString("the reply's header is larger than %1 bytes").arg(HttpRequest::DefaultMaximumHeaderSize);
+    }
+
+    void oversizedPagesFail()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, failure);
+        NativeWebView view;
+        QSignalSpy finished(&view, &NativeWebView::loadFinished);
+        view.load(QUrl(server.baseUrl() + path));
+        QVERIFY(!finished.isEmpty() || finished.wait(60000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(view.errorString(), failure);
+    }
+
+    // Every load has the time-out of any request; here a short one, handed
+    // in through the network's seam, against a server that never answers.
+    void silentServerTimesOut()
+    {
+        ShortTimeOutBackend shorter(QZRequest::NetworkHttpBackend::installInProcess(), 300);
+        QZRequest::HttpModule::install(&shorter);
+        NativeWebView view;
+        QSignalSpy finished(&view, &NativeWebView::loadFinished);
+        view.load(QUrl(server.baseUrl() + "/silent"));
+        const bool ended = !finished.isEmpty() || finished.wait(60000);
+        QZRequest::HttpModule::install(QZRequest::NetworkHttpBackend::installInProcess());
+        QVERIFY(ended);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(view.errorString(), QString("no answer within 1 second"));
+        // The view asked with the caps and time-out every request has.
+        QCOMPARE(shorter.asked.size(), 1);
+        QCOMPARE(shorter.asked.at(0).timeout, int(HttpRequest::DefaultTimeout));
+        QCOMPARE(shorter.asked.at(0).maximumSize, HttpRequest::DefaultMaximumSize);
+        QCOMPARE(shorter.asked.at(0).maximumHeaderSize, HttpRequest::DefaultMaximumHeaderSize);
     }
 
     void followsRedirects()

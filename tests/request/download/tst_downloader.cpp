@@ -1,10 +1,12 @@
 #include "request/download/Downloader.h"
 #include "request/http/NetworkHttpBackend.h"
 
+#include "ChildProcess.h"
 #include "EventOrder.h"
 #include "LocalHttpServer.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <memory>
 
 using QZRequest::Downloader;
+using QZRequest::HttpRequest;
 
 namespace {
 // Set by a call posted now once the event loop has run.
@@ -22,6 +25,51 @@ std::shared_ptr<bool> eventLoopRuns(QObject* context)
     QMetaObject::invokeMethod(
         context, [ran] { *ran = true; }, Qt::QueuedConnection);
     return ran;
+}
+
+// Threads of this process: one left running by a request is what an exit
+// would have to wait for.
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Whether the server has seen the connection of a request for `path` end.
+bool wasClosed(const QSignalSpy& closed, const QString& path)
+{
+    for (const QList<QVariant>& signal : closed) {
+        if (signal.at(0).toString() == path)
+            return true;
+    }
+    return false;
+}
+
+// Replies that never end, each from a server that writes as long as the
+// client reads, or drips.
+void serveEndless(LocalHttpServer& server)
+{
+    LocalHttpServer::Reply endless;
+    endless.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+    endless.repeat = QByteArray(64 * 1024, 'x');
+    server.setReply("/endless", endless);
+    endless.repeat = "x";
+    endless.repeatEveryMs = 20;
+    server.setReply("/dripping", endless);
+
+    server.setReply("/gzip-bomb", LocalHttpServer::endlessCompressed());
+    server.setReply("/deflate-bomb", LocalHttpServer::endlessCompressed(true));
+
+    LocalHttpServer::Reply header;
+    header.raw = "HTTP/1.1 200 OK\r\n";
+    header.repeat = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
+    server.setReply("/endless-header", header);
+    header.raw = "HTTP/1.1 200 OK\r\nX-Filler: ";
+    header.repeat = QByteArray(4096, 'a');
+    server.setReply("/endless-header-line", header);
+    header.raw = "HTTP/1.1 200 OK\r\n";
+    header.repeat = "X: y\r\n";
+    header.repeatEveryMs = 20;
+    server.setReply("/dripping-header", header);
 }
 } // namespace
 
@@ -55,7 +103,12 @@ private slots:
         // 16 MB of zeros, some 16 kB deflated (qCompress' length prefix off).
         bomb.body = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4);
         bomb.headers = "Content-Encoding: deflate\r\n";
-        server.setReply("/deflate-bomb", bomb);
+        server.setReply("/small-bomb", bomb);
+        LocalHttpServer::Reply packed;
+        packed.body = qCompress(QByteArray("build:1.8.3;").repeated(1000), 9).mid(4);
+        packed.headers = "Content-Encoding: deflate\r\n";
+        server.setReply("/packed", packed);
+        serveEndless(server);
     }
 
     // An empty reply and a failed one are told apart by `ok` only.
@@ -67,6 +120,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("body") << "/body" << QByteArray("build:1.8.3;date:2030-01-01;windows:all") << true << "";
         QTest::newRow("empty body") << "/empty" << QByteArray() << true << "";
+        QTest::newRow("compressed") << "/packed" << QByteArray("build:1.8.3;").repeated(1000) << true << "";
         QTest::newRow("404") << "/missing" << QByteArray() << false << "the server answered HTTP 404";
         QTest::newRow("500") << "/broken" << QByteArray() << false << "the server answered HTTP 500";
         // Not followed: the redirect's own reply is not the content.
@@ -139,12 +193,13 @@ private slots:
         guard.stop();
         QVERIFY(!ok);
         if (callerAborts) {
-            // No timer of its own: it waited until the caller aborted.
-            QCOMPARE(timeout, -1);
+            // Without a time-out of its own it still has the one every
+            // request has; the caller came first.
+            QCOMPARE(timeout, int(HttpRequest::DefaultTimeout));
             QCOMPARE(server.requests().mid(before), QStringList{"/silent"});
-            QVERIFY2(!downloader.errorString().startsWith("no answer"), qPrintable(downloader.errorString()));
+            QCOMPARE(downloader.errorString(), QString("the request was aborted"));
         } else {
-            // Its own timer, started with the interval it was given.
+            // Its own time-out, with the interval it was given.
             QCOMPARE(timeout, 250);
             QCOMPARE(downloader.errorString(), QString("no answer within 1 second"));
         }
@@ -153,6 +208,62 @@ private slots:
         // The downloader serves the next request as usual.
         QCOMPARE(downloader.get(server.baseUrl() + "/empty", QEventLoop::AllEvents, &ok), QByteArray());
         QVERIFY(ok);
+    }
+
+    // A time-out ends everything of the request at once: the connection is
+    // closed while the downloader still stands, and no thread of it is left
+    // for the exit to wait for (Qt's own kept reading an endless header and
+    // held the exit up by five seconds).
+    void timeOutLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("silent") << "/silent"
+                                << "no answer within 1 second";
+        QTest::newRow("dripping body") << "/dripping"
+                                       << "the reply did not end within 1 second";
+        QTest::newRow("dripping header") << "/dripping-header"
+                                         << "the reply did not end within 1 second";
+    }
+
+    void timeOutLeavesNothingBehind()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, failure);
+        const int threads = threadCount();
+        QSignalSpy closed(&server, &LocalHttpServer::closed);
+        Downloader downloader;
+        downloader.setTimeout(300);
+        bool ok = true;
+        QVERIFY(downloader.get(server.baseUrl() + path, QEventLoop::AllEvents, &ok).isEmpty());
+        QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(), failure);
+        QTRY_VERIFY_WITH_TIMEOUT(wasClosed(closed, path), 60000);
+        QCOMPARE(threadCount(), threads);
+    }
+
+    // The same in a process of its own, which then ends as usual.
+    void exitAfterTimeOut()
+    {
+        const ChildProcess::Result child = ChildProcess::run("probeExitAfterTimeOut", {});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["failure"], QString("the reply did not end within 1 second"));
+        QCOMPARE(child["threadsLeft"], QString("0"));
+    }
+
+    void probeExitAfterTimeOut()
+    {
+        BC_CHILD_PROBE_ONLY();
+        LocalHttpServer own;
+        QVERIFY(own.start());
+        serveEndless(own);
+        const int threads = threadCount();
+        Downloader downloader;
+        downloader.setTimeout(300);
+        downloader.get(own.baseUrl() + "/dripping-header");
+        ChildProcess::report("failure", downloader.errorString());
+        ChildProcess::report("threadsLeft", threadCount() - threads);
+        // Returns, and the process ends with its server still dripping.
     }
 
     void abortWithNothingInFlight()
@@ -265,36 +376,65 @@ private slots:
             QVERIFY(step.at(0).toInt() >= 0 && step.at(0).toInt() <= 100);
     }
 
-    // A body past the limit fails the request, however it comes: announced,
-    // unannounced, or small on the wire and huge once inflated.
-    void oversizedBodyIsRefused_data()
+    // A reply past a cap fails at once, however it comes: announced,
+    // unannounced and never ending, small on the wire and huge once
+    // inflated, or with a header that never ends. The cap fires while the
+    // bytes arrive: no more than it is ever reported, and the connection is
+    // closed.
+    void oversizedRepliesFail_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("announced") << "/huge";
-        QTest::newRow("unannounced") << "/huge-unannounced";
-        QTest::newRow("compressed") << "/deflate-bomb";
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<QString>("failure");
+        const qint64 standard = Downloader::DefaultMaximumSize;
+        const QString larger = "the reply is larger than %1 bytes";
+        QTest::newRow("announced") << "/huge" << qint64(4096) << larger.arg(4096);
+        QTest::newRow("unannounced") << "/huge-unannounced" << qint64(4096) << larger.arg(4096);
+        QTest::newRow("never ending") << "/endless" << standard << larger.arg(standard);
+        QTest::newRow("deflate bomb") << "/small-bomb" << qint64(4096) << larger.arg(4096);
+        QTest::newRow("endless gzip bomb") << "/gzip-bomb" << standard << larger.arg(standard);
+        QTest::newRow("endless deflate bomb") << "/deflate-bomb" << standard << larger.arg(standard);
+        const QString header
+            = QString("the reply's header is larger than %1 bytes").arg(HttpRequest::DefaultMaximumHeaderSize);
+        QTest::newRow("endless header lines") << "/endless-header" << standard << header;
+        QTest::newRow("one endless header line") << "/endless-header-line" << standard << header;
     }
 
-    void oversizedBodyIsRefused()
+    void oversizedRepliesFail()
     {
         QFETCH(QString, path);
+        QFETCH(qint64, cap);
+        QFETCH(QString, failure);
         Downloader downloader;
         QCOMPARE(downloader.maximumSize(), Downloader::DefaultMaximumSize);
-        downloader.setMaximumSize(4096);
+        downloader.setMaximumSize(cap);
+        QSignalSpy progress(&downloader, &Downloader::progress);
+        QSignalSpy closed(&server, &LocalHttpServer::closed);
         bool ok = true;
         const int before = server.requests().size();
         QCOMPARE(downloader.get(server.baseUrl() + path, QEventLoop::AllEvents, &ok), QByteArray());
         QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(), failure);
         QCOMPARE(server.requests().mid(before), QStringList{path});
-        // Asked for as stored: Qt inflates nothing on its own.
-        QVERIFY(server.requestHeads().constLast().contains("Accept-Encoding: identity"));
+        for (const QList<QVariant>& step : qAsConst(progress))
+            QVERIFY(step.at(0).toLongLong() <= cap);
+        QTRY_VERIFY_WITH_TIMEOUT(wasClosed(closed, path), 60000);
+    }
 
-        // Up to the limit is fine.
-        QCOMPARE(downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &ok).left(6), QByteArray("build:"));
-        QVERIFY(ok);
+    // Up to the cap is fine.
+    void capIsInclusive()
+    {
+        Downloader downloader;
         downloader.setMaximumSize(200000);
+        bool ok = false;
         QCOMPARE(downloader.get(server.baseUrl() + "/large", QEventLoop::AllEvents, &ok).size(), 200000);
         QVERIFY(ok);
+        // 0 is no way round the caps: it means the default.
+        downloader.setMaximumSize(0);
+        QCOMPARE(downloader.get(server.baseUrl() + "/endless", QEventLoop::AllEvents, &ok), QByteArray());
+        QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(),
+                 QString("the reply is larger than %1 bytes").arg(Downloader::DefaultMaximumSize));
     }
 
     void getToFile()

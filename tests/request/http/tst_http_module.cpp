@@ -42,6 +42,10 @@ private slots:
         QVERIFY(server.start());
         server.setBody("/body", "build:1.8.3");
         server.setRedirect("/moved", "/body");
+        LocalHttpServer::Reply packed;
+        packed.body = qCompress(QByteArray("build:1.8.3;").repeated(100), 9).mid(4);
+        packed.headers = "Content-Encoding: deflate\r\n";
+        server.setReply("/packed", packed);
     }
 
     // Which files are refused is the module loader's own test; here, that
@@ -79,6 +83,7 @@ private slots:
         const QByteArray body = downloader.get(server.baseUrl() + "/body", QEventLoop::AllEvents, &ok);
         const QByteArray moved = downloader.get(server.baseUrl() + "/moved");
         const QString movedError = downloader.errorString();
+        const QByteArray packed = downloader.get(server.baseUrl() + "/packed");
         qInstallMessageHandler(previousHandler);
 
         QCOMPARE(HttpModule::backend() != nullptr, loaded);
@@ -96,9 +101,10 @@ private slots:
         // Redirects stay unfollowed and say so.
         QCOMPARE(moved, QByteArray());
         QVERIFY2(movedError.startsWith("the server answered HTTP 302"), qPrintable(movedError));
-        QCOMPARE(server.requests(), QStringList({"/body", "/moved"}));
-        // Identity encoding is still asked for.
-        QVERIFY(server.requestHeads().first().contains("Accept-Encoding: identity"));
+        // A compressed reply is read by the module itself, which counts
+        // what it inflates to against the caps.
+        QCOMPARE(packed, QByteArray("build:1.8.3;").repeated(100));
+        QCOMPARE(server.requests(), QStringList({"/body", "/moved", "/packed"}));
     }
 };
 

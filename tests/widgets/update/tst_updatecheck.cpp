@@ -3,6 +3,7 @@
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/online/StringScrambler.h"
 #include "widgets/update/AppUpdateDialog.h"
+#include "widgets/update/BuildsInfo.h"
 #include "widgets/update/UpdateCheck.h"
 
 #include "AppTestMain.h"
@@ -214,8 +215,9 @@ private slots:
     }
 
     // Requests that never get an answer end as "could not check", a silent
-    // server at the check's own time-out (the reason names it), and without
-    // any request when no address is set.
+    // server at the check's own time-out (the reason names it), a reply that
+    // inflates past the check's cap as soon as it does, and without any
+    // request when no address is set.
     void unreachableService_data()
     {
         QTest::addColumn<QString>("base");
@@ -226,6 +228,9 @@ private slots:
         QTest::newRow("connection refused")
             << refused << 0 << "http://" + refused + kBuildInfoPath + ": Connection refused";
         QTest::newRow("silent server") << "silent" << 1 << "/silent" + kBuildInfoPath + ": no answer within 1 second";
+        QTest::newRow("gzip bomb") << "bomb" << 1
+                                   << "/bomb" + kBuildInfoPath + ": the reply is larger than "
+                                          + QString::number(QZWidgets::BuildsInfo::MaximumReplySize) + " bytes";
     }
 
     void unreachableService()
@@ -236,6 +241,9 @@ private slots:
         if (base == "silent") {
             server.setSilent("/silent" + kBuildInfoPath);
             base = server.baseUrl() + "/silent";
+        } else if (base == "bomb") {
+            server.setReply("/bomb" + kBuildInfoPath, LocalHttpServer::endlessCompressed());
+            base = server.baseUrl() + "/bomb";
         }
         UpdateCheck check;
         check.setServiceBaseUrls(base, QString());

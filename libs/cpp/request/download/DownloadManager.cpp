@@ -25,8 +25,8 @@ void DownloadManager::get(const QUrl& url)
     }
     HttpRequest request;
     request.url = url;
-    request.identityEncoding = true;
     request.maximumSize = maximumSize;
+    request.timeout = timeout;
     HttpEvents events;
     events.progress = [this](qint64 received, qint64 total) { emit downloadProgress(received, total); };
     events.finished = [this](const HttpResult& result) { finished(result); };

@@ -23,17 +23,18 @@ public:
     explicit DownloadManager(QObject* parent = nullptr);
     ~DownloadManager() override;
 
-    // A GET that asks for the body as it is stored (no compression, which
-    // Qt would inflate before any limit could look at it); redirects are
-    // not followed.
+    // A GET; redirects are not followed.
     void get(const QUrl& url);
     // Why the last request failed, in words; empty after a success.
     QString errorString() const { return failure; }
 
-    // A body larger than this many bytes is aborted and ends in error();
-    // 0 or less sets no limit.
+    // A body larger than this many bytes after decoding is aborted and
+    // ends in error(); 0 or less means HttpRequest's default cap.
     void setMaximumSize(qint64 bytes) { maximumSize = bytes; }
     qint64 maximumBodySize() const { return maximumSize; }
+    // Milliseconds after which a request still under way ends in error();
+    // 0 or less means HttpRequest's default time-out.
+    void setTimeout(int milliseconds) { timeout = milliseconds; }
 
 signals:
     void downloadProgress(qlonglong received, qlonglong total);
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<HttpClient> client;
     std::unique_ptr<HttpTransfer> transfer;
     qint64 maximumSize = 0;
+    int timeout = 0;
     QString failure;
 };
 

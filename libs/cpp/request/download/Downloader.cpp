@@ -4,7 +4,6 @@
 #include "request/download/DownloadManager.h"
 
 #include <QMutexLocker>
-#include <QTimer>
 
 #include <limits>
 
@@ -13,11 +12,8 @@ namespace QZRequest {
 Downloader::Downloader(QObject* parent)
     : QObject(parent)
     , manager(new DownloadManager(this))
-    , abortTimer(new QTimer(this))
 {
     manager->setMaximumSize(DefaultMaximumSize);
-    abortTimer->setSingleShot(true);
-    connect(abortTimer, &QTimer::timeout, this, &Downloader::slotTimedOut);
     connect(manager, &DownloadManager::done, this, &Downloader::slotFinished);
     connect(manager, &DownloadManager::downloadProgress, this, &Downloader::slotProgress);
     connect(manager, &DownloadManager::error, this, &Downloader::slotError);
@@ -37,7 +33,9 @@ qint64 Downloader::maximumSize() const
 
 int Downloader::activeTimeout() const
 {
-    return abortTimer->isActive() ? abortTimer->interval() : -1;
+    if (!busy)
+        return -1;
+    return timeout > 0 ? timeout : HttpRequest::DefaultTimeout;
 }
 
 QString Downloader::httpUrl(const QString& address)
@@ -66,16 +64,14 @@ bool Downloader::fetch(const QString& address, QEventLoop::ProcessEventsFlags fl
     QMutexLocker locker(&mutex);
     answered = false;
     succeeded = false;
-    timedOut = false;
     failure.clear();
+    // The time-out is kept by the request itself, with its caps.
+    manager->setTimeout(timeout);
     manager->get(url);
-    if (timeout > 0)
-        abortTimer->start(timeout);
 
     finished = false;
     if (!answered)
         loop.exec(flags);
-    abortTimer->stop();
     finished = true;
     busy = false;
     return succeeded;
@@ -114,22 +110,10 @@ void Downloader::slotFinished(const QUrl& url, const QByteArray& bytes)
 
 void Downloader::slotError()
 {
-    if (timedOut) {
-        const int seconds = qMax(1, (timeout + 999) / 1000);
-        failure = seconds == 1 ? QStringLiteral("no answer within 1 second")
-                               : QStringLiteral("no answer within %1 seconds").arg(seconds);
-    } else {
-        failure = manager->errorString();
-    }
+    failure = manager->errorString();
     answered = true;
     succeeded = false;
     loop.exit(0);
-}
-
-void Downloader::slotTimedOut()
-{
-    timedOut = true;
-    slotAbort();
 }
 
 void Downloader::slotAbort()

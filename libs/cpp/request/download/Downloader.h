@@ -1,13 +1,13 @@
 #pragma once
 
+#include "request/http/HttpBackend.h"
+
 #include <QByteArray>
 #include <QEventLoop>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-
-class QTimer;
 
 namespace QZRequest {
 
@@ -22,8 +22,8 @@ class Downloader : public QObject
 public:
     // A request still waiting after this long is aborted.
     static constexpr int DefaultTimeout = 7000;
-    // A body larger than this is refused.
-    static constexpr qint64 DefaultMaximumSize = 16 * 1024 * 1024;
+    // A body larger than this after decoding is refused.
+    static constexpr qint64 DefaultMaximumSize = HttpRequest::DefaultMaximumSize;
 
     explicit Downloader(QObject* parent = nullptr);
     ~Downloader() override;
@@ -46,15 +46,16 @@ public:
     QString errorString() const { return failure; }
 
     // Milliseconds after which a waiting request is aborted; 0 or less
-    // leaves aborting to the caller (slotAbort).
+    // means the time-out every request has (HttpRequest::DefaultTimeout).
+    // slotAbort() ends a request sooner.
     void setTimeout(int milliseconds) { timeout = milliseconds; }
     int timeoutInterval() const { return timeout; }
     // The time-out the waiting request runs under, in milliseconds; -1
-    // while nothing waits, or when aborting is left to the caller.
+    // while nothing waits.
     int activeTimeout() const;
 
-    // A body larger than this many bytes fails the request without being
-    // read further; 0 or less sets no limit.
+    // A body larger than this many bytes after decoding fails the request
+    // without being read further; 0 or less means the default cap.
     void setMaximumSize(qint64 bytes);
     qint64 maximumSize() const;
 
@@ -72,7 +73,6 @@ protected slots:
     void slotFinished(const QUrl& url, const QByteArray& bytes);
     void slotProgress(qlonglong received, qlonglong total);
     void slotError();
-    void slotTimedOut();
 
 private:
     bool fetch(const QString& address, QEventLoop::ProcessEventsFlags flags);
@@ -86,9 +86,7 @@ private:
     bool answered = false;
     bool succeeded = false;
     int timeout = DefaultTimeout;
-    bool timedOut = false;
     QString failure;
-    QTimer* abortTimer;
 };
 
 } // namespace QZRequest

@@ -12,19 +12,30 @@ namespace QZRequest {
 
 // A GET as the program's requests need it, free of Qt Network types so that
 // the program loads Qt Network only at its first request (HttpModule).
+//
+// Every request has caps and a time-out, and the network module enforces
+// them on the bytes as they arrive (HttpReplyReader): past a cap or its
+// time-out a request fails with a reason and holds no more than a cap.
 struct HttpRequest
 {
+    // Header lines of one reply. Real ones take a few hundred bytes.
+    static constexpr qint64 DefaultMaximumHeaderSize = 64 * 1024;
+    // The body after decoding.
+    static constexpr qint64 DefaultMaximumSize = 16 * 1024 * 1024;
+    // The whole request: look-up, connection, redirects and reply.
+    static constexpr int DefaultTimeout = 30000;
+
     QUrl url;
     // Redirects are followed, but never from https down to http; without,
     // a redirect ends the request as a failure.
     bool followRedirects = false;
-    // Asks for the body as it is stored: Qt would inflate a compressed body
-    // before any limit could look at it.
-    bool identityEncoding = false;
-    // A body larger than this many bytes aborts the request; 0 or less sets
-    // no limit.
-    qint64 maximumSize = 0;
-    // The body is dropped as it arrives (a page load nobody reads).
+    // Caps in bytes; 0 or less means the default.
+    qint64 maximumHeaderSize = DefaultMaximumHeaderSize;
+    qint64 maximumSize = DefaultMaximumSize;
+    // Milliseconds; 0 or less means the default.
+    int timeout = DefaultTimeout;
+    // The body is counted and dropped as it arrives (a page load nobody
+    // reads).
     bool discardBody = false;
 };
 
@@ -79,6 +90,6 @@ public:
 // The network module's one export: a new backend, owned by the caller. Its
 // name carries the interface's version, so a module of another build is
 // refused instead of called wrongly.
-#define BC_HTTP_MODULE_ENTRY bc_http_backend_create_1
+#define BC_HTTP_MODULE_ENTRY bc_http_backend_create_2
 
 } // namespace QZRequest

@@ -4,8 +4,11 @@
 
 namespace QZRequest {
 
-// The requests on Qt Network. The network module makes it; tests and tools
-// that link Qt Network anyway install it in-process (installInProcess).
+// The requests on Qt Network's sockets, each read by an HttpReplyReader on
+// the thread that made it: no thread of Qt's that reads on after a request
+// has ended and that the exit waits for. The network module makes it; tests
+// and tools that link Qt Network anyway install it in-process
+// (installInProcess).
 class NetworkHttpBackend : public HttpBackend
 {
 public:

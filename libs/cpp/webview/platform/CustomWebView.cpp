@@ -2,6 +2,7 @@
 
 #include "request/http/HttpBackend.h"
 #include "request/http/HttpModule.h"
+#include "webview/Logging.h"
 
 #include <QUrl>
 
@@ -17,6 +18,7 @@ CustomWebView::~CustomWebView() = default;
 void CustomWebView::navigate(const QString& address)
 {
     current.reset();
+    failure.clear();
 
     const QUrl url(address, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
@@ -26,6 +28,8 @@ void CustomWebView::navigate(const QString& address)
             client = backend->createClient();
     }
     if (!requestable || !client) {
+        failure = client ? QStringLiteral("%1 is not an address that can be requested").arg(address)
+                         : QZRequest::HttpModule::unavailableText();
         // Reported from the event loop, as a real navigation would be.
         QMetaObject::invokeMethod(
             this, [this, address] { emit navigationFailed(address); }, Qt::QueuedConnection);
@@ -35,15 +39,19 @@ void CustomWebView::navigate(const QString& address)
     QZRequest::HttpRequest request;
     request.url = url;
     request.followRedirects = true;
-    // The page itself is of no interest; it is dropped as it arrives.
+    // The page itself is of no interest: it is counted against the
+    // request's caps (after decoding) and dropped as it arrives.
     request.discardBody = true;
     QZRequest::HttpEvents events;
     events.redirected = [this](const QUrl& target) { emit urlChanged(target.toString()); };
     events.finished = [this](const HttpResult& result) {
-        if (result.ok())
+        if (result.ok()) {
             emit navigationFinished(result.url.toString());
-        else
+        } else {
+            failure = result.error;
+            qCDebug(lcWebView) << "Loading" << result.url.toString() << "failed:" << result.error;
             emit navigationFailed(result.url.toString());
+        }
     };
     current = client->get(request, events);
 }

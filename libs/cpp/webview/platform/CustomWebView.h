@@ -12,8 +12,9 @@ class HttpTransfer;
 
 // The navigating control behind the hidden web view. It requests the
 // address in the background like a page load (redirects followed, never
-// from https down to http), shows nothing and never reads the page. The
-// network is loaded at the first navigation.
+// from https down to http), shows nothing and never reads the page. Every
+// navigation has the caps and the time-out of any request (HttpRequest):
+// past one it fails. The network is loaded at the first navigation.
 class CustomWebView : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     // are requested; any other address, or no network, fails without a
     // request.
     void navigate(const QString& address);
+    // Why the last navigation failed, in words; empty otherwise.
+    QString errorString() const { return failure; }
 
 signals:
     void navigationFinished(const QString& url);
@@ -36,4 +39,5 @@ private:
     // The client first: its transfers must go before it.
     std::unique_ptr<QZRequest::HttpClient> client;
     std::unique_ptr<QZRequest::HttpTransfer> current;
+    QString failure;
 };

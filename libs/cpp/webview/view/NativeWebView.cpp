@@ -23,6 +23,11 @@ void NativeWebView::load(const QUrl& url)
     emit loadStarted();
 }
 
+QString NativeWebView::errorString() const
+{
+    return webFrame->errorString();
+}
+
 void NativeWebView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

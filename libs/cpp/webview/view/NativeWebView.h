@@ -17,6 +17,9 @@ public:
     explicit NativeWebView(QWidget* parent = nullptr);
 
     void load(const QUrl& url);
+    // Why the last load failed ("no answer within 30 seconds", ...); empty
+    // while it runs and after a success.
+    QString errorString() const;
 
 signals:
     void loadStarted();

@@ -27,4 +27,9 @@ void WebViewInQt::load(const QString& address)
     axView->navigate(address);
 }
 
+QString WebViewInQt::errorString() const
+{
+    return axView->errorString();
+}
+
 } // namespace QZWebView

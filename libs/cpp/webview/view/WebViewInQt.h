@@ -16,6 +16,8 @@ public:
     explicit WebViewInQt(QWidget* parent = nullptr);
 
     void load(const QString& address);
+    // Why the last load failed, in words; empty otherwise.
+    QString errorString() const;
 
 signals:
     void loadStart(const QString& strUrl, const QString& strHtml);
