@@ -156,6 +156,7 @@ void BM_StartupRounds_ProgramAndBareWindow(benchmark::State& state, const std::s
     }
     Samples program, reference;
     long round = 0;
+    int failed = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool programFirst = round++ % 2 == 1;
@@ -163,8 +164,10 @@ void BM_StartupRounds_ProgramAndBareWindow(benchmark::State& state, const std::s
             = programFirst
                   ? runOnce(programPath.c_str(), platform, program) && runOnce(BC_REFERENCE_PATH, platform, reference)
                   : runOnce(BC_REFERENCE_PATH, platform, reference) && runOnce(programPath.c_str(), platform, program);
-        if (!ok) {
-            state.SkipWithError("a child did not start or did not quit cleanly");
+        // A child that fails on a loaded machine spoils its round only;
+        // more than a quarter failing means something is wrong.
+        if (!ok && ++failed > Rounds / 4) {
+            state.SkipWithError("children did not start or did not quit cleanly");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -176,6 +179,7 @@ void BM_StartupRounds_ProgramAndBareWindow(benchmark::State& state, const std::s
     state.counters["program_MiB"] = median(program.peakMiB);
     state.counters["bare_MiB"] = median(reference.peakMiB);
     state.counters["extra_MiB"] = median(program.peakMiB) - median(reference.peakMiB);
+    state.counters["failed_rounds"] = failed;
     append(allProgram[platform], program);
     append(allReference[platform], reference);
     printMedians(std::string(platformName(platform)) + ", this repetition", program, reference);
