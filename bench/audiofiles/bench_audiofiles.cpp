@@ -1,25 +1,36 @@
-// The audio-file layer side by side with references in one run. Every case
-// times ours and the reference alternately (the order swapping each round),
-// keeps the median of each and prints the ratio ours / reference (below 1:
-// we are faster).
+// The audio-file layer beside libsndfile (and libltc), in one process, one
+// thread. Every case times ours and the peer alternately (the order swapping
+// each round), keeps the median CPU time of each and prints the ratio ours / peer
+// (below 1: ours is faster), but only after checking that both produced
+// the same audio.
 //
-//   write:   WaveOutput (16 and 24 bit, with peak gathering) against
-//            libsndfile's sf_writef_float, 10 s of stereo 48 kHz in blocks
-//            of 4096 frames, to files in the temporary folder
-//   convert: float to 16/24-bit words and 16/24/32-bit words (both byte
-//            orders) to float, in memory, against libsndfile converting
-//            the same words: sf_write_float / sf_read_float on a headerless
-//            file held in memory (virtual I/O), so no disk is involved
+//   write:   WaveOutput against sf_writef_float, 10 s of stereo 48 kHz in
+//            blocks of 4096 frames, at 8, 16, 24 and 32 bits. Both write
+//            into /dev/shm (tmpfs), where a sync or a rename costs nothing
+//            and no disk is timed. Ours also gathers the peak envelope and
+//            appends its "levl" chunk; libsndfile has no such work. Checked:
+//            both files read back by libsndfile, ours word for word our
+//            conversion of the input, libsndfile's within 1.5 steps of it.
+//            Also printed: how much more heap the writer holds after an
+//            hour of 16-bit stereo (the peak envelope, kept until close).
+//   convert: the sample conversion alone, in memory, as each library does
+//            it on a read or a write: the bytes copied through a staging
+//            buffer of 8192 samples and converted, against sf_read_float /
+//            sf_write_float on a headerless file held in memory (virtual
+//            I/O, whose callbacks copy the same way). Checked: the floats
+//            read are the same, the words written within one step.
 //   read:    opening a file and reading it all as floats (WAV 16, 24 and
 //            32 bit, AIFF 16 and 32 bit; 256, 4096 and 65536 frames per
-//            call) against libsndfile's sf_readf_float, 10 s of stereo
-//            48 kHz written by libsndfile
-//   peaks:   the peak overview of 60 s of stereo 16-bit WAV against one
-//            pass of sf_readf_float with a min/max loop per 256 frames;
-//            printed per hour of audio
+//            call) against sf_open and sf_readf_float. Checked: the same
+//            floats from both.
+//   peaks:   opening 60 s of stereo 16-bit WAV and scanning its peak
+//            overview (minimum and maximum of every channel per 256 frames)
+//            against sf_open, sf_readf_float and the same min/max loop.
+//            Checked: the same pairs. Printed per hour of audio.
 //   ltc:     finding and decoding 60 s of 25 fps timecode (music on the
 //            other channel, stereo 16-bit WAV) against libltc's decoder fed
-//            by sf_readf_float; printed as times real time
+//            by sf_readf_float. Checked: ours finds every frame libltc
+//            finds, with the same timecodes. Printed as times real time.
 
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
@@ -32,25 +43,25 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ltc.h>
+#include <malloc.h>
 #include <map>
 #include <sndfile.h>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const int kRate = 48000;
 const int kChannels = 2;
 const int kFrames = kRate * 10;
 const int kBlock = 4096;
+const int kStaging = 8192;
 
 std::vector<float> signal(int frames, int channels)
 {
@@ -72,9 +83,12 @@ const std::vector<float>& input()
     return samples;
 }
 
+// On tmpfs when there is one: no disk in the timings, and a sync costs
+// nothing there.
 QString folder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/bench-audiofiles-XXXXXX")
+                                                       : QDir::tempPath() + "/bench-audiofiles-XXXXXX");
     return dir.path();
 }
 
@@ -84,10 +98,14 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+enum class Unit { Milliseconds, PerHour, TimesRealTime };
+
 struct Result
 {
     double ours = 0, reference = 0;
-    std::string unit;
+    Unit unit = Unit::Milliseconds;
+    std::string check; // what was compared, or why no ratio is printed
+    bool agree = false;
     // Seconds of audio per run, to print per hour and times real time.
     double audioSeconds = 0;
 };
@@ -97,11 +115,20 @@ std::map<std::string, Result>& results()
     return all;
 }
 
+// CPU time of this thread, the kernel's share for its reads and writes
+// included: steadier than wall time on a busy machine.
+double cpuSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 double seconds(const std::function<void()>& run)
 {
-    const auto start = Clock::now();
+    const double start = cpuSeconds();
     run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return cpuSeconds() - start;
 }
 
 // Alternates the two, the order swapping every round.
@@ -128,6 +155,23 @@ void sideBySide(benchmark::State& state, const std::string& name, const std::fun
     state.counters["ratio"] = result.reference > 0 ? result.ours / result.reference : 0;
 }
 
+void noteCheck(const std::string& name, bool agree, const std::string& check)
+{
+    Result& result = results()[name];
+    result.agree = agree;
+    result.check = check;
+}
+
+// ---- writing
+
+int sndfileSubtype(int bits)
+{
+    return bits == 8    ? SF_FORMAT_PCM_U8
+           : bits == 24 ? SF_FORMAT_PCM_24
+           : bits == 32 ? SF_FORMAT_PCM_32
+                        : SF_FORMAT_PCM_16;
+}
+
 void writeOurs(const QString& path, int bits)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -146,7 +190,7 @@ void writeSndfile(const QString& path, int bits)
     std::memset(&info, 0, sizeof info);
     info.samplerate = kRate;
     info.channels = kChannels;
-    info.format = SF_FORMAT_WAV | (bits == 24 ? SF_FORMAT_PCM_24 : SF_FORMAT_PCM_16);
+    info.format = SF_FORMAT_WAV | sndfileSubtype(bits);
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     const float* data = input().data();
     for (int f = 0; f < kFrames; f += kBlock) {
@@ -156,16 +200,81 @@ void writeSndfile(const QString& path, int bits)
     sf_close(file);
 }
 
+// The file's samples as 32-bit words (libsndfile puts narrower words in the
+// top bits), read by libsndfile; empty when it cannot read the file.
+std::vector<int> wordsOf(const QString& path, SF_INFO* info)
+{
+    std::memset(info, 0, sizeof *info);
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, info);
+    if (!file)
+        return {};
+    std::vector<int> words(size_t(info->frames) * size_t(info->channels));
+    const sf_count_t got = sf_readf_int(file, words.data(), info->frames);
+    sf_close(file);
+    words.resize(size_t(got) * size_t(info->channels));
+    return words;
+}
+
+// Our conversion of the input at `bits`, as 32-bit words like wordsOf's.
+std::vector<int> ourWords(int bits)
+{
+    const std::vector<float>& in = input();
+    std::vector<int> values(in.size());
+    const int count = int(in.size());
+    if (bits == 8) {
+        QZMultiMedia::floatToUnsigned8(in.data(), values.data(), count);
+        for (int& v : values)
+            v = (v - 128) << 24;
+    } else if (bits == 16) {
+        QZMultiMedia::floatToSigned16(in.data(), values.data(), count);
+        for (int& v : values)
+            v = int(unsigned(v) << 16);
+    } else if (bits == 24) {
+        QZMultiMedia::floatToSigned24(in.data(), values.data(), count);
+        for (int& v : values)
+            v = int(unsigned(v) << 8);
+    } else {
+        QZMultiMedia::floatToSigned32(in.data(), values.data(), count);
+    }
+    return values;
+}
+
+// Ours must hold exactly our conversion of the input; libsndfile's the
+// input within a step and a half (it scales by 2^(bits-1) - 1, a step at
+// full scale, and rounds), or float's own precision at 32 bits.
+void checkWrites(const std::string& name, const QString& ours, const QString& theirs, int bits)
+{
+    SF_INFO oursInfo, theirsInfo;
+    const std::vector<int> mine = wordsOf(ours, &oursInfo), reference = wordsOf(theirs, &theirsInfo);
+    const std::vector<float>& in = input();
+    const double step = std::ldexp(1.0, 1 - bits);
+    double farthest = reference.size() == in.size() ? 0.0 : 1.0;
+    for (size_t i = 0; i < in.size() && i < reference.size(); ++i)
+        farthest = std::max(farthest, std::fabs(std::ldexp(double(reference[i]), -31) - double(in[i])));
+    const bool exact = mine == ourWords(bits);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "read back by libsndfile: ours %s our conversion, libsndfile's %.2f step(s) from the input",
+                  exact ? "word for word" : "DIFFERS FROM", farthest / step);
+    noteCheck(name,
+              exact && oursInfo.channels == kChannels && oursInfo.samplerate == kRate
+                  && farthest <= 1.5 * step + std::ldexp(1.0, -24),
+              text);
+}
+
 void BM_Write(benchmark::State& state)
 {
     const int bits = int(state.range(0));
     const QString ours = folder() + "/ours.wav", theirs = folder() + "/sndfile.wav";
+    const std::string name = "write " + std::to_string(bits) + " bit";
     sideBySide(
-        state, "write " + std::to_string(bits) + " bit", [&] { writeOurs(ours, bits); },
-        [&] { writeSndfile(theirs, bits); });
+        state, name, [&] { writeOurs(ours, bits); }, [&] { writeSndfile(theirs, bits); });
+    checkWrites(name, ours, theirs, bits);
     state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFrames * kChannels * (bits / 8));
 }
-BENCHMARK(BM_Write)->Arg(16)->Arg(24)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// ---- conversion in memory
 
 // A headerless file in memory for libsndfile's virtual I/O.
 struct MemoryFile
@@ -213,35 +322,81 @@ struct ConvertCase
 };
 
 const ConvertCase kConvertCases[] = {
-    {"float -> 16 bit", true, 2, true},      {"float -> 24 bit", true, 3, true},
-    {"16 bit LE -> float", false, 2, true},  {"16 bit BE -> float", false, 2, false},
-    {"24 bit LE -> float", false, 3, true},  {"32 bit LE -> float", false, 4, true},
-    {"32 bit BE -> float", false, 4, false},
+    {"float -> 16 bit LE", true, 2, true},   {"float -> 24 bit LE", true, 3, true},
+    {"float -> 32 bit LE", true, 4, true},   {"16 bit LE -> float", false, 2, true},
+    {"16 bit BE -> float", false, 2, false}, {"24 bit LE -> float", false, 3, true},
+    {"32 bit LE -> float", false, 4, true},  {"32 bit BE -> float", false, 4, false},
 };
+
+// Ours: what WaveOutput does with a block, into memory.
+void oursToWords(const ConvertCase& which, const float* floats, int count, std::vector<int>& values,
+                 std::vector<unsigned char>& staging, unsigned char* file)
+{
+    for (int done = 0; done < count; done += kStaging) {
+        const int n = std::min(kStaging, count - done);
+        const float* in = floats + done;
+        if (which.width == 2) {
+            QZMultiMedia::floatToShort16(in, reinterpret_cast<short*>(staging.data()), n);
+        } else if (which.width == 3) {
+            QZMultiMedia::floatToSigned24(in, values.data(), n);
+            QZMultiMedia::packBytes24(values.data(), staging.data(), n * 3);
+        } else {
+            QZMultiMedia::floatToSigned32(in, reinterpret_cast<int*>(staging.data()), n);
+        }
+        std::memcpy(file + size_t(done) * size_t(which.width), staging.data(), size_t(n) * size_t(which.width));
+    }
+}
+
+// Ours: what FileInput::read does with a block, from memory.
+void oursToFloats(const ConvertCase& which, const unsigned char* file, int count, std::vector<unsigned char>& staging,
+                  float* out)
+{
+    for (int done = 0; done < count; done += kStaging) {
+        const int n = std::min(kStaging, count - done);
+        std::memcpy(staging.data(), file + size_t(done) * size_t(which.width), size_t(n) * size_t(which.width));
+        if (which.width == 2)
+            QZMultiMedia::bytes16ToFloat(staging.data(), out + done, n, which.littleEndian);
+        else if (which.width == 3)
+            QZMultiMedia::bytes24ToFloat(staging.data(), out + done, n, which.littleEndian);
+        else
+            QZMultiMedia::bytes32ToFloat(staging.data(), out + done, n, which.littleEndian);
+    }
+}
+
+int wordAt(const std::vector<unsigned char>& bytes, int i, int width, bool littleEndian)
+{
+    unsigned v = 0;
+    for (int k = 0; k < width; ++k)
+        v |= unsigned(bytes[size_t(i * width + k)]) << (8 * (littleEndian ? k : width - 1 - k));
+    return int(v << (32 - 8 * width)) >> (32 - 8 * width);
+}
 
 void BM_Convert(benchmark::State& state)
 {
     const ConvertCase& which = kConvertCases[state.range(0)];
     const int count = 1 << 16;
-    const int rounds = 16;
     const std::vector<float> floats = signal(count, 1);
-    std::vector<int> values(static_cast<size_t>(count));
-    std::vector<float> back(static_cast<size_t>(count));
+    std::vector<int> values(static_cast<size_t>(kStaging));
+    std::vector<unsigned char> staging(size_t(kStaging) * 4);
+    std::vector<float> back(static_cast<size_t>(count)), theirsBack(static_cast<size_t>(count));
+    std::vector<unsigned char> oursFile(size_t(count) * size_t(which.width));
 
     // The words both sides read: ours packed from the signal.
     MemoryFile memory;
     memory.bytes.resize(size_t(count) * size_t(which.width));
-    std::vector<unsigned char>& bytes = memory.bytes;
     const int bits = 8 * which.width;
-    QZMultiMedia::floatToSigned32(floats.data(), values.data(), count);
-    for (int& v : values)
-        v >>= 32 - bits;
-    if (which.width == 2)
-        QZMultiMedia::packBytes16(values.data(), bytes.data(), count * 2, which.littleEndian);
-    else if (which.width == 3)
-        QZMultiMedia::packBytes24(values.data(), bytes.data(), count * 3);
-    else
-        QZMultiMedia::packBytes32(values.data(), bytes.data(), count * 4, which.littleEndian);
+    {
+        std::vector<int> all(static_cast<size_t>(count));
+        QZMultiMedia::floatToSigned32(floats.data(), all.data(), count);
+        for (int& v : all)
+            v >>= 32 - bits;
+        if (which.width == 2)
+            QZMultiMedia::packBytes16(all.data(), memory.bytes.data(), count * 2, which.littleEndian);
+        else if (which.width == 3)
+            QZMultiMedia::packBytes24(all.data(), memory.bytes.data(), count * 3);
+        else
+            QZMultiMedia::packBytes32(all.data(), memory.bytes.data(), count * 4, which.littleEndian);
+    }
 
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
@@ -256,54 +411,49 @@ void BM_Convert(benchmark::State& state)
         state.SkipWithError(sf_strerror(nullptr));
         return;
     }
+    const std::string name = std::string("convert ") + which.name;
     std::function<void()> ours, theirs;
     if (which.toWords) {
         ours = [&] {
-            for (int r = 0; r < rounds; ++r) {
-                if (which.width == 2) {
-                    QZMultiMedia::floatToSigned16(floats.data(), values.data(), count);
-                    QZMultiMedia::packBytes16(values.data(), bytes.data(), count * 2, true);
-                } else {
-                    QZMultiMedia::floatToSigned24(floats.data(), values.data(), count);
-                    QZMultiMedia::packBytes24(values.data(), bytes.data(), count * 3);
-                }
-                benchmark::ClobberMemory();
-            }
+            oursToWords(which, floats.data(), count, values, staging, oursFile.data());
+            benchmark::ClobberMemory();
         };
         theirs = [&] {
-            for (int r = 0; r < rounds; ++r) {
-                sf_seek(file, 0, SEEK_SET);
-                sf_write_float(file, floats.data(), count);
-                benchmark::ClobberMemory();
-            }
+            sf_seek(file, 0, SEEK_SET);
+            sf_write_float(file, floats.data(), count);
+            benchmark::ClobberMemory();
         };
     } else {
         ours = [&] {
-            for (int r = 0; r < rounds; ++r) {
-                if (which.width == 2)
-                    QZMultiMedia::bytes16ToFloat(bytes.data(), back.data(), count, which.littleEndian);
-                else if (which.width == 3)
-                    QZMultiMedia::bytes24ToFloat(bytes.data(), back.data(), count, which.littleEndian);
-                else
-                    QZMultiMedia::bytes32ToFloat(bytes.data(), back.data(), count, which.littleEndian);
-                benchmark::ClobberMemory();
-            }
+            oursToFloats(which, memory.bytes.data(), count, staging, back.data());
+            benchmark::ClobberMemory();
         };
         theirs = [&] {
-            for (int r = 0; r < rounds; ++r) {
-                sf_seek(file, 0, SEEK_SET);
-                if (sf_read_float(file, back.data(), count) != count)
-                    state.SkipWithError("libsndfile read short");
-                benchmark::ClobberMemory();
-            }
+            sf_seek(file, 0, SEEK_SET);
+            sf_read_float(file, theirsBack.data(), count);
+            benchmark::ClobberMemory();
         };
     }
-    sideBySide(state, std::string("convert ") + which.name, ours, theirs);
-    results()[std::string("convert ") + which.name].unit = "vs libsndfile";
+    sideBySide(state, name, ours, theirs);
+    sf_write_sync(file);
+    if (which.toWords) {
+        int farthest = 0;
+        for (int i = 0; i < count; ++i)
+            farthest = std::max(farthest, std::abs(wordAt(oursFile, i, which.width, true)
+                                                   - wordAt(memory.bytes, i, which.width, true)));
+        noteCheck(name, farthest <= 1,
+                  "words written " + std::to_string(farthest) + " step(s) apart (ours truncates, libsndfile rounds)");
+    } else {
+        float farthest = 0;
+        for (int i = 0; i < count; ++i)
+            farthest = std::max(farthest, std::fabs(back[size_t(i)] - theirsBack[size_t(i)]));
+        noteCheck(name, farthest == 0.0f, farthest == 0.0f ? "the same floats" : "the floats DIFFER");
+    }
     sf_close(file);
-    benchmark::DoNotOptimize(back.data());
 }
 BENCHMARK(BM_Convert)->DenseRange(0, int(sizeof kConvertCases / sizeof kConvertCases[0]) - 1)->Iterations(200);
+
+// ---- reading
 
 struct FileKind
 {
@@ -330,10 +480,7 @@ QString sndfileFile(const std::string& name, int kind, const std::vector<float>&
     std::memset(&info, 0, sizeof info);
     info.samplerate = kRate;
     info.channels = channels;
-    info.format = (what.aiff ? SF_FORMAT_AIFF : SF_FORMAT_WAV)
-                  | (what.bits == 24   ? SF_FORMAT_PCM_24
-                     : what.bits == 32 ? SF_FORMAT_PCM_32
-                                       : SF_FORMAT_PCM_16);
+    info.format = (what.aiff ? SF_FORMAT_AIFF : SF_FORMAT_WAV) | sndfileSubtype(what.bits);
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     sf_writef_float(file, samples.data(), sf_count_t(samples.size() / size_t(channels)));
     sf_close(file);
@@ -341,8 +488,9 @@ QString sndfileFile(const std::string& name, int kind, const std::vector<float>&
     return path;
 }
 
-// Reads the whole file as floats; gives the frames read.
-long readOurs(const QString& path, std::vector<float>& block, int framesPerCall)
+// Reads the whole file as floats into `all` (when given); gives the frames
+// read.
+long readOurs(const QString& path, std::vector<float>& block, int framesPerCall, std::vector<float>* all = nullptr)
 {
     QZMultiMedia::GeneralFileInput in;
     if (!in.openFile(QFile::encodeName(path).constData(), true))
@@ -353,13 +501,15 @@ long readOurs(const QString& path, std::vector<float>& block, int framesPerCall)
         const int got = in.readFrames(block.data(), framesPerCall, channels);
         if (got <= 0)
             break;
+        if (all)
+            all->insert(all->end(), block.begin(), block.begin() + got * channels);
         total += got;
     }
     benchmark::DoNotOptimize(block.data());
     return total;
 }
 
-long readSndfile(const QString& path, std::vector<float>& block, int framesPerCall)
+long readSndfile(const QString& path, std::vector<float>& block, int framesPerCall, std::vector<float>* all = nullptr)
 {
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
@@ -371,6 +521,8 @@ long readSndfile(const QString& path, std::vector<float>& block, int framesPerCa
         const sf_count_t got = sf_readf_float(file, block.data(), framesPerCall);
         if (got <= 0)
             break;
+        if (all)
+            all->insert(all->end(), block.begin(), block.begin() + got * info.channels);
         total += long(got);
     }
     sf_close(file);
@@ -384,17 +536,27 @@ void BM_Read(benchmark::State& state)
     const int framesPerCall = int(state.range(1));
     const QString path = sndfileFile("read" + std::to_string(kind), kind, input(), kChannels);
     std::vector<float> block(size_t(framesPerCall) * kChannels);
-    if (readOurs(path, block, framesPerCall) != kFrames || readSndfile(path, block, framesPerCall) != kFrames) {
-        state.SkipWithError("the file does not read back whole");
-        return;
-    }
     char name[64];
     std::snprintf(name, sizeof name, "read %s, %5d frames", kKinds[kind].name, framesPerCall);
+    std::vector<float> mine, theirs;
+    const long oursFrames = readOurs(path, block, framesPerCall, &mine);
+    const long theirFrames = readSndfile(path, block, framesPerCall, &theirs);
     sideBySide(
         state, name, [&] { readOurs(path, block, framesPerCall); }, [&] { readSndfile(path, block, framesPerCall); });
+    // libsndfile gives the largest 32-bit word as 1.0, ours keeps it just
+    // under: a difference of 2^-24 at most there.
+    float farthest = mine.size() == theirs.size() ? 0.0f : 1.0f;
+    for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
+        farthest = std::max(farthest, std::fabs(mine[i] - theirs[i]));
+    char check[160];
+    std::snprintf(check, sizeof check, "%ld and %ld frames, largest difference %g", oursFrames, theirFrames,
+                  double(farthest));
+    noteCheck(name, oursFrames == kFrames && theirFrames == kFrames && farthest <= 0x1p-24f, check);
     state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFrames * kChannels * (kKinds[kind].bits / 8));
 }
 BENCHMARK(BM_Read)->ArgsProduct({{0, 1, 2, 3, 4}, {256, 4096, 65536}})->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// ---- peaks
 
 const int kLongFrames = kRate * 60;
 
@@ -404,15 +566,16 @@ const std::vector<float>& longInput()
     return samples;
 }
 
-// One pass: every 256 frames the minimum and maximum of each channel.
-size_t peaksSndfile(const QString& path, std::vector<float>& peaks)
+// Opens the file and scans it: every 256 frames the maximum and minimum
+// of each channel, both starting at 0, channel after channel.
+std::vector<float> peaksSndfile(const QString& path)
 {
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     const int block = 256, channels = info.channels;
     std::vector<float> samples(size_t(64) * block * size_t(channels));
-    peaks.clear();
+    std::vector<std::vector<float>> peaks(static_cast<size_t>(channels));
     for (;;) {
         const sf_count_t got = sf_readf_float(file, samples.data(), 64 * block);
         if (got <= 0)
@@ -426,35 +589,55 @@ size_t peaksSndfile(const QString& path, std::vector<float>& peaks)
                     low = std::min(low, v);
                     high = std::max(high, v);
                 }
-                peaks.push_back(high);
-                peaks.push_back(low);
+                peaks[size_t(c)].push_back(high);
+                peaks[size_t(c)].push_back(low);
             }
         }
     }
     sf_close(file);
-    return peaks.size();
+    std::vector<float> all;
+    for (const std::vector<float>& channel : peaks)
+        all.insert(all.end(), channel.begin(), channel.end());
+    return all;
+}
+
+// Opens the file and scans it for its overview, as a file without a stored
+// or cached envelope gets one.
+std::vector<float> peaksOurs(const QString& path)
+{
+    QZMultiMedia::WaveInput in;
+    if (!in.openFile(QFile::encodeName(path).constData(), true))
+        return {};
+    in.computePeaks();
+    std::vector<float> all;
+    const ZTools::Handle<QZMultiMedia::PeakVector> peaks = in.peakVector();
+    for (int c = 0; c < peaks->channels(); ++c)
+        for (const auto& pair : peaks->channel(c)) {
+            all.push_back(pair.first);
+            all.push_back(pair.second);
+        }
+    return all;
 }
 
 void BM_Peaks(benchmark::State& state)
 {
     const QString path = sndfileFile("peaks", 0, longInput(), kChannels);
-    // The first overview also writes the cache file, kept out of the
-    // user's cache folder; the timed runs scan.
     QZMultiMedia::FileInput::setTempDirectory(folder());
-    QZMultiMedia::WaveInput in;
-    if (!in.openFile(QFile::encodeName(path).constData(), true)) {
-        state.SkipWithError("cannot open the file");
-        return;
-    }
-    in.buildPeaks();
-    std::vector<float> reference;
+    const std::string name = "peaks, 60 s stereo 16 bit";
+    const std::vector<float> mine = peaksOurs(path), theirs = peaksSndfile(path);
     sideBySide(
-        state, "peaks per hour of audio", [&] { in.computePeaks(); }, [&] { peaksSndfile(path, reference); });
-    Result& result = results()["peaks per hour of audio"];
+        state, name, [&] { benchmark::DoNotOptimize(peaksOurs(path)); },
+        [&] { benchmark::DoNotOptimize(peaksSndfile(path)); });
+    Result& result = results()[name];
     result.audioSeconds = kLongFrames / double(kRate);
-    result.unit = "ms per hour";
+    result.unit = Unit::PerHour;
+    noteCheck(name, !mine.empty() && mine == theirs,
+              std::to_string(mine.size() / 2) + " and " + std::to_string(theirs.size() / 2) + " pairs, "
+                  + (mine == theirs ? "the same" : "DIFFERENT"));
 }
 BENCHMARK(BM_Peaks)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// ---- linear timecode
 
 // 60 s of stereo: music left, 25 fps LTC from libltc right.
 const std::vector<float>& ltcInput()
@@ -484,17 +667,27 @@ const std::vector<float>& ltcInput()
     return samples;
 }
 
-// Frames decoded, -1 when the timecode channel is not the right one.
-int ltcOurs(const QString& path)
+// hh:mm:ss:ff of every frame decoded; empty when the timecode channel is
+// not the right one.
+std::vector<std::string> ltcOurs(const QString& path)
 {
     QZMultiMedia::WaveInput in;
     if (!in.openFile(QFile::encodeName(path).constData(), true))
-        return -1;
+        return {};
     const QZMultiMedia::LTCDecoder decoder(&in);
-    return decoder.ltcChannel() == 1 ? decoder.frameList().size() : -1;
+    std::vector<std::string> frames;
+    if (decoder.ltcChannel() != 1)
+        return frames;
+    for (const QZMultiMedia::LTCData& frame : decoder.frameList()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d:%02d", frame.hours(), frame.minutes(), frame.seconds(),
+                      frame.frames());
+        frames.push_back(text);
+    }
+    return frames;
 }
 
-int ltcLibltc(const QString& path)
+std::vector<std::string> ltcLibltc(const QString& path)
 {
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
@@ -503,7 +696,7 @@ int ltcLibltc(const QString& path)
     std::vector<float> block(size_t(4096) * size_t(info.channels));
     std::vector<float> channel(4096);
     ltc_off_t position = 0;
-    int frames = 0;
+    std::vector<std::string> frames;
     for (;;) {
         const sf_count_t got = sf_readf_float(file, block.data(), 4096);
         if (got <= 0)
@@ -513,8 +706,13 @@ int ltcLibltc(const QString& path)
         ltc_decoder_write_float(decoder, channel.data(), size_t(got), position);
         position += got;
         LTCFrameExt frame;
-        while (ltc_decoder_read(decoder, &frame))
-            ++frames;
+        while (ltc_decoder_read(decoder, &frame)) {
+            SMPTETimecode time;
+            ltc_frame_to_time(&time, &frame.ltc, 0);
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d:%02d", time.hours, time.mins, time.secs, time.frame);
+            frames.push_back(text);
+        }
     }
     ltc_decoder_free(decoder);
     sf_close(file);
@@ -524,23 +722,51 @@ int ltcLibltc(const QString& path)
 void BM_Ltc(benchmark::State& state)
 {
     const QString path = sndfileFile("ltc", 0, ltcInput(), kChannels);
-    // Every frame libltc finds is found by ours as well (its tests check
-    // the timecodes and user bits).
-    const int ours = ltcOurs(path), theirs = ltcLibltc(path);
-    if (theirs < 1400 || ours < theirs) {
-        state.SkipWithError(
-            ("ours found " + std::to_string(ours) + " frames, libltc " + std::to_string(theirs)).c_str());
-        return;
-    }
-    state.counters["frames_ours"] = ours;
-    state.counters["frames_libltc"] = theirs;
+    const std::vector<std::string> ours = ltcOurs(path), theirs = ltcLibltc(path);
+    // Every frame libltc finds, ours finds too, with the same timecode.
+    size_t found = 0;
+    for (size_t i = 0; i < ours.size() && found < theirs.size(); ++i)
+        if (ours[i] == theirs[found])
+            ++found;
+    const std::string name = "ltc 60 s at 25 fps";
     sideBySide(
-        state, "ltc 60 s at 25 fps", [&] { ltcOurs(path); }, [&] { ltcLibltc(path); });
-    Result& result = results()["ltc 60 s at 25 fps"];
+        state, name, [&] { benchmark::DoNotOptimize(ltcOurs(path)); },
+        [&] { benchmark::DoNotOptimize(ltcLibltc(path)); });
+    Result& result = results()[name];
     result.audioSeconds = kLongFrames / double(kRate);
-    result.unit = "times real time";
+    result.unit = Unit::TimesRealTime;
+    noteCheck(name, theirs.size() >= 1400 && found == theirs.size(),
+              "ours " + std::to_string(ours.size()) + " frames, libltc " + std::to_string(theirs.size()) + ", "
+                  + std::to_string(found) + " of libltc's found in order with the same timecode");
 }
 BENCHMARK(BM_Ltc)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Bytes the allocator has handed out and not had back.
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double g_hourMiB = -1;
+
+// How much more memory the writer holds after an hour of 16-bit stereo
+// has gone to /dev/null, before close: the envelope it keeps.
+void BM_HourOfWritingMemory(benchmark::State& state)
+{
+    const std::vector<float>& block = input();
+    for (auto _ : state) {
+        QZMultiMedia::WaveOutput out("/dev/null", QZMultiMedia::Settings(kRate, kChannels, 0, 16));
+        out.write(block.data(), kBlock * kChannels);
+        const double before = heapInUseMiB();
+        for (int second = 0; second < 3600; second += kFrames / kRate)
+            out.write(block.data(), int(block.size()));
+        g_hourMiB = heapInUseMiB() - before;
+        state.counters["envelope_values"] = double(out.peakLevels().size());
+        out.close();
+    }
+}
+BENCHMARK(BM_HourOfWritingMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -550,20 +776,32 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nMedian time, ours / reference (below 1: ours is faster):\n");
+    std::printf("\nFiles in %s. ratio = our median CPU time / the peer's for the same work, alternating, one thread\n"
+                "(below 1: ours is faster); printed only where the outputs were checked alike. The peer is\n"
+                "libsndfile, and libltc for the timecode.\n",
+                qPrintable(folder()));
     for (const auto& [name, result] : results()) {
-        if (result.reference > 0 && result.unit == "ms per hour")
-            std::printf("  %-26s %7.1f ms / %7.1f ms per hour of audio = %.2f\n", name.c_str(),
-                        result.ours * 1e3 * 3600 / result.audioSeconds,
-                        result.reference * 1e3 * 3600 / result.audioSeconds, result.ours / result.reference);
-        else if (result.reference > 0 && result.unit == "times real time")
-            std::printf("  %-26s %7.0fx / %7.0fx real time = %.2f\n", name.c_str(), result.audioSeconds / result.ours,
-                        result.audioSeconds / result.reference, result.ours / result.reference);
-        else if (result.reference > 0)
-            std::printf("  %-26s %7.3f ms / %7.3f ms = %.2f%s\n", name.c_str(), result.ours * 1e3,
-                        result.reference * 1e3, result.ours / result.reference,
-                        result.unit.empty() ? "" : ("  (" + result.unit + ")").c_str());
+        if (result.reference <= 0)
+            continue;
+        char figures[96];
+        if (result.unit == Unit::PerHour)
+            std::snprintf(figures, sizeof figures, "%7.1f / %7.1f ms per hour of audio",
+                          result.ours * 3600e3 / result.audioSeconds, result.reference * 3600e3 / result.audioSeconds);
+        else if (result.unit == Unit::TimesRealTime)
+            std::snprintf(figures, sizeof figures, "%7.0fx / %7.0fx real time", result.audioSeconds / result.ours,
+                          result.audioSeconds / result.reference);
+        else
+            std::snprintf(figures, sizeof figures, "%7.3f / %7.3f ms", result.ours * 1e3, result.reference * 1e3);
+        if (result.agree)
+            std::printf("  %-30s %s = %.2f  (%s)\n", name.c_str(), figures, result.ours / result.reference,
+                        result.check.c_str());
+        else
+            std::printf("  %-30s %s, no ratio: %s\n", name.c_str(), figures, result.check.c_str());
     }
+    if (g_hourMiB >= 0)
+        std::printf("Writing an hour of 16-bit stereo at 48 kHz, the writer holds %.1f MiB more heap until close (the\n"
+                    "peak envelope; an absolute figure).\n",
+                    g_hourMiB);
     benchmark::Shutdown();
     return 0;
 }

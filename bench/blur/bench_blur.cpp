@@ -1,16 +1,28 @@
-// The image filters beside ImageMagick (Magick++), in process and on one
-// thread each, on the same 1024 x 768 picture held in memory (no file
-// decoding or encoding on either side):
+// The image filters beside the fastest peer doing the same work, in process
+// and on one thread each, on the same 1024 x 768 picture held in memory (no
+// file decoding or encoding on either side):
 //
-//   blur:   the rectangle blur at strength 10 (the note editor's) against
-//           ImageMagick's separable Gaussian blur at the sigma whose result
-//           comes closest to ours (the best PSNR of a scan, printed)
-//   rotate: rotatedRight against rotate(90)
-//   edges:  edges (3 x 3 Laplacian) against edge(1), the same kernel
+//   blur:   blurRect at strength 10 (the note editor's) is a recursive
+//           exponential blur, each pixel pulled 3/16 of the way to the next
+//           along columns and rows, both ways. Its peer is Qt's own
+//           exponential blur (qt_blurImage, exported by QtWidgets for its
+//           blur effect) at the radius that gives the same 3/16, on a copy
+//           converted to premultiplied ARGB32 as ours makes one. ImageMagick
+//           has no such blur (its blur is a Gaussian): not compared.
+//   rotate: rotatedRight against Qt's QImage::transformed(rotate 90) and
+//           ImageMagick's rotate(90); the faster is the peer.
+//   edges:  edges (the 3 x 3 Laplacian over 9) against ImageMagick's
+//           convolve with the same kernel (its edge(1) is that kernel
+//           unscaled).
 //
-// Each pair runs in turn, round after round; the medians of their CPU times
-// and the ratio ours / ImageMagick (below 1: ours is faster) are printed at
-// the end. Pin the run to one core with taskset for steady numbers.
+// Before timing the outputs are compared: the rotations must be identical,
+// the edges within one level inside the one-pixel border (ours leaves it
+// black, ImageMagick extends the picture), the blurs within a few levels
+// inside 32 pixels from the edges (Qt starts each run from 0, ours from
+// the first pixel; fixed point of 4 fractional bits against Qt's 10). A pair that does not
+// agree prints no ratio. Each pair runs in turn, round after round; the
+// medians of their CPU times and the ratio ours / peer (below 1: ours is
+// faster) are printed at the end. Pin the run to one core with taskset.
 
 #include "graphics/GraphX.h"
 
@@ -19,22 +31,29 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <Magick++.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// QtWidgets' exponential blur, behind QGraphicsBlurEffect; exported, with
+// no public header.
+void qt_blurImage(QImage& blurImage, qreal radius, bool quality, int transposed = 0);
 
 namespace {
 
 const int kStrength = 10;
+// blurRect's pull at strength 10, in sixteenths.
+const int kPull = 3;
 
 QImage picture;
 Magick::Image magickPicture;
-double bestSigma = 0;
-double bestPsnr = 0;
 
 QImage makePicture()
 {
@@ -50,106 +69,123 @@ QImage makePicture()
 }
 
 // Opaque ARGB32 lies in memory as B, G, R, A on little-endian machines.
+// Without an alpha channel: a filter would work on it too (the edges of an
+// opaque picture are fully transparent), where ours leaves alpha alone.
 Magick::Image toMagick(const QImage& image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    return Magick::Image(size_t(argb.width()), size_t(argb.height()), "BGRA", Magick::CharPixel, argb.constBits());
+    Magick::Image result(size_t(argb.width()), size_t(argb.height()), "BGRA", Magick::CharPixel, argb.constBits());
+    result.matte(false);
+    return result;
 }
 
-std::vector<unsigned char> bgraOf(Magick::Image& image)
+QImage fromMagick(Magick::Image& image)
 {
-    std::vector<unsigned char> bytes(image.columns() * image.rows() * 4);
-    image.write(0, 0, image.columns(), image.rows(), "BGRA", Magick::CharPixel, bytes.data());
-    return bytes;
+    QImage result(int(image.columns()), int(image.rows()), QImage::Format_ARGB32);
+    image.write(0, 0, image.columns(), image.rows(), "BGRA", Magick::CharPixel, result.bits());
+    return result;
 }
 
-// PSNR over the colour channels of two pictures of the same size.
-double psnr(const std::vector<unsigned char>& a, const QImage& ours)
+// Qt's pull is round(4096 (1 - (2/255)^(1/radius))) / 4096.
+double qtRadiusForPull(double pull)
 {
-    const QImage b = ours.convertToFormat(QImage::Format_ARGB32);
-    double sum = 0;
-    size_t count = 0;
-    for (int y = 0; y < b.height(); ++y) {
-        const unsigned char* line = b.constScanLine(y);
-        const unsigned char* other = a.data() + size_t(y) * size_t(b.width()) * 4;
-        for (int x = 0; x < b.width() * 4; ++x) {
-            if (x % 4 == 3)
-                continue;
-            const double d = double(line[x]) - double(other[x]);
-            sum += d * d;
-            ++count;
+    return std::log(2.0 / 255.0) / std::log(1.0 - pull);
+}
+
+const double kQtRadius = qtRadiusForPull(kPull / 16.0);
+
+QImage oursBlur()
+{
+    return ZGraphX::GraphX::blurRect(picture, picture.rect(), kStrength, false);
+}
+
+QImage qtBlur()
+{
+    QImage copy = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    qt_blurImage(copy, kQtRadius, false);
+    return copy;
+}
+
+QImage qtRotate()
+{
+    return picture.transformed(QTransform().rotate(90));
+}
+
+Magick::Image magickRotate()
+{
+    Magick::Image turned = magickPicture;
+    turned.rotate(90);
+    return turned;
+}
+
+Magick::Image magickEdges()
+{
+    static const double kernel[9]
+        = {-1 / 9.0, -1 / 9.0, -1 / 9.0, -1 / 9.0, 8 / 9.0, -1 / 9.0, -1 / 9.0, -1 / 9.0, -1 / 9.0};
+    Magick::Image edges = magickPicture;
+    edges.convolve(3, kernel);
+    return edges;
+}
+
+struct Difference
+{
+    int largest = 0;
+    QPoint at;
+    QRgb ours = 0, theirs = 0;
+
+    std::string text() const
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "largest difference %d levels at (%d, %d): #%06x against #%06x", largest,
+                      at.x(), at.y(), ours & 0xFFFFFFu, theirs & 0xFFFFFFu);
+        return line;
+    }
+};
+
+// Largest difference of the colour channels, leaving `border` pixels out
+// on every side.
+Difference largestDifference(const QImage& a, const QImage& b, int border)
+{
+    Difference result;
+    if (a.size() != b.size()) {
+        result.largest = 256;
+        return result;
+    }
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int row = border; row < x.height() - border; ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int column = border; column < x.width() - border; ++column) {
+            const int d = std::max({std::abs(qRed(p[column]) - qRed(q[column])),
+                                    std::abs(qGreen(p[column]) - qGreen(q[column])),
+                                    std::abs(qBlue(p[column]) - qBlue(q[column]))});
+            if (d > result.largest)
+                result = {d, QPoint(column, row), p[column], q[column]};
         }
     }
-    const double mse = sum / double(count);
-    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99.0;
+    return result;
 }
 
-// The Gaussian closest to our blur, by PSNR over sigma 1 to 12 in steps
-// of 0.25.
-void matchGaussian()
+template<typename Make>
+BcBench::Body timed(Make make)
 {
-    const QImage ours = ZGraphX::GraphX::blurRect(picture, picture.rect(), kStrength, false);
-    for (double sigma = 1.0; sigma <= 12.0; sigma += 0.25) {
-        Magick::Image blurred = magickPicture;
-        blurred.blur(0, sigma);
-        const double value = psnr(bgraOf(blurred), ours);
-        if (value > bestPsnr) {
-            bestPsnr = value;
-            bestSigma = sigma;
+    return [make](benchmark::State& state) {
+        for (auto _ : state) {
+            auto result = make();
+            benchmark::DoNotOptimize(&result);
+            benchmark::ClobberMemory();
         }
-    }
+    };
 }
 
-void BM_OursBlur(benchmark::State& state)
+struct Pair
 {
-    for (auto _ : state) {
-        QImage blurred = ZGraphX::GraphX::blurRect(picture, picture.rect(), kStrength, false);
-        benchmark::DoNotOptimize(blurred.constBits());
-    }
-}
-
-void BM_MagickBlur(benchmark::State& state)
-{
-    for (auto _ : state) {
-        Magick::Image blurred = magickPicture;
-        blurred.blur(0, bestSigma);
-        benchmark::DoNotOptimize(blurred.constImage());
-    }
-}
-
-void BM_OursRotate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QImage turned = ZGraphX::GraphX::rotatedRight(picture);
-        benchmark::DoNotOptimize(turned.constBits());
-    }
-}
-
-void BM_MagickRotate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        Magick::Image turned = magickPicture;
-        turned.rotate(90);
-        benchmark::DoNotOptimize(turned.constImage());
-    }
-}
-
-void BM_OursEdges(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QImage edges = ZGraphX::GraphX::edges(picture);
-        benchmark::DoNotOptimize(edges.constBits());
-    }
-}
-
-void BM_MagickEdges(benchmark::State& state)
-{
-    for (auto _ : state) {
-        Magick::Image edges = magickPicture;
-        edges.edge(1);
-        benchmark::DoNotOptimize(edges.constImage());
-    }
-}
+    const char* what;
+    const char* ours;
+    std::vector<std::pair<const char*, const char*>> peers; // benchmark name, label
+    std::string check;
+    bool agree;
+};
 
 } // namespace
 
@@ -161,37 +197,73 @@ int main(int argc, char** argv)
     Magick::ResourceLimits::thread(1);
     picture = makePicture();
     magickPicture = toMagick(picture);
-    matchGaussian();
 
-    BcBench::registerRounds(9, {{"OursBlur", BM_OursBlur},
-                                {"MagickBlur", BM_MagickBlur},
-                                {"OursRotateRight", BM_OursRotate},
-                                {"MagickRotate90", BM_MagickRotate},
-                                {"OursEdges", BM_OursEdges},
-                                {"MagickEdge1", BM_MagickEdges}});
+    // Qt starts each run from zero, ours from the run's first pixel: the
+    // pixels within 32 of an edge (where 13/16 to that power is below one
+    // level) differ by design and are left out.
+    const Difference blur = largestDifference(oursBlur(), qtBlur(), 32);
+    const QImage turned = ZGraphX::GraphX::rotatedRight(picture);
+    Magick::Image magickTurned = magickRotate();
+    const Difference qtTurn = largestDifference(turned, qtRotate(), 0);
+    const Difference magickTurn = largestDifference(turned, fromMagick(magickTurned), 0);
+    Magick::Image magickEdged = magickEdges();
+    const Difference edge = largestDifference(ZGraphX::GraphX::edges(picture), fromMagick(magickEdged), 1);
+
+    std::vector<Pair> pairs = {
+        {"blur, strength 10",
+         "OursBlur",
+         {{"QtBlur", "Qt qt_blurImage"}},
+         "32 pixels in from the edges, " + blur.text() + "; at most 6",
+         blur.largest <= 6},
+        {"rotate right",
+         "OursRotateRight",
+         {{"QtRotate90", "Qt transformed(rotate 90)"}, {"MagickRotate90", "ImageMagick rotate(90)"}},
+         qtTurn.largest == 0 && magickTurn.largest == 0
+             ? "identical to both"
+             : "Qt: " + qtTurn.text() + "; ImageMagick: " + magickTurn.text(),
+         qtTurn.largest == 0 && magickTurn.largest == 0},
+        {"edges, 3 x 3 Laplacian",
+         "OursEdges",
+         {{"MagickConvolve", "ImageMagick convolve"}},
+         "inside the border, " + edge.text() + "; at most 1",
+         edge.largest <= 1},
+    };
+
+    BcBench::registerRounds(9, {{"OursBlur", timed(oursBlur)},
+                                {"QtBlur", timed(qtBlur)},
+                                {"OursRotateRight", timed([] { return ZGraphX::GraphX::rotatedRight(picture); })},
+                                {"QtRotate90", timed(qtRotate)},
+                                {"MagickRotate90", timed(magickRotate)},
+                                {"OursEdges", timed([] { return ZGraphX::GraphX::edges(picture); })},
+                                {"MagickConvolve", timed(magickEdges)}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nThreads ImageMagick may use: %llu\n", (unsigned long long)Magick::ResourceLimits::thread());
-    std::printf("Our blur at strength %d is closest to the Gaussian of sigma %.2f (PSNR %.1f dB)\n", kStrength,
-                bestSigma, bestPsnr);
-    std::printf("Median CPU time on 1024 x 768, ours / ImageMagick (below 1: ours is faster):\n");
-    const struct
-    {
-        const char* label;
-        const char* ours;
-        const char* theirs;
-    } pairs[] = {{"blur vs Gaussian", "OursBlur", "MagickBlur"},
-                 {"rotatedRight vs rotate(90)", "OursRotateRight", "MagickRotate90"},
-                 {"edges vs edge(1)", "OursEdges", "MagickEdge1"}};
-    for (const auto& pair : pairs) {
-        const double ours = reporter.median(pair.ours) / 1e6;
-        const double theirs = reporter.median(pair.theirs) / 1e6;
-        if (ours > 0 && theirs > 0)
-            std::printf("  %-28s %8.2f ms / %8.2f ms = %.2f\n", pair.label, ours, theirs, ours / theirs);
+    std::printf("\nImageMagick threads: %llu. Qt's blur radius %.2f gives blurRect's pull of %d/16.\n",
+                (unsigned long long)Magick::ResourceLimits::thread(), kQtRadius, kPull);
+    std::printf("ratio = our median CPU time / the fastest peer's for the same filter on the same 1024 x 768 picture,\n"
+                "one thread, 9 alternating rounds (below 1: ours is faster); printed only where the outputs agree.\n");
+    for (const Pair& pair : pairs) {
+        const double mine = reporter.median(pair.ours) / 1e6;
+        double best = 0;
+        const char* bestLabel = "";
+        for (const auto& [name, label] : pair.peers) {
+            const double theirs = reporter.median(name) / 1e6;
+            if (theirs > 0 && (best <= 0 || theirs < best)) {
+                best = theirs;
+                bestLabel = label;
+            }
+        }
+        if (mine <= 0 || best <= 0)
+            continue;
+        std::printf("  %-24s ours %7.2f ms, %-26s %7.2f ms", pair.what, mine, bestLabel, best);
+        if (pair.agree)
+            std::printf(" = %.2f  (%s)\n", mine / best, pair.check.c_str());
+        else
+            std::printf("  no ratio: outputs differ (%s)\n", pair.check.c_str());
     }
     benchmark::Shutdown();
     return 0;

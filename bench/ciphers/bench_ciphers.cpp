@@ -1,20 +1,23 @@
-// Block cipher throughput on the same 64 KiB, in one process.
+// Block cipher throughput on the same 64 KiB in ECB, in one process, one
+// thread.
 //
-// AES (our Rijndael with 128-bit blocks) at each key size, both ways,
-// against OpenSSL's software AES, the low-level AES_encrypt and
-// AES_decrypt (32-bit tables, never AES-NI), and against OpenSSL's default
-// EVP path (AES-NI where the processor has it) for the gap to hardware AES.
-// Run with OPENSSL_ia32cap=~0x200000200000000 in the environment, EVP
-// leaves AES-NI out too and that side is labelled so. Before timing, the
-// three must give the same bytes. Also our Rijndael with
-// 256-bit blocks (no peer has that size: set beside AES-256) and our
-// Blowfish against OpenSSL's BF-ECB (legacy provider).
+// Our Rijndael has no AES-NI path, so AES (our Rijndael with 128-bit
+// blocks) is set against OpenSSL's best software path: the process runs
+// with OpenSSL's AES-NI (and carry-less multiply) masked through
+// OPENSSL_ia32cap, set here and the program started again when the
+// environment does not already name a mask. Two OpenSSL sides run: EVP
+// (which then takes its vector-permute AES where the processor has SSSE3)
+// and the table-based AES_encrypt / AES_decrypt; the faster is the peer.
+// Blowfish is set against OpenSSL's BF-ECB through EVP and BF_ecb_encrypt
+// (legacy provider), the faster again. Our Rijndael with 256-bit blocks has
+// no peer: its figure stands alone.
 //
-// The sides of a case run in turn, kRounds times; the medians of their CPU
-// times (steady on a busy machine, unlike wall time) and the ratios are
-// printed at the end.
+// Before timing, every OpenSSL side must give the bytes ours gives and
+// decryption must give the plaintext back. The sides of a case run in turn,
+// kRounds times; the medians of their CPU times (steady on a busy machine,
+// unlike wall time) and the ratios are printed at the end.
 
-// AES_encrypt is the table-based software AES this compares with.
+// AES_encrypt and BF_ecb_encrypt are the low-level paths compared with.
 #define OPENSSL_SUPPRESS_DEPRECATED
 
 #include "ZCrypt/Blowfish.h"
@@ -22,7 +25,6 @@
 
 #include "AlternatingRounds.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -30,15 +32,19 @@
 #include <functional>
 #include <memory>
 #include <openssl/aes.h>
+#include <openssl/blowfish.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kBytes = 64 * 1024;
 constexpr int kRounds = 5;
+// Bit 57 (AES-NI) and bit 33 (PCLMULQDQ) of OpenSSL's first capability word.
+const char* const kSoftwareMask = "~0x200000200000000";
 
 const unsigned char kKey[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
@@ -74,7 +80,7 @@ Pass rijndael(int keyBits, int blockBits, bool encrypt)
     };
 }
 
-Pass opensslSoftware(int keyBits, bool encrypt)
+Pass aesTables(int keyBits, bool encrypt)
 {
     auto key = std::make_shared<AES_KEY>();
     if (encrypt)
@@ -91,7 +97,7 @@ Pass opensslSoftware(int keyBits, bool encrypt)
 }
 
 // ECB without padding through EVP, the path OpenSSL's users take.
-Pass opensslEvp(EVP_CIPHER* type, int keyBytes, bool encrypt)
+Pass evp(EVP_CIPHER* type, int keyBytes, bool encrypt)
 {
     if (!type)
         return nullptr;
@@ -106,12 +112,22 @@ Pass opensslEvp(EVP_CIPHER* type, int keyBytes, bool encrypt)
     };
 }
 
+Pass blowfishLowLevel(bool encrypt)
+{
+    auto key = std::make_shared<BF_KEY>();
+    BF_set_key(key.get(), 16, kKey);
+    return [key, encrypt](const Bytes& in, Bytes& out) {
+        for (int i = 0; i + 8 <= kBytes; i += 8)
+            BF_ecb_encrypt(in.data() + i, out.data() + i, key.get(), encrypt ? BF_ENCRYPT : BF_DECRYPT);
+    };
+}
+
 // Bytes in, bytes out, big-endian halves: what OpenSSL's Blowfish does too.
-Pass blowfish()
+Pass blowfish(bool encrypt)
 {
     auto cipher = std::make_shared<ZCrypt::Blowfish>();
     cipher->setKey(kKey, 16);
-    return [cipher](const Bytes& in, Bytes& out) {
+    return [cipher, encrypt](const Bytes& in, Bytes& out) {
         auto load = [](const unsigned char* p) {
             return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
         };
@@ -123,7 +139,10 @@ Pass blowfish()
         };
         for (int i = 0; i + 8 <= kBytes; i += 8) {
             quint32 left = load(in.data() + i), right = load(in.data() + i + 4);
-            cipher->encryptBlock(left, right);
+            if (encrypt)
+                cipher->encryptBlock(left, right);
+            else
+                cipher->decryptBlock(left, right);
             store(out.data() + i, left);
             store(out.data() + i + 4, right);
         }
@@ -154,7 +173,8 @@ struct Case
     std::string title;
     std::string name;
     Bytes in;                // the plaintext, or for decryption its ciphertext
-    std::vector<Side> sides; // ours first
+    Bytes expected;          // the plaintext for decryption, else empty
+    std::vector<Side> sides; // ours first, then the peer's paths
 };
 
 Bytes run(const Pass& pass, const Bytes& in)
@@ -170,17 +190,26 @@ double megabytesPerSecond(double nanoseconds)
     return nanoseconds > 0 ? kBytes / nanoseconds * 1e3 : 0;
 }
 
+// OpenSSL reads its capability mask once, as the library loads: the mask
+// must be in the environment before the process starts.
+void restartWithSoftwareAes(char** argv)
+{
+    if (std::getenv("OPENSSL_ia32cap"))
+        return;
+    setenv("OPENSSL_ia32cap", kSoftwareMask, 1);
+    execv("/proc/self/exe", argv);
+    std::perror("bench_ciphers: restarting with AES-NI masked");
+    std::exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    restartWithSoftwareAes(argv);
     OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
     EVP_CIPHER* bf = legacy ? EVP_CIPHER_fetch(nullptr, "BF-ECB", nullptr) : nullptr;
-
-    // OpenSSL reads the variable once, as it loads; it decides what EVP uses.
-    const char* mask = std::getenv("OPENSSL_ia32cap");
-    const std::string evpLabel = mask ? "EVP (ia32cap " + std::string(mask) + ")" : "EVP (default)";
 
     const Bytes plain = input();
     std::vector<Case> cases;
@@ -188,50 +217,63 @@ int main(int argc, char** argv)
     for (int keyBits : {128, 192, 256}) {
         EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, ("AES-" + std::to_string(keyBits) + "-ECB").c_str(), nullptr);
         fetched.push_back(aes);
-        const std::string aesName = "AES-" + std::to_string(keyBits);
-        const Bytes cipherText = run(opensslSoftware(keyBits, true), plain);
+        const Bytes cipherText = run(rijndael(keyBits, 128, true), plain);
         for (bool encrypt : {true, false}) {
-            const char* way = encrypt ? "encrypt" : "decrypt";
-            Case c{aesName + " " + way,
-                   "Aes" + std::to_string(keyBits) + (encrypt ? "Encrypt" : "Decrypt"),
-                   encrypt ? plain : cipherText,
-                   {{"ours", rijndael(keyBits, 128, encrypt)},
-                    {"AES_" + std::string(way), opensslSoftware(keyBits, encrypt)}}};
-            if (Pass evp = opensslEvp(aes, keyBits / 8, encrypt))
-                c.sides.push_back({evpLabel, evp});
+            const std::string way = encrypt ? "encrypt" : "decrypt";
+            Case c{
+                "AES-" + std::to_string(keyBits) + " " + way,
+                "Aes" + std::to_string(keyBits) + (encrypt ? "Encrypt" : "Decrypt"),
+                encrypt ? plain : cipherText,
+                encrypt ? Bytes() : plain,
+                {{"ours", rijndael(keyBits, 128, encrypt)}, {"AES_" + way + " (tables)", aesTables(keyBits, encrypt)}}};
+            if (Pass path = evp(aes, keyBits / 8, encrypt))
+                c.sides.push_back({"EVP AES-" + std::to_string(keyBits) + "-ECB", path});
             cases.push_back(c);
         }
     }
+    if (bf) {
+        const Bytes cipherText = run(blowfish(true), plain);
+        for (bool encrypt : {true, false})
+            cases.push_back({std::string("Blowfish 128-bit key, ") + (encrypt ? "encrypt" : "decrypt"),
+                             encrypt ? "BlowfishEncrypt" : "BlowfishDecrypt",
+                             encrypt ? plain : cipherText,
+                             encrypt ? Bytes() : plain,
+                             {{"ours", blowfish(encrypt)},
+                              {"EVP BF-ECB", evp(bf, 16, encrypt)},
+                              {"BF_ecb_encrypt", blowfishLowLevel(encrypt)}}});
+    } else {
+        std::printf("OpenSSL's legacy provider is missing: Blowfish is left out.\n");
+    }
+    // No peer has 256-bit blocks: ours alone, checked by its round trip.
+    const Bytes wideCipherText = run(rijndael(256, 256, true), plain);
     cases.push_back({"Rijndael 256-bit key and block, encrypt",
-                     "Rijndael256Block",
+                     "Rijndael256Encrypt",
                      plain,
-                     {{"ours", rijndael(256, 256, true)}, {"AES_encrypt 256", opensslSoftware(256, true)}}});
-    if (bf)
-        cases.push_back({"Blowfish 128-bit key, encrypt",
-                         "Blowfish",
-                         plain,
-                         {{"ours", blowfish()}, {"BF-ECB", opensslEvp(bf, 16, true)}}});
+                     Bytes(),
+                     {{"ours", rijndael(256, 256, true)}}});
+    cases.push_back({"Rijndael 256-bit key and block, decrypt",
+                     "Rijndael256Decrypt",
+                     wideCipherText,
+                     plain,
+                     {{"ours", rijndael(256, 256, false)}}});
 
-    // The AES sides must agree byte for byte before their times mean anything.
+    // Every side of a case must give the same bytes before its time means
+    // anything; decryption must give the plaintext back.
     bool agree = true;
     for (const Case& c : cases) {
-        if (c.name.rfind("Aes", 0) != 0)
-            continue;
         const Bytes ours = run(c.sides[0].pass, c.in);
         for (size_t i = 1; i < c.sides.size(); ++i)
             if (run(c.sides[i].pass, c.in) != ours) {
                 std::fprintf(stderr, "%s: ours and OpenSSL's %s differ\n", c.title.c_str(), c.sides[i].label.c_str());
                 agree = false;
             }
-        const bool decrypting = c.name.find("Decrypt") != std::string::npos;
-        if (decrypting && ours != plain) {
+        if (!c.expected.empty() && ours != c.expected) {
             std::fprintf(stderr, "%s: does not give the plaintext back\n", c.title.c_str());
             agree = false;
         }
     }
     if (!agree)
         return 1;
-    std::printf("AES outputs: ours, AES_encrypt/AES_decrypt and EVP agree at every key size.\n");
 
     std::vector<std::pair<std::string, BcBench::Body>> sides;
     for (const Case& c : cases)
@@ -244,24 +286,38 @@ int main(int argc, char** argv)
     BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nMedian CPU time for 64 KiB over %d alternating rounds; ratio = our time / theirs (> 1: ours is "
-                "slower).\n",
+    const char* mask = std::getenv("OPENSSL_ia32cap");
+    if (std::strcmp(mask, kSoftwareMask) == 0)
+        std::printf("\nOpenSSL runs with OPENSSL_ia32cap=%s: our Rijndael has no AES-NI path, so neither side uses "
+                    "it.\n",
+                    mask);
+    else
+        std::printf(
+            "\nOpenSSL runs with OPENSSL_ia32cap=%s as given (%s masks AES-NI): OpenSSL may use hardware AES.\n", mask,
+            kSoftwareMask);
+    std::printf("Outputs checked before timing: every OpenSSL path gives our bytes, decryption gives the plaintext.\n");
+    std::printf("ratio = our median CPU time / that of the faster OpenSSL path named, same 64 KiB, same key, ECB, one\n"
+                "thread, %d alternating rounds (> 1: ours is slower). No peer has 256-bit blocks: no ratio there.\n",
                 kRounds);
-    std::printf("  %-40s %9s | %-34s %9s %7s\n", "", "ours MB/s", "OpenSSL", "MB/s", "ratio");
+    std::printf("  %-40s %9s | %-26s %9s %7s\n", "", "ours MB/s", "fastest OpenSSL path", "MB/s", "ratio");
     for (const Case& c : cases) {
         const double ours = reporter.median(c.name + "/0");
         if (ours <= 0)
             continue;
+        double best = 0;
+        size_t bestSide = 0;
         for (size_t i = 1; i < c.sides.size(); ++i) {
             const double theirs = reporter.median(c.name + "/" + std::to_string(i));
-            if (theirs <= 0)
-                continue;
-            if (i == 1)
-                std::printf("  %-40s %9.1f | ", c.title.c_str(), megabytesPerSecond(ours));
-            else
-                std::printf("  %-40s %9s | ", "", "");
-            std::printf("%-34s %9.1f %7.2f\n", c.sides[i].label.c_str(), megabytesPerSecond(theirs), ours / theirs);
+            if (theirs > 0 && (best <= 0 || theirs < best)) {
+                best = theirs;
+                bestSide = i;
+            }
         }
+        std::printf("  %-40s %9.1f | ", c.title.c_str(), megabytesPerSecond(ours));
+        if (bestSide == 0)
+            std::printf("%-26s %9s %7s\n", "(no peer)", "-", "-");
+        else
+            std::printf("%-26s %9.1f %7.2f\n", c.sides[bestSide].label.c_str(), megabytesPerSecond(best), ours / best);
     }
 
     benchmark::Shutdown();

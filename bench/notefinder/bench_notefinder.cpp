@@ -1,15 +1,16 @@
-// Painting the fretboard and the staff, each beside a widget of the same
-// size that paints one cached picture the same way (the least a paint can
-// cost): the same widget render, the same window background fill, the same
-// drawPixmap into the widget's rectangle.
+// Painting the fretboard and the staff, in absolute times:
 //   - the board 1920 pixels wide with a note shown (pictures scaled once);
 //   - the board when the shown note changes at every paint;
 //   - the board resized at every paint (its pictures decoded again);
 //   - a training answer: the next position marked, then painted (the target
 //     is under 2 ms at 1920 pixels);
 //   - the staff at a pointer move (naming the note, then painting).
-// The cases and their references run in alternating rounds, so a busy
-// machine weighs on them alike; the ratios are of medians.
+// No other widget draws a bass fretboard or a staff like these, so there is
+// no peer and no ratio. Beside each figure stands a floor: a widget of the
+// same size that paints one cached picture (the same widget render, window
+// background fill and drawPixmap into its rectangle), the least any paint
+// of that size costs here. The cases and the floors run in alternating
+// rounds, so a busy machine weighs on them alike; the figures are medians.
 
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/staff/NotesWidget.h"
@@ -35,7 +36,7 @@ void paintOnce(QWidget& widget, QImage& target)
     widget.render(&target, QPoint(), QRegion(), QWidget::DrawWindowBackground);
 }
 
-// The reference: a frame that paints one picture, scaled once to its size,
+// The floor: a frame that paints one picture, scaled once to its size,
 // into its rectangle, as the board does with its cached background.
 class CachedPictureFrame : public QFrame
 {
@@ -175,14 +176,14 @@ void BM_Reference_StaffSizedDrawPixmap(benchmark::State& state)
 const char* const kBoardReference = "Reference_BoardSizedDrawPixmap";
 const char* const kStaffReference = "Reference_StaffSizedDrawPixmap";
 
-void printRatio(BcBench::MedianReporter& reporter, const char* what, const char* measured, const char* reference)
+void printFigure(BcBench::MedianReporter& reporter, const char* what, const char* measured, const char* floor)
 {
     // Medians in nanoseconds, printed in microseconds.
-    const double ours = reporter.median(measured) / 1000;
-    const double base = reporter.median(reference) / 1000;
-    if (ours <= 0 || base <= 0)
+    const double paint = reporter.median(measured) / 1000;
+    const double least = reporter.median(floor) / 1000;
+    if (paint <= 0 || least <= 0)
         return;
-    std::printf("%-38s %9.1f us against %8.1f us for one cached picture: %.2fx\n", what, ours, base, ours / base);
+    std::printf("%-38s %9.1f us   (floor: %8.1f us)\n", what, paint, least);
 }
 
 } // namespace
@@ -204,15 +205,17 @@ int main(int argc, char** argv)
     // CPU time: painting runs on this thread alone, and the machine may be busy.
     BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nMedians of the rounds:\n");
-    printRatio(reporter, "board 1920 wide, note shown:", "BoardPaint_NoteShown", kBoardReference);
-    printRatio(reporter, "board, note changed at each paint:", "BoardPaint_NoteChangedEachPaint", kBoardReference);
-    printRatio(reporter, "board, resized at each paint:", "BoardPaint_Resized", kBoardReference);
-    printRatio(reporter, "board, training answer:", "BoardPaint_TrainingAnswer", kBoardReference);
+    std::printf(
+        "\nMedian CPU time per paint; the floor is one cached picture of the same size drawn by a bare\n"
+        "widget, the least a paint of that size costs. Absolute figures: no widget paints the same, no ratio.\n");
+    printFigure(reporter, "board 1920 wide, note shown:", "BoardPaint_NoteShown", kBoardReference);
+    printFigure(reporter, "board, note changed at each paint:", "BoardPaint_NoteChangedEachPaint", kBoardReference);
+    printFigure(reporter, "board, resized at each paint:", "BoardPaint_Resized", kBoardReference);
+    printFigure(reporter, "board, training answer:", "BoardPaint_TrainingAnswer", kBoardReference);
     const double answer = reporter.median("BoardPaint_TrainingAnswer");
     if (answer > 0)
         std::printf("training answer at 1920 px: %.3f ms (target under 2 ms)\n", answer / 1e6);
-    printRatio(reporter, "staff 1920 x 600, pointer move:", "StaffPaint_PointerMove", kStaffReference);
+    printFigure(reporter, "staff 1920 x 600, pointer move:", "StaffPaint_PointerMove", kStaffReference);
     benchmark::Shutdown();
     return 0;
 }

@@ -173,6 +173,57 @@ private slots:
                 QCOMPARE(alphaOnly.pixel(x, y) & 0xffffffu, untouched.pixel(x, y) & 0xffffffu);
     }
 
+    // The blur, pixel for pixel, as the plain runs give it: down every
+    // column, along every row, up every column, back along every row, each
+    // value pulled k/16 of the way in fixed point with 4 fractional bits.
+    void blurRectFollowsThePlainRuns_data()
+    {
+        QTest::addColumn<int>("strength");
+        QTest::addColumn<bool>("alphaOnly");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("strength 10, whole picture") << 10 << false << QRect(0, 0, 37, 23);
+        QTest::newRow("strength 1, inner part") << 1 << false << QRect(5, 3, 20, 11);
+        QTest::newRow("strength 17, alpha only, clipped") << 17 << true << QRect(-4, 8, 30, 40);
+    }
+
+    void blurRectFollowsThePlainRuns()
+    {
+        QFETCH(int, strength);
+        QFETCH(bool, alphaOnly);
+        QFETCH(QRect, rect);
+        static const int factors[17] = {14, 10, 8, 6, 5, 5, 4, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2};
+        const int k = factors[strength - 1];
+        QImage image(37, 23, QImage::Format_ARGB32);
+        quint32 noise = 3;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                image.setPixel(x, y, noise);
+            }
+        QImage expected = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRect r = rect & expected.rect();
+        auto run = [&](int x, int y, int dx, int dy, int count) {
+            for (int channel = alphaOnly ? 3 : 0; channel < 4; ++channel) {
+                uchar* p = expected.scanLine(y) + 4 * x + channel;
+                int z = int(*p) << 4;
+                for (int i = 1; i < count; ++i) {
+                    p += dy * expected.bytesPerLine() + 4 * dx;
+                    z += k * ((int(*p) << 4) - z) / 16;
+                    *p = uchar(z >> 4);
+                }
+            }
+        };
+        for (int x = r.left(); x <= r.right(); ++x)
+            run(x, r.top(), 0, 1, r.height());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            run(r.left(), y, 1, 0, r.width());
+        for (int x = r.left(); x <= r.right(); ++x)
+            run(x, r.bottom(), 0, -1, r.height());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            run(r.right(), y, -1, 0, r.width());
+        QCOMPARE(GraphX::blurRect(image, rect, strength, alphaOnly), expected);
+    }
+
     void dataUriRoundTrip()
     {
         QVERIFY(GraphX::imageFromDataUri("no image here").isNull());

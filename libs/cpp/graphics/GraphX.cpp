@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 namespace ZGraphX {
 
@@ -23,6 +24,16 @@ bool is32Bit(QImage::Format format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
            || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// One step of the blur for a line of values: each running value pulled
+// k/16 of the way towards the line's value, which takes the result.
+void pullLine(int* __restrict running, uchar* __restrict line, int count, int k)
+{
+    for (int i = 0; i < count; ++i) {
+        running[i] += k * ((int(line[i]) << 4) - running[i]) / 16;
+        line[i] = uchar(running[i] >> 4);
+    }
 }
 
 // Scan-line walkers read 32-bit words: anything else is converted first.
@@ -577,30 +588,56 @@ QImage GraphX::blurRect(const QImage& image, const QRect& rect, int strength, bo
 
     uchar* bits = result.bits();
     const qsizetype stride = result.bytesPerLine();
-    const int firstChannel = alphaOnly ? 3 : 0;
-    // One run along a line: `step` bytes from pixel to pixel, `count` pixels.
-    auto run = [&](uchar* start, qsizetype step, int count) {
-        for (int channel = firstChannel; channel < 4; ++channel) {
-            uchar* p = start + channel;
-            int z = int(*p) << 4;
-            for (int i = 1; i < count; ++i) {
-                p += step;
-                z += k * ((int(*p) << 4) - z) / 16;
-                *p = uchar(z >> 4);
-            }
-        }
-    };
     const int rows = lastRow - firstRow + 1;
     const int columns = lastColumn - firstColumn + 1;
     auto pixelAt = [&](int x, int y) { return bits + y * stride + qsizetype(x) * 4; };
-    for (int x = firstColumn; x <= lastColumn; ++x)
-        run(pixelAt(x, firstRow), stride, rows);
+    // Each value is pulled k/16 of the way towards the next one along the
+    // run, in fixed point with 4 fractional bits.
+    auto pull = [k](int& z, uchar& p) {
+        z += k * ((int(p) << 4) - z) / 16;
+        p = uchar(z >> 4);
+    };
+    // Along the rows: the channels of a pixel side by side, `step` bytes
+    // from pixel to pixel.
+    auto along = [&](uchar* start, qsizetype step) {
+        int z[4];
+        for (int c = 0; c < 4; ++c)
+            z[c] = int(start[c]) << 4;
+        uchar* p = start;
+        for (int i = 1; i < columns; ++i) {
+            p += step;
+            if (alphaOnly) {
+                pull(z[3], p[3]);
+            } else {
+                for (int c = 0; c < 4; ++c)
+                    pull(z[c], p[c]);
+            }
+        }
+    };
+    // Down or up the columns: a running value for every column and channel,
+    // the rows walked one after the other, so memory is read in order.
+    std::vector<int> z(size_t(columns) * 4);
+    auto across = [&](int startRow, int direction) {
+        uchar* line = pixelAt(firstColumn, startRow);
+        const int width = columns * 4;
+        for (int i = 0; i < width; ++i)
+            z[size_t(i)] = int(line[i]) << 4;
+        for (int row = 1; row < rows; ++row) {
+            line += direction * stride;
+            if (alphaOnly) {
+                for (int i = 3; i < width; i += 4)
+                    pull(z[size_t(i)], line[i]);
+            } else {
+                pullLine(z.data(), line, width, k);
+            }
+        }
+    };
+    across(firstRow, 1);
     for (int y = firstRow; y <= lastRow; ++y)
-        run(pixelAt(firstColumn, y), 4, columns);
-    for (int x = firstColumn; x <= lastColumn; ++x)
-        run(pixelAt(x, lastRow), -stride, rows);
+        along(pixelAt(firstColumn, y), 4);
+    across(lastRow, -1);
     for (int y = firstRow; y <= lastRow; ++y)
-        run(pixelAt(lastColumn, y), -4, columns);
+        along(pixelAt(lastColumn, y), -4);
     return result;
 }
 

@@ -207,6 +207,8 @@ private slots:
         // keep the round trip within a few float roundings.
         QTest::newRow("Math::fft, n = 65536") << false << 16 << 1e-5;
         QTest::newRow("ZFft, n = 32768") << true << 15 << 1e-5;
+        // Above 2^20 points the twiddles are kept for one size at a time.
+        QTest::newRow("Math::fft, n = 2^21") << false << 21 << 2e-5;
     }
     void largeTransforms()
     {
@@ -227,7 +229,9 @@ private slots:
         Signal forward = input;
         transform(forward, false);
         const double rounding = 2e-6 * std::log2(2.0 * n);
-        for (int k : {0, 1, 2, 7, 255, n / 4 + 3, n / 2, n - 1}) {
+        const QList<int> bins
+            = order > 16 ? QList<int>{1, 255, n / 4 + 3, n - 1} : QList<int>{0, 1, 2, 7, 255, n / 4 + 3, n / 2, n - 1};
+        for (int k : bins) {
             double sr = 0.0, si = 0.0;
             for (int t = 0; t < n; ++t) {
                 const double angle = -2.0 * M_PI * double((qint64(k) * t) % n) / double(n);
@@ -240,6 +244,37 @@ private slots:
         transform(forward, true);
         const double roundTrip = maxDifference(forward, input);
         QVERIFY2(roundTrip < roundTripLimit, qPrintable(QString::number(roundTrip)));
+    }
+
+    // Large sizes in turn give up and remake each other's twiddles: the
+    // largest size transforms a tone into its one bin, and a size done
+    // before, done again, gives the same bits.
+    void largeSizesInTurn()
+    {
+        const int small = 1 << 21, large = 1 << 22, bin = 12345;
+        const Signal input = randomSignal(small, 77);
+        Signal first = input;
+        Math::fft(small, first.re.data(), first.im.data());
+
+        Signal tone{std::vector<float>(size_t(large)), std::vector<float>(size_t(large))};
+        for (int t = 0; t < large; ++t) {
+            const double angle = 2.0 * M_PI * double(qint64(bin) * t % large) / large;
+            tone.re[size_t(t)] = float(std::cos(angle));
+            tone.im[size_t(t)] = float(std::sin(angle));
+        }
+        Math::fft(large, tone.re.data(), tone.im.data());
+        double leak = 0.0;
+        for (int k = 0; k < large; ++k)
+            if (k != bin)
+                leak = std::max({leak, std::fabs(double(tone.re[size_t(k)])), std::fabs(double(tone.im[size_t(k)]))});
+        QVERIFY2(std::fabs(tone.re[size_t(bin)] - 1.0f) < 1e-5f && std::fabs(tone.im[size_t(bin)]) < 1e-5f,
+                 qPrintable(QString("%1 %2").arg(double(tone.re[size_t(bin)])).arg(double(tone.im[size_t(bin)]))));
+        QVERIFY2(leak < 1e-5, qPrintable(QString::number(leak)));
+
+        Signal again = input;
+        Math::fft(small, again.re.data(), again.im.data());
+        QCOMPARE(again.re, first.re);
+        QCOMPARE(again.im, first.im);
     }
 
     // The twiddles of a size are made by whichever thread first asks for

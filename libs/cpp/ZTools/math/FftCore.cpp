@@ -42,10 +42,57 @@ namespace {
 constexpr int MaxOrder = 30;
 constexpr int MaxKeptOrder = 20;
 
+// e^(-2 pi i j / n) for any j < n, each the product of two entries of
+// tables made with cos and sin in double: j = high * 2^h + low. The product
+// is within a few double roundings of exact, so its one rounding to float
+// gives what cos and sin of every angle would, at the cost of
+// 2 sqrt(n) calls of each instead of one per twiddle.
+class Roots
+{
+public:
+    explicit Roots(int order)
+        : m_shift(order / 2)
+        , m_mask((size_t(1) << m_shift) - 1)
+        , m_high(size_t(1) << (order - m_shift))
+        , m_low(size_t(1) << m_shift)
+    {
+        const double n = double(size_t(1) << order);
+        for (size_t i = 0; i < m_high.size(); ++i)
+            m_high[i] = angle(double(i << m_shift) / n);
+        for (size_t i = 0; i < m_low.size(); ++i)
+            m_low[i] = angle(double(i) / n);
+    }
+
+    void at(size_t j, float& re, float& im) const
+    {
+        const Complex& a = m_high[j >> m_shift];
+        const Complex& b = m_low[j & m_mask];
+        re = float(a.re * b.re - a.im * b.im);
+        im = float(a.re * b.im + a.im * b.re);
+    }
+
+private:
+    struct Complex
+    {
+        double re, im;
+    };
+
+    static Complex angle(double turns)
+    {
+        const double radians = 2.0 * M_PI * turns;
+        return {std::cos(radians), -std::sin(radians)};
+    }
+
+    int m_shift;
+    size_t m_mask;
+    std::vector<Complex> m_high, m_low;
+};
+
 // Twiddles w^(k p), k = 1..3, of every radix-4 pass that has more than one
 // of them, w = e^(-2 pi i / L) for the pass's sub-transform length L; per
 // pass six arrays of L / 4 floats (real and imaginary part of each k), so
-// both a scalar and a run of consecutive p can be loaded.
+// both a scalar and a run of consecutive p can be loaded. A later pass's
+// twiddles are every 4th, 16th, ... of the first pass's.
 struct Plan
 {
     explicit Plan(int order)
@@ -56,23 +103,28 @@ struct Plan
             offsets.push_back(total);
             total += size_t(6 * (length / 4));
         }
-        twiddles.resize(total);
-        size_t pass = 0;
-        for (int length = n; length >= 8; length /= 4, ++pass) {
+        if (offsets.empty())
+            return;
+        twiddles.reset(new float[total]);
+        const int first = n / 4;
+        float* w = twiddles.get();
+        const Roots roots(order);
+        for (int k = 1; k <= 3; ++k)
+            for (int p = 0; p < first; ++p)
+                roots.at(size_t(k) * size_t(p), w[(2 * (k - 1)) * first + p], w[(2 * (k - 1) + 1) * first + p]);
+        size_t pass = 1;
+        for (int length = n / 4, step = 4; length >= 8; length /= 4, step *= 4, ++pass) {
             const int m = length / 4;
-            float* w = twiddles.data() + offsets[pass];
-            for (int k = 1; k <= 3; ++k)
-                for (int p = 0; p < m; ++p) {
-                    // Exact in double before one rounding to float, unlike a
-                    // rotation recurrence whose error grows along the array.
-                    const double angle = 2.0 * M_PI * double(k * p) / double(length);
-                    w[(2 * (k - 1)) * m + p] = float(std::cos(angle));
-                    w[(2 * (k - 1) + 1) * m + p] = float(-std::sin(angle));
-                }
+            float* v = w + offsets[pass];
+            for (int row = 0; row < 6; ++row)
+                for (int p = 0; p < m; ++p)
+                    v[row * m + p] = w[row * first + p * step];
         }
     }
 
-    std::vector<float> twiddles;
+    const float* passTwiddles(size_t pass) const { return twiddles.get() + offsets[pass]; }
+
+    std::unique_ptr<float[]> twiddles;
     std::vector<size_t> offsets;
 };
 
@@ -89,6 +141,24 @@ const Plan& planFor(int order)
         ready[order].store(owned[order].get(), std::memory_order_release);
     }
     return *owned[order];
+}
+
+// The twiddles of the last size above MaxKeptOrder, kept for the next
+// transform of that size (a caller runs many of one size) and given up for
+// another size.
+std::shared_ptr<const Plan> largePlan(int order)
+{
+    static std::mutex lock;
+    static std::shared_ptr<const Plan> last;
+    static int lastOrder = -1;
+    std::lock_guard<std::mutex> guard(lock);
+    if (order != lastOrder) {
+        last.reset();
+        lastOrder = -1;
+        last = std::make_shared<const Plan>(order);
+        lastOrder = order;
+    }
+    return last;
 }
 
 // One radix-4 butterfly (decimation in frequency) on any arithmetic type,
@@ -293,7 +363,7 @@ BC_FFT_INLINE void run(const Plan& plan, int order, float* re, float* im, float*
     int s = 1;
     size_t pass = 0;
     for (int length = n; length >= 8; length /= 4, s *= 4, ++pass) {
-        radix4Pass(s, length / 4, plan.twiddles.data() + plan.offsets[pass], xr, xi, yr, yi);
+        radix4Pass(s, length / 4, plan.passTwiddles(pass), xr, xi, yr, yi);
         xr = yr;
         xi = yi;
         yr = yr == scratchRe ? re : scratchRe;
@@ -350,22 +420,25 @@ void transform(int order, float* re, float* im, bool inverse, float scale)
         return;
     static const Runner runner = chooseRunner();
     const size_t n = size_t(1) << order;
-    // Each thread keeps its own scratch; the twiddles and scratch of a huge
-    // transform are not kept past the call.
-    thread_local std::vector<float> scratch;
+    // Each thread keeps its own scratch, as large as its largest transform
+    // so far; every pass writes it whole, so it is never cleared.
+    thread_local std::unique_ptr<float[]> scratch;
+    thread_local size_t scratchSize = 0;
     try {
-        std::unique_ptr<Plan> once;
-        const Plan& plan = order <= MaxKeptOrder ? planFor(order) : *(once = std::make_unique<Plan>(order));
-        if (scratch.size() < 2 * n)
-            scratch.resize(2 * n);
+        const std::shared_ptr<const Plan> large = order > MaxKeptOrder ? largePlan(order) : nullptr;
+        const Plan& plan = large ? *large : planFor(order);
+        if (scratchSize < 2 * n) {
+            scratch.reset();
+            scratchSize = 0;
+            scratch.reset(new float[2 * n]);
+            scratchSize = 2 * n;
+        }
         if (inverse)
             std::swap(re, im);
-        runner(plan, order, re, im, scratch.data(), scratch.data() + n, scale);
+        runner(plan, order, re, im, scratch.get(), scratch.get() + n, scale);
     } catch (const std::bad_alloc&) {
         qCWarning(lcZTools) << "FFT of" << n << "points: out of memory, data left as it was";
     }
-    if (order > MaxKeptOrder)
-        std::vector<float>().swap(scratch);
 }
 
 } // namespace FftCore

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -62,6 +63,7 @@ private slots:
         QTest::newRow("u8: -1.0") << -8 << -1.0f << 0;
         QTest::newRow("u8: 0.0") << -8 << 0.0f << 128;
         QTest::newRow("u8: 1.0 clamps 256") << -8 << 1.0f << 255;
+        QTest::newRow("u8: NaN is full scale") << -8 << std::numeric_limits<float>::quiet_NaN() << 255;
         QTest::newRow("u16: 1.0") << -16 << 1.0f << 65535;
         QTest::newRow("u24: -2.0") << -24 << -2.0f << 0;
         QTest::newRow("u24: 1.0") << -24 << 1.0f << 16777215;
@@ -84,6 +86,10 @@ private slots:
         floatToShort16(&x, &s, 1);
         if (width == 16)
             QCOMPARE(int(s), expected);
+        unsigned char byte = 0;
+        floatToByte8(&x, &byte, 1);
+        if (width == -8)
+            QCOMPARE(int(byte), expected);
     }
 
     void packing()
@@ -230,6 +236,86 @@ private slots:
                                      .arg(w, 0, 16)
                                      .arg(double(floats[size_t(i)]), 0, 'g', 10)
                                      .arg(double(expected), 0, 'g', 10)));
+        }
+    }
+
+    // The block packers store, byte for byte, what the plain shifts give:
+    // every width and byte order, the extremes and a run of noise, a count
+    // that leaves a tail after the whole words, nothing written past the
+    // length.
+    void packedBytes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("16-bit little-endian") << 2 << true;
+        QTest::newRow("16-bit big-endian") << 2 << false;
+        QTest::newRow("24-bit little-endian") << 3 << true;
+        QTest::newRow("32-bit little-endian") << 4 << true;
+        QTest::newRow("32-bit big-endian") << 4 << false;
+    }
+
+    void packedBytes()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, littleEndian);
+        std::vector<int> values = {0, 1, -1, 0x7FFFFFFF, int(0x80000000u), 0x123456, -0x123456, 0x7FFF, -0x8000};
+        quint32 noise = 7;
+        while (values.size() < 1003) {
+            noise = noise * 1664525u + 1013904223u;
+            values.push_back(int(noise));
+        }
+        const int count = int(values.size());
+        std::vector<unsigned char> packed(size_t(count) * size_t(width) + 2, 0xAB);
+        unsigned char* at = packed.data() + 1; // not aligned to a word
+        const int length = count * width;
+        if (width == 2)
+            packBytes16(values.data(), at, length, littleEndian);
+        else if (width == 3)
+            packBytes24(values.data(), at, length);
+        else
+            packBytes32(values.data(), at, length, littleEndian);
+        QCOMPARE(packed.front(), (unsigned char)0xAB);
+        QCOMPARE(packed.back(), (unsigned char)0xAB);
+        for (int i = 0; i < count; ++i)
+            for (int k = 0; k < width; ++k) {
+                const int shift = 8 * (littleEndian ? k : width - 1 - k);
+                const auto expected = static_cast<unsigned char>(unsigned(values[size_t(i)]) >> shift);
+                if (at[size_t(i) * size_t(width) + size_t(k)] != expected)
+                    QFAIL(qPrintable(QString("value %1, byte %2").arg(values[size_t(i)], 0, 16).arg(k)));
+            }
+    }
+
+    // floatToSigned32 gives what scaling by 2^31 in double, clamping and
+    // truncating gives, at the edges and over a spread of float patterns.
+    void floatToSigned32MatchesDouble()
+    {
+        std::vector<float> floats = {0.0f,
+                                     -0.0f,
+                                     1.0f,
+                                     -1.0f,
+                                     std::nextafter(1.0f, 0.0f),
+                                     std::nextafter(-1.0f, 0.0f),
+                                     std::nextafter(1.0f, 2.0f),
+                                     std::nextafter(-1.0f, -2.0f),
+                                     1e30f,
+                                     -1e30f,
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     std::numeric_limits<float>::quiet_NaN(),
+                                     std::numeric_limits<float>::denorm_min()};
+        for (quint32 bits = 0; bits < 0xFFFFF000u; bits += 0x1003u) {
+            float x;
+            std::memcpy(&x, &bits, 4);
+            floats.push_back(x);
+        }
+        std::vector<int> out(floats.size());
+        floatToSigned32(floats.data(), out.data(), int(floats.size()));
+        for (size_t i = 0; i < floats.size(); ++i) {
+            double y = double(floats[i]) * 2147483648.0;
+            y = y < 2147483647.0 ? y : 2147483647.0;
+            y = y > -2147483648.0 ? y : -2147483648.0;
+            if (out[i] != int(y))
+                QFAIL(qPrintable(QString("%1 gave %2, not %3").arg(double(floats[i])).arg(out[i]).arg(int(y))));
         }
     }
 

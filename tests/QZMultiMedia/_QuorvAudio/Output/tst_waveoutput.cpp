@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <sys/stat.h>
 #include <vector>
 
@@ -185,16 +187,15 @@ private slots:
         {
             WaveOutput out("/dev/null", Settings(48000, 2, 0, 16));
             QVERIFY(out.close());
-            QCOMPARE(out.peakVector().channels(), 2);
-            QCOMPARE(out.peakVector().channel(0), (PeakVector::Channel{{0.0f, 0.0f}}));
-            QCOMPARE(out.peakVector().channel(1), (PeakVector::Channel{{0.0f, 0.0f}}));
+            // One empty block per channel: the levels of (0, 0) twice.
+            QCOMPARE(out.peakLevels(), (std::deque<quint16>{0, 0, 0, 0}));
         }
         WaveOutput out("/dev/null", Settings(48000, 1, 0, 16));
         const std::vector<float> half(300, 0.5f);
         out.write(half.data(), 300);
-        QCOMPARE(out.peakVector().channel(0), (PeakVector::Channel{{0.5f, 0.0f}}));
+        QCOMPARE(out.peakLevels(), (std::deque<quint16>{32767, 0}));
         QVERIFY(out.close());
-        QCOMPARE(out.peakVector().channel(0), (PeakVector::Channel{{0.5f, 0.0f}, {0.5f, 0.0f}}));
+        QCOMPARE(out.peakLevels(), (std::deque<quint16>{32767, 0, 32767, 0}));
 
         // The peak of peaks: the first frame of the loudest sample; within
         // one write the channels are scanned one after the other.
@@ -209,6 +210,96 @@ private slots:
         two.write(samples.data() + 1600, 2400);
         QCOMPARE(two.envelope()->posPeakOfPeaks(), 1200);
         QVERIFY(two.close());
+    }
+
+    // The levl chunk holds, for every block of 256 frames and channel, the
+    // magnitudes of the block's maximum and minimum (both starting at 0), and
+    // the first frame of the loudest sample, as the plain frame-by-frame rule
+    // gives them: read by the independent reader, for channel counts on both
+    // of the writer's scanning paths, writes of uneven sizes, both formats.
+    void envelopeFollowsBlockPeaks_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("format");
+        QTest::newRow("mono, 16-bit values") << 1 << 2;
+        QTest::newRow("stereo, 16-bit values") << 2 << 2;
+        QTest::newRow("stereo, 8-bit values") << 2 << 1;
+        QTest::newRow("3 channels, 16-bit values") << 3 << 2;
+        QTest::newRow("6 channels, 8-bit values") << 6 << 1;
+        QTest::newRow("8 channels, 16-bit values") << 8 << 2;
+    }
+
+    void envelopeFollowsBlockPeaks()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, format);
+        const int frames = 256 * 7 + 100;
+        std::vector<float> samples = tone(frames, channels, 0.9f);
+        for (size_t i = 0; i < samples.size(); i += 97)
+            samples[i] *= -1.1f;
+        samples[size_t(300 * channels)] = std::numeric_limits<float>::quiet_NaN();
+        // Above full scale, twice as loud in one write: the last channel's
+        // frame 1500 is scanned after the first channel's frame 1600.
+        samples[size_t(1500 * channels + channels - 1)] = 1.5f;
+        samples[size_t(1600 * channels)] = -1.5f;
+
+        const QString path = dir.filePath(QString("envelope%1-%2.wav").arg(channels).arg(format));
+        const int writes[] = {1, 255, 256, 300, 1000, frames - 1812};
+        std::vector<int> expected;
+        float peak = 0.0f;
+        int peakAt = 0;
+        {
+            WaveOutput out(path8(path).constData(), Settings(48000, short(channels), 0, 16));
+            QVERIFY(out.setLevlFormat(format));
+            int done = 0;
+            for (int n : writes) {
+                QCOMPARE(out.write(samples.data() + size_t(done) * size_t(channels), n * channels), n * channels);
+                // Sample by sample, channel after channel within a write.
+                for (int c = 0; c < channels; ++c)
+                    for (int f = done; f < done + n; ++f) {
+                        const float m = std::fabs(samples[size_t(f * channels + c)]);
+                        if (m > peak) {
+                            peak = m;
+                            peakAt = f;
+                        }
+                    }
+                done += n;
+            }
+            QVERIFY(out.close());
+        }
+        const float full = format == 2 ? 65535.0f : 255.0f;
+        auto level = [full](float v) {
+            const float m = std::fabs(v);
+            return int(m < 1.0f ? m * full : full);
+        };
+        for (int start = 0; start < frames; start += 256)
+            for (int c = 0; c < channels; ++c) {
+                float high = 0.0f, low = 0.0f;
+                for (int f = start; f < std::min(start + 256, frames); ++f) {
+                    const float v = samples[size_t(f * channels + c)];
+                    high = v > high ? v : high;
+                    low = v < low ? v : low;
+                }
+                expected.push_back(level(high));
+                expected.push_back(level(low));
+            }
+
+        QByteArray output;
+        QCOMPARE(BcTest::checkTool(
+                     "python3",
+                     {BcTest::sourceDirectory() + "/tests/QZMultiMedia/_QuorvAudio/tools/levl_reader.py", path},
+                     &output),
+                 QString());
+        const QJsonObject levl = QJsonDocument::fromJson(output).object();
+        QCOMPARE(levl["format"].toInt(), format);
+        QCOMPARE(levl["peakChannels"].toInt(), channels);
+        QCOMPARE(levl["numPeakFrames"].toInt(), (frames + 255) / 256);
+        QCOMPARE(levl["posPeakOfPeaks"].toInt(), peakAt);
+        QCOMPARE(peakAt, channels == 1 ? 1500 : 1600);
+        std::vector<int> stored;
+        for (const QJsonValue& value : levl["peaks"].toArray())
+            stored.push_back(value.toInt());
+        QCOMPARE(stored, expected);
     }
 
     void timecodes()

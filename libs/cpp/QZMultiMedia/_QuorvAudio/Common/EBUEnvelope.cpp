@@ -9,6 +9,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace QZMultiMedia {
@@ -16,15 +17,6 @@ namespace QZMultiMedia {
 namespace {
 
 const int kStaging = 2048;
-
-// A peak magnitude in the value range; above full scale is held at full
-// scale rather than wrapping.
-int scaled(float value, float full)
-{
-    const float magnitude = std::fabs(value);
-    const float y = magnitude < 1.0f ? magnitude * full : full;
-    return y == y ? int(y) : 0;
-}
 
 } // namespace
 
@@ -45,7 +37,36 @@ qint64 EBUEnvelope::chunkSizeFor(int channels, int frames, int format)
     return HeaderSize + qint64(2) * channels * frames * (format == Bytes16 ? 2 : 1);
 }
 
+quint16 EBUEnvelope::level(float value)
+{
+    const float magnitude = std::fabs(value);
+    const float y = magnitude < 1.0f ? magnitude * 65535.0f : 65535.0f;
+    return y == y ? quint16(y) : 0;
+}
+
 bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
+{
+    return write(stream, peaks.channels(), peaks.size(), format, [&peaks](int frame, int channel, quint16* pair) {
+        const PeakVector::Pair peak = peaks.peakOrZero(frame, channel);
+        pair[0] = level(peak.first);
+        pair[1] = level(peak.second);
+    });
+}
+
+bool EBUEnvelope::save(std::FILE* stream, const std::deque<quint16>& levels, int channels, int format)
+{
+    const qint64 pairs = qint64(levels.size() / 2);
+    const int frames = channels > 0 ? int(std::min<qint64>(pairs / channels, 0x7FFFFFFF)) : 0;
+    auto at = levels.begin();
+    // Called in order, frame by frame and channel by channel.
+    return write(stream, channels, frames, format, [&at](int, int, quint16* pair) {
+        pair[0] = *at++;
+        pair[1] = *at++;
+    });
+}
+
+template<typename PairAt>
+bool EBUEnvelope::write(std::FILE* stream, int channels, int frames, int format, PairAt pairAt)
 {
     if (!isValidFormat(format)) {
         // A header announcing values that never follow would corrupt the
@@ -53,14 +74,14 @@ bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
         qCWarning(lcMedia).noquote() << "Unknown envelopes creation format" << format;
         return false;
     }
-    const qint64 size = chunkSizeFor(peaks.channels(), peaks.size(), format);
+    const qint64 size = chunkSizeFor(channels, frames, format);
     if (size > 0x7FFFFFFF) {
         qCWarning(lcMedia).noquote() << "EBUEnvelope::save: the peak data do not fit a chunk";
         return false;
     }
     m_version = 0;
-    m_numPeakFrames = peaks.size();
-    m_peakChannels = peaks.channels();
+    m_numPeakFrames = frames;
+    m_peakChannels = channels;
     m_pointsPerValue = 2;
     m_offsetToPeaks = PeakOffset;
     m_format = format;
@@ -80,19 +101,18 @@ bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
         return false;
     }
 
-    const float full = format == Bytes16 ? 65535.0f : 255.0f;
-    const int width = format == Bytes16 ? 2 : 1;
+    const bool wide = format == Bytes16;
     int values[kStaging];
     unsigned char bytes[kStaging * 2];
     int staged = 0;
     auto flush = [&]() {
         if (staged == 0)
             return true;
-        if (width == 2)
+        if (wide)
             packBytes16(values, bytes, staged * 2, true);
         else
             packBytes8(values, bytes, staged);
-        const size_t length = size_t(staged) * size_t(width);
+        const size_t length = size_t(staged) * (wide ? 2 : 1);
         staged = 0;
         if (std::fwrite(bytes, 1, length, stream) != length) {
             qCWarning(lcMedia).noquote() << "EBUEnvelope::save: error while writing the peak data";
@@ -100,11 +120,12 @@ bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
         }
         return true;
     };
-    for (int i = 0; i < m_numPeakFrames; ++i) {
-        for (int k = 0; k < m_peakChannels; ++k) {
-            const PeakVector::Pair pair = peaks.peakOrZero(i, k);
-            values[staged++] = scaled(pair.first, full);
-            values[staged++] = scaled(pair.second, full);
+    for (int i = 0; i < frames; ++i) {
+        for (int k = 0; k < channels; ++k) {
+            quint16 pair[2];
+            pairAt(i, k, pair);
+            values[staged++] = wide ? pair[0] : pair[0] / 257;
+            values[staged++] = wide ? pair[1] : pair[1] / 257;
             if (staged == kStaging && !flush())
                 ok = false;
         }
@@ -114,16 +135,33 @@ bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
     return ok;
 }
 
-bool EBUEnvelope::save(const char* path, const PeakVector& peaks, int format)
+namespace {
+
+// Writes a file of its own with `save`; false when it could not be made,
+// written or closed.
+template<typename Save>
+bool saveToFile(const char* path, Save save)
 {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) {
         qCWarning(lcMedia).noquote() << "EBUEnvelope::save: file create error";
         return false;
     }
-    const bool written = save(file, peaks, format);
+    const bool written = save(file);
     const bool closed = std::fclose(file) == 0;
     return written && closed;
+}
+
+} // namespace
+
+bool EBUEnvelope::save(const char* path, const PeakVector& peaks, int format)
+{
+    return saveToFile(path, [&](std::FILE* file) { return save(file, peaks, format); });
+}
+
+bool EBUEnvelope::save(const char* path, const std::deque<quint16>& levels, int channels, int format)
+{
+    return saveToFile(path, [&](std::FILE* file) { return save(file, levels, channels, format); });
 }
 
 bool EBUEnvelope::readHeader(std::FILE* stream)

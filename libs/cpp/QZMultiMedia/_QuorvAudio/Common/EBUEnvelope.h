@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <deque>
 
 namespace QZMultiMedia {
 
@@ -49,11 +50,20 @@ public:
     // The size field of the chunk that save() would write for these peaks.
     static qint64 chunkSizeFor(int channels, int frames, int format);
 
+    // A peak's magnitude as a 16-bit value (format 2); format 1 stores this
+    // divided by 257, which equals the magnitude scaled to 255 directly.
+    // Above full scale is held at full scale, NaN gives 0.
+    static quint16 level(float value);
+
     // Fills the header from the peaks and writes the whole chunk at the
     // stream's position. Only formats 1 and 2 are written; false on any
     // failed write or an unknown format (then nothing is written).
     bool save(std::FILE* stream, const PeakVector& peaks, int format);
     bool save(const char* path, const PeakVector& peaks, int format);
+    // The same from levels already made: for every block, channel by
+    // channel, the level of its maximum and of its minimum.
+    bool save(std::FILE* stream, const std::deque<quint16>& levels, int channels, int format);
+    bool save(const char* path, const std::deque<quint16>& levels, int channels, int format);
     // The 120 header bytes, the stream just after tag and size. False when
     // the stream ended early; undelivered fields are then 0.
     bool readHeader(std::FILE* stream);
@@ -61,6 +71,11 @@ public:
     void dump() const;
 
 private:
+    // The header, then numPeakFrames x peakChannels pairs from pairAt(frame,
+    // channel, levels) in the format's width.
+    template<typename PairAt>
+    bool write(std::FILE* stream, int channels, int frames, int format, PairAt pairAt);
+
     int m_version = 0;
     int m_format = 0;
     int m_pointsPerValue = 0;

@@ -59,6 +59,9 @@ private:
 // sent there. The signal's polarity does not matter. A stretch of silence
 // ends the word before it and starts the next one afresh, so the words on
 // both sides of a dropout (and the very first word) are kept.
+//
+// Every decoded frame is kept in memory for the decoder's life, about 56
+// bytes each: some 5 MB for an hour of timecode at 25 frames a second.
 class LTCDecoder
 {
 public:

@@ -1,5 +1,6 @@
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 
+#include <QtEndian>
 #include <QtGlobal>
 
 #include <cmath>
@@ -79,11 +80,12 @@ int floatToSigned24(const float* in, int* out, int count)
 
 int floatToSigned32(const float* in, int* out, int count)
 {
+    // In float, four to a vector: scaling by 2^31 is exact, so truncating
+    // gives what double would. NaN and 2^31 and above go to the top.
     for (int i = 0; i < count; ++i) {
-        double y = double(in[i]) * 2147483648.0;
-        y = y < 2147483647.0 ? y : 2147483647.0;
-        y = y > -2147483648.0 ? y : -2147483648.0;
-        out[i] = int(y);
+        const float y = in[i] * 2147483648.0f;
+        out[i] = y < 2147483648.0f ? (y > -2147483648.0f ? int(y) : std::numeric_limits<int>::min())
+                                   : std::numeric_limits<int>::max();
     }
     return 0;
 }
@@ -117,6 +119,12 @@ int floatToShort16(const float* in, short* out, int count)
     return 0;
 }
 
+int floatToByte8(const float* in, unsigned char* out, int count)
+{
+    scaleClamp(in, out, count, 128.0f, 1.0f, 0.0f, 255.0f);
+    return 0;
+}
+
 int packBytes8(const int* values, unsigned char* bytes, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -144,7 +152,17 @@ int packBytes16(const int* values, unsigned char* bytes, int length, bool little
 int packBytes24(const int* values, unsigned char* bytes, int length)
 {
     const int count = length / 3;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    // Four values fill three whole words: word stores instead of byte stores.
+    for (; i + 4 <= count; i += 4) {
+        const quint32 a = quint32(values[i]), b = quint32(values[i + 1]);
+        const quint32 c = quint32(values[i + 2]), d = quint32(values[i + 3]);
+        unsigned char* out = bytes + 3 * size_t(i);
+        qToLittleEndian<quint32>((a & 0xFFFFFFu) | b << 24, out);
+        qToLittleEndian<quint32>((b >> 8 & 0xFFFFu) | c << 16, out + 4);
+        qToLittleEndian<quint32>((c >> 16 & 0xFFu) | d << 8, out + 8);
+    }
+    for (; i < count; ++i) {
         bytes[3 * i] = static_cast<unsigned char>(values[i]);
         bytes[3 * i + 1] = static_cast<unsigned char>(values[i] >> 8);
         bytes[3 * i + 2] = static_cast<unsigned char>(values[i] >> 16);
@@ -154,11 +172,14 @@ int packBytes24(const int* values, unsigned char* bytes, int length)
 
 int packBytes32(const int* values, unsigned char* bytes, int length, bool littleEndian)
 {
+    // The byte order chosen once per block, each word stored whole.
     const int count = length / 4;
-    for (int i = 0; i < count; ++i) {
-        const unsigned v = unsigned(values[i]);
-        for (int k = 0; k < 4; ++k)
-            bytes[4 * i + k] = static_cast<unsigned char>(v >> (littleEndian ? 8 * k : 24 - 8 * k));
+    if (littleEndian) {
+        for (int i = 0; i < count; ++i)
+            qToLittleEndian<quint32>(quint32(values[i]), bytes + 4 * size_t(i));
+    } else {
+        for (int i = 0; i < count; ++i)
+            qToBigEndian<quint32>(quint32(values[i]), bytes + 4 * size_t(i));
     }
     return 0;
 }

@@ -18,6 +18,8 @@ int floatToUnsigned8(const float* in, int* out, int count);
 int floatToUnsigned16(const float* in, int* out, int count);
 int floatToUnsigned24(const float* in, int* out, int count);
 int floatToShort16(const float* in, short* out, int count);
+// floatToUnsigned8 and packBytes8 in one pass.
+int floatToByte8(const float* in, unsigned char* out, int count);
 
 // Value array to stored words. packBytes8 counts values; the others count
 // bytes (a multiple of the word size).

@@ -3,12 +3,12 @@
 #include "QZMultiMedia/_QuorvAudio/Common/EBUEnvelope.h"
 #include "QZMultiMedia/_QuorvAudio/Common/EBUInfo.h"
 #include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
-#include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
 #include "QZMultiMedia/_QuorvAudio/Output/BaseOutput.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <deque>
 #include <vector>
 
 namespace QZMultiMedia {
@@ -25,7 +25,11 @@ public:
     virtual ZTools::Handle<EBUInfo> ebuInfo() const;
 
     const FileInfo& fileInfo() const { return m_fileInfo; }
-    const PeakVector& peakVector() const { return m_peaks; }
+    // The block peaks gathered so far as the envelope stores them: for every
+    // block, channel by channel, the levels of its maximum and minimum
+    // (EBUEnvelope::level). Held at 16 bits, not as float pairs: an hour of
+    // 48 kHz stereo keeps 5.4 MB.
+    const std::deque<quint16>& peakLevels() const { return m_levels; }
     ZTools::Handle<EBUEnvelope> envelope() const { return m_envelope; }
     // Why the last failed call failed; empty while all went well.
     QString errorString() const { return m_error; }
@@ -45,11 +49,13 @@ protected:
     void gatherPeaks(const float* samples, int count);
     // Appends every channel's current block, also an empty one.
     void flushPeaks();
+    // Every channel's minimum and maximum over `frames` whole frames.
+    void scanFrames(const float* samples, int frames);
     void fail(const QString& why);
 
     ZTools::Handle<EBUInfo> m_ebuInfo;
     ZTools::Handle<EBUEnvelope> m_envelope;
-    PeakVector m_peaks;
+    std::deque<quint16> m_levels;
     FileInfo m_fileInfo;
     std::FILE* m_stream = nullptr;
     int m_blockSize = 256;

@@ -100,7 +100,7 @@ bool WaveOutput::setLevlFormat(int format)
 
 bool WaveOutput::saveEnvelope(const char* path)
 {
-    return m_envelope->save(path, m_peaks, m_levlFormat);
+    return m_envelope->save(path, m_levels, int(m_accumulators.size()), m_levlFormat);
 }
 
 bool WaveOutput::open(const char* path)
@@ -243,8 +243,7 @@ int WaveOutput::write(const float* samples, int count)
         const float* in = samples + done;
         int length = 0;
         if (code == Settings::Unsigned8) {
-            floatToUnsigned8(in, values, n);
-            packBytes8(values, bytes, n);
+            floatToByte8(in, bytes, n);
             length = n;
         } else if (code == Settings::Signed24Normal) {
             floatToSigned24(in, values, n);
@@ -260,8 +259,13 @@ int WaveOutput::write(const float* samples, int count)
 #endif
             length = n * 2;
         } else {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // Little-endian words are the values as they lie in memory.
+            floatToSigned32(in, reinterpret_cast<int*>(bytes), n);
+#else
             floatToSigned32(in, values, n);
             packBytes32(values, bytes, n * 4, true);
+#endif
             length = n * 4;
         }
         if (!writeBytes(bytes, unsigned(length)))
@@ -304,7 +308,7 @@ bool WaveOutput::finish()
     flushPeaks();
     qint64 levlSize = 0;
     bool ok = true;
-    if (m_envelope->save(f, m_peaks, m_levlFormat)) {
+    if (m_envelope->save(f, m_levels, int(m_accumulators.size()), m_levlFormat)) {
         levlSize = 8 + m_envelope->chunkSize();
     } else {
         ok = false;
