@@ -5,9 +5,11 @@
 #include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include <cmath>
 
@@ -116,14 +118,12 @@ bool EBUEnvelope::save(std::FILE* stream, const PeakVector& peaks, int format)
 
 bool EBUEnvelope::save(const char* path, const PeakVector& peaks, int format)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        qCWarning(lcMedia).noquote() << "EBUEnvelope::save: file create error";
-        return false;
-    }
-    const bool written = save(file, peaks, format);
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    QString error;
+    if (ZTools::writeFileThroughStream(
+            QFile::decodeName(path), [&](std::FILE* stream) { return save(stream, peaks, format); }, &error))
+        return true;
+    qCWarning(lcMedia).noquote() << "EBUEnvelope::save:" << error;
+    return false;
 }
 
 bool EBUEnvelope::readHeader(std::FILE* stream)

@@ -5,10 +5,12 @@
 #include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
 #include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
 #include "QZMultiMedia/_QuorvAudio/Output/BaseOutput.h"
+#include "ZTools/FileWriting.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace QZMultiMedia {
@@ -51,6 +53,8 @@ protected:
     ZTools::Handle<EBUEnvelope> m_envelope;
     PeakVector m_peaks;
     FileInfo m_fileInfo;
+    // The replacement being written and the C stream onto it.
+    std::unique_ptr<ZTools::FileReplacement> m_file;
     std::FILE* m_stream = nullptr;
     int m_blockSize = 256;
     float m_peakOfPeaks = 0.0f;
