@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,6 +33,7 @@ const char kMarker[] = ".saving-";
 std::atomic<qint64> s_fullAt{-1};
 std::atomic<int> s_fullError{ENOSPC};
 std::atomic<int> s_syncError{0};
+std::atomic<qint64> s_killedAt{-1};
 
 QString tr(const char* text)
 {
@@ -293,6 +295,12 @@ bool FileReplacement::writeOut(const char* data, qint64 size, qint64 offset)
             if (chunk == 0)
                 fault = s_fullError.load();
         }
+        const qint64 killedAt = s_killedAt.load();
+        if (killedAt >= 0 && offset + chunk > killedAt) {
+            chunk = std::max<qint64>(0, killedAt - offset);
+            if (chunk == 0)
+                ::raise(SIGKILL);
+        }
         ssize_t written = -1;
         if (!fault) {
             // A pipe takes bytes only in order, and only where it stands.
@@ -439,6 +447,8 @@ bool FileReplacement::commit()
         if (fault != 0 || (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS))
             ok = fail(fault != 0 ? fault : errno);
     }
+    if (ok && s_killedAt.load() == DiskFaults::BeforeRename)
+        ::raise(SIGKILL);
     if (ok && !m_direct
         && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
         ok = fail(errno);
@@ -507,10 +517,16 @@ void DiskFaults::setSyncError(int error)
     s_syncError.store(error);
 }
 
+void DiskFaults::setKilledAt(qint64 offset)
+{
+    s_killedAt.store(offset);
+}
+
 void DiskFaults::clear()
 {
     s_fullAt.store(-1);
     s_syncError.store(0);
+    s_killedAt.store(-1);
 }
 
 } // namespace ZTools

@@ -141,6 +141,11 @@ public:
     static void setFullAt(qint64 offset, int error);
     // The sync before the rename fails with `error` (0 lets it succeed).
     static void setSyncError(int error);
+    // The process is killed (SIGKILL) as a write reaches `offset`, after
+    // the bytes before it went out, or with BeforeRename once the new file
+    // is synced; -1 ends it. For tests of what a killed save leaves.
+    enum : qint64 { BeforeRename = -2 };
+    static void setKilledAt(qint64 offset);
     static void clear();
 };
 
