@@ -1,5 +1,9 @@
 #include "ZTools/ZString.h"
 
+#include "ZTools/FileWriting.h"
+
+#include <QFile>
+
 #include <algorithm>
 #include <cassert>
 #include <climits>
@@ -287,13 +291,11 @@ const char* ZString::data() const
 
 void ZString::save(const char* path)
 {
-    File file(path ? std::fopen(path, "wb") : nullptr);
-    if (!file)
+    // The old file stays until every byte of the new one is on the disk.
+    ZTools::FileReplacement file(path ? QFile::decodeName(path) : QString());
+    if (!path || !file.open())
         throw kCannotCreate;
-    const size_t written = byteCount > 0 ? std::fwrite(buffer, 1, byteCount, file.get()) : 0;
-    // A full disk shows up here or only when the buffered data is flushed.
-    const bool closed = std::fclose(file.release()) == 0;
-    if (written != static_cast<size_t>(byteCount) || !closed)
+    if (!file.write(buffer, byteCount) || !file.commit())
         throw kCannotWrite;
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/ColorReducer.h"
 
+#include "graphics/ImageFile.h"
 #include "graphics/ImageProcess.h"
 #include "graphics/Logging.h"
 
@@ -347,14 +348,14 @@ bool reduceToPng(const QImage& picture, const QString& fileName, int colours, bo
     reducer.setDither(dither);
     reducer.setDetectGray(detectGray);
     const QImage reduced = reducer.reduce(colours);
-    return !reduced.isNull() && reduced.save(fileName, "PNG", 0);
+    return !reduced.isNull() && saveImageFile(reduced, fileName, "PNG", 0);
 }
 
 bool reduceAndSave(const QImage& picture, const QString& fileName, int colours, const QString& format)
 {
     ColorReducer reducer(picture);
     const QImage reduced = reducer.reduce(colours);
-    return !reduced.isNull() && reduced.save(fileName, format.toLocal8Bit().constData(), 0);
+    return !reduced.isNull() && saveImageFile(reduced, fileName, format.toLocal8Bit().constData(), 0);
 }
 
 ProgressLine::ProgressLine(const int& a, const int& b, const int& c, const int& d, const int& e)

@@ -76,7 +76,8 @@ float colorDistance(QRgb a, QRgb b);
 // The entry of least distance; the first one on a tie.
 QRgb nearestColor(QRgb colour, const QVector<QRgb>& palette);
 
-// Reduce and save in one call; false when nothing could be written.
+// Reduce and save in one call, replacing the file whole or not at all; false
+// when nothing could be written.
 bool reduceToPng(const QImage& image, const QString& fileName, int colours, bool dither, bool detectGray);
 bool reduceAndSave(const QImage& image, const QString& fileName, int colours, const QString& format);
 

@@ -1,12 +1,12 @@
 #include "graphics/Xani.h"
 
+#include "ZTools/FileWriting.h"
 #include "graphics/Logging.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace ZGraphX {
 
@@ -105,10 +105,6 @@ XaniFrame Xani::frame(int index) const
 
 bool Xani::save(const QString& fileName, int quality)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-
     QByteArray data;
     QString content;
     qint64 total = 0;
@@ -145,9 +141,11 @@ bool Xani::save(const QString& fileName, int quality)
     bytes += data;
     bytes += "XMLD" + field(QString::number(length, 16));
     bytes += descriptorBytes;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    ZTools::FileReplacement file(fileName);
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        return fail(file.failureText());
+    m_error.clear();
+    return true;
 }
 
 bool Xani::fail(const QString& error)

@@ -68,8 +68,8 @@ public:
     int frameDuration() const { return m_frameDuration; }
     void setFrameDuration(int duration) { m_frameDuration = duration; }
 
-    // False when the file cannot be written; a file left half-written is
-    // never put in place of an older one.
+    // Replaces the file whole or not at all; false, with errorString(), when
+    // it cannot be written (an older file then stays as it was).
     bool save(const QString& fileName, int quality = -1);
     // Reads every frame, checking each size and place against the file's
     // own length. False, with errorString(), for a file that cannot be

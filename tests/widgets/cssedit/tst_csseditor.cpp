@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolBar>
@@ -300,6 +301,75 @@ private slots:
         QVERIFY2(box.text.contains("File too large"), qPrintable(box.text));
         QCOMPARE(readFile(kept), QByteArray("QLabel{}"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.qss"});
+    }
+
+    // A file goes back in its own encoding, byte order mark and line ends;
+    // one nobody edited goes back byte for byte.
+    void keepsTheFilesEncodingAndLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray latin1 = "QLabel { font: \"Fran\xe7ois\"; }\r\n/* \xa9\xa0 */\r\n";
+        QTest::newRow("Latin-1, CR LF, unedited") << latin1 << QString() << "/* \u00a9\u00a0 */" << latin1;
+        QTest::newRow("Latin-1, CR LF, a line added") << latin1 << "QFrame { color: gr\u00fcn; }\n"
+                                                      << "Fran\u00e7ois" << latin1 + "QFrame { color: gr\xfcn; }\r\n";
+        const QByteArray utf8 = "\xef\xbb\xbfQLabel { font: \"\xc3\xa9\"; }\n";
+        QTest::newRow("UTF-8 with a mark") << utf8 << "x{}\n"
+                                           << "\"\u00e9\"" << utf8 + "x{}\n";
+        const QByteArray utf16("\xff\xfeQ\0{\0}\0\r\0\n\0", 12);
+        QTest::newRow("UTF-16 with a mark, CR LF") << utf16 << "\u20ac\n"
+                                                   << "Q{}" << utf16 + QByteArray("\xac\x20\r\0\n\0", 6);
+        const QByteArray cr = "a{}\rb{}\r";
+        QTest::newRow("CR alone") << cr << "c{}\n"
+                                  << "b{}" << cr + "c{}\r";
+        const QByteArray mixed = "a{}\r\nb{}\nc{}\r";
+        QTest::newRow("mixed, unedited") << mixed << QString() << "c{}" << mixed;
+        const QByteArray invalid = "a{}\n\xff\xfe\xfd\n";
+        QTest::newRow("not UTF-8, unedited") << invalid << QString() << "\u00ff\u00fe\u00fd" << invalid;
+    }
+
+    void keepsTheFilesEncodingAndLineEnds()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("sheet.qss");
+        QVERIFY(writeFile(path, file));
+        Editor editor;
+        QVERIFY(editor.doc()->loadFile(path));
+        QVERIFY2(editor.doc()->toPlainText().contains(shown.replace(QChar(0xa0), ' ')),
+                 qPrintable(editor.doc()->toPlainText()));
+        QTextCursor cursor(editor.doc()->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(typed);
+        QVERIFY(editor.doc()->saveFile(path));
+        QCOMPARE(readFile(path), saved);
+    }
+
+    // A character the file's encoding cannot hold is not written as "?":
+    // the box says which, and the file stays.
+    void refusesTextTheEncodingCannotHold()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("sheet.qss");
+        const QByteArray latin1 = "QLabel { font: \"Fran\xe7ois\"; }\r\n";
+        QVERIFY(writeFile(path, latin1));
+        Editor editor;
+        QVERIFY(editor.doc()->loadFile(path));
+        QTextCursor cursor(editor.doc()->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText("/* 5 \u20ac */");
+        BcTest::DialogScript dialogs;
+        dialogs.button(QMessageBox::Ok);
+        QVERIFY(!editor.doc()->saveFile(path));
+        const BcTest::Asked box = dialogs.lastAsked();
+        QCOMPARE(box.title, QString("Save"));
+        QVERIFY2(box.text.contains("ISO-8859-1") && box.text.contains("\u20ac"), qPrintable(box.text));
+        QCOMPARE(readFile(path), latin1);
     }
 
     void setInfoLabelsNamedWidgetsOutsideTheText()

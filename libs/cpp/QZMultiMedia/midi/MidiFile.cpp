@@ -1,6 +1,7 @@
 #include "QZMultiMedia/midi/MidiFile.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/FileWriting.h"
 
 #include <QFile>
 
@@ -187,9 +188,15 @@ int MidiFile::open(const QString& path)
 {
     close();
     m_failed = false;
-    m_stream = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!m_stream)
+    m_error.clear();
+    // The old file stays until the new one is complete (close()).
+    m_file.reset(new ZTools::FileReplacement(path));
+    m_stream = m_file->open() ? m_file->stream() : nullptr;
+    if (!m_stream) {
+        m_error = m_file->failureText();
+        m_file.reset();
         return 1;
+    }
     // Header: format 1, two tracks, 96 ticks per quarter note.
     const quint8 header[14] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, TicksPerQuarter};
     return put(header, sizeof header) ? 0 : 1;
@@ -197,11 +204,16 @@ int MidiFile::open(const QString& path)
 
 int MidiFile::close()
 {
-    if (m_stream) {
-        if (std::fclose(m_stream) != 0)
-            m_failed = true;
-        m_stream = nullptr;
+    if (!m_file)
+        return 0;
+    m_stream = nullptr;
+    // A file that failed anywhere is dropped and the old one kept.
+    if (m_failed || !m_file->commit()) {
+        m_failed = true;
+        m_error = m_file->failureText();
+        m_file->cancel();
     }
+    m_file.reset();
     return 0;
 }
 
@@ -314,7 +326,7 @@ bool MidiFile::writeChord(const QStringList& notes, const QString& path, int pro
         return false;
     }
     if (open(path) != 0) {
-        qCWarning(lcMedia) << "MIDI chord: cannot create" << path;
+        qCWarning(lcMedia).noquote() << "MIDI chord:" << m_error;
         return false;
     }
 
@@ -336,8 +348,7 @@ bool MidiFile::writeChord(const QStringList& notes, const QString& path, int pro
     close();
 
     if (m_failed) {
-        qCWarning(lcMedia) << "MIDI chord: cannot write" << path;
-        QFile::remove(path);
+        qCWarning(lcMedia).noquote() << "MIDI chord:" << m_error;
         return false;
     }
     return true;

@@ -6,6 +6,11 @@
 #include <QVector>
 
 #include <cstdio>
+#include <memory>
+
+namespace ZTools {
+class FileReplacement;
+}
 
 namespace QZMultiMedia {
 
@@ -29,8 +34,10 @@ public:
     // names of the table ("C#4", "C-1" ... "G9"); empty names are skipped.
     // `program` is a General MIDI program counted from 1 (0 names no
     // instrument and selects none). Nothing is written when a non-empty name
-    // is not in the table or the program is out of range; a file that cannot
-    // be written completely is removed. Returns whether the file was written.
+    // is not in the table or the program is out of range. The file is
+    // replaced whole or not at all (ZTools::FileReplacement): a failure
+    // leaves an older file as it was, and errorString() says why. Returns
+    // whether the file was written.
     bool writeChord(const QStringList& notes, const QString& path, int program);
 
     // Entry n names MIDI note n: "C-1" (0), "C4" (60), "A4" (69), "G9" (127).
@@ -41,7 +48,9 @@ public:
     int noteNumber(const QString& name) const;
 
     // The writing steps, for files of other shapes. Each returns 0 on
-    // success and 1 when no file is open or a write failed.
+    // success and 1 when no file is open or a write failed. The new file
+    // takes the old one's place at close(), and only when every step
+    // succeeded (hasFailed() tells).
     int open(const QString& path);
     int close();
     int startTrack();
@@ -51,8 +60,10 @@ public:
     int writeProgramChange(int channel, int program);
     int writeTimeSignature(quint8 numerator, quint8 denominator);
     int writeTempo(int bpm);
-    // True once any write or seek since open() failed.
+    // True once any write or seek since open() failed, or the file could
+    // not be put in place; errorString() names the file and the reason.
     bool hasFailed() const { return m_failed; }
+    QString errorString() const { return m_error; }
 
     // The variable-length quantity of `value` in `out` (room for 4 bytes);
     // returns its byte count, 0 for values above 0x0FFFFFFF.
@@ -64,7 +75,9 @@ private:
     bool putByte(quint8 byte) { return put(&byte, 1); }
     bool put32(quint32 value);
 
+    std::unique_ptr<ZTools::FileReplacement> m_file;
     std::FILE* m_stream = nullptr;
+    QString m_error;
     long m_trackStart = 0;
     bool m_failed = false;
     QVector<QString> m_noteNames;

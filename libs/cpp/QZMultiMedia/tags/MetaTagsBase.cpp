@@ -1,13 +1,14 @@
 #include "QZMultiMedia/tags/MetaTagsBase.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/FileWriting.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 
 #include <array>
 
@@ -380,37 +381,42 @@ QByteArray MetaTagsBase::buildId3Tag(int* size) const
     return bytes;
 }
 
-bool MetaTagsBase::writeId3Tag(const QString& path) const
+bool MetaTagsBase::writeId3Tag(const QString& path, QString* error) const
 {
+    auto fail = [&](const QString& why) {
+        qCWarning(lcMedia).noquote() << why;
+        if (error)
+            *error = why;
+        return false;
+    };
     const QByteArray tag = buildId3Tag();
     QFile in(path);
     if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
-        qCWarning(lcMedia) << "Cannot read" << path << "to tag it";
-        return false;
+        return fail(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "Cannot read %1 to tag it: %2")
+                        .arg(QDir::toNativeSeparators(path), in.errorString()));
     }
     const qint64 audioStart = leadingTagsLength(in);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(tag) != tag.size() || !in.seek(audioStart)) {
-        qCWarning(lcMedia) << "Cannot write the tag into" << path << out.errorString();
-        out.cancelWriting();
-        return false;
+    ZTools::FileReplacement out(path);
+    if (!out.open() || !out.write(tag))
+        return fail(out.failureText());
+    if (!in.seek(audioStart)) {
+        return fail(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "Cannot read the audio of %1: %2")
+                        .arg(QDir::toNativeSeparators(path), in.errorString()));
     }
     QByteArray chunk(1 << 20, Qt::Uninitialized);
-    qint64 copied = audioStart;
-    const qint64 size = in.size();
-    while (copied < size) {
+    for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
-        if (got <= 0 || out.write(chunk.constData(), got) != got) {
-            qCWarning(lcMedia) << "Cannot copy the audio of" << path << in.errorString() << out.errorString();
-            out.cancelWriting();
-            return false;
+        if (got < 0) {
+            return fail(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "Cannot read the audio of %1: %2")
+                            .arg(QDir::toNativeSeparators(path), in.errorString()));
         }
-        copied += got;
+        if (got == 0)
+            break;
+        if (!out.write(chunk.constData(), got))
+            return fail(out.failureText());
     }
-    if (!out.commit()) {
-        qCWarning(lcMedia) << "Cannot replace" << path << out.errorString();
-        return false;
-    }
+    if (!out.commit())
+        return fail(out.failureText());
     return true;
 }
 

@@ -36,10 +36,10 @@ public:
     // 28-bit sizes of the format are left out with a warning.
     QByteArray buildId3Tag(int* size = nullptr) const;
     // Puts the tag in front of the file's audio, replacing any ID3 version 2
-    // tags already there. The new content goes to a temporary file that
-    // replaces the old one only when complete, so a failure leaves the file
-    // as it was. False when the file cannot be read or replaced.
-    bool writeId3Tag(const QString& path) const;
+    // tags already there. The file is replaced whole (ZTools::FileReplacement),
+    // so a failure leaves it as it was. False, with the reason and the file
+    // in `error`, when the file cannot be read or replaced.
+    bool writeId3Tag(const QString& path, QString* error = nullptr) const;
 
     static QByteArray removeUnsynchronisation(const QByteArray& data);
     static QImage imageFromData(const QByteArray& data, bool unsynchronised);

@@ -1,9 +1,11 @@
 #include "QZMusic/chordbook/ChordBaseView.h"
 
 #include "QZContext/AppContext.h"
+#include "QZMusic/Logging.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusicCore/chordbook/ChordDrag.h"
 #include "QZMusicCore/chordbook/ChordPictures.h"
+#include "ZTools/FileWriting.h"
 #include "widgets/app/App.h"
 
 #include <QDir>
@@ -98,24 +100,27 @@ void appendLineIfMissing(const QString& fileName, const QString& line)
     const QString folder = QZContext::AppContext::supportDirectory();
     QDir().mkpath(folder);
     const QString path = folder + fileName;
-    QString text;
+    QByteArray old;
     QFile in(path);
     if (in.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = in.readAll();
-        const int zero = bytes.indexOf('\0');
-        if (zero >= 0)
-            bytes.truncate(zero);
-        text = QString::fromUtf8(bytes);
+        old = in.readAll();
         in.close();
+    } else if (in.exists()) {
+        // What cannot be read cannot be kept in the new file.
+        qCWarning(lcMusic).noquote() << "cannot read" << path << in.errorString();
+        return;
     }
+    const int zero = old.indexOf('\0');
+    const QString text = QString::fromUtf8(zero >= 0 ? old.left(zero) : old);
     const QString needle = line + QLatin1Char('\n');
     if (text.contains(needle))
         return;
     // Written as it is read back: Latin-1 would turn other characters into
-    // "?" and the line would never be found again.
-    QFile out(path);
-    if (out.open(QIODevice::Append))
-        out.write(needle.toUtf8());
+    // "?" and the line would never be found again. The file is replaced
+    // whole, so a full disk never leaves half a line or an emptied file.
+    QString reason;
+    if (!ZTools::writeFileWhole(path, old + needle.toUtf8(), &reason))
+        qCWarning(lcMusic).noquote() << "cannot add a line to" << path << reason;
 }
 
 } // namespace QZMusic

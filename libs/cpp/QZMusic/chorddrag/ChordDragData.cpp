@@ -38,8 +38,8 @@ PreparedDrag ChordDragData::midiDrag(const QStringList& notes, int program, cons
     const QString path = midiFilePath();
     QZMultiMedia::MidiFile writer;
     if (!writer.writeChord(notes, path, program)) {
-        drag.failure = QCoreApplication::translate("QZMusic::ChordDragData", "The chord could not be written to %1.")
-                           .arg(QDir::toNativeSeparators(path));
+        drag.failure = QCoreApplication::translate("QZMusic::ChordDragData", "The chord could not be written.\n%1")
+                           .arg(writer.errorString().isEmpty() ? QDir::toNativeSeparators(path) : writer.errorString());
         qCWarning(lcMusic) << "chord drag:" << drag.failure;
         return drag;
     }

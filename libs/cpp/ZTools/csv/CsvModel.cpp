@@ -1,9 +1,9 @@
 #include "ZTools/csv/CsvModel.h"
 
+#include "ZTools/FileWriting.h"
 #include "ZTools/Logging.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSize>
 #include <QTextCodec>
 #include <QTextStream>
@@ -231,18 +231,12 @@ bool CsvModel::load(const QString& path)
 bool CsvModel::save(const QString& path)
 {
     m_error.clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        m_error = tr("The file %1 cannot be written.").arg(path);
-        return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
+    QString text;
     for (const QStringList& line : *m_lines)
-        stream << (line.isEmpty() ? QString() : joinQuoted(line)) << '\n';
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-        m_error = tr("The file %1 cannot be written.").arg(path);
+        text += (line.isEmpty() ? QString() : joinQuoted(line)) + QLatin1Char('\n');
+    QString reason;
+    if (!writeFileWhole(path, text.toUtf8(), &reason)) {
+        m_error = tr("The file %1 cannot be written: %2").arg(path, reason);
         return false;
     }
     return true;

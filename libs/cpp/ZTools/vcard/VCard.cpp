@@ -1,9 +1,9 @@
 #include "ZTools/vcard/VCard.h"
 
+#include "ZTools/FileWriting.h"
 #include "ZTools/Logging.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -397,13 +397,14 @@ QByteArray vCard::toByteArray(int version) const
     return text + "END:VCARD" + kLineEnd;
 }
 
-bool vCard::saveToFile(const QString& path) const
+bool vCard::saveToFile(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toByteArray(0));
-    return file.commit();
+    ZTools::FileReplacement file(path);
+    if (file.open() && file.write(toByteArray(0)) && file.commit())
+        return true;
+    if (error)
+        *error = file.failureText();
+    return false;
 }
 
 QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)

@@ -104,8 +104,9 @@ public:
     bool isValid() const;
 
     QByteArray toByteArray(int version) const;
-    // Version 2.1; false when the file cannot be written.
-    bool saveToFile(const QString& path) const;
+    // Version 2.1, replacing the file whole or not at all; false, with the
+    // reason and the file in `error`, when it cannot be written.
+    bool saveToFile(const QString& path, QString* error = nullptr) const;
 
     // Every complete card. A card without END:VCARD is left out and named
     // in `error`.

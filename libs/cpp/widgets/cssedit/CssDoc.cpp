@@ -2,6 +2,7 @@
 
 #include "ZDesktop/Os.h"
 #include "ZTools/FileWriting.h"
+#include "ZTools/text/TextFileFormat.h"
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 #include "widgets/dialogs/ZMessageBox.h"
 
@@ -9,8 +10,7 @@
 #include <QFile>
 #include <QFont>
 #include <QMessageBox>
-#include <QTextCodec>
-#include <QTextStream>
+#include <QTextDocument>
 
 namespace QZWidgets {
 
@@ -23,6 +23,7 @@ constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 
 CssDoc::CssDoc(QWidget* parent)
     : QTextEdit(parent)
+    , m_format(new ZTools::TextFileFormat)
 {
     m_highlighter = new CssSyntaxHighlighter(document());
     applyEditorLook();
@@ -42,10 +43,17 @@ void CssDoc::reportFailure(const QString& title, const QString& text)
     ZMessageBox::warning(this, title, text, QMessageBox::Ok);
 }
 
+QString CssDoc::editedText() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 bool CssDoc::loadFile(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         reportFailure(tr("Open"),
                       tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
         return false;
@@ -54,15 +62,19 @@ bool CssDoc::loadFile(const QString& fileName)
         reportFailure(tr("Open"), tr("%1 is too large for a style sheet.").arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
-    QTextStream in(&file);
-    const QString text = in.readAll();
-    if (in.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         reportFailure(tr("Open"),
                       tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
         return false;
     }
     file.close();
-    setPlainText(text);
+    // The text shows with plain line breaks; saving gives it back the
+    // file's own encoding and line ends.
+    *m_format = ZTools::TextFileFormat::of(bytes);
+    setPlainText(m_format->decode(bytes));
+    m_savedText = editedText();
+    m_savedBytes = bytes;
     m_fileName = fileName;
     emit changeWindowTitle(fileName);
     return true;
@@ -70,15 +82,31 @@ bool CssDoc::loadFile(const QString& fileName)
 
 bool CssDoc::saveFile(const QString& fileName)
 {
-    // Written beside the old file and put in its place only when complete;
-    // a failure (a full disk) names its reason.
+    const QString text = editedText();
+    QByteArray bytes;
+    if (text == m_savedText) {
+        // Nothing was edited: the very bytes that were read, whatever the
+        // file mixed (line ends, a character its encoding cannot hold).
+        bytes = m_savedBytes;
+    } else {
+        QChar unfit;
+        if (!m_format->encode(text, &bytes, &unfit)) {
+            reportFailure(tr("Save"), tr("%1 is in the encoding %2, which cannot hold the character \"%3\" "
+                                         "(U+%4) of the text. Nothing was saved.")
+                                          .arg(QDir::toNativeSeparators(fileName), m_format->encodingName(), unfit)
+                                          .arg(unfit.unicode(), 4, 16, QLatin1Char('0')));
+            return false;
+        }
+    }
+    // Replaced whole: a failure (a full disk) leaves the old file and names
+    // its reason.
     QString reason;
-    // In the encoding loadFile() reads, the locale's.
-    const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(toPlainText());
     if (!ZTools::writeFileWhole(fileName, bytes, &reason)) {
         reportFailure(tr("Save"), tr("Cannot write %1:\n%2").arg(QDir::toNativeSeparators(fileName), reason));
         return false;
     }
+    m_savedText = text;
+    m_savedBytes = bytes;
     emit changeWindowTitle(fileName);
     return true;
 }

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTextEdit>
+
+#include <memory>
+
+namespace ZTools {
+class TextFileFormat;
+}
 
 namespace QZWidgets {
 
@@ -20,7 +27,10 @@ public:
     void applyEditorLook();
 
     // Reads or writes a file; on failure nothing changes and a message box
-    // says what went wrong.
+    // says what went wrong. A file is written back in the encoding, byte
+    // order mark and line ends it was read with (a new one in the locale's
+    // encoding with LF), and unedited text as the very bytes read; text its
+    // encoding cannot hold is refused.
     bool loadFile(const QString& fileName);
     bool saveFile(const QString& fileName);
 
@@ -34,8 +44,15 @@ public slots:
 
 private:
     void reportFailure(const QString& title, const QString& text);
+    // The text as typed, line breaks as "\n" (toPlainText() would turn
+    // no-break spaces into spaces).
+    QString editedText() const;
 
     QString m_fileName;
+    std::unique_ptr<ZTools::TextFileFormat> m_format;
+    // The text as last read or saved, and its bytes.
+    QString m_savedText;
+    QByteArray m_savedBytes;
     CssSyntaxHighlighter* m_highlighter = nullptr;
 };
 

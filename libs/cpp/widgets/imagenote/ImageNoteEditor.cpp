@@ -1,6 +1,7 @@
 #include "widgets/imagenote/ImageNoteEditor.h"
 
 #include "ZDesktop/Os.h"
+#include "graphics/ImageFile.h"
 #include "widgets/app/App.h"
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/dialogs/ZMessageBox.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDrag>
-#include <QFile>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -105,10 +105,7 @@ QString NoteEditDragPreview::writeDragFile() const
     for (int attempt = 0; attempt < DragAttempts; ++attempt) {
         const QString path = folder + QStringLiteral("ImageNoteDrag")
                              + (attempt == 0 ? QString() : QString::number(attempt)) + QStringLiteral(".png");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            continue;
-        if (m_pixmap.save(&file, "PNG"))
+        if (ZGraphX::saveImageFile(m_pixmap.toImage(), path, "PNG"))
             return path;
     }
     return QString();

@@ -2,6 +2,7 @@
 
 #include "ZDesktop/Os.h"
 #include "graphics/GraphX.h"
+#include "graphics/ImageFile.h"
 #include "widgets/Logging.h"
 #include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -215,22 +215,12 @@ bool ImageNoteWorkArea::saveTo(const QString& fileName)
     shown.fill(Qt::transparent);
     render(&shown, QPoint(0, 0));
 
-    // Written beside the target and put in place only when complete, so a
-    // failed save never spoils an older file of the same name.
-    QSaveFile file(fileName);
+    // Replaced whole, so a failed save never spoils an older file of the
+    // same name; the reason names the file.
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (!shown.save(&file, "PNG")) {
-        reason = tr("The picture could not be encoded.");
-        file.cancelWriting();
-    } else if (!file.commit())
-        reason = file.errorString();
-    if (!reason.isEmpty()) {
-        ZMessageBox::warning(
-            this, tr("Save Picture"),
-            tr("The picture could not be saved as %1:\n%2").arg(QDir::toNativeSeparators(fileName), reason),
-            QMessageBox::Ok);
+    if (!ZGraphX::saveImageFile(shown.toImage(), fileName, "PNG", -1, &reason)) {
+        ZMessageBox::warning(this, tr("Save Picture"), tr("The picture could not be saved.\n%1").arg(reason),
+                             QMessageBox::Ok);
         return false;
     }
     m_modified = false;

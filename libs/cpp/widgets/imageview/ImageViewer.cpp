@@ -1,5 +1,6 @@
 #include "widgets/imageview/ImageViewer.h"
 
+#include "graphics/ImageFile.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/imageview/ImageArea.h"
@@ -175,7 +176,7 @@ void ImageViewer::slotSysPreview()
 {
     const QString file = previewFileName();
     // Opening after a failed save would show an older picture.
-    if (!m_area->currentPixmap().save(file, "png"))
+    if (!ZGraphX::saveImageFile(m_area->currentPixmap().toImage(), file, "png"))
         return;
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         emit systemPreviewOpened();

@@ -1,6 +1,7 @@
 #include "widgets/screen/ScreenCropper.h"
 
 #include "ZDesktop/Os.h"
+#include "graphics/ImageFile.h"
 #include "widgets/Logging.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/DesktopGrab.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -172,9 +172,9 @@ void ScreenCropper::slotSave()
 {
     QDir().mkpath(m_saveFolder);
     const QString fileName = freeFileName(m_saveFolder, QDateTime::currentDateTime());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !m_cropped.save(&file, "PNG") || !file.commit()) {
-        qCWarning(lcWidgets) << "cannot save the screenshot" << fileName << file.errorString();
+    QString reason;
+    if (!ZGraphX::saveImageFile(m_cropped.toImage(), fileName, "PNG", -1, &reason)) {
+        qCWarning(lcWidgets).noquote() << "cannot save the screenshot:" << reason;
         return;
     }
     if (m_openLocation)

@@ -1,6 +1,7 @@
 #include "widgets/settings/SettingsDialog.h"
 
 #include "ZDesktop/Os.h"
+#include "ZTools/FileWriting.h"
 #include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/WidgetNaming.h"
@@ -12,9 +13,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 
@@ -143,17 +142,13 @@ bool SettingsDialog::writeFile(const QString& fileName, QString* error)
     for (SettingsWidget* page : settingsPages())
         root.appendChild(page->writeSettings(document));
 
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        document.save(stream, 1, QDomNode::EncodingFromDocument);
-        stream.flush();
-        if (stream.status() == QTextStream::Ok && file.commit())
-            return true;
-    }
+    // In UTF-8, as the declaration says; an older file stays until the new
+    // one is whole.
+    QString reason;
+    if (ZTools::writeFileWhole(fileName, document.toByteArray(1), &reason))
+        return true;
     if (error)
-        *error = tr("The settings could not be written to %1: %2").arg(fileName, file.errorString());
+        *error = tr("The settings could not be written to %1: %2").arg(fileName, reason);
     return false;
 }
 

@@ -5,9 +5,11 @@
 #include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -142,14 +144,11 @@ namespace {
 template<typename Save>
 bool saveToFile(const char* path, Save save)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        qCWarning(lcMedia).noquote() << "EBUEnvelope::save: file create error";
-        return false;
-    }
-    const bool written = save(file);
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    QString error;
+    if (ZTools::writeFileThroughStream(QFile::decodeName(path), save, &error))
+        return true;
+    qCWarning(lcMedia).noquote() << "EBUEnvelope::save:" << error;
+    return false;
 }
 
 } // namespace

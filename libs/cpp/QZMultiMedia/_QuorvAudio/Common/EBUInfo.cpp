@@ -4,11 +4,13 @@
 #include "QZMultiMedia/_QuorvAudio/Common/ChunkText.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileWriting.h"
 #include "ZTools/datetime/BuildDate.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -283,14 +285,12 @@ bool EBUInfo::readChunk(std::FILE* stream)
 
 bool EBUInfo::save(const char* path) const
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        qCDebug(lcMedia).noquote() << "EBUInfo::save: file create error";
-        return false;
-    }
-    const bool written = writeChunk(file);
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    QString error;
+    if (ZTools::writeFileThroughStream(
+            QFile::decodeName(path), [this](std::FILE* stream) { return writeChunk(stream); }, &error))
+        return true;
+    qCWarning(lcMedia).noquote() << "EBUInfo::save:" << error;
+    return false;
 }
 
 bool EBUInfo::load(const char* path)

@@ -3,6 +3,7 @@
 
 #include "QZMultiMedia/Logging.h"
 #include "QZMultiMedia/_QuorvAudio/Common/FileInput.h"
+#include "ZTools/FileWriting.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -124,32 +125,16 @@ void FileInput::buildPeaks()
         writeEnvelopeCache(path);
 }
 
-// Written to a private temporary file beside the cache and renamed over it,
-// so a reader never sees half a file and a link in its place is replaced,
-// not followed.
+// Replaced whole, so a reader never sees half a file; a link in its place
+// is replaced, not followed.
 bool FileInput::writeEnvelopeCache(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.envelope-XXXXXX"));
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const bool written = m_envelope->save(file, held(m_peakVector), EBUEnvelope::Bytes8);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return true;
+    auto write = [this](std::FILE* file) { return m_envelope->save(file, held(m_peakVector), EBUEnvelope::Bytes8); };
+    return ZTools::writeFileThroughStream(path, write, nullptr, ZTools::FileReplacement::ReplaceLinks);
 }
 
 int FileInput::saveEnvelope(const char* path, int format)

@@ -4,9 +4,11 @@
 #include "QZMultiMedia/_QuorvAudio/Common/FileInput.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -483,28 +485,24 @@ bool LTCDecoder::save(const char* path)
 {
     if (m_frames.isEmpty())
         return false;
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        qCWarning(lcMedia).noquote() << "LTCDecoder::save: file creation error";
+    auto write = [this](std::FILE* file) {
+        bool ok = std::fwrite("LTCC", 1, 4, file) == 4 && writeWord32(quint32(m_frames.size()), file, false) == 1;
+        for (const LTCData& data : m_frames) {
+            ok = ok && writeByte(data.isValid() ? 1 : 0, file) == 1
+                 && writeWord32(quint32(data.audioFrame() & 0xFFFFFFFF), file, false) == 1
+                 && writeByte(unsigned(data.hours()), file) == 1 && writeByte(unsigned(data.minutes()), file) == 1
+                 && writeByte(unsigned(data.seconds()), file) == 1 && writeByte(unsigned(data.frames()), file) == 1
+                 && writeByte(data.dropFrame() ? 1 : 0, file) == 1;
+            for (int u = 0; u < 4; ++u)
+                ok = ok && writeByte(unsigned(data.userByte(u)), file) == 1;
+        }
+        return ok;
+    };
+    QString error;
+    if (!ZTools::writeFileThroughStream(QFile::decodeName(path), write, &error)) {
+        qCWarning(lcMedia).noquote() << "LTCDecoder::save:" << error;
         return false;
     }
-    if (std::fwrite("LTCC", 1, 4, file) != 4 || writeWord32(quint32(m_frames.size()), file, false) != 1) {
-        std::fclose(file);
-        return false;
-    }
-    bool ok = true;
-    for (const LTCData& data : m_frames) {
-        ok = ok && writeByte(data.isValid() ? 1 : 0, file) == 1
-             && writeWord32(quint32(data.audioFrame() & 0xFFFFFFFF), file, false) == 1
-             && writeByte(unsigned(data.hours()), file) == 1 && writeByte(unsigned(data.minutes()), file) == 1
-             && writeByte(unsigned(data.seconds()), file) == 1 && writeByte(unsigned(data.frames()), file) == 1
-             && writeByte(data.dropFrame() ? 1 : 0, file) == 1;
-        for (int u = 0; u < 4; ++u)
-            ok = ok && writeByte(unsigned(data.userByte(u)), file) == 1;
-    }
-    const bool closed = std::fclose(file) == 0;
-    if (!ok || !closed)
-        return false;
     return load(path);
 }
 

@@ -4,11 +4,13 @@
 #include "QZMultiMedia/_QuorvAudio/Common/EBUInfo.h"
 #include "QZMultiMedia/_QuorvAudio/Common/FileInfo.h"
 #include "QZMultiMedia/_QuorvAudio/Output/BaseOutput.h"
+#include "ZTools/FileWriting.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace QZMultiMedia {
@@ -57,6 +59,8 @@ protected:
     ZTools::Handle<EBUEnvelope> m_envelope;
     std::deque<quint16> m_levels;
     FileInfo m_fileInfo;
+    // The replacement being written and the C stream onto it.
+    std::unique_ptr<ZTools::FileReplacement> m_file;
     std::FILE* m_stream = nullptr;
     int m_blockSize = 256;
     float m_peakOfPeaks = 0.0f;

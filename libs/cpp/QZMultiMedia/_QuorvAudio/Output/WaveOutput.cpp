@@ -5,11 +5,11 @@
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
-
-#include <unistd.h>
+#include <QFile>
 
 namespace QZMultiMedia {
 
@@ -112,23 +112,26 @@ bool WaveOutput::open(const char* path)
         fail(QStringLiteral("WaveOutput: ") + why);
         return false;
     }
-    m_stream = std::fopen(path, "wb");
+    // The old file stays until close() has the new one complete; the
+    // replacement gathers the samples into large blocks.
+    m_file.reset(new ZTools::FileReplacement(QFile::decodeName(path)));
+    m_stream = m_file->open() ? m_file->stream() : nullptr;
     if (!m_stream) {
-        fail(QStringLiteral("WaveOutput: create error of the ") + QString::fromLocal8Bit(path));
+        fail(QStringLiteral("WaveOutput: create error of the ") + QString::fromLocal8Bit(path) + QStringLiteral(": ")
+             + m_file->errorString());
+        m_file.reset();
         return false;
     }
-    // Large blocks of converted samples go out in few system calls.
-    std::setvbuf(m_stream, nullptr, _IOFBF, 1 << 16);
     if (std::fwrite("RIFF", 1, 4, m_stream) != 4) {
-        fail(QStringLiteral("WaveOutput: write error of the ") + QString::fromLocal8Bit(path));
-        std::fclose(m_stream);
-        m_stream = nullptr;
+        fail(QStringLiteral("WaveOutput: write error of the ") + QString::fromLocal8Bit(path) + QStringLiteral(": ")
+             + m_file->errorString());
+        dropFile();
         return false;
     }
     if (!writeHeader()) {
-        fail(QStringLiteral("WaveOutput: write error of the header of ") + QString::fromLocal8Bit(path));
-        std::fclose(m_stream);
-        m_stream = nullptr;
+        fail(QStringLiteral("WaveOutput: write error of the header of ") + QString::fromLocal8Bit(path)
+             + QStringLiteral(": ") + m_file->errorString());
+        dropFile();
         return false;
     }
     return true;
@@ -201,14 +204,13 @@ bool WaveOutput::writeBytes(const void* data, unsigned length)
         fail(QStringLiteral("WaveOutput: the data would pass the 4 GiB size limit of a WAV file"));
         return false;
     }
-    const size_t written = std::fwrite(data, 1, length, m_stream);
     // Only what reached the file is counted: the header must not claim more.
-    m_fileInfo.setDataSize(m_fileInfo.dataSize() + qint64(written));
-    if (written != length) {
+    if (!m_file->write(data, length)) {
         m_writeFailed = true;
-        fail(QStringLiteral("WaveOutput: error writing"));
+        fail(QStringLiteral("WaveOutput: error writing: ") + m_file->errorString());
         return false;
     }
+    m_fileInfo.setDataSize(m_fileInfo.dataSize() + qint64(length));
     return true;
 }
 
@@ -280,21 +282,29 @@ bool WaveOutput::close()
         fail(QStringLiteral("WaveOutput: the file is not open"));
         return false;
     }
-    const bool ok = finish();
-    const bool closed = std::fclose(m_stream) == 0;
-    m_stream = nullptr;
-    if (!closed) {
-        fail(QStringLiteral("WaveOutput: error closing"));
-        return false;
-    }
+    bool ok = finish();
     if (ok && m_writeFailed) {
         fail(QStringLiteral("WaveOutput: samples were lost to an earlier write error"));
-        return false;
+        ok = false;
     }
+    // Only a whole file takes the old one's place.
+    if (ok && !m_file->commit()) {
+        fail(QStringLiteral("WaveOutput: error closing: ") + m_file->failureText());
+        ok = false;
+    }
+    dropFile();
     return ok;
 }
 
-// Everything close() does before closing the stream.
+void WaveOutput::dropFile()
+{
+    m_stream = nullptr;
+    if (m_file)
+        m_file->cancel();
+    m_file.reset();
+}
+
+// Everything close() does before the new file takes the old one's place.
 bool WaveOutput::finish()
 {
     std::FILE* f = m_stream;
@@ -303,29 +313,13 @@ bool WaveOutput::finish()
         m_writeFailed = true;
         fail(QStringLiteral("WaveOutput: error writing the pad byte"));
     }
-    const qint64 dataEnd = m_fileInfo.dataOffset() + 4 + dataSize + (dataSize & 1);
 
     flushPeaks();
-    qint64 levlSize = 0;
-    bool ok = true;
-    if (m_envelope->save(f, m_levels, int(m_accumulators.size()), m_levlFormat)) {
-        levlSize = 8 + m_envelope->chunkSize();
-    } else {
-        ok = false;
-        fail(QStringLiteral("WaveOutput: error writing the peak envelope"));
+    if (!m_envelope->save(f, m_levels, int(m_accumulators.size()), m_levlFormat)) {
+        fail(QStringLiteral("WaveOutput: error writing the peak envelope: ") + m_file->errorString());
+        return false;
     }
-
-    // A partly written envelope is cut off again, so that the sizes below
-    // describe exactly what the file holds.
-    if (std::fflush(f) != 0) {
-        ok = false;
-        levlSize = 0;
-        fail(QStringLiteral("WaveOutput: error writing the end of the file"));
-    }
-    if (levlSize == 0 && ::ftruncate(fileno(f), off_t(dataEnd)) != 0) {
-        fail(QStringLiteral("WaveOutput: error cutting off the peak envelope"));
-        ok = false;
-    }
+    const qint64 levlSize = 8 + m_envelope->chunkSize();
 
     const qint64 riffSize = m_fileInfo.fileSize() + dataSize + (dataSize & 1) + levlSize;
     if (riffSize > kMaxRiffSize) {
@@ -335,10 +329,10 @@ bool WaveOutput::finish()
     if (std::fseek(f, long(m_fileInfo.sizeOffset()), SEEK_SET) != 0 || writeWord32(quint32(riffSize), f, false) != 1
         || std::fseek(f, long(m_fileInfo.dataOffset()), SEEK_SET) != 0 || writeWord32(quint32(dataSize), f, false) != 1
         || std::fflush(f) != 0) {
-        fail(QStringLiteral("WaveOutput: error patching the sizes in the header"));
+        fail(QStringLiteral("WaveOutput: error patching the sizes in the header: ") + m_file->errorString());
         return false;
     }
-    return ok;
+    return true;
 }
 
 float WaveOutput::timecodeRate() const

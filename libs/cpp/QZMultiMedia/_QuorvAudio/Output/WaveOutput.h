@@ -9,9 +9,10 @@ namespace QZMultiMedia {
 // Records float audio into a RIFF/WAVE file: an optional Broadcast Wave
 // "bext" chunk, an optional comment (LIST/INFO/ICMT), "fmt ", the samples
 // as 8-, 16-, 24- or 32-bit PCM, and at close a "levl" peak envelope. The
-// sizes are patched at close. Every failure makes its call fail and leaves
-// the reason in errorString(); the header never claims data that is not
-// in the file.
+// sizes are patched at close. The file is replaced whole at close
+// (ZTools::FileReplacement): until then, and after any failure, an older
+// file of that name stays as it was. Every failure makes its call fail and
+// leaves the reason in errorString().
 class WaveOutput : public FileOutput
 {
 public:
@@ -47,6 +48,7 @@ private:
     float timecodeRate() const;
     QString timecodeAt(double units) const;
     bool finish();
+    void dropFile();
 
     int m_levlFormat = 2;
     int m_bytesPerSample = 0;
