@@ -57,7 +57,11 @@ QString shellPictureRules()
                          "QPushButton#VKontakteJoinButton{border-image:url(:/vkontaktejoin.png) 0 0 0 0;}"
                          "QPushButton#VKontakteJoinButton:hover{border-image:url(:/vkontaktejoin_hover.png) 0 0 0 0;}"
                          "QPushButton#EmailJoinButton{border-image:url(:/emailjoin.png) 0 0 0 0;}"
-                         "QPushButton#EmailJoinButton:hover{border-image:url(:/emailjoin_hover.png) 0 0 0 0;}");
+                         "QPushButton#EmailJoinButton:hover{border-image:url(:/emailjoin_hover.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserSS{border:none;border-image:url(:/settings_save.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserSS:hover{border-image:url(:/settings_save_hover.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserLS{border:none;border-image:url(:/settings_load.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserLS:hover{border-image:url(:/settings_load_hover.png) 0 0 0 0;}");
     return text;
 }
 
