@@ -1,8 +1,8 @@
 // Pictures of the widget library's small pieces: the tutorial prompt's
-// picture, the community menu's marks, the search field's magnifier, the
-// loading animation, the virtual resolution logo and the drop area with
-// its open button. Marks are drawn in one neutral style, none in a
-// network's own.
+// picture, the community menu's marks, the search field's magnifier and
+// clear button, the loading animation, the virtual resolution logo and the
+// drop area with its open button. Marks are drawn in one neutral style,
+// none in a network's own.
 
 #include "ArtKit.h"
 #include "ArtRegistry.h"
@@ -136,6 +136,24 @@ QImage paintMagnifier()
     painter.setBrush(glass);
     painter.setPen(QPen(QColor(236, 238, 244), 2.4));
     painter.drawEllipse(lens, 7.5, 7.5);
+    return drawing.finish();
+}
+
+// The search field's clear button: a light disc with a cross cut out of
+// it, so the field shows through; whiter under the pointer.
+QImage paintClearButton(bool hover)
+{
+    ArtKit::Drawing drawing(QSize(32, 32), 2.0);
+    QPainter& painter = drawing.painter();
+    QPainterPath disc;
+    disc.addEllipse(QPointF(8, 8), 7, 7);
+    QPainterPath cross;
+    for (const QLineF& bar : {QLineF(5, 5, 11, 11), QLineF(11, 5, 5, 11)}) {
+        QPainterPath stroke(bar.p1());
+        stroke.lineTo(bar.p2());
+        cross = cross.united(ArtKit::stroked(stroke, 1.8, Qt::RoundCap));
+    }
+    painter.fillPath(disc.subtracted(cross), hover ? QColor(250, 250, 252) : QColor(200, 204, 212));
     return drawing.finish();
 }
 
@@ -306,6 +324,8 @@ BC_ART_FAMILY(SmallWidgetsArt)
     registry.add("pix/xing.png", [] { return paintBadge(Mark::Letter, QStringLiteral("X")); });
     registry.add("pix/mailru.png", [] { return paintBadge(Mark::At, QString()); });
     registry.add("pix/search.png", [] { return paintMagnifier(); });
+    registry.add("searchclear.png", [] { return paintClearButton(false); });
+    registry.add("searchclear_hover.png", [] { return paintClearButton(true); });
     registry.add("pix/loading.gif", [] { return paintLoading(); });
     registry.add("pix/vrlogo.png", [] { return paintVirtualResolutionLogo(); });
     registry.add("droparea.png", [] { return paintDropArea(); });

@@ -80,7 +80,6 @@ const char* const switchStyle
       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(120, 170, 230), stop:1 rgb(40, 80, 150)); }"
       "QPushButton#AniSwitchIcon { border: none; border-radius: 5px; background: rgb(70, 70, 70); }"
       "QPushButton#AniSwitchIcon:checked { background: rgb(60, 160, 80); }"
-      "QPushButton#SearchFilterDel { border: none; color: white; font-weight: bold; }"
       "QPushButton#ComboProgressStop { border: none; border-radius: 10px; background: rgb(170, 50, 40); }";
 
 QPushButton* swatch(const QColor& colour)
@@ -264,7 +263,6 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     });
     registry.add("search-filter", "Search field with a clear button", [] {
         QWidget* frame = panel(QStringLiteral("Search"));
-        frame->setStyleSheet(QString::fromLatin1(switchStyle));
         auto* filter = new QZWidgets::SearchFilter;
         add(frame, filter);
         add(frame, new QZWidgets::SearchFilter);

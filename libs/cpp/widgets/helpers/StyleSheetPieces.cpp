@@ -61,7 +61,9 @@ QString shellPictureRules()
                          "QPushButton#StorageBrowserSS{border:none;border-image:url(:/settings_save.png) 0 0 0 0;}"
                          "QPushButton#StorageBrowserSS:hover{border-image:url(:/settings_save_hover.png) 0 0 0 0;}"
                          "QPushButton#StorageBrowserLS{border:none;border-image:url(:/settings_load.png) 0 0 0 0;}"
-                         "QPushButton#StorageBrowserLS:hover{border-image:url(:/settings_load_hover.png) 0 0 0 0;}");
+                         "QPushButton#StorageBrowserLS:hover{border-image:url(:/settings_load_hover.png) 0 0 0 0;}"
+                         "QPushButton#SearchFilterDel{border:none;border-image:url(:/searchclear.png) 0 0 0 0;}"
+                         "QPushButton#SearchFilterDel:hover{border-image:url(:/searchclear_hover.png) 0 0 0 0;}");
     return text;
 }
 

@@ -22,7 +22,8 @@ QString tabBarRules();
 // The shell's pictures every sheet shows alike: the logo, the hover
 // pictures of the page bar's buttons and of the video button (their rest
 // pictures and sizes stay in each sheet, before this), the share and join
-// buttons, the settings dialog's save and load buttons.
+// buttons, the settings dialog's save and load buttons, the search field's
+// clear button.
 QString shellPictureRules();
 
 // The play button under the pointer, pressed and checked; its size stays
