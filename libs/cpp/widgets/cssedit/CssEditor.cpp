@@ -40,7 +40,10 @@ CssEditor::CssEditor(QWidget* parent)
     QAction* save = fileMenu->addAction(QStringLiteral("&Save"), m_doc, &CssDoc::slotSave, shortcut("CTRL+S"));
     QAction* setInfo
         = fileMenu->addAction(QStringLiteral("&SetInfo"), this, &CssEditor::slotApplyToolTipsInfo, shortcut("CTRL+I"));
-    QAction* apply = fileMenu->addAction(QStringLiteral("&Apply"), this, &CssEditor::slotApply, shortcut("CTRL+A"));
+    // Ctrl+A selects all of the text it would apply, where the user types:
+    // Apply takes Ctrl+Return, which the text leaves to the window.
+    QAction* apply
+        = fileMenu->addAction(QStringLiteral("&Apply"), this, &CssEditor::slotApply, shortcut("CTRL+RETURN"));
     fileMenu->addAction(QStringLiteral("S&ave As..."), m_doc, &CssDoc::slotSaveAs);
     fileMenu->addSeparator();
     helpMenu->addAction(QStringLiteral("&About"), this, &CssEditor::slotAbout, QKeySequence(Qt::Key_F1));
