@@ -172,9 +172,15 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     });
     registry.add("list-widget-items", "List items that carry an extra text (shown as their tool tip)", [] {
         auto* list = new QListWidget;
+        // A list of the program's pages shows on their dark face, each chord
+        // with the light play mark (the staff's black note head would vanish).
+        list->setStyleSheet(QStringLiteral("QListWidget{color:white;background:rgb(40,40,44);"
+                                           "border:1px solid rgb(20,20,20);}"
+                                           "QListWidget::item{padding:3px;}"
+                                           "QListWidget::item:selected{background:rgb(60,90,150);}"));
         const QStringList chords = {"C major", "A minor", "G seventh", "E minor"};
         for (int i = 0; i < chords.size(); ++i) {
-            auto* item = new QZWidgets::ListWidgetItem(QIcon(QStringLiteral(":/note.png")), chords.at(i), list);
+            auto* item = new QZWidgets::ListWidgetItem(QIcon(QStringLiteral(":/Play.png")), chords.at(i), list);
             item->setTag(QStringLiteral("chord #%1").arg(i + 1));
             item->setToolTip(item->tag());
         }

@@ -5,6 +5,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "FaceLook.h"
 #include "FileSizeLimit.h"
 #include "MenuActions.h"
 
@@ -150,6 +151,21 @@ private slots:
         QTest::keyClick(editor.doc(), Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(qApp->styleSheet(), sheet);
         QCOMPARE(editor.doc()->toPlainText(), sheet);
+    }
+
+    // The editor wears the program's dark face in a host of any look (the
+    // application's own sheet is the one being tried out): its bars are
+    // dark, their words light.
+    void barsAreDarkWithLightWords()
+    {
+        Editor editor;
+        editor->resize(480, 320);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window));
+        const QList<QWidget*> bars{editor->menuBar(), editor->findChild<QToolBar*>(), editor->statusBar()};
+        for (QWidget* bar : bars)
+            QVERIFY2(BcTest::darkWithLightWords(editor->grab(bar->geometry()).toImage()),
+                     bar->metaObject()->className());
     }
 
     void closingDeletesTheWindow()

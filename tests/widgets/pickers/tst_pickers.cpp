@@ -8,6 +8,7 @@
 #include "widgets/pickers/UltraRadioBox.h"
 
 #include "AppTestMain.h"
+#include "FaceLook.h"
 #include "MessageLog.h"
 #include "ShowAndWait.h"
 
@@ -395,6 +396,18 @@ private slots:
         for (SearchFilter* filter : filters)
             QVERIFY(filter->clearButton()->isHidden());
         QVERIFY2(warnings.lines().filter("Ambiguous").isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // The folder tree is dark with light names in a host of any look.
+    void dirViewIsDarkWithLightNames()
+    {
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir("songs");
+        DirView view;
+        view.treeView()->setRootIndex(view.model()->index(folder.path()));
+        view.resize(240, 160);
+        BcTest::showAndWait(&view);
+        QVERIFY(BcTest::darkWithLightWords(view.grab().toImage()));
     }
 
     void dirViewNamesFoldersAndFiles()

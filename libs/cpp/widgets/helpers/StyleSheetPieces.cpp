@@ -67,6 +67,18 @@ QString shellPictureRules()
     return text;
 }
 
+QString scrollBarRules()
+{
+    static const QString text
+        = QStringLiteral("QScrollBar:vertical{background:rgb(30,30,34);width:12px;margin:0px;}"
+                         "QScrollBar:horizontal{background:rgb(30,30,34);height:12px;margin:0px;}"
+                         "QScrollBar::handle{background:rgb(96,96,104);border-radius:4px;min-width:24px;"
+                         "min-height:24px;}"
+                         "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;}"
+                         "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}");
+    return text;
+}
+
 QString playButtonStateRules()
 {
     static const QString text = QStringLiteral(

@@ -26,6 +26,10 @@ QString tabBarRules();
 // clear button.
 QString shellPictureRules();
 
+// Scroll bars on a dark face: a dark track, a grey handle, no arrows. For
+// the widgets that dress themselves dark in a host of any look.
+QString scrollBarRules();
+
 // The play button under the pointer, pressed and checked; its size stays
 // in each sheet, before this.
 QString playButtonStateRules();
