@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QDirModel>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -396,6 +398,44 @@ private slots:
         for (SearchFilter* filter : filters)
             QVERIFY(filter->clearButton()->isHidden());
         QVERIFY2(warnings.lines().filter("Ambiguous").isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // "December" and every other entry shows whole in the narrowest window
+    // the date allows, in the plain look and in the program's.
+    void dateWidgetShowsWholeEntries_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("plain look") << QString();
+        QTest::newRow("program look") << QZWidgets::shellStyleSheet();
+    }
+    void dateWidgetShowsWholeEntries()
+    {
+        QFETCH(QString, sheet);
+        qApp->setStyleSheet(sheet);
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* date = new DateWidget(0);
+        layout->addWidget(date);
+        BcTest::showAndWait(&window);
+        window.resize(window.minimumSizeHint());
+        QApplication::processEvents();
+        date->setYear(QDate::currentDate().year());
+        for (QComboBox* box : {date->dayBox(), date->monthBox(), date->yearBox()}) {
+            for (int index = 0; index < box->count(); ++index) {
+                box->setCurrentIndex(index);
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.currentText = box->currentText();
+                option.frame = box->hasFrame();
+                const QRect field
+                    = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+                const int needed = box->fontMetrics().horizontalAdvance(box->currentText());
+                QVERIFY2(
+                    needed <= field.width(),
+                    qPrintable(QString("%1 needs %2, has %3").arg(box->currentText()).arg(needed).arg(field.width())));
+            }
+        }
     }
 
     // The folder tree is dark with light names in a host of any look.
