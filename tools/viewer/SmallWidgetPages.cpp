@@ -297,10 +297,13 @@ BC_VIEWER_PAGES(SmallWidgetPages)
         return frame;
     });
     registry.add("round-progress", "Round percentage gauge", [] {
+        // The gauge is round; the corners are its host's, here a dark panel.
+        QWidget* frame = panel(QStringLiteral("Progress"));
         auto* gauge = new QZWidgets::RoundProgress;
         gauge->setValue(72);
-        gauge->resize(180, 180);
-        return gauge;
+        gauge->setMinimumSize(180, 180);
+        add(frame, gauge);
+        return frame;
     });
     registry.add("simple-progress", "Painted bars: a percentage and moving stripes", [] {
         QWidget* frame = panel(QStringLiteral("Bars"));
