@@ -240,7 +240,7 @@ QImage paintVirtualResolutionLogo()
 // ---- Drop area and its button -------------------------------------------------
 
 // Mostly clear, so the area's own words and colour show through: a dashed
-// frame and, low in the middle, a stack of photos dropping into a tray.
+// frame and, in the middle, a stack of photos dropping into a tray.
 QImage paintDropArea()
 {
     ArtKit::Drawing drawing(QSize(960, 720), 2.0);
@@ -251,6 +251,11 @@ QImage paintDropArea()
     painter.setBrush(QColor(120, 150, 200, 22));
     painter.drawRoundedRect(QRectF(8, 8, 464, 344), 22, 22);
 
+    // The photos, the arrow and the tray keep to the middle band: the drop
+    // area writes its title across the top and puts its open button along
+    // the bottom, inside the frame.
+    painter.save();
+    painter.translate(0, -28);
     const QPointF middle(240, 214);
     // Photos, turned a little each, the front one with a landscape.
     for (int i = 0; i < 3; ++i) {
@@ -288,6 +293,7 @@ QImage paintDropArea()
     painter.setPen(QPen(QColor(150, 210, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tray);
+    painter.restore();
     return drawing.finish();
 }
 

@@ -336,7 +336,8 @@ BC_VIEWER_PAGES(SmallWidgetPages)
         QWidget* frame = panel(QStringLiteral("Drop area"));
         auto* area = new QZWidgets::DropWidget;
         area->setHideOnDrop(false);
-        area->setMinimumSize(420, 320);
+        // In its picture's proportions, wide enough for the title's line.
+        area->setMinimumSize(480, 360);
         add(frame, area);
         return frame;
     });
