@@ -393,14 +393,19 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     });
     registry.add("virtual-resolution-dialog", "Mode and virtual size chooser",
                  [] { return new QZWidgets::VirtualResolutionDialog; });
-    registry.add("virtual-resolution-view", "A 1280 x 800 layout scaled into a small window", [] {
+    registry.add("virtual-resolution-view", "A 1280 x 800 layout scaled into a smaller window", [] {
         auto* window = new QZWidgets::VirtualResolutionWidget;
-        auto* content = new QLabel(QStringLiteral("<h1>1280 x 800</h1>laid out at full size, shown scaled"));
+        // Type sized for a 1280 x 800 screen, shown at three quarters of
+        // that: the view scales everything, and at the size of a small
+        // window ordinary type would come out a few pixels high.
+        auto* content
+            = new QLabel(QStringLiteral("<div style='font-size:72px; font-weight:bold'>1280 x 800</div>"
+                                        "<div style='font-size:32px'>laid out at full size, shown scaled</div>"));
         content->setAlignment(Qt::AlignCenter);
         content->setStyleSheet(QStringLiteral("background: rgb(30, 40, 60); color: white;"));
         window->setWidget(content);
         window->slotSetSize(QSize(1280, 800));
-        window->resize(480, 300);
+        window->resize(960, 600);
         return window;
     });
 }
