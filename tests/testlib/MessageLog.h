@@ -8,7 +8,8 @@ namespace BcTest {
 
 // While alive, keeps the messages of one logging category (and of one
 // kind) instead of printing them; every other message goes on as before.
-// One at a time.
+// A null category keeps the kind's messages of every category (Qt's own
+// warnings come under several). One at a time.
 //
 //     BcTest::MessageLog warnings("qzmultimedia", QtWarningMsg);
 //     ...
@@ -43,7 +44,7 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
         State& kept = state();
-        if (type == kept.type && kept.category == context.category)
+        if (type == kept.type && (kept.category.isNull() || kept.category == context.category))
             kept.lines << message;
         else if (kept.previous)
             kept.previous(type, context, message);

@@ -1,8 +1,9 @@
 // Pictures of the image note editor and the image viewer: the tool cursors
 // (drawn in pure blue, which the work area turns into the drawing colour;
 // their hotspot is the centre), the faces of the tool and bar buttons, the
-// text box buttons, the thickness menu's lines, the preview's glass and the
-// viewer's navigation and zoom buttons.
+// text box buttons, the thickness menu's lines, the preview's glass, the
+// viewer's navigation and zoom buttons, and the settings dialog's save and
+// load buttons in the same style.
 
 #include "ArtKit.h"
 #include "ArtRegistry.h"
@@ -145,6 +146,7 @@ enum class Glyph {
     Undo,
     Redo,
     Save,
+    Open,
     Quit,
     Thickness,
     Accept,
@@ -192,6 +194,16 @@ QPainterPath glyphShape(Glyph glyph)
     case Glyph::Save: {
         // An arrow down into a tray.
         QPainterPath path = arrowPath(QPointF(16, 5), QPointF(16, 20), 3, 8);
+        QPainterPath tray;
+        tray.moveTo(6, 18);
+        tray.lineTo(6, 26);
+        tray.lineTo(26, 26);
+        tray.lineTo(26, 18);
+        return path.united(ArtKit::stroked(tray, 2.6, Qt::SquareCap));
+    }
+    case Glyph::Open: {
+        // The save glyph turned round: an arrow up out of the tray.
+        QPainterPath path = arrowPath(QPointF(16, 22), QPointF(16, 5), 3, 8);
         QPainterPath tray;
         tray.moveTo(6, 18);
         tray.lineTo(6, 26);
@@ -454,6 +466,8 @@ const ButtonArt Buttons[] = {
     {"view_fit", Glyph::Fit, true},
     {"view_actual", Glyph::ActualSize, false},
     {"view_close", Glyph::Close, false},
+    {"settings_save", Glyph::Save, false},
+    {"settings_load", Glyph::Open, false},
 };
 
 struct CursorArt

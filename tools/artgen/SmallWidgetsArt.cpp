@@ -1,8 +1,8 @@
 // Pictures of the widget library's small pieces: the tutorial prompt's
-// picture, the community menu's marks, the search field's magnifier, the
-// loading animation, the virtual resolution logo and the drop area with
-// its open button. Marks are drawn in one neutral style, none in a
-// network's own.
+// picture, the community menu's marks, the search field's magnifier and
+// clear button, the loading animation, the virtual resolution logo and the
+// drop area with its open button. Marks are drawn in one neutral style,
+// none in a network's own.
 
 #include "ArtKit.h"
 #include "ArtRegistry.h"
@@ -139,6 +139,24 @@ QImage paintMagnifier()
     return drawing.finish();
 }
 
+// The search field's clear button: a light disc with a cross cut out of
+// it, so the field shows through; whiter under the pointer.
+QImage paintClearButton(bool hover)
+{
+    ArtKit::Drawing drawing(QSize(32, 32), 2.0);
+    QPainter& painter = drawing.painter();
+    QPainterPath disc;
+    disc.addEllipse(QPointF(8, 8), 7, 7);
+    QPainterPath cross;
+    for (const QLineF& bar : {QLineF(5, 5, 11, 11), QLineF(11, 5, 5, 11)}) {
+        QPainterPath stroke(bar.p1());
+        stroke.lineTo(bar.p2());
+        cross = cross.united(ArtKit::stroked(stroke, 1.8, Qt::RoundCap));
+    }
+    painter.fillPath(disc.subtracted(cross), hover ? QColor(250, 250, 252) : QColor(200, 204, 212));
+    return drawing.finish();
+}
+
 // ---- Loading animation -------------------------------------------------------
 
 // Twelve rounded spokes; the lit one moves clockwise a step per frame and
@@ -222,7 +240,7 @@ QImage paintVirtualResolutionLogo()
 // ---- Drop area and its button -------------------------------------------------
 
 // Mostly clear, so the area's own words and colour show through: a dashed
-// frame and, low in the middle, a stack of photos dropping into a tray.
+// frame and, in the middle, a stack of photos dropping into a tray.
 QImage paintDropArea()
 {
     ArtKit::Drawing drawing(QSize(960, 720), 2.0);
@@ -233,6 +251,11 @@ QImage paintDropArea()
     painter.setBrush(QColor(120, 150, 200, 22));
     painter.drawRoundedRect(QRectF(8, 8, 464, 344), 22, 22);
 
+    // The photos, the arrow and the tray keep to the middle band: the drop
+    // area writes its title across the top and puts its open button along
+    // the bottom, inside the frame.
+    painter.save();
+    painter.translate(0, -28);
     const QPointF middle(240, 214);
     // Photos, turned a little each, the front one with a landscape.
     for (int i = 0; i < 3; ++i) {
@@ -270,6 +293,7 @@ QImage paintDropArea()
     painter.setPen(QPen(QColor(150, 210, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tray);
+    painter.restore();
     return drawing.finish();
 }
 
@@ -306,6 +330,8 @@ BC_ART_FAMILY(SmallWidgetsArt)
     registry.add("pix/xing.png", [] { return paintBadge(Mark::Letter, QStringLiteral("X")); });
     registry.add("pix/mailru.png", [] { return paintBadge(Mark::At, QString()); });
     registry.add("pix/search.png", [] { return paintMagnifier(); });
+    registry.add("searchclear.png", [] { return paintClearButton(false); });
+    registry.add("searchclear_hover.png", [] { return paintClearButton(true); });
     registry.add("pix/loading.gif", [] { return paintLoading(); });
     registry.add("pix/vrlogo.png", [] { return paintVirtualResolutionLogo(); });
     registry.add("droparea.png", [] { return paintDropArea(); });

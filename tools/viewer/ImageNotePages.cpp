@@ -16,12 +16,14 @@
 
 #include "PageRegistry.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -199,6 +201,13 @@ BC_VIEWER_PAGES(ImageNotePages)
         auto* cropper = new QZWidgets::ScreenCropper;
         cropper->setShowMode(2);
         cropper->resize(demoScreen().size());
+        // As a host does: each cut is saved where the instructions say, and
+        // the viewer names the file's folder (the overlay is gone by then).
+        QObject::connect(cropper, SIGNAL(done()), cropper, SLOT(slotSave()));
+        QObject::connect(cropper, &QZWidgets::ScreenCropper::saved, cropper, [cropper] {
+            std::printf("Saved in %s\n", qPrintable(QDir::toNativeSeparators(cropper->saveFolder())));
+            std::fflush(stdout);
+        });
         QTimer::singleShot(0, cropper, &QZWidgets::ScreenCropper::grabScreen);
         return cropper;
     });

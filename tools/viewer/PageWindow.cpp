@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -21,7 +23,55 @@ namespace {
 // The smallest window the program gives its main page.
 const QSize ProgramMinimum(800, 600);
 
+// Watches every window of the application as it hides and, once the
+// events of that moment have run (a page that hides to show again, the
+// image note editor taking a new screenshot, is back by then), looks for
+// one still on screen.
+class LastWindowWatch : public QObject
+{
+public:
+    LastWindowWatch(std::function<void()> end, QObject* parent)
+        : QObject(parent)
+        , m_end(std::move(end))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && !m_checking) {
+            m_checking = true;
+            QTimer::singleShot(0, this, [this] {
+                m_checking = false;
+                if (!anyWindowShown())
+                    m_end();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool anyWindowShown()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            const Qt::WindowType type = window->windowType();
+            return window->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop
+                   && type != Qt::SplashScreen;
+        });
+    }
+
+    std::function<void()> m_end;
+    bool m_checking = false;
+};
+
 } // namespace
+
+void endWhenNoWindowIsLeft(std::function<void()> end)
+{
+    qApp->installEventFilter(new LastWindowWatch(std::move(end), qApp));
+}
 
 void showPage(QWidget* page, const QSize& asked)
 {

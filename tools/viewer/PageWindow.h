@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Viewer {
@@ -15,6 +17,12 @@ void showPage(QWidget* page, const QSize& asked = QSize());
 // Lets the page's layouts, pictures and zero-time timers settle, so a grab
 // shows what a person sees a moment after the window opens.
 void settle(QWidget* page);
+
+// Calls `end` once no window of the viewer is left on screen, whether the
+// last one was closed or only hidden (a dialog's Ok, the screen cropper
+// after its cut, the measurer's Escape): Qt ends the program on the last
+// window closed but knows nothing of windows that only hide themselves.
+void endWhenNoWindowIsLeft(std::function<void()> end);
 
 // Makes the named page, shows it at `size` (or its own size when invalid),
 // lets it settle and saves a picture of it. False with `error` set when the

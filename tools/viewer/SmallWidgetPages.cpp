@@ -80,7 +80,6 @@ const char* const switchStyle
       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(120, 170, 230), stop:1 rgb(40, 80, 150)); }"
       "QPushButton#AniSwitchIcon { border: none; border-radius: 5px; background: rgb(70, 70, 70); }"
       "QPushButton#AniSwitchIcon:checked { background: rgb(60, 160, 80); }"
-      "QPushButton#SearchFilterDel { border: none; color: white; font-weight: bold; }"
       "QPushButton#ComboProgressStop { border: none; border-radius: 10px; background: rgb(170, 50, 40); }";
 
 QPushButton* swatch(const QColor& colour)
@@ -173,9 +172,15 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     });
     registry.add("list-widget-items", "List items that carry an extra text (shown as their tool tip)", [] {
         auto* list = new QListWidget;
+        // A list of the program's pages shows on their dark face, each chord
+        // with the light play mark (the staff's black note head would vanish).
+        list->setStyleSheet(QStringLiteral("QListWidget{color:white;background:rgb(40,40,44);"
+                                           "border:1px solid rgb(20,20,20);}"
+                                           "QListWidget::item{padding:3px;}"
+                                           "QListWidget::item:selected{background:rgb(60,90,150);}"));
         const QStringList chords = {"C major", "A minor", "G seventh", "E minor"};
         for (int i = 0; i < chords.size(); ++i) {
-            auto* item = new QZWidgets::ListWidgetItem(QIcon(QStringLiteral(":/note.png")), chords.at(i), list);
+            auto* item = new QZWidgets::ListWidgetItem(QIcon(QStringLiteral(":/Play.png")), chords.at(i), list);
             item->setTag(QStringLiteral("chord #%1").arg(i + 1));
             item->setToolTip(item->tag());
         }
@@ -264,7 +269,6 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     });
     registry.add("search-filter", "Search field with a clear button", [] {
         QWidget* frame = panel(QStringLiteral("Search"));
-        frame->setStyleSheet(QString::fromLatin1(switchStyle));
         auto* filter = new QZWidgets::SearchFilter;
         add(frame, filter);
         add(frame, new QZWidgets::SearchFilter);
@@ -293,10 +297,13 @@ BC_VIEWER_PAGES(SmallWidgetPages)
         return frame;
     });
     registry.add("round-progress", "Round percentage gauge", [] {
+        // The gauge is round; the corners are its host's, here a dark panel.
+        QWidget* frame = panel(QStringLiteral("Progress"));
         auto* gauge = new QZWidgets::RoundProgress;
         gauge->setValue(72);
-        gauge->resize(180, 180);
-        return gauge;
+        gauge->setMinimumSize(180, 180);
+        add(frame, gauge);
+        return frame;
     });
     registry.add("simple-progress", "Painted bars: a percentage and moving stripes", [] {
         QWidget* frame = panel(QStringLiteral("Bars"));
@@ -329,7 +336,8 @@ BC_VIEWER_PAGES(SmallWidgetPages)
         QWidget* frame = panel(QStringLiteral("Drop area"));
         auto* area = new QZWidgets::DropWidget;
         area->setHideOnDrop(false);
-        area->setMinimumSize(420, 320);
+        // In its picture's proportions, wide enough for the title's line.
+        area->setMinimumSize(480, 360);
         add(frame, area);
         return frame;
     });
@@ -385,14 +393,19 @@ BC_VIEWER_PAGES(SmallWidgetPages)
     });
     registry.add("virtual-resolution-dialog", "Mode and virtual size chooser",
                  [] { return new QZWidgets::VirtualResolutionDialog; });
-    registry.add("virtual-resolution-view", "A 1280 x 800 layout scaled into a small window", [] {
+    registry.add("virtual-resolution-view", "A 1280 x 800 layout scaled into a smaller window", [] {
         auto* window = new QZWidgets::VirtualResolutionWidget;
-        auto* content = new QLabel(QStringLiteral("<h1>1280 x 800</h1>laid out at full size, shown scaled"));
+        // Type sized for a 1280 x 800 screen, shown at three quarters of
+        // that: the view scales everything, and at the size of a small
+        // window ordinary type would come out a few pixels high.
+        auto* content
+            = new QLabel(QStringLiteral("<div style='font-size:72px; font-weight:bold'>1280 x 800</div>"
+                                        "<div style='font-size:32px'>laid out at full size, shown scaled</div>"));
         content->setAlignment(Qt::AlignCenter);
         content->setStyleSheet(QStringLiteral("background: rgb(30, 40, 60); color: white;"));
         window->setWidget(content);
         window->slotSetSize(QSize(1280, 800));
-        window->resize(480, 300);
+        window->resize(960, 600);
         return window;
     });
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSpinBox>
 
 namespace {
@@ -24,6 +25,15 @@ public:
         form->addRow(QStringLiteral("Count"), m_count);
         form->addRow(QString(), m_check);
         m_name->setText(QStringLiteral("Practice"));
+        // No rule of the program's sheet names spin boxes: this one takes
+        // the dark field of the line edit beside it from its palette.
+        QPalette dark = m_count->palette();
+        dark.setColor(QPalette::Base, QColor(84, 84, 88));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        m_count->setPalette(dark);
         m_count->setRange(0, 100);
         m_count->setValue(12);
         m_check->setText(QStringLiteral("Play the note"));

@@ -143,6 +143,8 @@ int main(int argc, char** argv)
     }
     widget->setAttribute(Qt::WA_DeleteOnClose);
     app.setMainWidget(widget);
+    if (!parser.isSet(screenshot))
+        Viewer::endWhenNoWindowIsLeft([&app] { app.quit(); });
     Viewer::showPage(widget, sizeOf(parser.value(size), QSize()));
 
     if (parser.isSet(screenshot)) {

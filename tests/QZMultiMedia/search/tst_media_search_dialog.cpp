@@ -1,5 +1,6 @@
 #include "QZMultiMedia/search/MediaSearchDialog.h"
 
+#include "FaceLook.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
 
@@ -221,6 +222,19 @@ private slots:
         QVERIFY(dialog.folders().isEmpty() && dialog.emptyFolders().isEmpty());
         QVERIFY(dialog.audioFiles().isEmpty() && dialog.otherFiles().isEmpty());
         QLoggingCategory::setFilterRules("qzmultimedia.debug=false");
+    }
+
+    // The Cancel button is dressed by the dialog itself, dark with light
+    // words like the program's dialog buttons, whatever the application's
+    // style sheet names.
+    void cancelButtonIsDarkWithLightWords()
+    {
+        MediaSearchDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* cancel = dialog.findChild<QPushButton*>("SearchStopButton");
+        QVERIFY(cancel);
+        QVERIFY(BcTest::darkWithLightWords(dialog.grab(cancel->geometry()).toImage()));
     }
 
     void cancelEndsRejectedAndEmpty_data()

@@ -5,6 +5,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "FaceLook.h"
 #include "FileSizeLimit.h"
 #include "MenuActions.h"
 
@@ -94,7 +95,7 @@ private slots:
             const char* text;
             QKeySequence keys;
         } shortcuts[] = {{"&Open...", QKeySequence("Ctrl+O")}, {"&Save", QKeySequence("Ctrl+S")},
-                         {"&SetInfo", QKeySequence("Ctrl+I")}, {"&Apply", QKeySequence("Ctrl+A")},
+                         {"&SetInfo", QKeySequence("Ctrl+I")}, {"&Apply", QKeySequence("Ctrl+Return")},
                          {"S&ave As...", QKeySequence()},      {"&About", QKeySequence(Qt::Key_F1)},
                          {"&Reset", QKeySequence(Qt::Key_R)}};
         for (const auto& entry : shortcuts)
@@ -133,6 +134,39 @@ private slots:
         editor.doc()->clear();
         editor->slotApply();
         QCOMPARE(qApp->styleSheet(), QString());
+    }
+
+    // Apply has a key the text leaves to the window: pressed while typing,
+    // it applies, and Ctrl+A there still selects all of the text.
+    void applyKeyWorksWhileTyping()
+    {
+        Editor editor;
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.window));
+        editor.doc()->setFocus();
+        const QString sheet = "QLabel { color: red; }";
+        QTest::keyClicks(editor.doc(), sheet);
+        QTest::keyClick(editor.doc(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(editor.doc()->textCursor().selectedText(), sheet);
+        QCOMPARE(qApp->styleSheet(), QString());
+        QTest::keyClick(editor.doc(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(qApp->styleSheet(), sheet);
+        QCOMPARE(editor.doc()->toPlainText(), sheet);
+    }
+
+    // The editor wears the program's dark face in a host of any look (the
+    // application's own sheet is the one being tried out): its bars are
+    // dark, their words light.
+    void barsAreDarkWithLightWords()
+    {
+        Editor editor;
+        editor->resize(480, 320);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window));
+        const QList<QWidget*> bars{editor->menuBar(), editor->findChild<QToolBar*>(), editor->statusBar()};
+        for (QWidget* bar : bars)
+            QVERIFY2(BcTest::darkWithLightWords(editor->grab(bar->geometry()).toImage()),
+                     bar->metaObject()->className());
     }
 
     void closingDeletesTheWindow()

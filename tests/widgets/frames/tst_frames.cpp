@@ -49,11 +49,71 @@ private slots:
         QCOMPARE(area.text(), QString("Drop scores"));
         area.resize(300, 200);
         BcTest::showAndWait(&area);
-        // The button spans the bottom edge.
+        // The button spans the bottom of the picture (266 x 200 in the middle).
         QVERIFY(area.openButton()->geometry().bottom() > 180);
-        QVERIFY(area.openButton()->width() > 250);
+        QVERIFY(area.openButton()->width() > 230);
         area.hideButton();
         QVERIFY(area.openButton()->isHidden());
+    }
+
+    // The title stands inside the picture's frame and the open button along
+    // its bottom, clear of the frame and of the arrow, whatever the area's
+    // shape: in a wide or tall area the picture fills only the middle.
+    void dropAreaKeepsTitleAndButtonInsideThePicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("picture's own") << QSize(480, 360);
+        QTest::newRow("smaller") << QSize(420, 320);
+        QTest::newRow("wide") << QSize(1468, 418);
+        QTest::newRow("tall") << QSize(400, 560);
+    }
+    void dropAreaKeepsTitleAndButtonInsideThePicture()
+    {
+        QFETCH(QSize, size);
+        DropWidget area;
+        const QColor page(40, 40, 44);
+        area.setStyleSheet(QString("QLabel { background: %1; color: white; }").arg(page.name()));
+        area.resize(size);
+        BcTest::showAndWait(&area);
+        const QRect button = area.openButton()->geometry();
+        area.openButton()->hide();
+        const QImage withTitle = area.grab().toImage();
+        const QString title = area.text();
+        area.setDropText(QString());
+        const QImage picture = area.grab().toImage();
+        area.setDropText(title);
+
+        const auto differs = [](const QColor& a, const QColor& b, int by) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > by;
+        };
+        QRect ink;
+        QRect drawn;
+        QRect arrow;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (differs(withTitle.pixelColor(x, y), pixel, 120))
+                    ink |= QRect(x, y, 1, 1);
+                if (differs(pixel, page, 150))
+                    drawn |= QRect(x, y, 1, 1);
+                if (!differs(pixel, QColor(150, 210, 255), 60))
+                    arrow |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!ink.isEmpty() && !arrow.isEmpty());
+        // Inside the frame, the outermost of the drawing, clear of its line.
+        const QRect inside = drawn.adjusted(6, 6, -6, -6);
+        QVERIFY2(inside.contains(ink), qPrintable(QString("title %1,%2 %3x%4 in frame %5,%6 %7x%8")
+                                                      .arg(ink.x())
+                                                      .arg(ink.y())
+                                                      .arg(ink.width())
+                                                      .arg(ink.height())
+                                                      .arg(drawn.x())
+                                                      .arg(drawn.y())
+                                                      .arg(drawn.width())
+                                                      .arg(drawn.height())));
+        QVERIFY(inside.contains(button));
+        QVERIFY(!button.intersects(arrow));
+        QVERIFY(!ink.intersects(arrow));
     }
 
     void dropAreaTakesOnlyUrlLists()

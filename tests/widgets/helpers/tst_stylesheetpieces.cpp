@@ -40,6 +40,7 @@ private slots:
         QTest::newRow("play button") << Pieces::playButtonStateRules();
         QTest::newRow("add and remove") << Pieces::addRemoveDisabledRule();
         QTest::newRow("music panels") << Pieces::musicPanelRules();
+        QTest::newRow("scroll bars") << Pieces::scrollBarRules();
     }
     void pieceIsWholeRules()
     {

@@ -265,6 +265,51 @@ private slots:
         QTRY_COMPARE(area.mode(), int(ImageNoteWorkArea::Text));
     }
 
+    // What is typed is burnt in at the size the box shows it: as typed, and
+    // after the size buttons.
+    void acceptedTextKeepsTheSizeItWasTypedIn_data()
+    {
+        QTest::addColumn<int>("steps"); // clicks on increase (+) or decrease (-)
+        QTest::newRow("as typed") << 0;
+        QTest::newRow("increased") << 1;
+        QTest::newRow("decreased") << -2;
+    }
+    void acceptedTextKeepsTheSizeItWasTypedIn()
+    {
+        QFETCH(int, steps);
+        Area fixture;
+        ImageNoteWorkArea& area = fixture.area;
+        area.slotSetMode(ImageNoteWorkArea::Text);
+        drag(&area, QPoint(10, 10), QPoint(20, 20));
+        QTextEdit* edit = area.textBox()->textEdit();
+        QApplication::setActiveWindow(&area);
+        edit->setFocus();
+        QTest::keyClicks(edit, "Hp");
+        const char* size = steps > 0 ? "NoteEditWidgetInc" : "NoteEditWidgetDec";
+        for (int i = 0; i < std::abs(steps); ++i)
+            area.textBox()->findChild<QPushButton*>(size)->click();
+        // The buttons select the text to size it; shown unselected.
+        edit->moveCursor(QTextCursor::End);
+
+        // The rows the text's red ink takes in the box, and on the layer.
+        const QImage typed = edit->viewport()->grab().toImage();
+        int top = typed.height();
+        int bottom = -1;
+        for (int y = 0; y < typed.height(); ++y)
+            for (int x = 0; x < typed.width(); ++x) {
+                const QColor pixel = typed.pixelColor(x, y);
+                if (pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        QVERIFY(bottom >= top);
+        area.textBox()->findChild<QPushButton*>("NoteEditWidgetAccept")->click();
+        const QRect drawn = paintedArea(area.layer());
+        QVERIFY2(std::abs(drawn.height() - (bottom - top + 1)) <= 3,
+                 qPrintable(QString("typed %1 px high, drawn %2").arg(bottom - top + 1).arg(drawn.height())));
+    }
+
     void cancelledTextLeavesTheLayerAsItWas()
     {
         Area fixture;

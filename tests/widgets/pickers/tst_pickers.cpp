@@ -1,3 +1,4 @@
+#include "widgets/helpers/ShellStyleSheet.h"
 #include "widgets/pickers/AniSwitch.h"
 #include "widgets/pickers/ComboSlider.h"
 #include "widgets/pickers/DateWidget.h"
@@ -7,19 +8,25 @@
 #include "widgets/pickers/UltraRadioBox.h"
 
 #include "AppTestMain.h"
+#include "FaceLook.h"
+#include "MessageLog.h"
 #include "ShowAndWait.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QDirModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace QZWidgets;
 
@@ -302,6 +309,145 @@ private slots:
         QTest::mouseClick(filter->clearButton(), Qt::LeftButton);
         QCOMPARE(filter->text(), QString());
         QVERIFY(filter->clearButton()->isHidden());
+    }
+
+    // Filled before its window shows, the field shows its clear button
+    // (in the program's look a picture, not a blank) once the window is
+    // up, and a click on that place clears it.
+    void searchFilterFilledBeforeShowOffersItsClearButton()
+    {
+        qApp->setStyleSheet(QZWidgets::shellStyleSheet());
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* filter = new SearchFilter;
+        layout->addWidget(filter);
+        filter->setText("bass");
+        window.resize(300, 60);
+        BcTest::showAndWait(&window);
+        QPushButton* clear = filter->clearButton();
+        QVERIFY(clear->isVisible());
+        QVERIFY(filter->rect().contains(clear->geometry()));
+
+        const QImage shown = filter->grab().toImage();
+        const QRect place = clear->geometry();
+        const QColor field = shown.pixelColor(place.left() - 3, place.center().y());
+        int marked = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                marked += std::abs(pixel.lightness() - field.lightness()) > 60;
+            }
+        QVERIFY2(marked > place.width() * place.height() / 5, qPrintable(QString::number(marked)));
+        // The typed text stops short of the button.
+        QVERIFY(filter->textMargins().right() >= clear->width());
+
+        QCOMPARE(filter->childAt(place.center()), clear);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(filter->text(), QString());
+        QVERIFY(clear->isHidden());
+    }
+
+    // Escape clears a field anywhere in its window. Two fields do not stand
+    // in each other's way: an empty one leaves the key alone, and of two
+    // filled ones the one being typed in goes first.
+    void searchFiltersShareEscape_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("focus"); // 0 and 1 the fields, 2 another field
+        QTest::addColumn<QStringList>("afterOne");
+        QTest::addColumn<QStringList>("afterTwo");
+        QTest::newRow("one filled, typing elsewhere")
+            << "bass" << QString() << 2 << QStringList{"", ""} << QStringList{"", ""};
+        QTest::newRow("one filled, typing in the empty one")
+            << QString() << "clef" << 0 << QStringList{"", ""} << QStringList{"", ""};
+        QTest::newRow("both filled, typing in the second")
+            << "bass"
+            << "clef" << 1 << QStringList{"bass", ""} << QStringList{"", ""};
+        QTest::newRow("both filled, typing in the first")
+            << "bass"
+            << "clef" << 0 << QStringList{"", "clef"} << QStringList{"", ""};
+    }
+    void searchFiltersShareEscape()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, focus);
+        QFETCH(QStringList, afterOne);
+        QFETCH(QStringList, afterTwo);
+        BcTest::MessageLog warnings(nullptr, QtWarningMsg);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        const QList<SearchFilter*> filters{new SearchFilter, new SearchFilter};
+        auto* other = new QLineEdit;
+        for (SearchFilter* filter : filters)
+            layout->addWidget(filter);
+        layout->addWidget(other);
+        filters[0]->setText(first);
+        filters[1]->setText(second);
+        BcTest::showAndWait(&window);
+        QApplication::setActiveWindow(&window);
+        QWidget* typing = focus < 2 ? static_cast<QWidget*>(filters[focus]) : other;
+        typing->setFocus();
+        const auto texts = [&] { return QStringList{filters[0]->text(), filters[1]->text()}; };
+        QTest::keyClick(typing, Qt::Key_Escape);
+        QCOMPARE(texts(), afterOne);
+        QTest::keyClick(typing, Qt::Key_Escape);
+        QCOMPARE(texts(), afterTwo);
+        for (SearchFilter* filter : filters)
+            QVERIFY(filter->clearButton()->isHidden());
+        QVERIFY2(warnings.lines().filter("Ambiguous").isEmpty(), qPrintable(warnings.lines().join('\n')));
+    }
+
+    // "December" and every other entry shows whole in the narrowest window
+    // the date allows, in the plain look and in the program's.
+    void dateWidgetShowsWholeEntries_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("plain look") << QString();
+        QTest::newRow("program look") << QZWidgets::shellStyleSheet();
+    }
+    void dateWidgetShowsWholeEntries()
+    {
+        QFETCH(QString, sheet);
+        qApp->setStyleSheet(sheet);
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QDialog window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* date = new DateWidget(0);
+        layout->addWidget(date);
+        BcTest::showAndWait(&window);
+        window.resize(window.minimumSizeHint());
+        QApplication::processEvents();
+        date->setYear(QDate::currentDate().year());
+        for (QComboBox* box : {date->dayBox(), date->monthBox(), date->yearBox()}) {
+            for (int index = 0; index < box->count(); ++index) {
+                box->setCurrentIndex(index);
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.currentText = box->currentText();
+                option.frame = box->hasFrame();
+                const QRect field
+                    = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+                const int needed = box->fontMetrics().horizontalAdvance(box->currentText());
+                QVERIFY2(
+                    needed <= field.width(),
+                    qPrintable(QString("%1 needs %2, has %3").arg(box->currentText()).arg(needed).arg(field.width())));
+            }
+        }
+    }
+
+    // The folder tree is dark with light names in a host of any look.
+    void dirViewIsDarkWithLightNames()
+    {
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir("songs");
+        DirView view;
+        view.treeView()->setRootIndex(view.model()->index(folder.path()));
+        view.resize(240, 160);
+        BcTest::showAndWait(&view);
+        QVERIFY(BcTest::darkWithLightWords(view.grab().toImage()));
     }
 
     void dirViewNamesFoldersAndFiles()

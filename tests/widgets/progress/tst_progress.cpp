@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace QZWidgets;
 
@@ -115,6 +116,44 @@ private slots:
         gauge.render(&recorder);
         QCOMPARE(recorder.texts().last().text, QString("25%"));
         QCOMPARE(recorder.texts().last().color, QColor(0, 210, 0));
+    }
+
+    // The percentage stands clear of the ring, at every size and width of
+    // number: a band just inside the inner disc holds nothing but the disc.
+    void roundProgressTextKeepsClearOfTheRing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::newRow("72 in 180") << QSize(180, 180) << 72;
+        QTest::newRow("100 in 180") << QSize(180, 180) << 100;
+        QTest::newRow("8 in 60") << QSize(60, 60) << 8;
+        QTest::newRow("100 in a wide 400 x 120") << QSize(400, 120) << 100;
+        QTest::newRow("55 in 600") << QSize(600, 600) << 55;
+    }
+    void roundProgressTextKeepsClearOfTheRing()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, value);
+        RoundProgress gauge;
+        gauge.resize(size);
+        gauge.setValue(value);
+        const QImage image = rendered(&gauge);
+        const int s = std::min(size.width(), size.height());
+        const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+        const double inner = (s - s / 10) / 2.0;
+        int text = 0;
+        int band = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double distance = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                const bool disc = image.pixel(x, y) == qRgb(45, 45, 45);
+                if (distance < inner - 2 && !disc)
+                    ++text;
+                if (distance < inner - 2 && distance > inner - 2 - std::max(2.0, s / 30.0) && !disc)
+                    ++band;
+            }
+        QVERIFY(text > 0);
+        QCOMPARE(band, 0);
     }
 
     void simpleProgressPaintsTheBarOrStripes()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -218,28 +219,41 @@ private slots:
         QVERIFY(!RateAppStoreDialog::isDisabled());
     }
 
+    // The share frame's buttons are bare pictures, so the share reminder
+    // says what they are for beside the logo; the follow frame carries its
+    // own invitation and the reminder's text stays away.
     void shareAndFollowRemindersShowLogoFrameAndClose_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("frameButton");
+        QTest::addColumn<QString>("message");
         QTest::newRow("tell") << "tell"
-                              << "EmailShareButton";
+                              << "EmailShareButton"
+                              << "If you like the app,\nShare it with Your Friends.\nThanks!";
         QTest::newRow("join") << "join"
-                              << "YouTubeJoinButton";
+                              << "YouTubeJoinButton" << QString();
     }
     void shareAndFollowRemindersShowLogoFrameAndClose()
     {
         QFETCH(QString, kind);
         QFETCH(QString, frameButton);
+        QFETCH(QString, message);
         App::instance()->setSettingsValue("AutoReminder", false);
         auto dialog = makeReminder(kind);
         BcTest::showAndWait(dialog.get());
         QVERIFY(logoOf(dialog.get())->isVisible());
         QVERIFY(dialog->findChild<QPushButton*>(frameButton)->isVisible());
         QCOMPARE(BcTest::textsOf(BcTest::answerButtons(dialog.get())), QStringList{"&Close"});
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->text().contains("<CENTER>"))
-                QVERIFY(!label->isVisible());
+        QLabel* text = textOf(dialog.get());
+        QCOMPARE(text && text->isVisible(), !message.isEmpty());
+        if (!message.isEmpty()) {
+            QTextDocument shown;
+            shown.setHtml(text->text());
+            QCOMPARE(shown.toPlainText(), message);
+            // Beside the logo, and whole: its lines fit the room it has.
+            QVERIFY(!text->geometry().intersects(logoOf(dialog.get())->geometry()));
+            QVERIFY(text->sizeHint().width() <= text->width() && text->sizeHint().height() <= text->height());
+        }
         QCOMPARE(dialog->focusWidget(), buttonNamed(dialog.get(), "&Close"));
     }
 

@@ -6,6 +6,8 @@
 #include "UrlRecorder.h"
 
 #include <QDir>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QStandardPaths>
 
 using namespace QZWidgets;
@@ -220,6 +222,130 @@ private slots:
         QTest::keyClick(&measurer, Qt::Key_Escape);
         QCOMPARE(quit.size(), 1);
         QVERIFY(measurer.isHidden());
+    }
+
+    // The read-out stands whole inside its selection however the type the
+    // selection calls for compares with the figures' width.
+    void measurerReadOutFitsItsSelection_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("300 x 80") << QPoint(300, 150) << QPoint(600, 230);
+        QTest::newRow("narrow and tall") << QPoint(100, 100) << QPoint(300, 500);
+        QTest::newRow("four digits") << QPoint(20, 20) << QPoint(880, 120);
+        QTest::newRow("dragged up and left") << QPoint(640, 400) << QPoint(420, 200);
+    }
+    void measurerReadOutFitsItsSelection()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        // A light desktop, where light figures would vanish without a rim.
+        QPixmap paper(900, 700);
+        paper.fill(QColor(236, 232, 220));
+        DesktopGrabber::setInjectedPicture(paper);
+        ScreenMeasurer measurer;
+        measurer.grabScreen();
+        measurer.resize(900, 700);
+        measurer.refreshBackground();
+        measurer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&measurer));
+        BcTest::sendMouse(&measurer, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        BcTest::sendMouse(&measurer, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        const QImage shown = measurer.grab().toImage();
+        DesktopGrabber::setInjectedPicture(desktopPicture());
+
+        // What the selection alone looks like, from its own fill.
+        const QRect selection = QRect(from, to).normalized();
+        const QColor fill = shown.pixelColor(selection.left() + 3, selection.top() + 3);
+        QRect ink;
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const bool edge = selection.adjusted(-1, -1, 1, 1).contains(x, y)
+                                  && !selection.adjusted(2, 2, -2, -2).contains(x, y);
+                const QColor expected = selection.contains(x, y) ? fill : QColor(236, 232, 220);
+                const QColor pixel = shown.pixelColor(x, y);
+                if (!edge && pixel != expected) {
+                    ink |= QRect(x, y, 1, 1);
+                    dark += pixel.lightness() < 60;
+                }
+            }
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(selection.adjusted(3, 3, -3, -3).contains(ink), qPrintable(QString("%1 at %2,%3 %4x%5")
+                                                                                .arg(measurer.sizeText())
+                                                                                .arg(ink.x())
+                                                                                .arg(ink.y())
+                                                                                .arg(ink.width())
+                                                                                .arg(ink.height())));
+        // Large enough to read, with a dark rim against the light picture.
+        QVERIFY(ink.height() >= 12);
+        QVERIFY(dark > 0);
+    }
+
+    // The instructions keep a margin inside their box, and the picture's
+    // lines do not run through the box.
+    void instructionsStandClearInAnOpaqueBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("program window") << QSize(1024, 700);
+        QTest::newRow("wide and short") << QSize(1500, 450);
+        QTest::newRow("small") << QSize(800, 600);
+    }
+    void instructionsStandClearInAnOpaqueBox()
+    {
+        QFETCH(QSize, size);
+        // White paper with black lines every few pixels, like a staff.
+        QImage lined(size, QImage::Format_RGB32);
+        lined.fill(Qt::white);
+        for (int y = 0; y < size.height(); y += 7)
+            for (int x = 0; x < size.width(); ++x)
+                lined.setPixel(x, y, qRgb(0, 0, 0));
+        QPixmap white(size);
+        white.fill(Qt::white);
+
+        ScreenCropper cropper;
+        cropper.setShowMode(2);
+        cropper.resize(size);
+        const auto shot = [&](const QPixmap& desktop) {
+            DesktopGrabber::setInjectedPicture(desktop);
+            cropper.grabScreen();
+            return cropper.grab().toImage();
+        };
+        const QImage onWhite = shot(white);
+        const QImage onLines = shot(QPixmap::fromImage(lined));
+        cropper.hide();
+        DesktopGrabber::setInjectedPicture(desktopPicture());
+        QCOMPARE(cropper.size(), size);
+
+        // The box is what darkens the white paper; the words are the light
+        // grey inside it.
+        QRect box;
+        for (int y = 8; y < size.height() - 8; ++y)
+            for (int x = 8; x < size.width() - 8; ++x)
+                if (onWhite.pixelColor(x, y).lightness() < 60)
+                    box |= QRect(x, y, 1, 1);
+        QVERIFY(!box.isEmpty());
+        // The box's light grey outline runs along its rounded edge.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(box.adjusted(-2, -2, 2, 2)), 5, 20);
+        QPainterPathStroker stroker;
+        stroker.setWidth(7);
+        const QPainterPath edge = stroker.createStroke(outline);
+        QRect ink;
+        int through = 0;
+        for (int y = box.top() + 1; y < box.bottom(); ++y)
+            for (int x = box.left() + 1; x < box.right(); ++x) {
+                const int lightness = onWhite.pixelColor(x, y).lightness();
+                if (lightness > 100 && !edge.contains(QPointF(x + 0.5, y + 0.5)))
+                    ink |= QRect(x, y, 1, 1);
+                else if (lightness < 60)
+                    through = std::max(through, std::abs(onLines.pixelColor(x, y).lightness() - lightness));
+            }
+        QVERIFY(!ink.isEmpty());
+        const int margin = std::min(
+            {ink.left() - box.left(), box.right() - ink.right(), ink.top() - box.top(), box.bottom() - ink.bottom()});
+        QVERIFY2(margin >= 10, qPrintable(QString::number(margin)));
+        QVERIFY2(through <= 24, qPrintable(QString::number(through)));
     }
 
     void measurerMovesASmallReadOutAboveTheSelection()

@@ -1,3 +1,4 @@
+#include "widgets/helpers/ShellStyleSheet.h"
 #include "widgets/settings/SettingsDialog.h"
 #include "widgets/settings/SettingsWidget.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -281,6 +283,47 @@ private slots:
     }
 
     // A page destroyed elsewhere is never used again.
+    // In the program's look the save and load buttons show their pictures
+    // where they stand, and a real click on each opens its own question.
+    void saveAndLoadButtonsShowAndAnswer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("save") << "StorageBrowserSS"
+                              << "Save Settings";
+        QTest::newRow("load") << "StorageBrowserLS"
+                              << "Load Settings";
+    }
+    void saveAndLoadButtonsShowAndAnswer()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, question);
+        qApp->setStyleSheet(QZWidgets::shellStyleSheet());
+        SettingsDialog dialog;
+        // Whatever the outcome, before the dialog takes the pages with it.
+        const auto restore = qScopeGuard([this] {
+            qApp->setStyleSheet(QString());
+            takePagesBack();
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* button = dialog.findChild<QPushButton*>(name);
+        QVERIFY(button);
+        const QImage face = dialog.grab(button->geometry()).toImage();
+        const QImage behind = dialog.grab(QRect(QPoint(dialog.width() / 2, button->y()), button->size())).toImage();
+        int marked = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                marked += std::abs(face.pixelColor(x, y).lightness() - behind.pixelColor(x, y).lightness()) > 60;
+        QVERIFY2(marked > face.width() * face.height() / 8, qPrintable(QString::number(marked)));
+
+        BcTest::DialogScript dialogs;
+        dialogs.cancel();
+        QTest::mouseClick(dialog.childAt(button->geometry().center()), Qt::LeftButton);
+        QCOMPARE(dialogs.asked().size(), 1);
+        QCOMPARE(dialogs.lastAsked().title, question);
+    }
+
     void destroyedPagesDropOut()
     {
         auto* gone = new TextPage("Gone", "x");

@@ -27,6 +27,17 @@ MediaSearchDialog::MediaSearchDialog(QWidget* parent)
     layout->addWidget(countsLabel);
     auto* cancelButton = new QPushButton(tr("&Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("SearchStopButton"));
+    // No program style sheet names the button: the dialog dresses it like
+    // the dark dialog buttons around it.
+    setStyleSheet(QStringLiteral(
+        "QPushButton#SearchStopButton{min-height:30px;font-size:17px;font-weight:bold;color:lightgray;"
+        "border:1px solid gray;border-radius:5px;padding:1px 8px;background:qlineargradient(x1:0,y1:1,x2:0,y2:0,"
+        "stop:1 rgb(60,60,60),stop:0.4 rgb(30,30,30),stop:0.1 rgb(60,60,60));}"
+        "QPushButton#SearchStopButton:hover{background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 rgb(90,90,90),"
+        "stop:0.4 rgb(50,50,50),stop:0.1 rgb(90,90,90));}"
+        "QPushButton#SearchStopButton:pressed{background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 rgb(31,31,33),"
+        "stop:0.4 rgb(80,80,80),stop:0.1 rgb(31,31,31));}"
+        "QPushButton#SearchStopButton:focus{color:white;border-color:white;}"));
     layout->addWidget(cancelButton);
     connect(cancelButton, &QPushButton::clicked, this, &MediaSearchDialog::slotCancel);
     // Escape or closing the window stops a running search like Cancel.

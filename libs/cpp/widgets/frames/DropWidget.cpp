@@ -19,6 +19,8 @@ DropWidget::DropWidget(QWidget* parent)
     setObjectName(QStringLiteral("DropArea"));
     setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     setText(QStringLiteral("<H1>") + tr("Drop the photos here") + QStringLiteral("</H1>"));
+    // A narrow area breaks the title rather than cutting it.
+    setWordWrap(true);
 
     m_openButton = new QPushButton(tr("Click to open the photos"), this);
     m_openButton->setObjectName(QStringLiteral("PushButton"));
@@ -27,10 +29,33 @@ DropWidget::DropWidget(QWidget* parent)
     connect(m_openButton, &QPushButton::clicked, this, &DropWidget::slotOpenClicked);
 
     auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
     column->addStretch();
     column->addWidget(m_openButton);
     auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(column);
+}
+
+void DropWidget::resizeEvent(QResizeEvent* event)
+{
+    Label::resizeEvent(event);
+    keepInsidePicture();
+}
+
+void DropWidget::keepInsidePicture()
+{
+    // The title and the button stand inside the picture as it is drawn,
+    // clear of its edge, where a frame runs: over it in a wide or tall area
+    // the picture fills only the middle, and the title would sit on the
+    // frame and the button run across it.
+    QRect picture = rect();
+    const QSize pictureSize = this->pictureSize();
+    if (!pictureSize.isEmpty())
+        picture = placement(size(), 1.0, pictureSize, currentScaleMode()).target & rect();
+    const int inset = qRound(qMin(picture.width(), picture.height()) * InsetShare);
+    setContentsMargins(picture.left() + inset, picture.top() + inset, width() - 1 - picture.right() + inset,
+                       height() - 1 - picture.bottom() + inset);
 }
 
 void DropWidget::setButtonText(const QString& text)

@@ -30,18 +30,24 @@ public:
     QList<QUrl> urls() const { return m_urls; }
     QPushButton* openButton() const { return m_openButton; }
 
+    // How far the title and the button keep inside the picture's edge, as
+    // a share of the picture's smaller side.
+    static constexpr double InsetShare = 0.06;
+
 signals:
     void dropped(QList<QUrl> urls);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void slotOpenClicked();
 
 private:
     void deliver(const QList<QUrl>& urls);
+    void keepInsidePicture();
 
     QList<QUrl> m_urls;
     QPushButton* m_openButton = nullptr;

@@ -46,6 +46,11 @@ QPixmap Label::pixmap() const
     return QPixmap(filePicture.path());
 }
 
+QSize Label::pictureSize() const
+{
+    return filePicture.isEmpty() ? sourcePixmap.size() : filePicture.size();
+}
+
 Label::Placement Label::placement(const QSize& widgetSize, qreal ratio, const QSize& pictureSize, int mode)
 {
     const int width = widgetSize.width();
@@ -78,7 +83,7 @@ void Label::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     const bool fromFile = !filePicture.isEmpty();
-    const QSize pictureSize = fromFile ? filePicture.size() : sourcePixmap.size();
+    const QSize pictureSize = this->pictureSize();
     if (pictureSize.isEmpty())
         return;
 

@@ -31,6 +31,8 @@ public:
     void setPicturePath(const QString& path);
     // The picture at its own size (decoded now when given by its path).
     QPixmap pixmap() const;
+    // Its size, without decoding it.
+    QSize pictureSize() const;
 
     // 0 fits inside (centred); any other value covers from the top-left.
     // Neither setter repaints; the change shows at the next paint.

@@ -57,7 +57,25 @@ QString shellPictureRules()
                          "QPushButton#VKontakteJoinButton{border-image:url(:/vkontaktejoin.png) 0 0 0 0;}"
                          "QPushButton#VKontakteJoinButton:hover{border-image:url(:/vkontaktejoin_hover.png) 0 0 0 0;}"
                          "QPushButton#EmailJoinButton{border-image:url(:/emailjoin.png) 0 0 0 0;}"
-                         "QPushButton#EmailJoinButton:hover{border-image:url(:/emailjoin_hover.png) 0 0 0 0;}");
+                         "QPushButton#EmailJoinButton:hover{border-image:url(:/emailjoin_hover.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserSS{border:none;border-image:url(:/settings_save.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserSS:hover{border-image:url(:/settings_save_hover.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserLS{border:none;border-image:url(:/settings_load.png) 0 0 0 0;}"
+                         "QPushButton#StorageBrowserLS:hover{border-image:url(:/settings_load_hover.png) 0 0 0 0;}"
+                         "QPushButton#SearchFilterDel{border:none;border-image:url(:/searchclear.png) 0 0 0 0;}"
+                         "QPushButton#SearchFilterDel:hover{border-image:url(:/searchclear_hover.png) 0 0 0 0;}");
+    return text;
+}
+
+QString scrollBarRules()
+{
+    static const QString text
+        = QStringLiteral("QScrollBar:vertical{background:rgb(30,30,34);width:12px;margin:0px;}"
+                         "QScrollBar:horizontal{background:rgb(30,30,34);height:12px;margin:0px;}"
+                         "QScrollBar::handle{background:rgb(96,96,104);border-radius:4px;min-width:24px;"
+                         "min-height:24px;}"
+                         "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;}"
+                         "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}");
     return text;
 }
 

@@ -22,8 +22,13 @@ QString tabBarRules();
 // The shell's pictures every sheet shows alike: the logo, the hover
 // pictures of the page bar's buttons and of the video button (their rest
 // pictures and sizes stay in each sheet, before this), the share and join
-// buttons.
+// buttons, the settings dialog's save and load buttons, the search field's
+// clear button.
 QString shellPictureRules();
+
+// Scroll bars on a dark face: a dark track, a grey handle, no arrows. For
+// the widgets that dress themselves dark in a host of any look.
+QString scrollBarRules();
 
 // The play button under the pointer, pressed and checked; its size stays
 // in each sheet, before this.

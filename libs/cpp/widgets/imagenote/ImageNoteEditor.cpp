@@ -425,8 +425,10 @@ void ImageNoteEditor::slotAbout()
 
 void ImageNoteEditor::slotChanged()
 {
+    // The work area says so while it paints: a repaint here would paint
+    // the window, the work area within it, again.
     m_preview->slotSetPixmap(m_workArea->resultPixmap());
-    m_preview->repaint();
+    m_preview->update();
 }
 
 int ImageNoteEditor::ask(const QString& text, int buttons)

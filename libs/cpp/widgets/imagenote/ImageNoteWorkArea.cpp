@@ -565,7 +565,7 @@ void ImageNoteWorkArea::paintText(QPainter& layerPainter, QPainter& screen, bool
 void ImageNoteWorkArea::paintAcceptedText(QPainter& layerPainter, QPainter& screen)
 {
     QTextEdit* edit = m_textBox->textEdit();
-    const QFont font = edit->currentFont();
+    const QFont font = m_textBox->typedFont();
     const QPen pen(QBrush(m_color), m_thickness, m_dashLine ? Qt::DashLine : Qt::SolidLine, Qt::SquareCap,
                    Qt::BevelJoin);
     for (QPainter* painter : {&layerPainter, &screen}) {

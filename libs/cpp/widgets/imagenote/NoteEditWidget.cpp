@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -54,6 +55,25 @@ NoteEditWidget::NoteEditWidget(QWidget* parent)
 qreal NoteEditWidget::fontPointSize() const
 {
     return m_textEdit->fontPointSize();
+}
+
+QFont NoteEditWidget::typedFont() const
+{
+    // The text's format names only what was set on the text itself (a size
+    // from the increase and decrease buttons); the rest, the size it was
+    // typed in above all, is the document's. The merged font carries those
+    // values without marking them as chosen, and a painter takes whatever
+    // is not chosen from its device: the application's small default. So
+    // each one is chosen here.
+    const QFont shown = m_textEdit->currentCharFormat().font().resolve(m_textEdit->document()->defaultFont());
+    QFont font(shown.family(), -1, shown.weight(), shown.italic());
+    if (shown.pointSizeF() > 0)
+        font.setPointSizeF(shown.pointSizeF());
+    else
+        font.setPixelSize(shown.pixelSize());
+    font.setUnderline(shown.underline());
+    font.setStrikeOut(shown.strikeOut());
+    return font;
 }
 
 void NoteEditWidget::showEditor()

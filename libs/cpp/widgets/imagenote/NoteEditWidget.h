@@ -18,6 +18,8 @@ public:
 
     QTextEdit* textEdit() const { return m_textEdit; }
     qreal fontPointSize() const;
+    // The font the text shows in, as it is to be drawn onto the picture.
+    QFont typedFont() const;
 
     void showEditor();
     void hideEditor();

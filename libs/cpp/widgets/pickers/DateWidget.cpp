@@ -10,12 +10,43 @@ namespace QZWidgets {
 
 namespace {
 
+// A drop-down of a width between two bounds that still never cuts its
+// longest entry: a month name in a large style font needs more than the
+// upper bound, and fixed bounds would cut "December" to "Decembe". The
+// widths follow the font the style gives the box, whenever it changes.
+class BoundedComboBox : public QComboBox
+{
+public:
+    BoundedComboBox(QWidget* parent, int minimum, int maximum)
+        : QComboBox(parent)
+        , m_minimum(minimum)
+        , m_maximum(maximum)
+    {
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QComboBox::minimumSizeHint();
+        size.setWidth(qMax(m_minimum, size.width()));
+        return size;
+    }
+
+    QSize sizeHint() const override
+    {
+        const int needed = QComboBox::minimumSizeHint().width();
+        QSize size = QComboBox::sizeHint();
+        size.setWidth(qBound(qMax(m_minimum, needed), size.width(), qMax(m_maximum, needed)));
+        return size;
+    }
+
+private:
+    int m_minimum;
+    int m_maximum;
+};
+
 QComboBox* box(QWidget* parent, int minimum, int maximum)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setMinimumWidth(minimum);
-    combo->setMaximumWidth(maximum);
-    return combo;
+    return new BoundedComboBox(parent, minimum, maximum);
 }
 
 } // namespace

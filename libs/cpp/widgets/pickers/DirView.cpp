@@ -1,5 +1,7 @@
 #include "widgets/pickers/DirView.h"
 
+#include "widgets/helpers/StyleSheetPieces.h"
+
 #include <QDirModel>
 #include <QHeaderView>
 #include <QTreeView>
@@ -15,6 +17,14 @@ DirView::DirView(QWidget* parent)
     QT_WARNING_DISABLE_DEPRECATED
     m_model = new QDirModel(this);
     QT_WARNING_POP
+    // Dark like the pages it sits on, in a host of any look.
+    setStyleSheet(QStringLiteral("QTreeView{color:white;background:rgb(40,40,44);border:1px solid rgb(20,20,20);"
+                                 "selection-color:white;selection-background-color:rgb(60,90,150);}"
+                                 "QTreeView::item:hover{background:rgb(58,58,64);}"
+                                 "QTreeView::item:selected{background:rgb(60,90,150);}"
+                                 "QHeaderView::section{color:lightgray;background:rgb(56,56,60);border:none;"
+                                 "border-bottom:1px solid rgb(20,20,20);padding:4px;}")
+                  + StyleSheetPieces::scrollBarRules());
     m_tree = new QTreeView(this);
     m_tree->setWindowTitle(tr("Dir View"));
     m_tree->setModel(m_model);

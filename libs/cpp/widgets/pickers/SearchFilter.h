@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+class QAction;
 class QPushButton;
 
 namespace QZWidgets {
@@ -19,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void slotTextChanged(const QString& text);
@@ -26,6 +28,7 @@ private slots:
 
 private:
     QPushButton* m_clear = nullptr;
+    QAction* m_close = nullptr;
 };
 
 } // namespace QZWidgets

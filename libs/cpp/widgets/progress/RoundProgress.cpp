@@ -1,7 +1,10 @@
 #include "widgets/progress/RoundProgress.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include <cmath>
 
 namespace QZWidgets {
 
@@ -60,12 +63,25 @@ void RoundProgress::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(45, 45, 45));
     painter.drawEllipse(QRect((width() - inner) / 2, (height() - inner) / 2, inner, inner));
 
-    QFont font(QStringLiteral("System"));
-    font.setPointSize(qMax(1, s / 3));
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    const QString text = QString::number(m_value) + QLatin1Char('%');
+    painter.setFont(textFont(text, inner));
     painter.setPen(QColor(0, 210, 0));
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(m_value) + QLatin1Char('%'));
+    painter.drawText(rect(), Qt::AlignCenter, text);
+}
+
+QFont RoundProgress::textFont(const QString& text, int innerDiameter) const
+{
+    // A third of the gauge in points, as far as the text keeps clear of the
+    // ring: "100%" at that size is wider than the disc it sits on.
+    QFont font(QStringLiteral("System"));
+    font.setPointSize(qMax(1, gaugeRect(size()).width() / 3));
+    font.setWeight(QFont::Normal);
+    const QRectF ink = QFontMetricsF(font, this).tightBoundingRect(text);
+    const qreal diagonal = std::hypot(ink.width(), ink.height());
+    const qreal room = innerDiameter * 0.8;
+    if (diagonal > room && diagonal > 0)
+        font.setPointSizeF(qMax(1.0, font.pointSizeF() * room / diagonal));
+    return font;
 }
 
 } // namespace QZWidgets

@@ -25,6 +25,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont textFont(const QString& text, int innerDiameter) const;
+
     int m_value = 0;
 };
 

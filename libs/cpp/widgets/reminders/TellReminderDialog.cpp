@@ -22,10 +22,10 @@ TellReminderDialog::TellReminderDialog(QWidget* parent)
     rateButton->setText(tr("&Close"));
     rateButton->setFocus(Qt::OtherFocusReason);
 
-    // The buttons say it all; the text stays hidden.
+    // The share buttons are bare pictures: the text beside the logo says
+    // what they are for.
     textLabel->setText("<CENTER>" + heading(3) + tr("If you like the app") + tr(",")
                        + tr("<br>Share it with Your Friends.<br>Thanks!") + heading(3, true) + "</CENTER>");
-    textLabel->hide();
     laterButton->hide();
     mailButton->hide();
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -249,22 +250,32 @@ void ScreenCropper::paintInstructions(QPainter& painter, int pixelSize, double h
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
     painter.setPen(QPen(QColor(200, 200, 200), 4));
-    painter.setBrush(QColor(0, 0, 0, 180));
+    // Nearly opaque: through a thinner veil the picture's lines and words
+    // run through the instructions.
+    painter.setBrush(QColor(0, 0, 0, 240));
     const int insetX = int(width() / horizontalDivisor);
     const int insetY = int(height() / 2.5);
     QRect box(QPoint(insetX, insetY), QPoint(width() - 1 - insetX, height() - 1 - insetY));
     const QString text = m_instructionOverride.isEmpty() ? instructionText() : m_instructionOverride;
-    // On a short screen the lines need more than a fifth of its height: the
-    // box grows about its centre so that none of them is cut off.
-    const int pad = 12;
-    const QRect needed
-        = painter.fontMetrics().boundingRect(box.adjusted(pad, 0, -pad, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
-    const int growX = qMax(0, needed.width() + 2 * pad - box.width());
-    const int growY = qMax(0, needed.height() + 2 * pad - box.height());
-    box.adjust(-(growX + 1) / 2, -(growY + 1) / 2, (growX + 1) / 2, (growY + 1) / 2);
+    // The text keeps a margin of about a line's height from the frame. The
+    // box grows about its centre: first sideways, as far as the screen
+    // allows, so that the lines need not break, then down for as many lines
+    // as they take (on a short screen), so that none of them is cut off.
+    const int padX = pixelSize;
+    const int padY = pixelSize / 2 + 4;
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int widest = qMax(1, width() - 2 * padX - 16);
+    const int growX
+        = qMax(0, metrics.boundingRect(QRect(0, 0, widest, 100000), flags, text).width() + 2 * padX - box.width());
+    box.adjust(-(growX + 1) / 2, 0, (growX + 1) / 2, 0);
+    box &= rect();
+    const int tall = metrics.boundingRect(QRect(0, 0, qMax(1, box.width() - 2 * padX), 100000), flags, text).height();
+    const int growY = qMax(0, tall + 2 * padY - box.height());
+    box.adjust(0, -(growY + 1) / 2, 0, (growY + 1) / 2);
     box &= rect();
     painter.drawRoundedRect(box, 5, 20);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(box.adjusted(padX, padY, -padX, -padY), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 void ScreenCropper::paintEvent(QPaintEvent* event)
@@ -366,9 +377,28 @@ void ScreenMeasurer::paintReadOut(QPainter& painter)
     if (QFontMetrics(font).height() > spanY)
         font = timesBold(int(spanY / 1.5));
     const QString text = sizeText();
-    if (QFontMetrics(font).height() > 8) {
-        painter.setFont(font);
-        painter.drawText(QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)).normalized(), Qt::AlignCenter, text);
+    // Those sizes follow the selection but not the text: "200x400" a
+    // quarter of 200 wide runs past both sides, "300x80" too where the
+    // screen has more dots to the inch. The type shrinks until the figures
+    // fit inside with a margin, and they stand in the middle by their ink.
+    const QRect selection = QRect(QPoint(m_x1, m_y1), QPoint(m_x2, m_y2)).normalized();
+    const qreal roomX = spanX - 12;
+    const qreal roomY = spanY - 10;
+    QPainterPath figures;
+    for (;;) {
+        figures = QPainterPath();
+        figures.addText(0, 0, font, text);
+        const QRectF ink = figures.boundingRect();
+        if ((ink.width() <= roomX && ink.height() <= roomY) || font.pointSizeF() <= 1 || ink.isEmpty())
+            break;
+        const qreal factor = qMin(roomX / ink.width(), roomY / ink.height());
+        font.setPointSizeF(qMax(1.0, font.pointSizeF() * qBound(0.1, factor, 0.98)));
+    }
+    if (QFontMetrics(font).height() > 8 && roomX > 0 && roomY > 0) {
+        figures.translate(QRectF(selection).center() - figures.boundingRect().center());
+        // A dark rim keeps the light figures readable over a light picture.
+        painter.strokePath(figures, QPen(QColor(0, 0, 0, 170), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(figures, QColor(210, 210, 210));
         return;
     }
     // Too small for the text inside: a small box above the first corner.
