@@ -313,6 +313,33 @@ private slots:
         QVERIFY(qAbs(left - (dialog.width() - 1 - groove.right())) <= 20);
     }
 
+    // Views squeezed far below any sensible size still draw, and promptly:
+    // the fitting loops end however little room there is.
+    void tinyViewsStillDraw_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QVector<int>>("frets");
+        QTest::newRow("guitar") << "guitar" << QVector<int>{0, 0, 2, 2, 2, 0};
+        QTest::newRow("bass2") << "bass2" << QVector<int>{5, 7, 7, 6};
+        QTest::newRow("banjo") << "banjo" << QVector<int>{-1, 2, 2, 2, 2};
+        QTest::newRow("balalaika") << "balalaika" << QVector<int>{4, 0, 5};
+    }
+    void tinyViewsStillDraw()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QVector<int>, frets);
+        ChordStandardView diagram;
+        ChordTabView tab;
+        for (ChordBaseView* view : {static_cast<ChordBaseView*>(&diagram), static_cast<ChordBaseView*>(&tab)}) {
+            view->setInstrument(instrument);
+            view->setChord(0, frets, QStringLiteral("A"));
+            for (const QSize& size : {QSize(1, 1), QSize(40, 12), QSize(90, 30), QSize(300, 45)}) {
+                view->resize(size);
+                QVERIFY(!view->grab().isNull());
+            }
+        }
+    }
+
     void addButtonStaysUnderThePointer()
     {
         BcTest::SoundRecorder recorder;
