@@ -1,4 +1,5 @@
 #include "QZMusic/chordbook/ChordDiagramViews.h"
+#include "QZMusic/chordbook/ChordsButtonsPanel.h"
 #include "QZMusic/chordbook/ChordsInstrumentPages.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
@@ -7,9 +8,11 @@
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
 #include "SoundRecorder.h"
+#include "TextContrast.h"
 
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QSlider>
 #include <QtTest>
 
 #include <cmath>
@@ -43,6 +46,29 @@ bool isNumber(const QString& text)
     return ok;
 }
 
+// The contrast of a button's text as shown, measured on grabs of the
+// button with its text and without.
+double textContrastOf(QPushButton* button)
+{
+    const QString text = button->text();
+    const QImage withText = button->grab().toImage();
+    button->setText(QString());
+    const QImage without = button->grab().toImage();
+    button->setText(text);
+    return BcTest::inkContrast(withText, without);
+}
+
+const QVector<QPair<const char*, PageMaker>>& allPages()
+{
+    static const QVector<QPair<const char*, PageMaker>> pages = {
+        {"guitar", [] { return new GuitarChordsMainPage; }}, {"ukulele", [] { return new UkuleleChordsMainPage; }},
+        {"piano", [] { return new PianoChordsMainPage; }},   {"mandolin", [] { return new MandolinChordsMainPage; }},
+        {"bass", [] { return new BassChordsMainPage; }},     {"bass2", [] { return new BassChordsMainPage2; }},
+        {"banjo", [] { return new BanjoChordsMainPage; }},   {"balalaika", [] { return new BalalaikaChordsMainPage; }},
+    };
+    return pages;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PageMaker)
@@ -63,16 +89,9 @@ private slots:
         QTest::addColumn<PageMaker>("make");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("leftHand");
-        const QVector<QPair<const char*, PageMaker>> pages = {
-            {"guitar", [] { return new GuitarChordsMainPage; }},
-            {"ukulele", [] { return new UkuleleChordsMainPage; }},
-            {"mandolin", [] { return new MandolinChordsMainPage; }},
-            {"bass", [] { return new BassChordsMainPage; }},
-            {"bass2", [] { return new BassChordsMainPage2; }},
-            {"banjo", [] { return new BanjoChordsMainPage; }},
-            {"balalaika", [] { return new BalalaikaChordsMainPage; }},
-        };
-        for (const auto& page : pages) {
+        for (const auto& page : allPages()) {
+            if (page.first == QLatin1String("piano"))
+                continue; // keyboard pictures, no tablature
             for (const QSize& window : {QSize(400, 600), QSize(800, 600), QSize(1280, 800), QSize(1900, 1200)}) {
                 for (bool left : {false, true}) {
                     QTest::addRow("%s %dx%d%s", page.first, window.width(), window.height(), left ? " left" : "")
@@ -118,11 +137,18 @@ private slots:
         QVERIFY2(
             name.bottom() < numbers.first().top(),
             qPrintable(QString("name ends at %1, number begins at %2").arg(name.bottom()).arg(numbers.first().top())));
+        // Numbers one above the other keep a gap: they do not run together.
+        for (int i = 1; i < numbers.size(); ++i)
+            QVERIFY2(numbers.at(i).top() - numbers.at(i - 1).bottom() >= 2,
+                     qPrintable(QString("a number ends at %1, the next begins at %2")
+                                    .arg(numbers.at(i - 1).bottom())
+                                    .arg(numbers.at(i).top())));
+        // T, A and B stand clear of the lines' ends, not just off them.
         for (const QRectF& letter : letters) {
             QVERIFY(!letter.intersects(name));
             for (const BcTest::PaintRecorder::Line& line : recorder.lines())
-                QVERIFY2(!areaOf(line).intersects(letter),
-                         qPrintable(QString("a line at y %1 runs through a letter").arg(line.line.y1())));
+                QVERIFY2(!areaOf(line).adjusted(-2, -2, 2, 2).intersects(letter),
+                         qPrintable(QString("a line at y %1 touches a letter").arg(line.line.y1())));
         }
         // Each number breaks the line it stands on: beside its ink the
         // line's row is white.
@@ -136,6 +162,180 @@ private slots:
                     QVERIFY2(picture.pixelColor(x, y) == QColor(Qt::white),
                              qPrintable(QString("the line at y %1 runs on beside a number, x %2").arg(y).arg(x)));
                 }
+            }
+        }
+    }
+
+    // The fretboard diagram: the name clear of the strings and marks, the
+    // open and mute marks apart from each other and from the nut, the dots
+    // of neighbouring strings apart.
+    void diagramMarksStandApart_data()
+    {
+        QTest::addColumn<PageMaker>("make");
+        QTest::addColumn<QSize>("window");
+        for (const auto& page : allPages()) {
+            if (page.first == QLatin1String("piano"))
+                continue;
+            for (const QSize& window : {QSize(400, 600), QSize(800, 600), QSize(1500, 600), QSize(1280, 800)})
+                QTest::addRow("%s %dx%d", page.first, window.width(), window.height()) << page.second << window;
+        }
+    }
+    void diagramMarksStandApart()
+    {
+        QFETCH(PageMaker, make);
+        QFETCH(QSize, window);
+        std::unique_ptr<ChordsMainPage> page(make());
+        page->resize(window);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        ChordStandardView* view = page->findChild<ChordStandardView*>();
+        const QVector<int> frets = view->frets();
+        const QString name = view->chordName();
+        const int H = view->height();
+        const QImage withName = view->grab().toImage();
+        // A blank name keeps the name's band and draws nothing.
+        view->setChord(0, frets, QStringLiteral(" "));
+        const QImage board = view->grab().toImage();
+        view->setChord(0, frets, name);
+        auto dark = [&](int x, int y) { return qGray(board.pixel(x, y)) < 160; };
+        // The strings end at the view's right edge less 30, past the
+        // numbers; the bottom one's marks reach H / 20 below it at most.
+        int bottomString = H - 1;
+        while (bottomString > 0 && !dark(view->width() - 32, bottomString))
+            --bottomString;
+        auto darkRuns = [&](int fromX, int toX) {
+            int runs = 0;
+            bool inRun = false;
+            for (int y = 0; y <= qMin(bottomString + H / 20 + 1, H - 1); ++y) {
+                bool any = false;
+                for (int x = fromX; x < toX && !any; ++x)
+                    any = dark(x, y);
+                runs += any && !inRun;
+                inRun = any;
+            }
+            return runs;
+        };
+
+        QRect ink;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < view->width(); ++x)
+                if (withName.pixel(x, y) != board.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        const QRect around = ink.adjusted(-2, -2, 2, 2).intersected(board.rect());
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                QVERIFY2(!dark(x, y), qPrintable(QString("the board at (%1, %2) touches the name").arg(x).arg(y)));
+
+        // Left of the nut (or of the first fret line), the marks and a gap.
+        const int nutLeft = 30 - H / 40;
+        for (int x = nutLeft - 2; x < nutLeft; ++x)
+            for (int y = 0; y < H; ++y)
+                QVERIFY2(!dark(x, y), qPrintable(QString("a mark touches the nut at (%1, %2)").arg(x).arg(y)));
+        QCOMPARE(darkRuns(0, nutLeft - 2),
+                 int(std::count_if(frets.begin(), frets.end(), [](int v) { return v <= 0; })));
+        // Through the middle of a fret space each string is a run of its own,
+        // dot or not.
+        const int C = (view->width() - 60) / 6;
+        if (view->instrument() != QLatin1String("bass2")) {
+            for (int space = 1; space <= 4; ++space)
+                QCOMPARE(darkRuns(30 + space * C - C / 2 - 1, 30 + space * C - C / 2 + 2), frets.size());
+        }
+    }
+
+    // Each button of the page names what it does, and the progression
+    // bar's buttons that cannot act yet read at 3:1 at least while they
+    // still look less bright than when they can.
+    void buttonsReadable_data()
+    {
+        QTest::addColumn<PageMaker>("make");
+        for (const auto& page : allPages())
+            QTest::newRow(page.first) << page.second;
+    }
+    void buttonsReadable()
+    {
+        QFETCH(PageMaker, make);
+        std::unique_ptr<ChordsMainPage> page(make());
+        page->resize(800, 600);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+        // The major button's face, against a blank panel button of its size
+        // beside it.
+        QPushButton* major = page->findChild<ChordsButtonsPanel*>()->typeButton(QString());
+        QVERIFY(major->isVisible() && major->isChecked());
+        QPushButton blank(major->parentWidget());
+        ChordsButtonsPanel::setupButton(&blank);
+        blank.setChecked(true);
+        blank.resize(major->size());
+        const double face = BcTest::inkContrast(major->grab().toImage(), blank.grab().toImage());
+        QVERIFY2(face >= 4.5, qPrintable(QString("%1:1").arg(face)));
+
+        Transposer* bar = page->findChild<Transposer*>();
+        for (QPushButton* button : {bar->soundButton(), bar->transposeButton(), bar->removeButton()}) {
+            QVERIFY(button->isVisible());
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+            const double disabled = textContrastOf(button);
+            button->setEnabled(true);
+            const double enabled = textContrastOf(button);
+            button->setEnabled(false);
+            QVERIFY2(disabled >= 4.5, qPrintable(QString("%1: %2:1").arg(button->text()).arg(disabled)));
+            QVERIFY2(
+                disabled < enabled * 0.8,
+                qPrintable(QString("%1: %2:1 disabled, %3:1 enabled").arg(button->text()).arg(disabled).arg(enabled)));
+        }
+    }
+
+    // The volume slider's groove ends short of the dialog's edge, at its
+    // own size and in a wide window.
+    void settingsSliderStaysInside_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("own size") << 0;
+        QTest::newRow("wide") << 1500;
+    }
+    void settingsSliderStaysInside()
+    {
+        QFETCH(int, width);
+        ChordsSettingsDialog dialog;
+        if (width > 0)
+            dialog.resize(width, 450);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSlider* slider = dialog.findChild<QSlider*>();
+        QVERIFY(slider);
+        const QRect groove(slider->mapTo(&dialog, QPoint(0, 0)), slider->size());
+        QVERIFY2(groove.right() <= dialog.width() - 12,
+                 qPrintable(QString("ends at %1 of %2").arg(groove.right()).arg(dialog.width())));
+        // The picture and the slider stand together, in the middle.
+        const QWidget* picture = dialog.findChild<QWidget*>("VolumeLabel");
+        const int left = picture->mapTo(&dialog, QPoint(0, 0)).x();
+        QVERIFY(qAbs(left - (dialog.width() - 1 - groove.right())) <= 20);
+    }
+
+    // Views squeezed far below any sensible size still draw, and promptly:
+    // the fitting loops end however little room there is.
+    void tinyViewsStillDraw_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QVector<int>>("frets");
+        QTest::newRow("guitar") << "guitar" << QVector<int>{0, 0, 2, 2, 2, 0};
+        QTest::newRow("bass2") << "bass2" << QVector<int>{5, 7, 7, 6};
+        QTest::newRow("banjo") << "banjo" << QVector<int>{-1, 2, 2, 2, 2};
+        QTest::newRow("balalaika") << "balalaika" << QVector<int>{4, 0, 5};
+    }
+    void tinyViewsStillDraw()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QVector<int>, frets);
+        ChordStandardView diagram;
+        ChordTabView tab;
+        for (ChordBaseView* view : {static_cast<ChordBaseView*>(&diagram), static_cast<ChordBaseView*>(&tab)}) {
+            view->setInstrument(instrument);
+            view->setChord(0, frets, QStringLiteral("A"));
+            for (const QSize& size : {QSize(1, 1), QSize(40, 12), QSize(90, 30), QSize(300, 45)}) {
+                view->resize(size);
+                QVERIFY(!view->grab().isNull());
             }
         }
     }

@@ -34,6 +34,11 @@ private slots:
             QCOMPARE(button->objectName(), QString("PanelButton"));
             QVERIFY(button->isCheckable() && button->isFlat());
         }
+        // The major button's text is the major chord's empty type text; it
+        // still has a name (its face is checked on the chord book pages).
+        QCOMPARE(panel.typeButton("")->text(), QString());
+        QCOMPARE(panel.typeButton("")->accessibleName(), QString("maj"));
+        QVERIFY(!panel.typeButton("maj"));
         QVERIFY(panel.findChild<QFrame*>("ChordButtonsFrame"));
         QVERIFY(panel.findChild<QFrame*>("ChordOptionsFrame"));
     }
@@ -46,10 +51,12 @@ private slots:
         click(panel, "C #", true);
         click(panel, "m7", false);
         click(panel, "m7", false);
-        QCOMPARE(spy.count(), 3);
+        click(panel, "", false);
+        QCOMPARE(spy.count(), 4);
         QCOMPARE(spy.at(0), QVariantList({66, QString("C #")}));
         QCOMPARE(spy.at(1), QVariantList({74, QString("C #m7")}));
         QCOMPARE(spy.at(2), QVariantList({74, QString("C #m7")}));
+        QCOMPARE(spy.at(3), QVariantList({66, QString("C #")}));
     }
 
     void settingANameChecksItsButtons_data()

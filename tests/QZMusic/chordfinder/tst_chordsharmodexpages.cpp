@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -217,6 +218,46 @@ private slots:
         const QString resources = app()->resourcesDirectory();
         QCOMPARE(recorder.paths(), QStringList({resources + "ukulele_440_G4.mp3", resources + "ukulele_440_C4.mp3",
                                                 resources + "ukulele_440_E4.mp3", resources + "ukulele_440_A4.mp3"}));
+    }
+
+    // The summary lies over the grid's foot, and the tiles end above it:
+    // a second row that does not fit is scrolled to, not written over.
+    void summaryCoversNoTile_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QSize>("window");
+        for (const char* instrument : {"guitar", "banjo"})
+            for (const QSize& window : {QSize(800, 600), QSize(1500, 450)})
+                QTest::addRow("%s %dx%d", instrument, window.width(), window.height()) << instrument << window;
+    }
+    void summaryCoversNoTile()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QSize, window);
+        std::unique_ptr<BaseChordsHarmodexMainPage> page;
+        if (instrument == "banjo")
+            page.reset(new BanjoChordsHarmodexMainPage);
+        else
+            page.reset(new GuitarChordsHarmodexMainPage);
+        page->setFret(2);
+        page->resize(window);
+        BcTest::showAndWait(page.get());
+        QVERIFY(BcTest::deliverPostedEvents());
+
+        ChordsHarmodexListView* view = page->listView();
+        QLabel* summary = page->infoLabel();
+        QVERIFY(summary->isVisible());
+        QCOMPARE(summary->geometry().bottom(), view->contentsRect().bottom());
+        QVERIFY(summary->height() >= summary->sizeHint().height());
+        const QRect tiles = view->viewport()->geometry();
+        QVERIFY2(!tiles.intersects(summary->geometry()),
+                 qPrintable(QString("tiles end at y %1, the summary begins at %2")
+                                .arg(tiles.bottom())
+                                .arg(summary->geometry().top())));
+        // Some tile lies past the visible rows here: the grid scrolls to it.
+        const QRect last = view->visualRect(page->chordsModel()->index(page->chordsCount() - 1));
+        if (last.bottom() >= view->viewport()->height())
+            QVERIFY(view->verticalScrollBar()->isVisible());
     }
 
     void positionBarFollowsTheWidth()

@@ -1,3 +1,4 @@
+#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
 #include "widgets/helpers/Label.h"
 
@@ -5,11 +6,13 @@
 #include "SameImage.h"
 #include "ShowAndWait.h"
 #include "SliderDrag.h"
+#include "TextContrast.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -88,6 +91,66 @@ private slots:
         QCOMPARE(dialog.tuningCombo("ukulele")->currentIndex(), 0);
         QCOMPARE(dialog.tuningLabel("ukulele")->text(), QString("<H2><CENTER></CENTER></H2>"));
         QCOMPARE(stored("KeyUkuleleTuning").toString(), QString("Kazoo"));
+    }
+
+    // The open notes show whole, beside the sound button and not under it,
+    // at the dialog's own size and in a wide window, with the longest
+    // tunings of the instruments.
+    void soundButtonLeavesTheNotesShowing_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QString>("tuning");
+        QTest::addColumn<int>("width");
+        for (int width : {0, 1500}) {
+            const QString size = width ? " wide" : "";
+            QTest::newRow(qPrintable("guitar Standard" + size)) << "guitar"
+                                                                << "Standard" << width;
+            QTest::newRow(qPrintable("guitar Whole tone sharp" + size)) << "guitar"
+                                                                        << "Whole tone sharp" << width;
+            QTest::newRow(qPrintable("bass Alternative" + size)) << "bass"
+                                                                 << "Alternative (6 String)" << width;
+            QTest::newRow(qPrintable("banjo Open A" + size)) << "banjo"
+                                                             << "Open A (5 String)" << width;
+        }
+    }
+    void soundButtonLeavesTheNotesShowing()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QString, tuning);
+        QFETCH(int, width);
+        QZMusic::applyChordsStyleSheet();
+        const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        ChordsHarmodexSettingsDialog dialog(instrument);
+        dialog.tuningCombo(instrument)->setCurrentText(tuning);
+        QCOMPARE(dialog.tuningCombo(instrument)->currentText(), tuning);
+        if (width)
+            dialog.resize(width, 450);
+        BcTest::showAndWait(&dialog);
+
+        QLabel* label = dialog.tuningLabel(instrument);
+        const QString text = label->text();
+        const QImage withText = dialog.grab().toImage();
+        label->setText(QString());
+        const QImage without = dialog.grab().toImage();
+        label->setText(text);
+
+        // The notes' ink: every pixel the text changed.
+        QRect ink;
+        for (int y = 0; y < withText.height(); ++y)
+            for (int x = 0; x < withText.width(); ++x)
+                if (withText.pixel(x, y) != without.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY(BcTest::inkContrast(withText, without) >= 4.5);
+        const QRect labelArea(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+        QVERIFY2(labelArea.contains(ink), "the notes run out of their label");
+        QPushButton* sound = dialog.tuningSoundButton(instrument);
+        QVERIFY(sound->isVisible());
+        const QRect button(sound->mapTo(&dialog, QPoint(0, 0)), sound->size());
+        QVERIFY2(
+            !button.intersects(ink.adjusted(-2, 0, 2, 0)),
+            qPrintable(QString("the notes end at x %1, the button begins at %2").arg(ink.right()).arg(button.left())));
+        QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(button));
     }
 
     void soundButtonOnlyPlays()

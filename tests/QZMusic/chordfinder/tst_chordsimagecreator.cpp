@@ -106,6 +106,68 @@ private slots:
         QCOMPARE(draw(fingering), right);
     }
 
+    // The open circles and mute crosses above the nut: apart from each other
+    // and from the nut, whether it is thick (first fret 1) or not, and
+    // still large enough to tell apart.
+    void marksStandClear_data()
+    {
+        QTest::addColumn<int>("strings");
+        QTest::addColumn<QVector<int>>("fingering");
+        QTest::newRow("six, thick nut") << 6 << QVector<int>{-1, -1, -1, 0, 1, 0};
+        QTest::newRow("six, thin nut") << 6 << QVector<int>{0, -1, 0, 5, 0, -1};
+        QTest::newRow("five") << 5 << QVector<int>{-1, 0, -1, 0, 1};
+        QTest::newRow("banjo") << 50 << QVector<int>{0, -1, 0, 1, 2};
+        QTest::newRow("four") << 4 << QVector<int>{0, 0, -1, 3};
+        QTest::newRow("three") << 3 << QVector<int>{0, -1, 1};
+    }
+    void marksStandClear()
+    {
+        QFETCH(int, strings);
+        QFETCH(QVector<int>, fingering);
+        ChordsImageCreator creator;
+        QImage image;
+        switch (strings) {
+        case 6: image = creator.sixStringsImage(fingering, QString()); break;
+        case 5: image = creator.fiveStringsImage(fingering, QString()); break;
+        case 50: image = creator.banjoImage(fingering, QString()); break;
+        case 4: image = creator.fourStringsImage(fingering, QString()); break;
+        default: image = creator.threeStringsImage(fingering, QString()); break;
+        }
+        auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+        // The nut's top edge, between the last two strings (no mark there).
+        const QVector<int> lines = darkRuns(image, 100);
+        const int between = (lines.at(lines.size() - 2) + lines.last()) / 2;
+        int nutTop = 0;
+        while (!dark(between, nutTop))
+            ++nutTop;
+        // A white band of rows over the nut.
+        for (int y = nutTop - 3; y < nutTop; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(!dark(x, y), qPrintable(QString("row %1 (nut at %2), x %3").arg(y).arg(nutTop).arg(x)));
+        // Above it the marks, one run of columns each, apart.
+        QVector<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            bool any = false;
+            for (int y = 0; y < nutTop - 3 && !any; ++y)
+                any = dark(x, y);
+            if (any)
+                columns << x;
+        }
+        QVector<QPair<int, int>> marks;
+        for (int x : columns) {
+            if (!marks.isEmpty() && marks.last().second == x - 1)
+                marks.last().second = x;
+            else
+                marks.append({x, x});
+        }
+        QCOMPARE(marks.size(), fingering.count(0) + fingering.count(-1));
+        for (int i = 0; i < marks.size(); ++i) {
+            QVERIFY2(marks.at(i).second - marks.at(i).first >= 11, "a mark too small to tell");
+            if (i > 0)
+                QVERIFY2(marks.at(i).first - marks.at(i - 1).second > 4, "marks run together");
+        }
+    }
+
     void anEmptyFingeringDrawsAnEmptyDiagram()
     {
         ChordsImageCreator creator;

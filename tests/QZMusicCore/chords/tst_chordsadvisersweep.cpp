@@ -26,9 +26,34 @@ Q_DECLARE_METATYPE(Factory)
 
 namespace {
 
+// Whether four fingers can hold the stopped strings, found by trying every
+// way: the first string not yet held is stopped by a finger on its fret,
+// alone or barred on to neighbours above it that are stopped there or
+// higher; the strings stopped exactly there are then held.
+bool fourFingersHold(const QVector<int>& frets, quint32 held = 0, int fingersLeft = 4)
+{
+    int first = 0;
+    while (first < frets.size() && (frets.at(first) <= 0 || (held & (1u << first))))
+        ++first;
+    if (first == frets.size())
+        return true;
+    if (fingersLeft == 0)
+        return false;
+    const int fret = frets.at(first);
+    quint32 bar = held;
+    for (int s = first; s < frets.size() && frets.at(s) >= fret; ++s) {
+        if (frets.at(s) == fret)
+            bar |= 1u << s;
+        if (fourFingersHold(frets, bar, fingersLeft - 1))
+            return true;
+    }
+    return false;
+}
+
 // The fingering search spelled out the slow way: every combination of the
 // candidate frets, string 1 slowest, kept when a string is on the position,
-// the six-string muting rules allow it and its notes string matches.
+// the six-string muting rules allow it, its notes string matches and four
+// fingers hold it.
 QList<QVector<int>> bruteForce(BaseChordsAdviser& adviser, int position, const QString& chord, bool shortFirstString)
 {
     const int strings = adviser.stringsCount();
@@ -49,7 +74,8 @@ QList<QVector<int>> bruteForce(BaseChordsAdviser& adviser, int position, const Q
             skip = skip || (mutes(2) && !mutes(1)) || (mutes(3) && (!mutes(1) || !mutes(2)))
                    || (!mutes(6) && (mutes(4) || mutes(5))) || (mutes(6) && !mutes(5) && mutes(4));
         if (onPosition && !skip
-            && BaseChordsAdviser::matchesChord(adviser.notesString(f[0], f[1], f[2], f[3], f[4], f[5], f[6]), chord))
+            && BaseChordsAdviser::matchesChord(adviser.notesString(f[0], f[1], f[2], f[3], f[4], f[5], f[6]), chord)
+            && fourFingersHold(QVector<int>(f, f + strings)))
             found << QVector<int>(f, f + strings);
 
         int s = strings - 1;
@@ -72,6 +98,8 @@ private slots:
     void everyFingeringSoundsOnlyChordNotes();
     void searchMatchesBruteForce_data();
     void searchMatchesBruteForce();
+    void everyListedFingeringFitsTheHand_data();
+    void everyListedFingeringFitsTheHand();
 
 private:
     ChordsExpert expert;
@@ -177,6 +205,52 @@ void TestChordsAdviserSweep::searchMatchesBruteForce()
         for (int position : {1, 7, 20})
             QCOMPARE(fingeringsText(adviser->searchFingerings(position, chord)),
                      fingeringsText(bruteForce(*adviser, position, chord, shortFirstString)));
+}
+
+void TestChordsAdviserSweep::everyListedFingeringFitsTheHand_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QStringList>("tunings");
+    QTest::newRow("guitar") << Factory([] { return new GuitarChordsAdviser; })
+                            << QStringList(GuitarChordsAdviser::tunings().values());
+    QTest::newRow("ukulele") << Factory([] { return new UkuleleChordsAdviser; })
+                             << QStringList(UkuleleChordsAdviser::tunings().values());
+    QTest::newRow("mandolin") << Factory([] { return new MandolinChordsAdviser; })
+                              << QStringList(MandolinChordsAdviser::tunings().values());
+    QTest::newRow("balalaika") << Factory([] { return new BalalaikaChordsAdviser; })
+                               << QStringList(BalalaikaChordsAdviser::tunings().values());
+    QTest::newRow("bass") << Factory([] { return new BassChordsAdviser; })
+                          << QStringList(BassChordsAdviser::tunings().values());
+    QTest::newRow("banjo") << Factory([] { return new BanjoChordsAdviser; })
+                           << QStringList(BanjoChordsAdviser::tunings().values());
+}
+
+// What the finder can show: every tuning, root, chord type and position of
+// the position bar. No listed fingering needs a fifth finger.
+void TestChordsAdviserSweep::everyListedFingeringFitsTheHand()
+{
+    QFETCH(Factory, make);
+    QFETCH(QStringList, tunings);
+    std::unique_ptr<BaseChordsAdviser> adviser(make());
+    int listed = 0;
+    for (const QString& tuning : tunings) {
+        QVERIFY(adviser->applyTuning(tuning));
+        // Under the sanitizers every sixth root, all the same.
+        for (int root = 0; root < 12; root += BcTest::sanitizerSampleStep(6)) {
+            for (int type = 0; type < 56; ++type) {
+                const QString notes = expert.chordNotes(root, type);
+                for (int position = 1; position <= 17; ++position) {
+                    for (const QVector<int>& f : adviser->chords(position, notes)) {
+                        if (!fourFingersHold(f))
+                            QFAIL(qPrintable(tuning + ", " + notes + " at " + QString::number(position) + ": "
+                                             + fingeringText(f)));
+                        ++listed;
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(listed > 0);
 }
 
 BC_TEST_CORE_MAIN(TestChordsAdviserSweep)

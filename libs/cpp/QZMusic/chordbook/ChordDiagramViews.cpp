@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace QZMusic {
@@ -103,9 +104,49 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
     const int F = high ? 9 : 7;
     const int offset = high ? 4 : 0;
     const int L = banjo ? N - 1 : N;
-    const int S = (H - 10) / (N + 1);
     const int C = (W - 60) / (F - 1);
-    const int D = H / 10;
+    const int pen = qMax(1, H / 50);
+    const int gap = qMax(2, H / 50);
+    const QString name = chordName();
+
+    // The strings spread evenly, the name above them and the fret numbers
+    // below. Where the view is too short for that, the strings close up
+    // and name and numbers shrink only once the strings could close up no
+    // further. Marks stay inside their fret space and apart from those of
+    // the neighbouring strings.
+    int S = 0;
+    int D = 0;
+    int firstY = 0;
+    QFont nameFont;
+    QFont numberFont;
+    QRectF nameInk;
+    QRectF digits;
+    for (int shrink = 0;; ++shrink) {
+        nameFont = sized(this->font(), H / 7 + 7 - shrink);
+        // The widest number fits its fret space.
+        const QString widest = QString::number(F - 1 + offset);
+        int numberSize = H / 7 - 2 - shrink;
+        while (numberSize > 6 && QFontMetrics(sized(this->font(), numberSize)).horizontalAdvance(widest) > C - gap)
+            --numberSize;
+        numberFont = sized(this->font(), numberSize);
+        // Capitals, sharp and descenders: the name's band is the same for
+        // every chord.
+        nameInk = QFontMetricsF(nameFont).tightBoundingRect(QStringLiteral("A#bgj"));
+        digits = QFontMetricsF(numberFont).tightBoundingRect(QStringLiteral("0123456789"));
+        const int nameBottom = name.isEmpty() ? 0 : gap + int(std::ceil(nameInk.height()));
+        const int numbersHeight = gap + int(std::ceil(digits.height()));
+        bool fits = true;
+        for (S = (H - 10) / (N + 1);; --S) {
+            D = qMax(1, std::min({H / 10, S - gap - pen, C - gap - pen}));
+            firstY = qMax(10 + S, nameBottom + gap + D / 2 + pen);
+            fits = N < 2 || firstY + (N - 1) * S + D / 2 + pen + numbersHeight <= H;
+            if (fits || S <= gap + pen + 3)
+                break;
+        }
+        if (fits || nameFont.pixelSize() <= 6 || numberFont.pixelSize() <= 6)
+            break;
+    }
+    auto lineY = [&](int k) { return firstY + (k - 1) * S; };
 
     QPixmap board(qRound(W * r), qRound(H * r));
     board.setDevicePixelRatio(r);
@@ -115,19 +156,20 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
         painter.setPen(QPen(Qt::black, H / 50));
         painter.setBrush(Qt::NoBrush);
         for (int k = 1; k <= N; ++k)
-            painter.drawLine(30, 10 + k * S, W - 30, 10 + k * S);
+            painter.drawLine(30, lineY(k), W - 30, lineY(k));
         for (int j = 0; j < F; ++j)
-            painter.drawLine(30 + j * C, 10 + S, 30 + j * C, 10 + L * S);
+            painter.drawLine(30 + j * C, lineY(1), 30 + j * C, lineY(L));
         for (int i = 0; i < N; ++i) {
             const int v = values.at(i);
-            const int y1 = 10 + (N - i) * S - D / 2;
+            const int y1 = lineY(N - i) - D / 2;
             painter.save();
             if (v >= 1) {
                 const int x1 = 30 + (v - offset) * C - D / 2 - C / 2;
                 painter.setBrush(Qt::black);
                 painter.drawEllipse(QRect(x1, y1, D, D));
             } else {
-                const int x1 = 30 - D - H / 40;
+                // Left of the nut and clear of it.
+                const int x1 = 30 - H / 40 - gap - pen - D;
                 if (v == 0) {
                     painter.drawEllipse(QRect(x1, y1, D, D));
                 } else {
@@ -139,7 +181,7 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
         }
         if (!high) {
             painter.setPen(QPen(Qt::black, H / 20));
-            painter.drawLine(30, 10 + S, 30, 10 + L * S);
+            painter.drawLine(30, lineY(1), 30, lineY(L));
         }
     }
     if (left) {
@@ -149,15 +191,21 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
     }
     viewPainter.drawPixmap(QRect(0, 0, W, H), board);
 
-    QFont font = sized(this->font(), H / 7 + 7);
-    viewPainter.setFont(font);
     viewPainter.setPen(QPen(Qt::black, H / 50));
-    viewPainter.drawText(QRect(0, 0, W, H), Qt::AlignHCenter | Qt::AlignTop, chordName());
+    viewPainter.setFont(nameFont);
+    viewPainter.drawText(QRect(0, gap - int(std::floor(nameInk.top())) - QFontMetrics(nameFont).ascent(), W, H),
+                         Qt::AlignHCenter | Qt::AlignTop, name);
 
-    viewPainter.setFont(sized(this->font(), H / 7 - 2));
+    // Below the marks of the bottom string, and inside the view.
+    const int numbersBaseline = qMin(H - int(std::ceil(digits.bottom())),
+                                     qMax(lineY(L) + S, lineY(N) + D / 2 + pen + gap - int(std::floor(digits.top()))));
+    viewPainter.setFont(numberFont);
+    const QFontMetrics numberMetrics(numberFont);
     for (int j = 1; j < F; ++j) {
-        const int number = (left ? F - j : j) + (high ? 4 : 0);
-        viewPainter.drawText(QPoint(30 + j * C - 3 - C / 2, 10 + (L + 1) * S), QString::number(number));
+        // In the middle of its fret space.
+        const QString number = QString::number((left ? F - j : j) + (high ? 4 : 0));
+        viewPainter.drawText(QPoint(30 + j * C - C / 2 - numberMetrics.horizontalAdvance(number) / 2, numbersBaseline),
+                             number);
     }
 }
 
@@ -194,15 +242,27 @@ void ChordTabView::drawChord(QPainter& painter)
 
     // The numbers sit on their lines, their baseline half a number below;
     // the first line goes low enough that its number clears the name, the
-    // last one high enough that its number stays in the view.
-    const QFont numberFont = sized(font(), H / 7);
-    const QRectF digits = QFontMetricsF(numberFont).tightBoundingRect(QStringLiteral("0123456789"));
-    const int below = (H / 7) / 2 - 1;
+    // last one high enough that its number stays in the view. Where that
+    // leaves the lines too close for numbers of H / 7 pixels to stand one
+    // above the other with a gap, the numbers are made smaller.
     const int gap = qMax(2, H / 50);
     const int nameBottom = chordName().isEmpty() ? 0 : QFontMetrics(nameFont).height();
     const int S = (H - 10) / (N + 1);
-    const int firstY = qMax(15 + S, nameBottom + gap - below - int(std::floor(digits.top())));
-    const int lastY = qMax(firstY, qMin(15 + N * S, H - 1 - below - int(std::ceil(digits.bottom()))));
+    int numberSize = H / 7;
+    QFont numberFont;
+    int below = 0;
+    int firstY = 0;
+    int lastY = 0;
+    for (;; --numberSize) {
+        numberFont = sized(font(), numberSize);
+        const QRectF digits = QFontMetricsF(numberFont).tightBoundingRect(QStringLiteral("0123456789"));
+        below = numberSize / 2 - 1;
+        firstY = qMax(15 + S, nameBottom + gap - below - int(std::floor(digits.top())));
+        lastY = qMax(firstY, qMin(15 + N * S, H - 1 - below - int(std::ceil(digits.bottom()))));
+        const int spacing = N > 1 ? (lastY - firstY) / (N - 1) : H;
+        if (numberSize <= 6 || spacing - int(std::ceil(digits.height())) >= qMax(3, numberSize / 4))
+            break;
+    }
     auto lineY = [&](int k) { return N > 1 ? firstY + (lastY - firstY) * (k - 1) / (N - 1) : firstY + (k - 1) * S; };
 
     // T, A and B stand beside the ends of the lines, each on its own row,
@@ -220,10 +280,11 @@ void ChordTabView::drawChord(QPainter& painter)
         letterWidth = qMax(letterWidth, letterMetrics.horizontalAdvance(letter));
     const int bar = left ? W - 40 : 40;
     const int inner = left ? W - 44 : 44;
-    // The lines end a little short of the letters, so no line runs
-    // through them.
-    const int lineLeft = left ? 41 + letterWidth + gap : 40;
-    const int lineRight = left ? W - 40 : W - 41 - letterWidth - gap;
+    // The lines end short of the letters, clear of them by more than a
+    // line's width, so no line runs into one.
+    const int clearance = qMax(gap, letterSize / 4) + painter.pen().width();
+    const int lineLeft = left ? 41 + letterWidth + clearance : 40;
+    const int lineRight = left ? W - 40 : W - 41 - letterWidth - clearance;
 
     painter.setFont(letterFont);
     const int blockTop = middle - 3 * letterMetrics.height() / 2;

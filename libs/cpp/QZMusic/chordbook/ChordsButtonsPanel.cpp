@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace QZMusic {
@@ -16,6 +18,33 @@ namespace {
 // The chord type buttons in their field order; "m7" comes before "maj7".
 const char* const TypeButtonOrder[ChordBookIndex::TypeCount]
     = {"", "m", "aug", "dim", "6", "m6", "7", "m7", "maj7", "9", "sus4"};
+
+// The major button's text is empty, like a major chord's type text, and the
+// panel reads chord types back from the texts. It shows this face instead.
+const char* const MajorFace = "maj";
+
+class FacedButton : public QPushButton
+{
+public:
+    explicit FacedButton(const QString& face)
+        : face(face)
+    {
+        setAccessibleName(face);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = face;
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+
+private:
+    const QString face;
+};
 
 bool smallScreen()
 {
@@ -34,7 +63,7 @@ ChordsButtonsPanel::ChordsButtonsPanel(QWidget* parent)
     for (const QString& text : qAsConst(rootTexts))
         rootButtons.append(new QPushButton(text));
     for (const char* text : TypeButtonOrder)
-        typeButtons.append(new QPushButton(QLatin1String(text)));
+        typeButtons.append(*text ? new QPushButton(QLatin1String(text)) : new FacedButton(QLatin1String(MajorFace)));
     for (QPushButton* button : qAsConst(rootButtons))
         setupButton(button);
     for (QPushButton* button : qAsConst(typeButtons))

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace QZMusic {
 
@@ -128,6 +129,25 @@ ChordsHarmodexListView::ChordsHarmodexListView(QWidget* parent)
     : QListView(parent)
 {
     setObjectName(QStringLiteral("IconView"));
+}
+
+void ChordsHarmodexListView::setFooter(QWidget* footer)
+{
+    m_footer = footer;
+    auto* overlay = new QVBoxLayout(this);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    overlay->setSpacing(0);
+    overlay->addStretch(1);
+    overlay->addWidget(footer);
+    footer->installEventFilter(this);
+}
+
+bool ChordsHarmodexListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_footer
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        setViewportMargins(0, 0, 0, m_footer->isVisibleTo(this) ? m_footer->height() : 0);
+    return QListView::eventFilter(watched, event);
 }
 
 void ChordsHarmodexListView::mousePressEvent(QMouseEvent* event)

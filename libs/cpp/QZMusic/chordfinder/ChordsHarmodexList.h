@@ -78,11 +78,17 @@ public:
     PreparedDrag prepareChordDrag();
     void startChordDrag();
 
+    // A line laid over the view's bottom edge (the page's summary); the
+    // tiles end above it, so it covers none of them.
+    void setFooter(QWidget* footer);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* m_footer = nullptr;
     BaseChordsAdviser* m_adviser = nullptr;
     QString m_instrument;
     QPoint m_pressPoint;

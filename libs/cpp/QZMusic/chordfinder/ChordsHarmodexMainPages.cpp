@@ -94,11 +94,9 @@ BaseChordsHarmodexMainPage::BaseChordsHarmodexMainPage(const QString& instrument
 
     info = new QLabel;
     info->setObjectName(QStringLiteral("InfoLabel"));
-    auto* overlay = new QVBoxLayout(view);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    overlay->setSpacing(0);
-    overlay->addStretch(1);
-    overlay->addWidget(info);
+    // The summary lies over the grid's foot; clicks go to what is under it.
+    info->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setFooter(info);
     connect(view, &QListView::clicked, this, &BaseChordsHarmodexMainPage::slotChordClicked);
 
     auto* comboRow = new QHBoxLayout;

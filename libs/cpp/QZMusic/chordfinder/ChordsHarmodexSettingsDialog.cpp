@@ -73,17 +73,24 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instru
         row.label->setObjectName(QStringLiteral("TuningLabel"));
         connect(row.combo, &QComboBox::currentTextChanged, this,
                 [this, name](const QString& text) { slotSetTuning(name, text); });
+        row.sound = new QPushButton;
+        row.sound->setObjectName(QStringLiteral("TuningSoundButton"));
+        // The open notes stand centred with the sound button at their
+        // right end, beside them rather than over them: a space as wide as
+        // the button on the left keeps the notes in the middle.
+        auto* notesRow = new QHBoxLayout;
+        notesRow->setContentsMargins(0, 0, 0, 0);
+        notesRow->setSpacing(6);
+        auto* balance = new QWidget;
+        row.sound->ensurePolished();
+        balance->setFixedWidth(row.sound->sizeHint().width());
+        notesRow->addWidget(balance);
+        notesRow->addWidget(row.label, 1);
+        notesRow->addWidget(row.sound, 0, Qt::AlignVCenter);
         auto* groupLayout = new QVBoxLayout(row.group);
         groupLayout->addStretch(1);
         groupLayout->addWidget(row.combo, 0, Qt::AlignHCenter);
-        groupLayout->addWidget(row.label);
-        row.sound = new QPushButton;
-        row.sound->setObjectName(QStringLiteral("TuningSoundButton"));
-        auto* labelLayout = new QHBoxLayout(row.label);
-        labelLayout->setContentsMargins(0, 0, 0, 0);
-        labelLayout->setSpacing(0);
-        labelLayout->addStretch(1);
-        labelLayout->addWidget(row.sound);
+        groupLayout->addLayout(notesRow);
         connect(row.sound, &QPushButton::clicked, this, &ChordsHarmodexSettingsDialog::volumeChanged);
         rows.insert(name, row);
     }

@@ -95,15 +95,30 @@ QImage ChordsImageCreator::diagram(const QVector<int>& fingering, const QString&
 
     const int D = int(S / v.sizeDivisor);
     const double o = S / v.offsetDivisor;
+    // The open circles and mute crosses stand in the band above the nut,
+    // a gap clear of the thick nut and of each other, with a lighter pen
+    // than the lines, centred where a dot of the string would be.
+    const int markPen = qMax(1, w * 3 / 5);
+    const int markGap = qMax(2, H / 64);
+    const int markTop = qMax(v.r0, markPen / 2 + 1);
+    const double nutTop = 30 - 1.5 * w;
+    const int markSize
+        = qMax(1, qMin(D, qMin(int(nutTop - markGap - markPen / 2.0) - markTop, int(S) - markGap - markPen)));
     for (int k = 0; k < n; ++k) {
         const int value = marks.at(k);
         const int L = int(int(v.b * S + k * S) - o);
-        if (value == 0) {
+        if (value <= 0) {
+            const QRect box(L + (D - markSize) / 2, markTop, markSize, markSize);
+            painter.save();
+            painter.setPen(QPen(m_foreground, markPen, Qt::SolidLine, Qt::FlatCap));
             painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QRect(L, v.r0, D, D));
-        } else if (value < 0) {
-            painter.drawLine(L, v.r0, L + D - 1, v.r0 + D - 1);
-            painter.drawLine(L + D - 1, v.r0, L, v.r0 + D - 1);
+            if (value == 0) {
+                painter.drawEllipse(box);
+            } else {
+                painter.drawLine(box.topLeft(), box.bottomRight());
+                painter.drawLine(box.topRight(), box.bottomLeft());
+            }
+            painter.restore();
         } else {
             const int row = value - m + 1;
             if (row < 1 || row > 4)

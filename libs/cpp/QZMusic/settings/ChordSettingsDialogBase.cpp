@@ -105,10 +105,17 @@ void ChordSettingsDialogBase::layOut(const QList<QWidget*>& middle)
     handRow->addStretch(1);
     layout->addLayout(handRow);
 
+    // The slider's groove has no frame of its own: it ends a margin short
+    // of the dialog's edge, and in a wide dialog the row keeps a slider's
+    // width and stands in the middle like the rows around it.
     auto* volumeRow = new QHBoxLayout;
     volumeRow->setSpacing(0);
+    volumeRow->setContentsMargins(0, 0, 10, 0);
+    volume_->slider()->setMaximumWidth(360);
+    volumeRow->addStretch(1);
     volumeRow->addWidget(volume_->picture());
-    volumeRow->addWidget(volume_->slider());
+    volumeRow->addWidget(volume_->slider(), 100);
+    volumeRow->addStretch(1);
     layout->addLayout(volumeRow);
 
     for (QWidget* widget : middle)
@@ -121,6 +128,8 @@ void ChordSettingsDialogBase::layOut(const QList<QWidget*>& middle)
     dragRow->addStretch(1);
     layout->addLayout(dragRow);
 
+    // Room to spare goes below the rows, above the buttons.
+    layout->addStretch(1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(cancelDialogButton);
     buttonRow->addWidget(closeDialogButton);

@@ -159,6 +159,8 @@ void FrettedChordsAdviser::visit(Search& search, int string, quint16 sounding, b
             return;
         }
         const QVector<int> fingering(frets, frets + layout.strings);
+        if (fingersNeeded(fingering) > MaxFingers)
+            return;
         if (lcMusicCore().isDebugEnabled())
             logFingering(fingering, notesString(frets[0], frets[1], frets[2], frets[3], frets[4], frets[5], -1));
         search.found << fingering;
@@ -203,6 +205,25 @@ void FrettedChordsAdviser::visit(Search& search, int string, quint16 sounding, b
         visit(search, string + 1, bits, onPosition || fret == p, firstRunBroken || inFirstRun, lastRunStarted);
     }
     frets[string] = -1;
+}
+
+int FrettedChordsAdviser::fingersNeeded(const QVector<int>& frets)
+{
+    // Each fret is held apart from the others: a finger on fret f covers one
+    // run of neighbouring strings stopped at f or higher, so fret f needs
+    // one finger per such run that holds a string stopped exactly at f.
+    int fingers = 0;
+    for (int s = 0; s < frets.size(); ++s) {
+        const int fret = frets.at(s);
+        if (fret <= 0)
+            continue;
+        bool heldBefore = false;
+        for (int t = s - 1; t >= 0 && frets.at(t) >= fret; --t)
+            heldBefore = heldBefore || frets.at(t) == fret;
+        if (!heldBefore)
+            ++fingers;
+    }
+    return fingers;
 }
 
 QList<QVector<int>> FrettedChordsAdviser::chords(int position, const QString& notes)

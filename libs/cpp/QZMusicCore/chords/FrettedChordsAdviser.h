@@ -9,9 +9,10 @@ namespace QZMusic {
 //
 // Candidate frets per string: -1, 0, position .. position + 3, for a
 // position from 1 to MaxFret (any other finds nothing). A fingering
-// has at least one string on the position and sounds exactly the chord's
-// names. Results come in lexicographic order of the frets under that
-// candidate order (string 1 varies slowest); nothing is sorted or limited.
+// has at least one string on the position, sounds exactly the chord's
+// names and needs at most MaxFingers fretting fingers. Results come in
+// lexicographic order of the frets under that candidate order (string 1
+// varies slowest); nothing is sorted or limited.
 class FrettedChordsAdviser : public BaseChordsAdviser
 {
     Q_OBJECT
@@ -41,6 +42,14 @@ public:
     // Highest fret the operations accept; the tables hold frets 0 to 23.
     static constexpr int MaxFret = 21;
     static constexpr int TableFrets = 24;
+    // A hand has four fretting fingers; the thumb stays behind the neck.
+    static constexpr int MaxFingers = 4;
+
+    // Fretting fingers the fingering needs: one per stopped string, except
+    // that a finger may bar its fret across neighbouring strings as long as
+    // every string under it is stopped there or higher (a bar would stop an
+    // open string and sound a muted one). Open and muted strings need none.
+    static int fingersNeeded(const QVector<int>& frets);
 
     QString notesString(int f1, int f2, int f3, int f4, int f5, int f6, int f7) override;
     QList<QVector<int>> searchFingerings(int position, const QString& notes) override;

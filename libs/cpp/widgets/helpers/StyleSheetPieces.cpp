@@ -91,10 +91,9 @@ QString playButtonStateRules()
 
 QString addRemoveDisabledRule()
 {
-    static const QString text
-        = QStringLiteral("QPushButton#PushButtonAdd:disabled,QPushButton#PushButtonRemove:disabled{color:#AAAAAA;"
-                         "background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 rgba(120,120,120,220),stop:0.4 "
-                         "rgba(100,100,100,220),stop:0.1 rgba(120,120,120,220));}");
+    static const QString text = QStringLiteral(
+        "QPushButton#PushButtonAdd:disabled,QPushButton#PushButtonRemove:disabled{color:rgb(150,150,150);"
+        "border:1px solid rgb(80,80,80);background:rgba(40,40,40,220);}");
     return text;
 }
 
