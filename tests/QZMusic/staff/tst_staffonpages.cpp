@@ -167,7 +167,9 @@ private slots:
         int clicked = 0;
         for (int step = 2 * lines.firstLine - 1; step <= 2 * (lines.lineCount - 1) + 1; ++step) {
             const QString name = StaffPositionTables::stepName(step, staff->octaveShift());
-            if (!staff->isStepShown(step) || name.isEmpty() || staff->stepY(step) > staff->height() - 2)
+            // Below the lowest head that fits whole the pointer reaches no
+            // further.
+            if (!staff->isStepShown(step) || name.isEmpty() || step > staff->lowestWholeStep())
                 continue;
             // A line where it was drawn (ledger lines only where the staff
             // draws them with no note), a space halfway between two lines.

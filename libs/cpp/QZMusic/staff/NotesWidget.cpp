@@ -183,6 +183,9 @@ void NotesWidget::placeHeadAgain()
         }
         m_pickedStep = step;
     }
+    const int lowest = lowestWholeStep();
+    if (lowest != INT_MIN && m_pickedStep > lowest)
+        m_pickedStep = lowest;
     m_noteY = yOnStep(m_pickedStep);
     if (m_noteX == 0 && m_noteY == 0)
         m_noteX = 10;
@@ -198,12 +201,28 @@ void NotesWidget::removeHead()
     m_pickedNote.clear();
 }
 
+int NotesWidget::lowestWholeStep() const
+{
+    const float s = float(lineSpacing());
+    const float h = s * 0.5f;
+    if (!(h > 0))
+        return INT_MIN;
+    // A head's bottom lies half a spacing below its step.
+    return int(std::floor((float(height()) + float(m_lineOffset) * s - h) / h));
+}
+
 void NotesWidget::followPointer(const QPoint& pos)
 {
     m_noteX = pos.x();
     m_noteY = pos.y();
     m_shownNote.clear();
     m_pickedStep = stepAt(m_noteY);
+    // Near the bottom edge the head stays on the lowest step drawn whole.
+    const int lowest = lowestWholeStep();
+    if (m_pickedStep != INT_MIN && lowest != INT_MIN && m_pickedStep > lowest) {
+        m_pickedStep = lowest;
+        m_noteY = yOnStep(lowest);
+    }
     m_pickedNote = isStepShown(m_pickedStep) ? StaffPositionTables::stepName(m_pickedStep, m_octaveShift) : QString();
 }
 

@@ -99,6 +99,9 @@ public:
     QVector<int> ledgerLines() const;
     // Whether the head at a step is drawn (not above the highest position).
     bool isStepShown(int step) const;
+    // The lowest step whose head fits whole above the bottom edge: the
+    // pointer reaches no lower. INT_MIN without a spacing.
+    int lowestWholeStep() const;
     // Where the head of the current note is drawn; empty when none is.
     QRect noteHeadRect() const;
 
