@@ -16,6 +16,7 @@
 
 #include "../NoteFinderPages.h"
 #include "AppTestMain.h"
+#include "Contrast.h"
 #include "SoundRecorder.h"
 
 #include <QLoggingCategory>
@@ -264,6 +265,53 @@ private slots:
             }
         }
         QVERIFY(!picked.isEmpty());
+        recorder.finishAll();
+    }
+
+    // What the staff teaches to read stands out from the paper under it:
+    // lines, clefs and the head at 3:1 or more, measured on the panel as
+    // it is painted.
+    void drawingsStandOutFromThePaper_data() { addPageRows(true); }
+
+    void drawingsStandOutFromThePaper()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        QWidget* panel = finderOf(*page)->staffPanel();
+        const StaffLineParameters lines = staff->lineParameters();
+        const qreal s = staff->lineSpacing();
+        const int offset = lines.lineOffset;
+
+        // A head on the top line of the lower staff shown.
+        const int top = lines.bassStaffHidden ? 20 : 32;
+        QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, qRound(staff->stepY(top))));
+        QCOMPARE(staff->headStep(), top);
+        const QImage shot = panel->grab().toImage();
+        const QPoint origin = staff->mapTo(panel, QPoint(0, 0));
+        auto inPanel = [&](const QRectF& r) { return r.toAlignedRect().translated(origin); };
+
+        auto verifyStandsOut = [&](const QString& what, const QRect& area) {
+            const double ratio = BcTest::spanContrast(shot, area);
+            QVERIFY2(ratio >= 3.0, qPrintable(QString("%1: %2:1").arg(what).arg(ratio, 0, 'f', 2)));
+        };
+        // Each staff line at the right end, with the space below it.
+        for (int line = 10; line <= 20; ++line) {
+            if (!isStaffLine(*staff, line))
+                continue;
+            const qreal y = staff->stepY(2 * line);
+            verifyStandsOut(QString("line %1").arg(line), inPanel(QRectF(staff->width() - 12, y - 2, 6, s / 2 + 2)));
+        }
+        if (!lines.trebleStaffHidden)
+            verifyStandsOut("treble clef", inPanel(QRectF(0, (8 - offset) * s, 8 * s, 8 * s)));
+        if (!lines.bassStaffHidden)
+            verifyStandsOut("bass clef", inPanel(QRectF(0, (16 - offset) * s, 4 * s, 4 * s)));
+        const QRect head = staff->noteHeadRect();
+        verifyStandsOut("head", head.adjusted(-2, -2, 2, 2).translated(origin));
         recorder.finishAll();
     }
 
