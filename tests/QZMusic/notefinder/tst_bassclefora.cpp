@@ -255,13 +255,13 @@ private slots:
 
         // A right answer, then a wrong one; each asks for the next note.
         probe.press(keyOf(asked, askedSign));
-        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
         QCOMPARE(drawn.count(), 2);
         const QString second = drawn.last().at(0).toString();
         const int secondSign = drawn.last().at(1).toInt();
         const QString wrongKey = wrongKeyFor(second, secondSign);
         probe.press(wrongKey);
-        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
+        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:1</FONT>"));
         QCOMPARE(drawn.count(), 3);
         QCOMPARE(probe.barText(), QString("50%"));
 
@@ -333,8 +333,8 @@ private slots:
         // The note as the board announces it to the panel.
         finder->staffPanel()->slotShowNote(note, sign);
         probe.press(key);
-        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:%1</FONT>").arg(right ? 1 : 0));
-        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='#006400'>Correct:%1</FONT>").arg(right ? 1 : 0));
+        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
         probe.clickStart();
         QCOMPARE(openReport(probe).keys, QStringList{reportRow(key, right ? 1 : 0, right ? 0 : 1)});
     }

@@ -124,7 +124,7 @@ private slots:
         // What the board would announce: the trainer judges against it.
         panel.slotShowNote("D2", 1);
         probe.press("D#");
-        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
 
         // The hidden staff kept it and shows it once it is back.
         probe.clickStart();

@@ -125,7 +125,8 @@ private slots:
         for (QLabel* label : labels)
             texts << label->text();
         texts.sort();
-        QCOMPARE(texts, (QStringList{"<FONT COLOR='green'>Correct:0</FONT>", "<FONT COLOR='red'>Incorrect:0</FONT>"}));
+        QCOMPARE(texts,
+                 (QStringList{"<FONT COLOR='#006400'>Correct:0</FONT>", "<FONT COLOR='#B40000'>Incorrect:0</FONT>"}));
         auto* button = panel.findChild<QPushButton*>("ReportButton");
         QVERIFY(button);
         QCOMPARE(button->text(), QString("Full Report"));
