@@ -383,6 +383,47 @@ private slots:
         QVERIFY(finder->fretboard()->findNoteButton()->isChecked());
     }
 
+    // The Training mode does not keep the Find Note marks: the board is
+    // bare until a position is drawn or clicked. Back in Find Note the
+    // marks of the note the staff still shows come back, or those of a
+    // note clicked meanwhile.
+    void trainingPutsTheFoundMarksAway()
+    {
+        BcTest::SoundRecorder recorder;
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        BassBoard* board = finder->fretboard();
+        // How many of the note's places are marked, of how many.
+        auto marked = [board](const QString& key) {
+            const QImage shot = board->grab().toImage();
+            int count = 0;
+            for (const QPoint& place : board->table().positionsOfKey(key))
+                count += markAt(shot, board->toWidget(board->table().markerPoint(place.x(), place.y()))) ? 1 : 0;
+            return count;
+        };
+        auto all = [board](const QString& key) { return board->table().positionsOfKey(key).size(); };
+
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(1, 5)));
+        QCOMPARE(board->currentNoteKey(), QString("D2"));
+        QCOMPARE(marked("D2"), all("D2"));
+
+        QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
+        QCOMPARE(board->currentNoteKey(), QString());
+        QCOMPARE(marked("D2"), 0);
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QCOMPARE(board->currentNoteKey(), QString("D2"));
+        QCOMPARE(marked("D2"), all("D2"));
+        QCOMPARE(finder->staffPanel()->notesWidget()->currentNote(), QString("D2"));
+
+        QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(0, 0)));
+        QCOMPARE(board->currentNoteKey(), QString("E1"));
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QCOMPARE(board->currentNoteKey(), QString("E1"));
+        QCOMPARE(marked("E1"), all("E1"));
+        recorder.finishAll();
+    }
+
     void clefOperationsRelayTheStaffAtOnce()
     {
         auto finder = shownFinder();

@@ -238,6 +238,21 @@ void BoardBase::slotSetInTraining(bool training)
     m_inTraining = training;
 }
 
+void BoardBase::slotSetTrainingMode(bool training)
+{
+    if (training == m_trainingMode)
+        return;
+    m_trainingMode = training;
+    if (training) {
+        m_findNoteKey = currentNoteKey();
+        setCurrentNoteKey(QString());
+    } else if (currentNoteKey().isEmpty()) {
+        setCurrentNoteKey(m_findNoteKey);
+    }
+    if (!training)
+        m_findNoteKey.clear();
+}
+
 void BoardBase::mousePressEvent(QMouseEvent* event)
 {
     if (m_inTraining) {

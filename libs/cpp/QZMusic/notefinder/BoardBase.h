@@ -71,6 +71,10 @@ public slots:
     void slotSetNote(const QString& note, int accidental) override;
     void slotNextNote();
     void slotSetInTraining(bool training);
+    // The Training mode shows no marks until a position is drawn or
+    // clicked; back in Find Note the marks left before come back unless
+    // another note was shown meanwhile.
+    void slotSetTrainingMode(bool training);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -97,6 +101,8 @@ private:
     QMap<int, QVector<QPoint>> m_stringPoints;
     QMap<int, QVector<QString>> m_stringNotes; // hit name of every position
     QPoint m_marker;
+    bool m_trainingMode = false;
+    QString m_findNoteKey; // the marks put away by the Training mode
     QStringList m_noteKeys;
     QVector<QString> m_hitNames;
 
