@@ -51,11 +51,15 @@ BC_VIEWER_PAGES(NoteFinderPages)
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("guitar")); });
     registry.add("note-finder-settings", "Note finder settings dialog, as the bass page opens it",
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("bass")); });
-    registry.add("training-report", "Full report of a training run, with a few answers", [] {
+    registry.add("training-report", "Full report of a training run: naturals and sharps, one and two digits", [] {
         QZMusic::KeyResults results;
         results.insert(QStringLiteral("C"), qMakePair(4, 1));
+        results.insert(QStringLiteral("C#"), qMakePair(2, 2));
+        results.insert(QStringLiteral("D#"), qMakePair(0, 3));
         results.insert(QStringLiteral("F#"), qMakePair(1, 3));
+        results.insert(QStringLiteral("G#"), qMakePair(3, 1));
         results.insert(QStringLiteral("A"), qMakePair(2, 0));
+        results.insert(QStringLiteral("A#"), qMakePair(12, 10));
         return new QZMusic::NotesLernReportDialog(results);
     });
 }
