@@ -61,8 +61,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QVERIFY(panel.notesWidget()->isVisible());
         QVERIFY(!panel.trainerWidget()->isVisible());
-        // The staff fills the panel inside its 15 pixel margin.
-        QCOMPARE(panel.notesWidget()->geometry(), QRect(15, 15, 470, 370));
+        // The staff is laid out inside the panel's 15 pixel margin; the
+        // widget reaches down over the bottom margin, where the heads under
+        // its lowest note are drawn.
+        QCOMPARE(panel.notesWidget()->geometry(), QRect(15, 15, 470, 385));
+        QCOMPARE(panel.notesWidget()->staffHeight(), 370);
     }
 
     void modeSlotsShowOneOfTheTwo()
