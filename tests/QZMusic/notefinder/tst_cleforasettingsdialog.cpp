@@ -120,6 +120,7 @@ private slots:
         for (const char* name : {"bass", "guitar", "ukulele", "violin", "mandolin", "banjo", "balalaika"}) {
             QTest::addRow("%s", name) << QString(name) << QSize();
             QTest::addRow("%s wide", name) << QString(name) << QSize(1500, 450);
+            QTest::addRow("%s large", name) << QString(name) << QSize(1500, 900);
         }
     }
 
@@ -159,6 +160,18 @@ private slots:
         QVERIFY(bar.left() - inDialog(numbers[0]).right() < 20);
         QVERIFY(inDialog(numbers[1]).left() > inDialog(frets->button(count - 1)).right());
         QVERIFY(inDialog(numbers[1]).left() - qMax(bar.right(), inDialog(frets->button(count - 1)).right()) < 20);
+
+        // Together under the title at the top, however tall the dialog;
+        // Close at the bottom.
+        QLabel* title = nullptr;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text() == "Settings")
+                title = label;
+        }
+        QVERIFY(title);
+        QVERIFY(title->y() <= 10);
+        QVERIFY(inDialog(dialog.trainingGroup()).top() - inDialog(dialog.volumePicture()).bottom() <= 30);
+        QVERIFY(dialog.height() - inDialog(dialog.closeDialogButton()).bottom() <= 10);
 
         const QRect slider = inDialog(dialog.volumeControl());
         QVERIFY2(inside.contains(slider), qPrintable(QString("slider %1..%2 in a dialog %3 wide")

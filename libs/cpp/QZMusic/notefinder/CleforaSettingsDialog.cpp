@@ -207,6 +207,9 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     layout->addLayout(clefRow);
     layout->addLayout(volumeRow);
     layout->addWidget(trainingBox);
+    // In a tall window the settings stay together under the title and the
+    // spare height lies above the Close row.
+    layout->addStretch(1);
     layout->addLayout(closeRow);
     setLayout(layout);
     // Never narrower than its content: a squeezed picker would put its
