@@ -160,16 +160,17 @@ private slots:
     // Every bar of the report starts and ends where the others do, right
     // of the widest key and left of every count, whatever the keys (one
     // letter or two) and the counts (one digit or two), at the report's
-    // own size and wide.
+    // own size, wide and large; the rows at the top and Ok at the bottom.
     void reportBarsLineUp_data()
     {
-        QTest::addColumn<int>("width");
-        QTest::newRow("own size") << 0;
-        QTest::newRow("wide") << 1500;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("own size") << QSize();
+        QTest::newRow("wide") << QSize(1500, 450);
+        QTest::newRow("large") << QSize(1500, 900);
     }
     void reportBarsLineUp()
     {
-        QFETCH(int, width);
+        QFETCH(QSize, size);
         KeyResults results;
         int n = 0;
         for (const char* key : {"A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"}) {
@@ -179,8 +180,8 @@ private slots:
         NotesLernReportDialog dialog(results);
         // The large figures of the program's look.
         dialog.setStyleSheet("QLabel#ReportLabel{font-size:24px;}");
-        if (width > 0)
-            dialog.resize(width, 450);
+        if (size.isValid())
+            dialog.resize(size);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -189,6 +190,10 @@ private slots:
         QList<QLabel*> labels = dialog.findChildren<QLabel*>("ReportLabel");
         QCOMPARE(labels.size(), 36);
         const QRect first = bars.first()->geometry();
+        QVERIFY(first.top() <= 20);
+        QPushButton* ok = dialog.findChild<QPushButton*>();
+        QVERIFY(ok);
+        QVERIFY(dialog.height() - ok->geometry().bottom() <= 15);
         for (NotesLernBar* bar : bars) {
             const QRect r = bar->geometry();
             QCOMPARE(r.left(), first.left());

@@ -58,6 +58,8 @@ NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget*
     layout->addLayout(rows);
     if (results.isEmpty())
         layout->addWidget(new QLabel(tr("<CENTER><H3>No report data is available</H3></CENTER>")));
+    // In a tall window the rows stay at the top and Ok at the bottom.
+    layout->addStretch(1);
     layout->addWidget(okButton);
     setLayout(layout);
 }
