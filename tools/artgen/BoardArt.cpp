@@ -2,6 +2,7 @@
 // the pictures beside the staff and the "Find Note" / "Training" switch.
 // Every fret, string and mark comes from the board's FretboardTable.
 
+#include "QZMusicCore/instruments/FretboardNeck.h"
 #include "QZMusicCore/instruments/FretboardTable.h"
 #include "QZMusicCore/instruments/Instrument.h"
 
@@ -35,266 +36,7 @@ double smoothStep(double t)
     return t * t * (3 - 2 * t);
 }
 
-// A neck's shape derived from its table, on the reference board: frets at
-// their true spacing around the positions (a fingerboard without frets
-// begins a little before its open strings), each string a straight line fitted
-// through its marker points on the neck, edges a little outside the outer
-// strings.
-class Neck
-{
-public:
-    explicit Neck(const FretboardTable& table)
-        : table(table)
-        , look(table.look)
-    {
-        QVector<double> x;
-        for (int p = 0; p < table.maxPositionCount(); ++p)
-            x.append(table.positionX(p));
-        if (look.frets > 0) {
-            fitFrets(x);
-            boardEnd = fretX.last() + 3.5;
-        } else {
-            fretX.append(x.first() - 22);
-            boardEnd = x.last() + 62;
-        }
-
-        placeNut();
-        for (int s = 0; s < table.stringCount(); ++s)
-            fitString(s);
-        topString = 0;
-        bottomString = 0;
-        for (int s = 0; s < table.stringCount(); ++s) {
-            if (stringY(s, 400) < stringY(topString, 400))
-                topString = s;
-            if (stringY(s, 400) > stringY(bottomString, 400))
-                bottomString = s;
-        }
-        lowestOpen = highestOpen = table.openNotes.value(0);
-        for (int open : table.openNotes) {
-            lowestOpen = qMin(lowestOpen, open);
-            highestOpen = qMax(highestOpen, open);
-        }
-    }
-
-    // Fret wires at their true spacing: fret k lies L (1 - 2^(-k/12)) past
-    // the nut, so every space is 2^(-1/12) of the one before. The nut and
-    // the scale length L are fitted (least squares) so that the positions'
-    // markers stand in the middles of their spaces. A table whose markers
-    // do not follow that rule (a marker would fall on or past a wire) keeps
-    // its frets half way between neighbouring positions instead.
-    void fitFrets(const QVector<double>& x)
-    {
-        const int spaces = qMin(look.frets, x.size() - 1);
-        const double ratio = std::pow(2.0, -1.0 / 12.0);
-        double sg = 0, sx = 0, sgg = 0, sgx = 0;
-        for (int p = 1; p <= spaces; ++p) {
-            // Middle of space p: nut + L * g.
-            const double g = 1 - std::pow(ratio, p - 1) * (1 + ratio) / 2;
-            sg += g;
-            sx += x.at(p);
-            sgg += g * g;
-            sgx += g * x.at(p);
-        }
-        const double scale = spaces > 1 ? (spaces * sgx - sg * sx) / (spaces * sgg - sg * sg) : 0;
-        const double nut = spaces > 0 ? (sx - scale * sg) / spaces : 0;
-        QVector<double> wires;
-        for (int k = 0; k <= spaces; ++k)
-            wires.append(nut + scale * (1 - std::pow(ratio, k)));
-
-        if (scale > 0 && markersBetween(wires)) {
-            fretX = wires;
-            return;
-        }
-        fretX.append((x.at(0) + x.at(1)) / 2.0); // the nut
-        for (int k = 1; k <= spaces; ++k) {
-            if (k + 1 < x.size())
-                fretX.append((x.at(k) + x.at(k + 1)) / 2.0);
-            else
-                fretX.append(x.at(k) + (x.at(k) - fretX.last()));
-        }
-    }
-
-    // The nut where a click on any string at it names the open string: the
-    // whole nut inside every string's box of its open note. A nut fitted
-    // outside them moves in, and the wires follow at their true spacing
-    // from there when the markers still stand in their spaces.
-    void placeNut()
-    {
-        double low = -1e9;
-        double high = 1e9;
-        for (int s = 0; s < table.stringCount(); ++s) {
-            if (table.firstOwnPosition(s) != 0 || !table.hasPosition(s, 0))
-                continue;
-            const QPoint open = table.markerPoint(s, 0);
-            for (const QZMusic::FretboardHitPoints& row : table.stringHitRows(s)) {
-                if (row.hitName != table.hitNameAt(s, 0))
-                    continue;
-                for (const QPoint& point : row.points) {
-                    if (qAbs(point.x() - open.x()) > kBoxHalfWidth)
-                        continue; // the open note's boxes on the body
-                    low = qMax(low, point.x() - kBoxHalfWidth + kNutHalfWidth + kInside);
-                    high = qMin(high, point.x() + kBoxHalfWidth - kNutHalfWidth - kInside);
-                }
-            }
-        }
-        const double fitted = fretX.first();
-        if (low > high || (fitted >= low && fitted <= high))
-            return;
-        const double nutX = qBound(low, fitted, high);
-        fretX[0] = nutX;
-        if (look.frets <= 0)
-            return;
-
-        // The scale length that centres the markers in their spaces with
-        // the nut held.
-        const double ratio = std::pow(2.0, -1.0 / 12.0);
-        const int spaces = fretX.size() - 1;
-        double sgx = 0, sgg = 0;
-        for (int p = 1; p <= spaces && p < table.maxPositionCount(); ++p) {
-            const double g = 1 - std::pow(ratio, p - 1) * (1 + ratio) / 2;
-            sgx += g * (table.positionX(p) - nutX);
-            sgg += g * g;
-        }
-        QVector<double> wires;
-        const double scale = sgg > 0 ? sgx / sgg : 0;
-        for (int k = 0; k <= spaces; ++k)
-            wires.append(nutX + scale * (1 - std::pow(ratio, k)));
-        if (scale > 0 && markersBetween(wires))
-            fretX = wires;
-        boardEnd = fretX.last() + 3.5;
-    }
-
-    // A string is a straight line kept as far inside the rows of its own
-    // hit boxes as a line can lie: over each box's width, the line with the
-    // largest distance to the nearest top or bottom edge. A click anywhere
-    // on the painted string within a box then names one of its notes.
-    void fitString(int s)
-    {
-        struct Limit
-        {
-            double x, low, high;
-        };
-        QVector<Limit> limits;
-        const double start = stringStart(s);
-        for (const QZMusic::FretboardHitPoints& row : table.stringHitRows(s)) {
-            for (const QPoint& point : row.points) {
-                const double right = point.x() + kBoxHalfWidth;
-                if (right <= start)
-                    continue;
-                const double left = qMax(start, point.x() - kBoxHalfWidth);
-                for (double x : {left, right})
-                    limits.append({x, point.y() - kBoxHalfHeight, point.y() + kBoxHalfHeight});
-            }
-        }
-        if (limits.isEmpty()) {
-            slopes.append(0);
-            intercepts.append(97);
-            return;
-        }
-        // Half the room left between the line and the rows' edges at one
-        // slope, and the intercept that centres it: concave in the slope,
-        // so a ternary search finds the best.
-        auto room = [&](double slope, double* intercept) {
-            double top = -1e9, bottom = 1e9;
-            for (const Limit& limit : qAsConst(limits)) {
-                top = qMax(top, limit.low - slope * limit.x);
-                bottom = qMin(bottom, limit.high - slope * limit.x);
-            }
-            if (intercept)
-                *intercept = (top + bottom) / 2;
-            return (bottom - top) / 2;
-        };
-        double lo = -0.5, hi = 0.5;
-        for (int i = 0; i < 200; ++i) {
-            const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-            if (room(a, nullptr) < room(b, nullptr))
-                lo = a;
-            else
-                hi = b;
-        }
-        double intercept = 0;
-        const double slope = (lo + hi) / 2;
-        room(slope, &intercept);
-        slopes.append(slope);
-        intercepts.append(intercept);
-    }
-
-    // The hit box around a point, as continuous reference units: 32 wide
-    // from 16 left of it, 10 high from 5 above it.
-    static constexpr double kBoxHalfWidth = 16;
-    static constexpr double kBoxHalfHeight = 5;
-    static constexpr double kNutHalfWidth = 2;
-    static constexpr double kInside = 0.5;
-
-    // Whether every marker lies clear of the wires: the open ones before the
-    // nut, fretted ones inside their own space.
-    bool markersBetween(const QVector<double>& wires) const
-    {
-        const double clearance = 2.0;
-        for (int s = 0; s < table.stringCount(); ++s) {
-            for (int p = 0; p < table.positionCount(s) && p < wires.size(); ++p) {
-                if (!table.hasPosition(s, p))
-                    continue;
-                const double mx = table.markerPoint(s, p).x();
-                const bool clear = p == 0 ? mx < wires.at(0) - clearance
-                                          : mx > wires.at(p - 1) + clearance && mx < wires.at(p) - clearance;
-                if (!clear)
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    // The short string (the banjo's fifth) begins at its fret.
-    int firstPosition(int s) const { return table.firstOwnPosition(s); }
-    double stringStart(int s) const
-    {
-        const int first = firstPosition(s);
-        if (first <= 0 || first >= fretX.size())
-            return -5;
-        // At its fret, but no further right than the box of its open note
-        // reaches: a click where it begins names it.
-        double start = fretX.at(first) - 4;
-        const QPoint open = table.markerPoint(s, first);
-        for (const QZMusic::FretboardHitPoints& row : table.stringHitRows(s)) {
-            for (const QPoint& point : row.points) {
-                if (row.hitName == table.hitNameAt(s, first) && qAbs(point.x() - open.x()) <= kBoxHalfWidth)
-                    start = qMin(start, point.x() + kBoxHalfWidth - kNutHalfWidth - kInside);
-            }
-        }
-        return start;
-    }
-    double nut() const { return fretX.first(); }
-    double stringY(int s, double x) const { return intercepts.at(s) + slopes.at(s) * x; }
-    double margin(double x) const { return 7.5 + 2.5 * qBound(0.0, (x - nut()) / (boardEnd - nut()), 1.0); }
-    double topEdge(double x) const { return stringY(topString, x) - margin(x); }
-    double bottomEdge(double x) const { return stringY(bottomString, x) + margin(x); }
-    double centre(double x) const { return (topEdge(x) + bottomEdge(x)) / 2; }
-    // Between the outer strings: 0 at the bottom string, 1 at the top one.
-    double across(double fraction, double x) const
-    {
-        return stringY(bottomString, x) + (stringY(topString, x) - stringY(bottomString, x)) * fraction;
-    }
-    // The lowest string thickest.
-    double thickness(int s) const
-    {
-        const double t
-            = highestOpen > lowestOpen ? double(table.openNotes.at(s) - lowestOpen) / (highestOpen - lowestOpen) : 0.5;
-        return look.thickString - (look.thickString - look.thinString) * t;
-    }
-    bool wound(int s) const { return table.openNotes.at(s) < look.woundBelow; }
-
-    const FretboardTable& table;
-    const FretboardLook look;
-    QVector<double> fretX; // [0] the nut, [k] fret k
-    double boardEnd = 0;
-    QVector<double> slopes;
-    QVector<double> intercepts;
-    int topString = 0;
-    int bottomString = 0;
-    int lowestOpen = 0;
-    int highestOpen = 0;
-};
+using Neck = QZMusic::FretboardNeck;
 
 // Reference units <-> picture pixels.
 struct Frame
@@ -615,9 +357,9 @@ void paintSoundHole(QPainter& painter, const Frame& f, const QPointF& centre, do
 
 void paintBody(QPainter& painter, const Neck& neck, const Frame& f, const QSize& size)
 {
-    const double end = neck.boardEnd;
+    const double end = neck.boardEnd();
     QPainterPath body;
-    switch (neck.look.body) {
+    switch (neck.look().body) {
     case FretboardLook::ElectricBody: {
         body = bodyPath(f);
         painter.fillPath(body, QBrush(bodyTexture(size, f, QPointF(990, 97), 120, 260)));
@@ -634,7 +376,7 @@ void paintBody(QPainter& painter, const Neck& neck, const Frame& f, const QSize&
     case FretboardLook::AcousticBody: {
         // The upper bout meets the neck at the twelfth fret; the sound hole
         // lies just past the end of the fingerboard, under the strings.
-        const double joint = neck.fretX.value(12, end - 80);
+        const double joint = neck.fretX().value(12, end - 80);
         body.moveTo(f.at(joint + 150, -12));
         body.cubicTo(f.at(joint + 40, -10), f.at(joint - 4, 50), f.at(joint - 4, 97));
         body.cubicTo(f.at(joint - 4, 144), f.at(joint + 40, 204), f.at(joint + 150, 206));
@@ -642,7 +384,7 @@ void paintBody(QPainter& painter, const Neck& neck, const Frame& f, const QSize&
         body.lineTo(f.at(830, -12));
         body.closeSubpath();
         ArtKit::paintSoftShadow(painter, body, QPointF(-2 * f.sx, 3 * f.sy), 5 * f.sx, 160);
-        const bool paired = neck.look.pairedStrings;
+        const bool paired = neck.look().pairedStrings;
         // Koa for the ukulele, a sunburst spruce top for the mandolin.
         QImage top = paired ? topTexture(size, f, QColor(236, 196, 128), QColor(196, 140, 70), 61)
                             : topTexture(size, f, QColor(196, 128, 64), QColor(120, 62, 26), 67);
@@ -776,7 +518,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     const QSize size = table.pictureSize;
     const Frame f = frameOf(size);
     const Neck neck(table);
-    const bool bowed = neck.look.body == FretboardLook::BowedBody;
+    const bool bowed = neck.look().body == FretboardLook::BowedBody;
 
     QImage image = backdrop(size, 3);
     ArtKit::addGrain(image, 0.025f, 5);
@@ -793,7 +535,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     // An electric neck runs on into its body; the others end under the
     // fingerboard's end.
     const double neckEnd
-        = neck.look.body == FretboardLook::ElectricBody ? qMin(792.0, neck.boardEnd + 20) : neck.boardEnd - 2;
+        = neck.look().body == FretboardLook::ElectricBody ? qMin(792.0, neck.boardEnd() + 20) : neck.boardEnd() - 2;
     QPainterPath neckSide;
     neckSide.moveTo(f.at(neck.nut(), neck.bottomEdge(neck.nut())));
     neckSide.lineTo(f.at(neckEnd, neck.bottomEdge(neckEnd)));
@@ -804,8 +546,8 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     painter.fillPath(neckSide, QBrush(maple));
     painter.fillPath(neckSide, QColor(60, 30, 10, 90));
 
-    if (neck.look.body == FretboardLook::ElectricBody) {
-        const QPainterPath heel = fretboardPath(neck, f, neck.boardEnd - 2, 792);
+    if (neck.look().body == FretboardLook::ElectricBody) {
+        const QPainterPath heel = fretboardPath(neck, f, neck.boardEnd() - 2, 792);
         painter.fillPath(heel, QBrush(maple));
         painter.fillPath(heel, QColor(0, 0, 0, 50));
     }
@@ -827,7 +569,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         paintPegbox(painter, neck, f);
 
     // The fretboard.
-    const QPainterPath board = fretboardPath(neck, f, neck.nut(), neck.boardEnd);
+    const QPainterPath board = fretboardPath(neck, f, neck.nut(), neck.boardEnd());
     ArtKit::paintSoftShadow(painter, board, QPointF(1.5 * f.sx, 2.5 * f.sy), 3 * f.sx, bowed ? 170 : 0);
     painter.fillPath(board, QBrush(rosewoodTexture(size, f, bowed ? ebony : rosewood)));
     {
@@ -841,7 +583,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     }
 
     // Pearl dots between the frets.
-    const int positions = instrument.hasInlays ? neck.fretX.size() : 0;
+    const int positions = instrument.hasInlays ? neck.fretX().size() : 0;
     const QVector<int> single = {3, 5, 7, 9, 15, 17, 19, 21};
     auto pearl = [&](double x, double y) {
         const QPointF c = f.at(x, y);
@@ -864,8 +606,8 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         painter.drawEllipse(c, r * 0.92, r * 0.92);
     };
     for (int fret = 1; fret < positions; ++fret) {
-        const double x = (neck.fretX.at(fret - 1) + neck.fretX.at(fret)) / 2;
-        const int n = neck.table.stringCount();
+        const double x = (neck.fretX().at(fret - 1) + neck.fretX().at(fret)) / 2;
+        const int n = neck.table().stringCount();
         if (fret % 12 == 0) {
             const double edge = 1.0 / (2 * (n - 1));
             pearl(x, neck.across(edge, x));
@@ -878,8 +620,8 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     // Frets: nickel wire with a bright crown and a shadow on the wood.
     painter.save();
     painter.setClipPath(board);
-    for (int k = 1; k < neck.fretX.size(); ++k) {
-        const double x = neck.fretX.at(k);
+    for (int k = 1; k < neck.fretX().size(); ++k) {
+        const double x = neck.fretX().at(k);
         QLinearGradient shadow(f.at(x + 0.8, 0), f.at(x + 3.6, 0));
         shadow.setColorAt(0.0, QColor(0, 0, 0, 120));
         shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
@@ -887,8 +629,8 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         painter.fillPath(band, shadow);
     }
     painter.restore();
-    for (int k = 1; k < neck.fretX.size(); ++k) {
-        const double x = neck.fretX.at(k);
+    for (int k = 1; k < neck.fretX().size(); ++k) {
+        const double x = neck.fretX().at(k);
         const double w = 1.9;
         QPainterPath wire;
         const QPointF top = f.at(x, neck.topEdge(x) - 0.2);
@@ -913,7 +655,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         QPainterPath edge;
         auto y = [&](double x) { return upper ? neck.topEdge(x) + 0.5 : neck.bottomEdge(x) - 0.5; };
         edge.moveTo(f.at(neck.nut(), y(neck.nut())));
-        edge.lineTo(f.at(neck.boardEnd, y(neck.boardEnd)));
+        edge.lineTo(f.at(neck.boardEnd(), y(neck.boardEnd())));
         painter.setPen(QPen(QColor(150, 128, 96), 1.1 * f.sy, Qt::SolidLine, Qt::FlatCap));
         painter.drawPath(edge);
         painter.setPen(QPen(QColor(0, 0, 0, 80), 0.35 * f.sy, Qt::SolidLine, Qt::FlatCap));
@@ -936,7 +678,7 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
         painter.fillPath(nut, bone);
     }
 
-    if (neck.look.shortStringFrom > 0)
+    if (neck.look().shortStringFrom > 0)
         paintFifthPeg(painter, neck, f);
 
     // Strings across the whole picture (to the bridge of a bowed one); a
@@ -944,11 +686,11 @@ QImage paintNeckPicture(const QZMusic::Instrument& instrument)
     const double stringEnd = bowed ? 790 : 805;
     for (int s = 0; s < table.stringCount(); ++s) {
         const StringKind kind
-            = neck.wound(s) ? StringKind::Wound : (neck.look.nylonStrings ? StringKind::Nylon : StringKind::Plain);
+            = neck.wound(s) ? StringKind::Wound : (neck.look().nylonStrings ? StringKind::Nylon : StringKind::Plain);
         const double start = neck.stringStart(s);
         const double thickness = neck.thickness(s);
         const QVector<double> offsets
-            = neck.look.pairedStrings ? QVector<double>{-thickness * 0.95, thickness * 0.95} : QVector<double>{0};
+            = neck.look().pairedStrings ? QVector<double>{-neck.pairOffset(s), neck.pairOffset(s)} : QVector<double>{0};
         for (double offset : offsets) {
             const QPointF from = f.at(start, neck.stringY(s, start) + offset);
             const QPointF to = f.at(stringEnd, neck.stringY(s, stringEnd) + offset);
@@ -990,12 +732,16 @@ QImage paintNoteMarks(const FretboardTable& table, const QString& key, double sc
     ArtKit::Drawing drawing(size);
 
     const double radius = markRadius(table) * f.sx;
+    const Neck neck(table);
     for (const QPoint& place : table.positionsOfKey(key)) {
         const QPoint marker = table.markerPoint(place.x(), place.y());
-        // A mark must sit where the board answers with its note.
-        if (table.hitTest(marker) != table.hitNameAt(place.x(), place.y())) {
+        // A mark must sit where the board answers with its note: on its
+        // string in its fret space, or in its box.
+        const QString onString = neck.noteOnString(marker, 0);
+        const QString answer = onString.isEmpty() ? table.hitTest(marker) : onString;
+        if (answer != table.hitNameAt(place.x(), place.y())) {
             std::fprintf(stderr, "bc_artgen: overlay %s: the marker of string %d position %d answers %s\n",
-                         qPrintable(key), place.x(), place.y(), qPrintable(table.hitTest(marker)));
+                         qPrintable(key), place.x(), place.y(), qPrintable(answer));
             return QImage();
         }
         const QPointF centre = f.at(marker.x(), marker.y());
@@ -1128,13 +874,13 @@ QVector<double> uprightStringX(const FretboardTable& table, double left, double 
 
 double uprightGauge(const Neck& neck, int index)
 {
-    const int course = neck.look.pairedStrings ? index / 2 : index;
+    const int course = neck.look().pairedStrings ? index / 2 : index;
     // Strings by open note, the lowest leftmost.
     QVector<int> order;
-    for (int s = 0; s < neck.table.stringCount(); ++s)
+    for (int s = 0; s < neck.table().stringCount(); ++s)
         order.append(s);
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return neck.table.openNotes.at(a) < neck.table.openNotes.at(b); });
+                     [&](int a, int b) { return neck.table().openNotes.at(a) < neck.table().openNotes.at(b); });
     return neck.thickness(order.value(course)) * 2.6;
 }
 
@@ -1277,7 +1023,7 @@ QImage paintElectricUpright(const Neck& neck, quint32 seed)
 {
     const QSize size(600, 1033);
     QImage image = ArtKit::spotlitBackdrop(size, QPointF(300, 560), seed);
-    const int n = neck.table.stringCount();
+    const int n = neck.table().stringCount();
     const double spacing = 92.0 / n;
     auto stringX = [&](int i) { return 300 + (i - (n - 1) / 2.0) * spacing; };
     QPainter painter(&image);

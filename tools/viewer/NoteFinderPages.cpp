@@ -3,6 +3,7 @@
 #include "QZMusic/notefinder/BalalaikaClefora.h"
 #include "QZMusic/notefinder/BanjoClefora.h"
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "QZMusic/notefinder/BoardBase.h"
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
 #include "QZMusic/notefinder/GuitarClefora.h"
 #include "QZMusic/notefinder/MandolinClefora.h"
@@ -10,14 +11,26 @@
 #include "QZMusic/notefinder/UkuleleClefora.h"
 #include "QZMusic/notefinder/ViolaClefora.h"
 #include "QZMusic/notefinder/ViolinClefora.h"
+#include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/trainer/NotesLernReportDialog.h"
 
 #include "PageRegistry.h"
+
+#include <QPushButton>
 
 BC_VIEWER_PAGES(NoteFinderPages)
 {
     registry.add("bass-note-finder", "Bass note trainer: staff, fretboard, Find Note and Training",
                  [] { return new QZMusic::BassCleforaMainPage; });
+    registry.add("bass-note-trainer", "Bass note trainer in the Training mode, before Start", [] {
+        auto* page = new QZMusic::BassCleforaMainPage;
+        // D2 found, then the switch to Training.
+        auto* board = page->findChild<QZMusic::BoardBase*>();
+        board->slotSetNote(QStringLiteral("D2"), 0);
+        page->findChild<QZMusic::DecoratedNotesWidget*>()->slotShowNote(QStringLiteral("D2"), 0);
+        board->trainingButton()->click();
+        return page;
+    });
     registry.add("ukulele-note-finder", "Ukulele note trainer: staff, fretboard, Find Note and Training",
                  [] { return new QZMusic::UkuleleCleforaMainPage; });
     registry.add("violin-note-finder", "Violin note trainer: staff, fingerboard, Find Note and Training",
@@ -38,11 +51,15 @@ BC_VIEWER_PAGES(NoteFinderPages)
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("guitar")); });
     registry.add("note-finder-settings", "Note finder settings dialog, as the bass page opens it",
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("bass")); });
-    registry.add("training-report", "Full report of a training run, with a few answers", [] {
+    registry.add("training-report", "Full report of a training run: naturals and sharps, one and two digits", [] {
         QZMusic::KeyResults results;
         results.insert(QStringLiteral("C"), qMakePair(4, 1));
+        results.insert(QStringLiteral("C#"), qMakePair(2, 2));
+        results.insert(QStringLiteral("D#"), qMakePair(0, 3));
         results.insert(QStringLiteral("F#"), qMakePair(1, 3));
+        results.insert(QStringLiteral("G#"), qMakePair(3, 1));
         results.insert(QStringLiteral("A"), qMakePair(2, 0));
+        results.insert(QStringLiteral("A#"), qMakePair(12, 10));
         return new QZMusic::NotesLernReportDialog(results);
     });
 }

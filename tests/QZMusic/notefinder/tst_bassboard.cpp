@@ -163,7 +163,11 @@ private slots:
         QTest::newRow("right of the last fret") << QPoint(785, 94) << "A1";
         QTest::newRow("F sharp") << QPoint(170, 105) << "F1#";
         QTest::newRow("above the strings") << QPoint(400, 20) << "";
-        QTest::newRow("natural before sharp") << QPoint(728, 113) << "B2";
+        // Off the string, where only the boxes answer.
+        QTest::newRow("natural before sharp") << QPoint(728, 109) << "B2";
+        // On the string the fret space decides, whatever box reaches in.
+        QTest::newRow("E string, fret 18") << QPoint(727, 113) << "A2#";
+        QTest::newRow("E string, fret 19") << QPoint(731, 113) << "B2";
     }
 
     void hitTestOnTheReferenceBoard()

@@ -255,13 +255,13 @@ private slots:
 
         // A right answer, then a wrong one; each asks for the next note.
         probe.press(keyOf(asked, askedSign));
-        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
         QCOMPARE(drawn.count(), 2);
         const QString second = drawn.last().at(0).toString();
         const int secondSign = drawn.last().at(1).toInt();
         const QString wrongKey = wrongKeyFor(second, secondSign);
         probe.press(wrongKey);
-        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
+        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:1</FONT>"));
         QCOMPARE(drawn.count(), 3);
         QCOMPARE(probe.barText(), QString("50%"));
 
@@ -333,8 +333,8 @@ private slots:
         // The note as the board announces it to the panel.
         finder->staffPanel()->slotShowNote(note, sign);
         probe.press(key);
-        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:%1</FONT>").arg(right ? 1 : 0));
-        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='red'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='#006400'>Correct:%1</FONT>").arg(right ? 1 : 0));
+        QCOMPARE(probe.wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
         probe.clickStart();
         QCOMPARE(openReport(probe).keys, QStringList{reportRow(key, right ? 1 : 0, right ? 0 : 1)});
     }
@@ -381,6 +381,47 @@ private slots:
         QVERIFY(dialogs.asked().isEmpty());
         QVERIFY(finder->staffPanel()->notesWidget()->isVisible());
         QVERIFY(finder->fretboard()->findNoteButton()->isChecked());
+    }
+
+    // The Training mode does not keep the Find Note marks: the board is
+    // bare until a position is drawn or clicked. Back in Find Note the
+    // marks of the note the staff still shows come back, or those of a
+    // note clicked meanwhile.
+    void trainingPutsTheFoundMarksAway()
+    {
+        BcTest::SoundRecorder recorder;
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        BassBoard* board = finder->fretboard();
+        // How many of the note's places are marked, of how many.
+        auto marked = [board](const QString& key) {
+            const QImage shot = board->grab().toImage();
+            int count = 0;
+            for (const QPoint& place : board->table().positionsOfKey(key))
+                count += markAt(shot, board->toWidget(board->table().markerPoint(place.x(), place.y()))) ? 1 : 0;
+            return count;
+        };
+        auto all = [board](const QString& key) { return board->table().positionsOfKey(key).size(); };
+
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(1, 5)));
+        QCOMPARE(board->currentNoteKey(), QString("D2"));
+        QCOMPARE(marked("D2"), all("D2"));
+
+        QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
+        QCOMPARE(board->currentNoteKey(), QString());
+        QCOMPARE(marked("D2"), 0);
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QCOMPARE(board->currentNoteKey(), QString("D2"));
+        QCOMPARE(marked("D2"), all("D2"));
+        QCOMPARE(finder->staffPanel()->notesWidget()->currentNote(), QString("D2"));
+
+        QTest::mouseClick(board->trainingButton(), Qt::LeftButton);
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(0, 0)));
+        QCOMPARE(board->currentNoteKey(), QString("E1"));
+        QTest::mouseClick(board->findNoteButton(), Qt::LeftButton);
+        QCOMPARE(board->currentNoteKey(), QString("E1"));
+        QCOMPARE(marked("E1"), all("E1"));
+        recorder.finishAll();
     }
 
     void clefOperationsRelayTheStaffAtOnce()

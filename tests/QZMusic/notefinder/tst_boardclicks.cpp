@@ -15,6 +15,7 @@
 #include "SoundRecorder.h"
 
 #include <QSignalSpy>
+#include <QtMath>
 #include <QtTest>
 
 #include <cmath>
@@ -24,19 +25,54 @@ using namespace QZMusic;
 
 namespace {
 
-// The last position of a string on the fingerboard: a last one that
-// sounds the open string again lies on the body.
-int lastFret(const FretboardTable& table, int string)
+// A painted string as the straight line it is, fitted through where the
+// picture shows it along the neck; a column where a fret wire or an inlay
+// hides it counts for nothing. Reference units; NaN slope when too little
+// of it shows.
+struct PaintedLine
 {
-    const int first = table.firstOwnPosition(string);
-    const int last = table.positionCount(string) - 1;
-    return last > first && table.hitNameAt(string, last) == table.hitNameAt(string, first) ? last - 1 : last;
+    double slope = std::nan("");
+    double intercept = 0;
+    double at(double x) const { return intercept + slope * x; }
+};
+
+PaintedLine fitPaintedString(const BcTest::PaintedStrings& painted, int string, double from, double to)
+{
+    QVector<QPointF> seen;
+    for (double x = from; x < to; x += 2) {
+        const double y = painted.stringY(string, x);
+        if (!std::isnan(y))
+            seen.append(QPointF(x, y));
+    }
+    PaintedLine line;
+    for (int round = 0; round < 2; ++round) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (const QPointF& p : qAsConst(seen)) {
+            // The second round leaves out what lies off the first line.
+            if (round == 1 && std::abs(p.y() - line.at(p.x())) > 1.5)
+                continue;
+            n += 1;
+            sx += p.x();
+            sy += p.y();
+            sxx += p.x() * p.x();
+            sxy += p.x() * p.y();
+        }
+        if (n < 10 || n < seen.size() / 2)
+            return PaintedLine();
+        line.slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        line.intercept = (sy - line.slope * sx) / n;
+    }
+    return line;
 }
 
 } // namespace
 
-// Every string of every board page, clicked where the picture paints it,
-// names one of its own notes, at any window size.
+// Every string of every board page, swept every few pixels where the
+// picture paints it, from the nut (a short string: where it begins) to the
+// last fret, at three window sizes: each pixel on the string names the note
+// of the fret space under it, and along the string those notes climb one
+// position at a time through every fret. The sweep asks the hit test
+// itself; every tenth place is also clicked.
 class TestBoardClicks : public QObject
 {
     Q_OBJECT
@@ -75,41 +111,56 @@ private slots:
         QVERIFY(board);
         QVERIFY(board->width() > 0 && board->height() > 0);
         QSignalSpy notes(board, &BoardBase::noteChanged);
+        const FretboardNeck& neck = board->neck();
+        const QSize reference = FretboardTable::referenceSize();
+        const double unitsPerPixel = double(reference.width()) / board->width();
 
         for (int string = 0; string < table.stringCount(); ++string) {
-            QStringList own;
-            for (int p = table.firstOwnPosition(string); p < table.positionCount(string); ++p)
-                own << table.hitNameAt(string, p);
             const int first = table.firstOwnPosition(string);
-            const int last = lastFret(table, string);
-            // Near the nut (a short string: where it begins), mid-board and
-            // at the last fret; over the bone or the spike the string is
-            // found just beside it.
+            // Over the bone (or a short string's spike) the string is found
+            // just beside it.
             const double begins = first == 0 ? nut : painted.stringStart(string) + 1;
-            const QVector<QPair<double, double>> places = {
-                {begins, begins + (first == 0 ? 4 : 8)},
-                {double(table.markerPoint(string, (first + last) / 2).x()), 0},
-                {double(table.markerPoint(string, last).x()), 0},
-            };
-            for (const auto& place : places) {
-                const double x = place.first;
-                const double y = painted.stringY(string, place.second > 0 ? place.second : x);
-                QVERIFY2(!std::isnan(y), qPrintable(QString("string %1 not found at x %2").arg(string).arg(x)));
-                const QPoint pixel(qRound(x * board->width() / FretboardTable::referenceSize().width()),
-                                   qRound(y * board->height() / FretboardTable::referenceSize().height()));
-                notes.clear();
-                QTest::mouseClick(board, Qt::LeftButton, {}, pixel);
-                const QString where = QString("string %1 clicked at (%2, %3), reference (%4, %5)")
+            QVERIFY(!std::isnan(begins));
+            const PaintedLine line = fitPaintedString(painted, string, begins + (first == 0 ? 4 : 8), neck.lastStop());
+            QVERIFY2(!std::isnan(line.slope), qPrintable(QString("string %1 not found").arg(string)));
+            int lastPosition = first - 1;
+            int found = 0;
+            int clicked = 0;
+            for (int px = qCeil(begins / unitsPerPixel); (px + 0.5) * unitsPerPixel < neck.lastStop(); px += 3) {
+                const double x = (px + 0.5) * unitsPerPixel;
+                const double y = line.at(x);
+                ++found;
+                const QPoint pixel(px, int(y * board->height() / reference.height()));
+                // Where a short string begins, before its fret, it sounds
+                // its first note.
+                const int position = qMax(first, neck.positionAt(string, x));
+                const QString expected = table.hitNameAt(string, position);
+                const QString where = QString("string %1 at (%2, %3), reference (%4, %5), position %6")
                                           .arg(string)
                                           .arg(pixel.x())
                                           .arg(pixel.y())
                                           .arg(x, 0, 'f', 1)
-                                          .arg(y, 0, 'f', 1);
-                QVERIFY2(notes.count() == 1, qPrintable(where + " answers nothing"));
-                const QString answer
-                    = Note::fromName(notes.at(0).at(0).toString(), notes.at(0).at(1).toInt()).hitName();
-                QVERIFY2(own.contains(answer), qPrintable(where + " answers " + answer));
+                                          .arg(y, 0, 'f', 1)
+                                          .arg(position);
+                const QString answer = board->noteAt(pixel.x(), pixel.y());
+                QVERIFY2(!answer.isEmpty(), qPrintable(where + " answers nothing"));
+                QVERIFY2(answer == expected, qPrintable(where + " answers " + answer + ", not " + expected));
+                // Up the neck one fret space at a time, none left out.
+                QVERIFY2(position == lastPosition || position == lastPosition + 1,
+                         qPrintable(where + QString(" after position %1").arg(lastPosition)));
+                lastPosition = position;
+
+                if (found % 10 == 1) {
+                    notes.clear();
+                    QTest::mouseClick(board, Qt::LeftButton, {}, pixel);
+                    QVERIFY2(notes.count() == 1, qPrintable(where + " clicked answers nothing"));
+                    QCOMPARE(Note::fromName(notes.at(0).at(0).toString(), notes.at(0).at(1).toInt()).hitName(),
+                             expected);
+                    ++clicked;
+                }
             }
+            QCOMPARE(lastPosition, neck.positionAt(string, neck.lastStop()));
+            QVERIFY(clicked > 0);
         }
         recorder.finishAll();
     }

@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 
+#include <algorithm>
+
 using BcTest::app;
 using BcTest::dragSliderHandle;
 using BcTest::releaseSliderHandle;
@@ -105,6 +107,86 @@ private slots:
         QCOMPARE(dialog.closeDialogButton()->text(), QString("Close"));
         QCOMPARE(dialog.closeDialogButton()->objectName(), QString("PushButton"));
         QVERIFY(dialog.closeDialogButton()->hasFocus());
+    }
+
+    // The range picker keeps every fret button whole, each handle over its
+    // fret and the numbers beside the bars; the volume slider stays inside
+    // the dialog, clear of its right edge. At the dialog's own size and
+    // wide.
+    void pickerAndSliderFitTheDialog_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QSize>("size");
+        for (const char* name : {"bass", "guitar", "ukulele", "violin", "mandolin", "banjo", "balalaika"}) {
+            QTest::addRow("%s", name) << QString(name) << QSize();
+            QTest::addRow("%s wide", name) << QString(name) << QSize(1500, 450);
+            QTest::addRow("%s large", name) << QString(name) << QSize(1500, 900);
+        }
+    }
+
+    void pickerAndSliderFitTheDialog()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QSize, size);
+        CleforaSettingsDialog dialog(instrument);
+        if (size.isValid())
+            dialog.resize(size);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect inside = dialog.rect().adjusted(5, 5, -5, -5);
+        auto inDialog = [&dialog](QWidget* w) { return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()); };
+
+        QZMusic::FretboardRangeWidget* picker = dialog.fretRangePicker();
+        QZMusic::FretsBar* frets = picker->fretsBar();
+        const int count = picker->fretsCount();
+        for (int i = 0; i < count; ++i) {
+            const QRect button = inDialog(frets->button(i));
+            QVERIFY2(button.width() == QZMusic::FretsBar::fretWidth() && inside.contains(button),
+                     qPrintable(QString("fret %1 at %2..%3 in a dialog %4 wide")
+                                    .arg(i)
+                                    .arg(button.left())
+                                    .arg(button.right())
+                                    .arg(dialog.width())));
+        }
+        const QRect bar = inDialog(picker->rangeBar());
+        QCOMPARE(bar.left(), inDialog(frets->button(0)).left());
+        QCOMPARE(bar.width(), count * QZMusic::FretsBar::fretWidth());
+        QVERIFY(inside.contains(bar));
+        // The numbers of the range stand beside the bars.
+        QList<QLabel*> numbers = picker->findChildren<QLabel*>();
+        QCOMPARE(numbers.size(), 2);
+        std::sort(numbers.begin(), numbers.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QVERIFY(inDialog(numbers[0]).right() < bar.left());
+        QVERIFY(bar.left() - inDialog(numbers[0]).right() < 20);
+        QVERIFY(inDialog(numbers[1]).left() > inDialog(frets->button(count - 1)).right());
+        QVERIFY(inDialog(numbers[1]).left() - qMax(bar.right(), inDialog(frets->button(count - 1)).right()) < 20);
+
+        // Together under the title at the top, however tall the dialog;
+        // Close at the bottom.
+        QLabel* title = nullptr;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text() == "Settings")
+                title = label;
+        }
+        QVERIFY(title);
+        QVERIFY(title->y() <= 10);
+        QVERIFY(inDialog(dialog.trainingGroup()).top() - inDialog(dialog.volumePicture()).bottom() <= 30);
+        QVERIFY(dialog.height() - inDialog(dialog.closeDialogButton()).bottom() <= 10);
+
+        const QRect slider = inDialog(dialog.volumeControl());
+        QVERIFY2(inside.contains(slider), qPrintable(QString("slider %1..%2 in a dialog %3 wide")
+                                                         .arg(slider.left())
+                                                         .arg(slider.right())
+                                                         .arg(dialog.width())));
+        // No longer than the longest picker, in the middle with its level
+        // picture, however wide the dialog.
+        QVERIFY(slider.width() <= QZMusic::FretsBar::ButtonCount * QZMusic::FretsBar::fretWidth());
+        const QRect level = inDialog(dialog.volumePicture());
+        QVERIFY2(qAbs(level.left() - (dialog.width() - 1 - slider.right())) <= 2,
+                 qPrintable(QString("picture from %1, slider to %2, dialog %3 wide")
+                                .arg(level.left())
+                                .arg(slider.right())
+                                .arg(dialog.width())));
     }
 
     void opensWithTheStoredValues()

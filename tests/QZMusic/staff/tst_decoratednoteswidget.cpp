@@ -61,8 +61,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QVERIFY(panel.notesWidget()->isVisible());
         QVERIFY(!panel.trainerWidget()->isVisible());
-        // The staff fills the panel inside its 15 pixel margin.
-        QCOMPARE(panel.notesWidget()->geometry(), QRect(15, 15, 470, 370));
+        // The staff is laid out inside the panel's 15 pixel margin; the
+        // widget reaches down over the bottom margin, where the heads under
+        // its lowest note are drawn.
+        QCOMPARE(panel.notesWidget()->geometry(), QRect(15, 15, 470, 385));
+        QCOMPARE(panel.notesWidget()->staffHeight(), 370);
     }
 
     void modeSlotsShowOneOfTheTwo()
@@ -124,7 +127,7 @@ private slots:
         // What the board would announce: the trainer judges against it.
         panel.slotShowNote("D2", 1);
         probe.press("D#");
-        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(probe.rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
 
         // The hidden staff kept it and shows it once it is back.
         probe.clickStart();

@@ -183,6 +183,59 @@ private slots:
         QVERIFY(glyphPixels(shot, head) > s);
     }
 
+    // Every head the pointer can put down stands whole inside the staff,
+    // down to the bottom edge (where a line or space below the lowest note,
+    // C1 under the bass's "8" or D2 under the guitar's treble clef, used
+    // to be cut), and the lowest note is one of them.
+    void lowestHeadsStayWhole_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<bool>("octaveDown");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("lowestNote");
+        const struct
+        {
+            const char* name;
+            bool octaveDown;
+            const char* lowest;
+        } rows[]
+            = {{"Bass", true, "D1"},      {"Bass", false, "E1"},    {"guitar", false, "E2"},   {"guitar", true, "E2"},
+               {"piano", false, "A0"},    {"Ukulele", false, "C4"}, {"Violin", false, "G3"},   {"Viola", false, "C3"},
+               {"Mandolin", false, "G3"}, {"Banjo", false, "D3"},   {"Balalaika", false, "E4"}};
+        for (const auto& row : rows) {
+            for (int height : {250, 327, 450, 700}) {
+                QTest::addRow("%s%s %d", row.name, row.octaveDown ? " 8" : "", height)
+                    << QString(row.name) << row.octaveDown << height << QString(row.lowest);
+            }
+        }
+    }
+    void lowestHeadsStayWhole()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(bool, octaveDown);
+        QFETCH(int, height);
+        QFETCH(QString, lowestNote);
+        auto staff = shownStaff(StaffPositionTables::lineParameters(instrument, octaveDown), height);
+        QVERIFY(staff);
+        const int lowest = StaffPositionTables::noteStep(lowestNote, staff->octaveShift());
+        bool reached = false;
+        for (int y = staff->height() - 1; y >= 0 && (staff->headStep() == INT_MIN || staff->headStep() >= lowest);
+             --y) {
+            moveTo(*staff, y);
+            const QRect head = staff->noteHeadRect();
+            QVERIFY2(!head.isNull(), qPrintable(QString("no head at y %1").arg(y)));
+            QVERIFY2(staff->rect().contains(head), qPrintable(QString("at y %1 the head %2 %3 %4x%5 of step %6 is cut")
+                                                                  .arg(y)
+                                                                  .arg(head.x())
+                                                                  .arg(head.y())
+                                                                  .arg(head.width())
+                                                                  .arg(head.height())
+                                                                  .arg(staff->headStep())));
+            reached = reached || staff->headStep() == lowest;
+        }
+        QVERIFY2(reached, qPrintable(lowestNote + " is not reached"));
+    }
+
     void pressPlaysTheSignedNote_data()
     {
         QTest::addColumn<QString>("sign");

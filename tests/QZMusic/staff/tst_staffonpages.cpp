@@ -16,6 +16,7 @@
 
 #include "../NoteFinderPages.h"
 #include "AppTestMain.h"
+#include "Contrast.h"
 #include "SoundRecorder.h"
 
 #include <QLoggingCategory>
@@ -167,7 +168,9 @@ private slots:
         int clicked = 0;
         for (int step = 2 * lines.firstLine - 1; step <= 2 * (lines.lineCount - 1) + 1; ++step) {
             const QString name = StaffPositionTables::stepName(step, staff->octaveShift());
-            if (!staff->isStepShown(step) || name.isEmpty() || staff->stepY(step) > staff->height() - 2)
+            // Below the lowest head that fits whole the pointer reaches no
+            // further.
+            if (!staff->isStepShown(step) || name.isEmpty() || step > staff->lowestWholeStep())
                 continue;
             // A line where it was drawn (ledger lines only where the staff
             // draws them with no note), a space halfway between two lines.
@@ -262,6 +265,113 @@ private slots:
             }
         }
         QVERIFY(!picked.isEmpty());
+        recorder.finishAll();
+    }
+
+    // Down to the staff's bottom edge a click puts a head drawn whole on
+    // the paper, and no line is drawn under the lowest head it reaches:
+    // the lowest note a click reaches has its room (C1 under the bass's
+    // "8" and D2 under the guitar's treble clef were cut in half).
+    void lowestHeadsAreWholeOnThePaper_data() { addPageRows(true); }
+
+    void lowestHeadsAreWholeOnThePaper()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        QWidget* panel = finderOf(*page)->staffPanel();
+        const QPoint origin = staff->mapTo(panel, QPoint(0, 0));
+        // From the bottom line of the lower staff shown.
+        const int bottomLine = staff->lineParameters().bassStaffHidden ? 14 : 20;
+        int pictured = INT_MIN;
+        for (int y = qRound(staff->stepY(2 * bottomLine)); y < staff->height(); ++y) {
+            QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, y));
+            const QByteArray where = QString("a click at y %1 of %2").arg(y).arg(staff->height()).toLatin1();
+            const QRect head = staff->noteHeadRect().translated(origin);
+            QVERIFY2(!head.isNull(), where.constData());
+            QVERIFY2(panel->rect().contains(head) && staff->geometry().contains(head), where.constData());
+            if (staff->headStep() == pictured)
+                continue;
+            pictured = staff->headStep();
+            const QImage shot = panel->grab().toImage();
+            QVERIFY2(darkPixels(shot, head) > head.width() * head.height() / 4, where.constData());
+        }
+        // The last click, at the bottom edge: on or under the lowest line.
+        const QVector<int> ledger = staff->ledgerLines();
+        QVERIFY(ledger.isEmpty() || 2 * ledger.last() <= staff->headStep());
+        recorder.finishAll();
+    }
+
+    // The two notes the edge used to cut, at the viewer's window size.
+    void notesOnceCutAreReached_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("bass 8") << int(InstrumentId::BassGuitar) << "C1";
+        QTest::newRow("guitar 8") << int(InstrumentId::Guitar) << "D2";
+    }
+
+    void notesOnceCutAreReached()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, note);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, true, {800, 600});
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, staff->height() - 1));
+        QCOMPARE(staff->currentNote(), note);
+        recorder.finishAll();
+    }
+
+    // What the staff teaches to read stands out from the paper under it:
+    // lines, clefs and the head at 3:1 or more, measured on the panel as
+    // it is painted.
+    void drawingsStandOutFromThePaper_data() { addPageRows(true); }
+
+    void drawingsStandOutFromThePaper()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        QWidget* panel = finderOf(*page)->staffPanel();
+        const StaffLineParameters lines = staff->lineParameters();
+        const qreal s = staff->lineSpacing();
+        const int offset = lines.lineOffset;
+
+        // A head on the top line of the lower staff shown.
+        const int top = lines.bassStaffHidden ? 20 : 32;
+        QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, qRound(staff->stepY(top))));
+        QCOMPARE(staff->headStep(), top);
+        const QImage shot = panel->grab().toImage();
+        const QPoint origin = staff->mapTo(panel, QPoint(0, 0));
+        auto inPanel = [&](const QRectF& r) { return r.toAlignedRect().translated(origin); };
+
+        auto verifyStandsOut = [&](const QString& what, const QRect& area) {
+            const double ratio = BcTest::spanContrast(shot, area);
+            QVERIFY2(ratio >= 3.0, qPrintable(QString("%1: %2:1").arg(what).arg(ratio, 0, 'f', 2)));
+        };
+        // Each staff line at the right end, with the space below it.
+        for (int line = 10; line <= 20; ++line) {
+            if (!isStaffLine(*staff, line))
+                continue;
+            const qreal y = staff->stepY(2 * line);
+            verifyStandsOut(QString("line %1").arg(line), inPanel(QRectF(staff->width() - 12, y - 2, 6, s / 2 + 2)));
+        }
+        if (!lines.trebleStaffHidden)
+            verifyStandsOut("treble clef", inPanel(QRectF(0, (8 - offset) * s, 8 * s, 8 * s)));
+        if (!lines.bassStaffHidden)
+            verifyStandsOut("bass clef", inPanel(QRectF(0, (16 - offset) * s, 4 * s, 4 * s)));
+        const QRect head = staff->noteHeadRect();
+        verifyStandsOut("head", head.adjusted(-2, -2, 2, 2).translated(origin));
         recorder.finishAll();
     }
 

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace QZMusic;
 
@@ -125,7 +126,8 @@ private slots:
         for (QLabel* label : labels)
             texts << label->text();
         texts.sort();
-        QCOMPARE(texts, (QStringList{"<FONT COLOR='green'>Correct:0</FONT>", "<FONT COLOR='red'>Incorrect:0</FONT>"}));
+        QCOMPARE(texts,
+                 (QStringList{"<FONT COLOR='#006400'>Correct:0</FONT>", "<FONT COLOR='#B40000'>Incorrect:0</FONT>"}));
         auto* button = panel.findChild<QPushButton*>("ReportButton");
         QVERIFY(button);
         QCOMPARE(button->text(), QString("Full Report"));
@@ -153,6 +155,64 @@ private slots:
         QCOMPARE(ok->height(), 32);
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Every bar of the report starts and ends where the others do, right
+    // of the widest key and left of every count, whatever the keys (one
+    // letter or two) and the counts (one digit or two), at the report's
+    // own size, wide and large; the rows at the top and Ok at the bottom.
+    void reportBarsLineUp_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("own size") << QSize();
+        QTest::newRow("wide") << QSize(1500, 450);
+        QTest::newRow("large") << QSize(1500, 900);
+    }
+    void reportBarsLineUp()
+    {
+        QFETCH(QSize, size);
+        KeyResults results;
+        int n = 0;
+        for (const char* key : {"A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"}) {
+            results.insert(key, qMakePair(n % 3 == 0 ? 12 : n, n % 4 == 1 ? 10 : 1));
+            ++n;
+        }
+        NotesLernReportDialog dialog(results);
+        // The large figures of the program's look.
+        dialog.setStyleSheet("QLabel#ReportLabel{font-size:24px;}");
+        if (size.isValid())
+            dialog.resize(size);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        const QList<NotesLernBar*> bars = dialog.findChildren<NotesLernBar*>();
+        QCOMPARE(bars.size(), 12);
+        QList<QLabel*> labels = dialog.findChildren<QLabel*>("ReportLabel");
+        QCOMPARE(labels.size(), 36);
+        const QRect first = bars.first()->geometry();
+        QVERIFY(first.top() <= 20);
+        QPushButton* ok = dialog.findChild<QPushButton*>();
+        QVERIFY(ok);
+        QVERIFY(dialog.height() - ok->geometry().bottom() <= 15);
+        for (NotesLernBar* bar : bars) {
+            const QRect r = bar->geometry();
+            QCOMPARE(r.left(), first.left());
+            QCOMPARE(r.right(), first.right());
+            for (QLabel* label : qAsConst(labels)) {
+                if (qAbs(label->geometry().center().y() - r.center().y()) > r.height())
+                    continue; // another row
+                // Where the text is drawn, not the whole cell.
+                const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                       label->sizeHint().boundedTo(label->size()), label->geometry());
+                const QString what = QString("bar at %1..%2, \"%3\" at %4..%5")
+                                         .arg(r.left())
+                                         .arg(r.right())
+                                         .arg(label->text())
+                                         .arg(text.left())
+                                         .arg(text.right());
+                QVERIFY2(text.right() < r.left() || text.left() > r.right(), qPrintable(what));
+            }
+        }
     }
 };
 

@@ -89,8 +89,8 @@ private slots:
         QVERIFY(!start->isChecked());
         QCOMPARE(start->size(), QSize(64, 64));
         QCOMPARE(m_probe->clock(), QString("<FONT COLOR='black'><H3>00:00:00</H3></FONT>"));
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:0</FONT>"));
-        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:0</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:0</FONT>"));
+        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:0</FONT>"));
         QCOMPARE(m_probe->barText(), QString());
         QVERIFY(m_probe->log.isEmpty());
     }
@@ -126,8 +126,8 @@ private slots:
         m_probe->press("C");
         m_probe->press("E");
         m_probe->clickStart();
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
-        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
+        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:1</FONT>"));
 
         m_probe->log.clear();
         QString labelWhileAsked;
@@ -145,11 +145,11 @@ private slots:
         m_probe->clickStart();
 
         QCOMPARE(m_probe->log, (QStringList{"need", "started"}));
-        QCOMPARE(labelWhileAsked, QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(labelWhileAsked, QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
         QVERIFY(startedFlagWhenAsked);
         QVERIFY(keysEnabledWhenStarted);
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:0</FONT>"));
-        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:0</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:0</FONT>"));
+        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:0</FONT>"));
         QCOMPARE(m_probe->startButton()->text(), QString("Stop"));
         QVERIFY(m_trainer->isStarted());
         const Report report = openReport(*m_probe);
@@ -202,8 +202,8 @@ private slots:
         m_probe->notes << Note(note, accidental) << Note("C0", 0);
         m_probe->clickStart();
         m_probe->press(key);
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:%1</FONT>").arg(right ? 1 : 0));
-        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:%1</FONT>").arg(right ? 1 : 0));
+        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:%1</FONT>").arg(right ? 0 : 1));
         QCOMPARE(NotesTrainerWidget::isRightAnswer(
                      QStringList{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"}.indexOf(key), note,
                      accidental),
@@ -269,8 +269,8 @@ private slots:
         m_probe->press("E");
         m_probe->press("A");
         m_probe->press("C");
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:2</FONT>"));
-        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:1</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:2</FONT>"));
+        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:1</FONT>"));
         QCOMPARE(m_probe->barText(), QString("66%"));
         m_probe->press("G");
         QCOMPARE(m_probe->barText(), QString("75%"));
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(!m_trainer->isStarted());
         for (QPushButton* key : m_probe->keys())
             QVERIFY(!key->isEnabled());
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
 
         // A disabled key takes no click, and its slot called directly does nothing.
         m_probe->log.clear();
@@ -295,8 +295,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(m_trainer, "slotBClicked"));
         QVERIFY(QMetaObject::invokeMethod(m_trainer, "slotCDClicked"));
         QVERIFY(m_probe->log.isEmpty());
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:1</FONT>"));
-        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='red'>Incorrect:0</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:1</FONT>"));
+        QCOMPARE(m_probe->wrongLabel(), QString("<FONT COLOR='#B40000'>Incorrect:0</FONT>"));
         QCOMPARE(openReport(*m_probe).rows, (QList<QStringList>{row("F", 1, 0)}));
     }
 
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(m_probe->log.isEmpty());
         // Outside a run the note is never judged.
         QVERIFY(QMetaObject::invokeMethod(m_trainer, "slotFClicked"));
-        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='green'>Correct:0</FONT>"));
+        QCOMPARE(m_probe->rightLabel(), QString("<FONT COLOR='#006400'>Correct:0</FONT>"));
     }
 
     void clockRunsFromEachStart()

@@ -1,3 +1,4 @@
+#include "QZMusicCore/instruments/FretboardNeck.h"
 #include "QZMusicCore/instruments/FretboardTable.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/instruments/KeyboardTable.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 using QZMusic::FretboardHitPoints;
+using QZMusic::FretboardNeck;
 using QZMusic::FretboardTable;
 using QZMusic::Instrument;
 using QZMusic::InstrumentId;
@@ -227,6 +229,80 @@ private slots:
                 }
             }
         }
+    }
+
+    // ---- Where the fingers stop the strings -------------------------------
+
+    // Every marker stands in its own fret space: a finger there sounds the
+    // marker's position, on every board.
+    void everyMarkerStandsInItsFretSpace()
+    {
+        for (const Instrument* instrument : Instrument::all()) {
+            if (!instrument->fretboard)
+                continue;
+            const FretboardTable& t = *instrument->fretboard;
+            const FretboardNeck neck(t);
+            for (int s = 0; s < t.stringCount(); ++s) {
+                for (int p = t.firstOwnPosition(s); p < t.positionCount(s); ++p) {
+                    const QPoint m = t.markerPoint(s, p);
+                    if (m.x() > neck.lastStop() || m.x() < neck.stringStart(s))
+                        continue; // on the body, or left of where a short string begins
+                    QVERIFY2(neck.positionAt(s, m.x()) == p,
+                             qPrintable(QString("%1 string %2 position %3 at x %4 lies in the space of %5")
+                                            .arg(instrument->name)
+                                            .arg(s)
+                                            .arg(p)
+                                            .arg(m.x())
+                                            .arg(neck.positionAt(s, m.x()))));
+                }
+            }
+        }
+    }
+
+    // On a string, nut to last fret, the fret space under a point names
+    // the note; off the strings and past the last fret, nothing does.
+    void notesOnTheStrings_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("string");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("offString");
+        QTest::addColumn<QString>("note");
+        const int bass = int(InstrumentId::BassGuitar);
+        const int uke = int(InstrumentId::Ukulele);
+        const int violin = int(InstrumentId::Violin);
+        const int viola = int(InstrumentId::Viola);
+        const int balalaika = int(InstrumentId::Balalaika);
+        const int banjo = int(InstrumentId::Banjo);
+        QTest::newRow("bass A, fret 8") << bass << 1 << 440.0 << 0.0 << "F2";
+        QTest::newRow("bass A, fret 8 between its boxes") << bass << 1 << 451.0 << 0.0 << "F2";
+        QTest::newRow("bass A, fret 9") << bass << 1 << 456.0 << 0.0 << "F2#";
+        QTest::newRow("bass E, on the nut") << bass << 0 << 87.0 << 0.0 << "E1";
+        QTest::newRow("bass E, just past the nut") << bass << 0 << 90.0 << 0.0 << "F1";
+        QTest::newRow("bass E, fret 5, a hair above") << bass << 0 << 300.0 << -2.5 << "A1";
+        QTest::newRow("bass, between E and A") << bass << 0 << 300.0 << -6.5 << "";
+        QTest::newRow("bass G, past the last fret") << bass << 3 << 775.0 << 0.0 << "";
+        QTest::newRow("ukulele E, fret 1") << uke << 2 << 125.0 << 0.0 << "F4";
+        QTest::newRow("ukulele E, fret 7") << uke << 2 << 400.0 << 0.0 << "B4";
+        QTest::newRow("violin G, fourth place") << violin << 0 << 400.0 << 0.0 << "B3";
+        QTest::newRow("violin E, end of the fingerboard") << violin << 3 << 620.0 << 0.0 << "B5";
+        QTest::newRow("viola C, fourth place") << viola << 0 << 400.0 << 0.0 << "E3";
+        QTest::newRow("balalaika E, fret 1") << balalaika << 0 << 155.0 << 0.0 << "F4";
+        QTest::newRow("balalaika second E, fret 1") << balalaika << 1 << 200.0 << 0.0 << "F4";
+        QTest::newRow("balalaika A, fret 1") << balalaika << 2 << 155.0 << 0.0 << "A4#";
+        QTest::newRow("banjo short string where it begins") << banjo << 0 << 319.0 << 0.0 << "G4";
+        QTest::newRow("banjo short string, G4 wherever touched") << banjo << 0 << 350.0 << 0.0 << "G4";
+    }
+
+    void notesOnTheStrings()
+    {
+        QFETCH(int, id);
+        QFETCH(int, string);
+        QFETCH(double, x);
+        QFETCH(double, offString);
+        QFETCH(QString, note);
+        const FretboardNeck neck(board(InstrumentId(id)));
+        QCOMPARE(neck.noteOnString(QPointF(x, neck.stringY(string, x) + offString), 1.5), note);
     }
 
     // ---- The piano keyboard ------------------------------------------------

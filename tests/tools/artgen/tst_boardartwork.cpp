@@ -1,3 +1,4 @@
+#include "QZMusicCore/instruments/FretboardNeck.h"
 #include "QZMusicCore/instruments/FretboardTable.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/instruments/KeyboardTable.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 
 using QZMusic::FretboardHitPoints;
+using QZMusic::FretboardNeck;
 using QZMusic::FretboardTable;
 using QZMusic::Instrument;
 using QZMusic::InstrumentId;
@@ -126,6 +128,46 @@ private slots:
                                         .arg(x, 0, 'f', 1)
                                         .arg(y, 0, 'f', 1)
                                         .arg(answer)));
+            }
+        }
+    }
+
+    // The board answers a click on a string by the fret space under it, as
+    // the neck's geometry divides them: the picture shows its nut and every
+    // fret wire there, a pale line across the dark wood between each two
+    // strings.
+    void fretsArePaintedWhereTheSpacesDivide_data() { stringsLieInTheirClickRows_data(); }
+    void fretsArePaintedWhereTheSpacesDivide()
+    {
+        QFETCH(int, id);
+        const Instrument& instrument = Instrument::get(InstrumentId(id));
+        const FretboardTable& table = *instrument.fretboard;
+        const FretboardNeck neck(table);
+        const QImage picture = QImage(instrument.boardPicture()).convertToFormat(QImage::Format_RGB32);
+        const double sx = double(picture.width()) / FretboardTable::referenceSize().width();
+        const double sy = double(picture.height()) / FretboardTable::referenceSize().height();
+        const BcTest::PaintedStrings painted(picture, table);
+        const double nut = painted.nutX();
+        QVERIFY(!std::isnan(nut));
+        QVERIFY2(std::abs(nut - neck.nut()) <= 1.0,
+                 qPrintable(QString("nut painted at %1, not %2").arg(nut).arg(neck.nut())));
+
+        auto grey = [&](double x, double y) { return qGray(picture.pixel(int(x * sx), int(y * sy))); };
+        for (int k = 1; k < neck.fretX().size(); ++k) {
+            const double x = neck.fretX().at(k);
+            for (int s = 0; s + 1 < table.stringCount(); ++s) {
+                if (x < neck.stringStart(s) || x < neck.stringStart(s + 1))
+                    continue;
+                const double y = (neck.stringY(s, x) + neck.stringY(s + 1, x)) / 2;
+                const int wire = grey(x, y);
+                const int wood = qMax(grey(x - 3, y), grey(x + 3, y));
+                QVERIFY2(wire > wood + 40, qPrintable(QString("fret %1 between strings %2 and %3 at x %4: %5 beside %6")
+                                                          .arg(k)
+                                                          .arg(s)
+                                                          .arg(s + 1)
+                                                          .arg(x, 0, 'f', 1)
+                                                          .arg(wire)
+                                                          .arg(wood)));
             }
         }
     }

@@ -17,6 +17,7 @@ namespace QZMusic {
 
 BoardBase::BoardBase(const Instrument& instrument, QWidget* parent)
     : PictureBoard(instrument, instrument.fretboard->pictureSize, parent)
+    , m_neck(*instrument.fretboard)
 {
     buildNoteTables();
     loadNoteImages();
@@ -118,6 +119,15 @@ QString BoardBase::noteAt(int x, int y) const
 {
     if (width() <= 0 || height() <= 0)
         return QString();
+    // On a string, nut to last fret, the fret space under the pointer
+    // decides, as under a finger; the pixel's middle stands for it, and the
+    // string may be missed by a pixel on a small board.
+    const QSize size = FretboardTable::referenceSize();
+    const QPointF middle((x + 0.5) * size.width() / width(), (y + 0.5) * size.height() / height());
+    const QString onString = m_neck.noteOnString(middle, qMax(1.5, qreal(size.width()) / width()));
+    if (!onString.isEmpty())
+        return onString;
+
     const QPoint reference = toReference(QPoint(x, y));
     // A mark always names its own note, whatever box it reaches into.
     const QString marked = table().markerHit(reference);
@@ -226,6 +236,21 @@ void BoardBase::slotNextNote()
 void BoardBase::slotSetInTraining(bool training)
 {
     m_inTraining = training;
+}
+
+void BoardBase::slotSetTrainingMode(bool training)
+{
+    if (training == m_trainingMode)
+        return;
+    m_trainingMode = training;
+    if (training) {
+        m_findNoteKey = currentNoteKey();
+        setCurrentNoteKey(QString());
+    } else if (currentNoteKey().isEmpty()) {
+        setCurrentNoteKey(m_findNoteKey);
+    }
+    if (!training)
+        m_findNoteKey.clear();
 }
 
 void BoardBase::mousePressEvent(QMouseEvent* event)

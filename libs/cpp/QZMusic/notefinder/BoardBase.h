@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusic/notefinder/PictureBoard.h"
+#include "QZMusicCore/instruments/FretboardNeck.h"
 #include "QZMusicCore/instruments/FretboardTable.h"
 
 #include <QMap>
@@ -33,13 +34,16 @@ public:
     virtual QPixmap maskToMarker(const QPixmap& image) const;
     // Fills noteKeys, hitNames, stringPoints and the notes of the positions.
     virtual void buildNoteTables();
-    // Hit name at a widget point, "" when no position is hit.
+    // Hit name at a widget point, "" when no position is hit: on a string
+    // the note of the fret space under it, elsewhere the table's boxes.
     QString noteAt(int x, int y) const override;
 
     void loadNoteImages();
     void checkTrainingButton();
 
     const FretboardTable& table() const { return *instrument().fretboard; }
+    // Where the picture has its nut, frets and strings.
+    const FretboardNeck& neck() const { return m_neck; }
     bool isInTraining() const { return m_inTraining; }
     // The training position on the reference board.
     QPoint marker() const { return m_marker; }
@@ -67,6 +71,10 @@ public slots:
     void slotSetNote(const QString& note, int accidental) override;
     void slotNextNote();
     void slotSetInTraining(bool training);
+    // The Training mode shows no marks until a position is drawn or
+    // clicked; back in Find Note the marks left before come back unless
+    // another note was shown meanwhile.
+    void slotSetTrainingMode(bool training);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -86,12 +94,15 @@ private:
     // overlay is missing.
     const QVector<QPoint>& markPoints(const QString& key);
 
+    FretboardNeck m_neck;
     QPushButton* m_trainingButton = nullptr;
     QPushButton* m_findNoteButton = nullptr;
     bool m_inTraining = false;
     QMap<int, QVector<QPoint>> m_stringPoints;
     QMap<int, QVector<QString>> m_stringNotes; // hit name of every position
     QPoint m_marker;
+    bool m_trainingMode = false;
+    QString m_findNoteKey; // the marks put away by the Training mode
     QStringList m_noteKeys;
     QVector<QString> m_hitNames;
 

@@ -3,6 +3,7 @@
 #include "QZContext/AppContext.h"
 #include "QZMusic/pages/VolumeSettingsDialog.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
+#include "QZMusic/range/FretsBar.h"
 #include "QZMusic/range/StringsRangeWidget.h"
 #include "QZMusic/settings/VolumeControl.h"
 #include "QZMusicCore/instruments/Instrument.h"
@@ -176,10 +177,16 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     if (QCoreApplication::applicationName().contains(QLatin1String("Piano")))
         trainingBox->hide();
 
+    // In a wide window the slider grows no longer than the longest fret
+    // picker; with the level picture beside it, it stays in the middle
+    // like the clefs above.
+    volumeSlider->setMaximumWidth(FretsBar::ButtonCount * FretsBar::fretWidth());
     auto* volumeRow = new QHBoxLayout;
     volumeRow->setSpacing(0);
+    volumeRow->addStretch(0);
     volumeRow->addWidget(volumeLabel);
-    volumeRow->addWidget(volumeSlider);
+    volumeRow->addWidget(volumeSlider, 1);
+    volumeRow->addStretch(0);
 
     // The sound help: the user's way to the pictures that explain a silent
     // sound output.
@@ -200,8 +207,14 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     layout->addLayout(clefRow);
     layout->addLayout(volumeRow);
     layout->addWidget(trainingBox);
+    // In a tall window the settings stay together under the title and the
+    // spare height lies above the Close row.
+    layout->addStretch(1);
     layout->addLayout(closeRow);
     setLayout(layout);
+    // Never narrower than its content: a squeezed picker would put its
+    // handles beside their frets and its numbers over the bars.
+    setMinimumWidth(qMax(minimumWidth(), layout->minimumSize().width()));
 
     slotLoadSettings();
 }

@@ -142,11 +142,15 @@ void InstrumentClefora::slotSetFindNoteMode()
         return;
     }
     staff->slotSetFindNoteMode();
+    if (fretboard)
+        fretboard->slotSetTrainingMode(false);
 }
 
 void InstrumentClefora::slotSetTraningMode()
 {
     staff->slotSetTraningMode();
+    if (fretboard)
+        fretboard->slotSetTrainingMode(true);
 }
 
 } // namespace QZMusic

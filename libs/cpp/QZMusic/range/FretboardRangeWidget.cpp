@@ -46,12 +46,16 @@ FretboardRangeWidget::FretboardRangeWidget(const QString& instrument, QWidget* p
     bars->addWidget(m_fretsBar, 0, Qt::AlignLeft);
     bars->addWidget(m_rangeBar, 0, Qt::AlignLeft);
 
+    // The numbers stay beside the bars, the three in the middle of a wide
+    // picker.
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(0);
+    layout->addStretch(1);
     layout->addWidget(m_leftLabel);
     layout->addLayout(bars);
     layout->addWidget(m_rightLabel);
+    layout->addStretch(1);
     setLayout(layout);
 
     setPositions(0, 11);

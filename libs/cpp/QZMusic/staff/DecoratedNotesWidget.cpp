@@ -8,6 +8,13 @@
 
 namespace QZMusic {
 
+namespace {
+
+// The paper round the staff and the trainer.
+const int PaperMargin = 15;
+
+} // namespace
+
 DecoratedNotesWidget::DecoratedNotesWidget(QWidget* parent)
     : QFrame(parent)
 {
@@ -15,11 +22,15 @@ DecoratedNotesWidget::DecoratedNotesWidget(QWidget* parent)
 
     m_staff = new NotesWidget;
     connect(m_staff, &NotesWidget::noteChanged, this, &DecoratedNotesWidget::noteChanged);
+    // The staff reaches down into the panel's bottom margin, where the
+    // head of the lowest line or space a click reaches is drawn whole; its
+    // lines stay where the margin would have put them.
+    m_staff->setBottomRoom(PaperMargin);
 
     // The panel starts in the Find Note mode; the trainer comes with the
     // Training mode.
     auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(15, 15, 15, 15);
+    layout->setContentsMargins(PaperMargin, PaperMargin, PaperMargin, 0);
     layout->setSpacing(15);
     layout->addWidget(m_staff);
     setLayout(layout);
@@ -31,6 +42,7 @@ NotesTrainerWidget* DecoratedNotesWidget::trainerWidget() const
         return m_trainer;
     auto* self = const_cast<DecoratedNotesWidget*>(this);
     m_trainer = new NotesTrainerWidget;
+    m_trainer->setContentsMargins(0, 0, 0, PaperMargin);
     connect(m_trainer, &NotesTrainerWidget::needNextNote, self, &DecoratedNotesWidget::needNextNote);
     connect(m_trainer, &NotesTrainerWidget::trainingStarted, self, &DecoratedNotesWidget::trainingStarted);
     m_trainer->hide();

@@ -146,7 +146,7 @@ void NotesWidget::buildNotePositions()
     // Only the notes of this row and clef: an entry left from the other
     // clef's row would put its note on a neighbour's line.
     m_notePositions.clear();
-    const float f = float(height()) / float(StaffPositionTables::referenceHeight());
+    const float f = float(staffHeight()) / float(StaffPositionTables::referenceHeight());
     for (const auto& entry : row) {
         const int y = int(static_cast<long double>(f) * entry.second);
         // The reference rows are hand-placed; a truncated y can fall just
@@ -183,6 +183,9 @@ void NotesWidget::placeHeadAgain()
         }
         m_pickedStep = step;
     }
+    const int lowest = lowestWholeStep();
+    if (lowest != INT_MIN && m_pickedStep > lowest)
+        m_pickedStep = lowest;
     m_noteY = yOnStep(m_pickedStep);
     if (m_noteX == 0 && m_noteY == 0)
         m_noteX = 10;
@@ -198,12 +201,30 @@ void NotesWidget::removeHead()
     m_pickedNote.clear();
 }
 
+int NotesWidget::lowestWholeStep() const
+{
+    const float s = float(lineSpacing());
+    const float h = s * 0.5f;
+    if (!(h > 0))
+        return INT_MIN;
+    // A head's bottom lies half a spacing below its step; the room below
+    // the staff takes the heads of the lines and spaces under the lowest
+    // note.
+    return int(std::floor((float(height()) + float(m_lineOffset) * s - h) / h));
+}
+
 void NotesWidget::followPointer(const QPoint& pos)
 {
     m_noteX = pos.x();
     m_noteY = pos.y();
     m_shownNote.clear();
     m_pickedStep = stepAt(m_noteY);
+    // Near the bottom edge the head stays on the lowest step drawn whole.
+    const int lowest = lowestWholeStep();
+    if (m_pickedStep != INT_MIN && lowest != INT_MIN && m_pickedStep > lowest) {
+        m_pickedStep = lowest;
+        m_noteY = yOnStep(lowest);
+    }
     m_pickedNote = isStepShown(m_pickedStep) ? StaffPositionTables::stepName(m_pickedStep, m_octaveShift) : QString();
 }
 
@@ -226,10 +247,10 @@ qreal NotesWidget::lineSpacing() const
 {
     if (m_lineCount <= 0)
         return 0.0;
-    qreal spacing = qreal(height()) * m_staffScale / m_lineCount;
-    // A head may reach to the last pixel row, not past it.
-    if (m_rowDepth > 0 && spacing * m_rowDepth > height() - 1)
-        spacing = (height() - 1) / m_rowDepth;
+    qreal spacing = qreal(staffHeight()) * m_staffScale / m_lineCount;
+    // A head of the row may reach to the staff's last pixel row, not past it.
+    if (m_rowDepth > 0 && spacing * m_rowDepth > staffHeight() - 1)
+        spacing = (staffHeight() - 1) / m_rowDepth;
     // A narrow staff keeps the clefs, the sign and the head apart.
     if (width() > 0 && spacing * widthInSpacings > width())
         spacing = width() / widthInSpacings;
@@ -308,8 +329,11 @@ QVector<int> NotesWidget::ledgerLines() const
     };
     QVector<int> lines;
     if (!m_noteLedgerLinesOnly) {
+        // No line under the lowest head the pointer can put down whole: a
+        // line drawn is a line a click reaches.
+        const int lowest = lowestWholeStep();
         for (int i = m_firstLine; i < m_lineCount; ++i) {
-            if (!isStaffLine(i))
+            if (!isStaffLine(i) && (lowest == INT_MIN || 2 * i <= lowest))
                 lines.append(i);
         }
         return lines;

@@ -43,6 +43,13 @@ public:
     void setInstrumentName(const QString& name) { m_instrumentName = name; }
     void setOctaveShift(int steps) { m_octaveShift = steps; }
     void setNoteLedgerLinesOnly(bool only) { m_noteLedgerLinesOnly = only; }
+    // Pixels at the bottom of the widget left out of the staff's layout:
+    // lines and notes are placed in the height above them, and the head of
+    // the lowest line or space a click reaches is drawn whole in them.
+    void setBottomRoom(int pixels) { m_bottomRoom = qMax(0, pixels); }
+    int bottomRoom() const { return m_bottomRoom; }
+    // The height the staff's lines and notes are laid out in.
+    int staffHeight() const { return qMax(0, height() - m_bottomRoom); }
     void setOctaveDownClef();
     void setPlainClef();
     // Applies a whole layout in the order the note finders use, ending with
@@ -95,10 +102,14 @@ public:
     int yOnStep(int step) const;
     // The step the head stands on; INT_MIN when there is no head.
     int headStep() const { return (m_noteX == 0 && m_noteY == 0) ? INT_MIN : stepAt(m_noteY); }
-    // The lines drawn as ledger lines, by index.
+    // The lines drawn as ledger lines, by index: none below the lowest
+    // head drawn whole.
     QVector<int> ledgerLines() const;
     // Whether the head at a step is drawn (not above the highest position).
     bool isStepShown(int step) const;
+    // The lowest step whose head fits whole above the bottom edge: the
+    // pointer reaches no lower. INT_MIN without a spacing.
+    int lowestWholeStep() const;
     // Where the head of the current note is drawn; empty when none is.
     QRect noteHeadRect() const;
 
@@ -184,6 +195,7 @@ private:
     int m_pickedStep = INT_MIN;
     QString m_pickedNote;
     bool m_noteLedgerLinesOnly = false;
+    int m_bottomRoom = 0;
 };
 
 } // namespace QZMusic

@@ -20,33 +20,35 @@ NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget*
     okButton->setFixedHeight(32);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* rows = new QVBoxLayout;
+    // One grid for all rows: every bar starts and ends where the others
+    // do, clear of the keys and the counts whatever their widths.
+    auto* rows = new QGridLayout;
+    rows->setColumnStretch(1, 1);
+    // Two-digit counts side by side still read as two numbers.
+    rows->setHorizontalSpacing(12);
     int row = 0;
     for (auto it = results.cbegin(); it != results.cend(); ++it, ++row) {
-        // Each row settles its own column widths.
-        auto* grid = new QGridLayout;
-
         auto* keyLabel = new QLabel(it.key());
         keyLabel->setObjectName(QStringLiteral("ReportLabel"));
-        grid->addWidget(keyLabel, row, 0);
+        rows->addWidget(keyLabel, row, 0);
 
         auto* bar = new NotesLernBar;
         bar->setMinimumWidth(175);
         bar->setRightCount(it.value().first);
         bar->setWrongCount(it.value().second);
-        grid->addWidget(bar, row, 1);
+        rows->addWidget(bar, row, 1);
 
         auto* rightLabel = new QLabel(QStringLiteral("<FONT COLOR='#33FF33'>") + QString::number(it.value().first)
                                       + QStringLiteral("</FONT>"));
         rightLabel->setObjectName(QStringLiteral("ReportLabel"));
-        grid->addWidget(rightLabel, row, 2);
+        rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rows->addWidget(rightLabel, row, 2);
 
         auto* wrongLabel = new QLabel(QStringLiteral("<FONT COLOR='#FF6A6A'>") + QString::number(it.value().second)
                                       + QStringLiteral("</FONT>"));
         wrongLabel->setObjectName(QStringLiteral("ReportLabel"));
-        grid->addWidget(wrongLabel, row, 3);
-
-        rows->addLayout(grid);
+        wrongLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rows->addWidget(wrongLabel, row, 3);
     }
 
     auto* layout = new QVBoxLayout;
@@ -56,6 +58,8 @@ NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget*
     layout->addLayout(rows);
     if (results.isEmpty())
         layout->addWidget(new QLabel(tr("<CENTER><H3>No report data is available</H3></CENTER>")));
+    // In a tall window the rows stay at the top and Ok at the bottom.
+    layout->addStretch(1);
     layout->addWidget(okButton);
     setLayout(layout);
 }

@@ -85,9 +85,10 @@ void NotesLernStatistic::addResult(const QString& key, const QPair<int, int>& re
 
 void NotesLernStatistic::updateLabels()
 {
-    m_rightLabel->setText(QStringLiteral("<FONT COLOR='green'>Correct:") + QString::number(m_bar->rightCount())
+    // Green and red dark enough to read on the staff paper.
+    m_rightLabel->setText(QStringLiteral("<FONT COLOR='#006400'>Correct:") + QString::number(m_bar->rightCount())
                           + QStringLiteral("</FONT>"));
-    m_wrongLabel->setText(QStringLiteral("<FONT COLOR='red'>Incorrect:") + QString::number(m_bar->wrongCount())
+    m_wrongLabel->setText(QStringLiteral("<FONT COLOR='#B40000'>Incorrect:") + QString::number(m_bar->wrongCount())
                           + QStringLiteral("</FONT>"));
     m_bar->update();
 }

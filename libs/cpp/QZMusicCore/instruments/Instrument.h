@@ -48,7 +48,7 @@ public:
     // The board's picture (":/Bass_0@2x.jpg"), the note overlays' scale.
     QString boardPicture() const { return QStringLiteral(":/") + name + QStringLiteral("_0@2x.jpg"); }
     // The paper the staff panel lays under the staff (":/basspaper.jpg");
-    // "" where the staff has none (piano).
+    // "" where the staff has none.
     QString paperPicture;
 
     // Training: frets the settings dialog's range picker offers (0: no

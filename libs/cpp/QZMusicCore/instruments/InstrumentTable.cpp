@@ -193,6 +193,7 @@ QVector<Instrument> makeInstruments()
     mandolin.paperPicture = ":/mandolinpaper.jpg";
     banjo.paperPicture = ":/banjopaper.jpg";
     balalaika.paperPicture = ":/balalaikapaper.jpg";
+    piano.paperPicture = ":/pianopaper.jpg";
 
     return {bass, guitar, ukulele, violin, viola, mandolin, banjo, balalaika, piano};
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+
+namespace BcTest {
+
+// WCAG's relative luminance of a colour and the contrast ratio of two.
+inline double luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+inline double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast between the darkest and the lightest pixel of an area of a
+// picture: how a drawing stands out from what lies around it there. 1
+// for an area outside the picture.
+inline double spanContrast(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty())
+        return 1;
+    QRgb darkest = image.pixel(r.topLeft());
+    QRgb lightest = darkest;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (luminance(p) < luminance(darkest))
+                darkest = p;
+            if (luminance(p) > luminance(lightest))
+                lightest = p;
+        }
+    }
+    return contrast(darkest, lightest);
+}
+
+} // namespace BcTest
