@@ -37,6 +37,11 @@ int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown, cons
     // The fonts and the picture reader load on another core while the
     // application object is built and the window after it.
     StartupWarmUp warmUp;
+    // Nothing here draws with OpenGL. Without this, Qt readies every window
+    // for it and loads the machine's OpenGL driver at the first window (on
+    // Mesa with LLVM), whose unloading held the process for a good while
+    // after Quit had closed the window.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
     const QString resources = app.resourcesDirectory();
     if (!hasItsFiles(resources)) {

@@ -367,6 +367,37 @@ private slots:
         QVERIFY(QFileInfo(home.path() + "/BassClefora").isDir());
     }
 
+    // Nothing of the program draws with OpenGL, so its window loads no
+    // OpenGL driver: the driver's loading and, after Quit, its unloading
+    // only kept the user waiting.
+    void loadsNoOpenGlDriver()
+    {
+        if (!m_screens)
+            m_screens = std::make_unique<BcTest::VirtualScreens>(QList<QSize>{{kScreenWidth, kScreenHeight}});
+        QVERIFY2(m_screens->isRunning(), "Xvfb (package xvfb) did not start");
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QHash<QString, QString> screen = m_screens->environment(0);
+        for (auto it = screen.cbegin(); it != screen.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        environment.insert("BC_QUIT_WHEN_SHOWN", "1");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        environment.insert("LD_DEBUG", "files");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(BcTest::resourcesDirectory() + "/../BassClefora", QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray loaded = process.readAllStandardError();
+        QVERIFY2(loaded.contains("libQt5XcbQpa.so"), "the window was not made on the X server");
+        for (const QByteArray& line : loaded.split('\n')) {
+            // "file=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so [0]; dynamically loaded by ..."
+            if (line.contains("file=") && (line.contains("_dri.so") || line.contains("libLLVM")))
+                QFAIL(line.trimmed().constData());
+        }
+    }
+
     // A copy of the program without its files shows no window: it says so
     // in a message box and ends.
     void lonelyCopyTellsTheUser()
