@@ -79,10 +79,24 @@ int smoke()
     return failures == 0 ? 0 : 1;
 }
 
+// Listing makes no widget, so it needs no display.
+bool onlyListing(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--list") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (onlyListing(argc, argv)) {
+        QCoreApplication listing(argc, argv);
+        return listPages();
+    }
     QZWidgets::App app(argc, argv, QStringLiteral("Lumetra"), QStringLiteral("BassCleforaViewer"));
     app.setStyleSheet(styleSheetText());
     // The tuner and metronome pages link Qt Multimedia anyway: note sounds
