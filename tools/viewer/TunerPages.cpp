@@ -52,8 +52,13 @@ BC_VIEWER_PAGES(TunerPages)
     registry.add("tuner-dombra", "Dombra tuner", [] { return withShop<QZMusic::DombraTonnixMainPage>(); });
     registry.add("tuners", "All eleven tuners with the instrument chooser",
                  [] { return withShop<QZMusic::SonaryxMainPage>(); });
-    registry.add("tuner-page", "One tuner page alone (the guitar's), without the page bar",
-                 [] { return QZMusic::createTunerPage(InstrumentId::Guitar); });
+    registry.add("tuner-page", "One tuner page alone (the guitar's), without the page bar", [] {
+        // As large as in a tuner's first window: alone it would take its
+        // smallest size, where the dial cannot be read.
+        QWidget* page = QZMusic::createTunerPage(InstrumentId::Guitar);
+        page->resize(736, 636);
+        return page;
+    });
     registry.add("tuner-dial", "The tuner's dial, showing A4 slightly sharp, on the tuners' black", [] {
         // The dial is transparent around its ring; the tuner pages show it
         // over their black page and pictures.
