@@ -362,13 +362,17 @@ private slots:
     void laysOutAtAnySize_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("program window") << QSize(800, 600);
-        QTest::newRow("small") << QSize(420, 300);
-        QTest::newRow("wide and short") << QSize(1500, 450);
+        // In a low window the controls take all the room there is.
+        QTest::addColumn<bool>("faceShown");
+        QTest::newRow("program window") << QSize(800, 600) << true;
+        QTest::newRow("small") << QSize(420, 300) << true;
+        QTest::newRow("low") << QSize(300, 230) << false;
+        QTest::newRow("wide and short") << QSize(1500, 450) << true;
     }
     void laysOutAtAnySize()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, faceShown);
         QZMusic::MetronomeMainPage page;
         page.resize(size);
         page.show();
@@ -379,7 +383,7 @@ private slots:
         const auto inMetronome
             = [metronome](const QWidget* widget) { return QRect(widget->mapTo(metronome, QPoint()), widget->size()); };
         const QRect face = metronome->faceRect();
-        QVERIFY2(face.width() >= 100 && face.height() >= 100,
+        QVERIFY2(!faceShown || (face.width() >= 100 && face.height() >= 100),
                  qPrintable(QString("face %1 x %2").arg(face.width()).arg(face.height())));
         QVERIFY(metronome->rect().contains(face));
         for (const QWidget* widget :

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -130,6 +131,7 @@ MetronomeControls::MetronomeControls(QWidget* parent)
     m_tempoList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tempoList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     m_tempoList->header()->setStretchLastSection(false);
+    m_tempoList->installEventFilter(this);
     connect(m_tempoList, &QTreeWidget::currentItemChanged, this, &MetronomeControls::slotCurrentItemChanged);
     for (const TempoName& row : tempoNames) {
         auto* item = new QTreeWidgetItem(QStringList{tr(row.name), QString::fromLatin1(row.range)});
@@ -186,13 +188,33 @@ void MetronomeControls::showEvent(QShowEvent* event)
     int rows = 0;
     for (int row = 0; row < m_tempoList->topLevelItemCount(); ++row)
         rows += m_tempoList->sizeHintForRow(row);
-    m_tempoList->setFixedWidth(m_tempoList->columnWidth(0) + m_tempoList->columnWidth(1) + frame);
+    m_tempoListRows = rows;
     m_tempoList->setMaximumHeight(rows + frame);
+    fitTempoList();
     // The face's room follows from the controls' size, known only now.
     layout()->invalidate();
     if (auto* metronome = qobject_cast<Metronome*>(parentWidget()))
         metronome->arrange(metronome->size());
     QFrame::showEvent(event);
+}
+
+void MetronomeControls::fitTempoList()
+{
+    // Both columns whole, and beside them the scroll bar where the list is
+    // lower than its rows.
+    const int frame = 2 * m_tempoList->frameWidth();
+    const bool scrolls = m_tempoListRows > 0 && m_tempoList->height() < m_tempoListRows + frame;
+    const int bar = scrolls ? m_tempoList->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = m_tempoList->columnWidth(0) + m_tempoList->columnWidth(1) + frame + bar;
+    if (m_tempoList->minimumWidth() != width || m_tempoList->maximumWidth() != width)
+        m_tempoList->setFixedWidth(width);
+}
+
+bool MetronomeControls::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tempoList && event->type() == QEvent::Resize)
+        fitTempoList();
+    return QFrame::eventFilter(watched, event);
 }
 
 int MetronomeControls::tempo() const

@@ -51,6 +51,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void slotTempoInc();
@@ -61,7 +62,11 @@ private slots:
 private:
     QPushButton* m_visibleTickButton = nullptr;
     QPushButton* m_audibleTickButton = nullptr;
+    void fitTempoList();
+
     QTreeWidget* m_tempoList = nullptr;
+    // The height of all the list's rows, once known.
+    int m_tempoListRows = 0;
     QPushButton* m_beatCombo = nullptr;
     QPushButton* m_beatButton = nullptr;
     QLabel* m_tempoLabel = nullptr;
