@@ -2,7 +2,6 @@
 
 #include "ProgramStartup.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -10,21 +9,20 @@
 int main(int argc, char** argv)
 {
     ProgramStartup::ShownHook whenShown;
+    ProgramStartup::MissingFilesHook whenFilesMissing;
     // Start-up measurements and smoke runs: leave as soon as the window is
     // up, without the quit-time question, which would wait for an answer.
-    // The program logs nothing, so a smoke run of an installed tree learns
-    // from the exit status whether the program found its resources.
+    // Nobody answers a message box there either: a smoke run of an
+    // installed tree learns from the exit status and one line whether the
+    // program found its files.
     if (qEnvironmentVariableIsSet("BC_QUIT_WHEN_SHOWN")) {
         whenShown = [](QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage&) {
             QObject::disconnect(&app, &QCoreApplication::aboutToQuit, &app, nullptr);
-            const QString resources = app.resourcesDirectory();
-            if (!QFileInfo(resources).isDir()) {
-                std::fprintf(stderr, "The program's resources are missing: %s\n", qPrintable(resources));
-                QTimer::singleShot(0, &app, [&app] { app.exit(3); });
-                return;
-            }
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         };
+        whenFilesMissing = [](const QString& resources) {
+            std::fprintf(stderr, "The program's resources are missing: %s\n", qPrintable(resources));
+        };
     }
-    return ProgramStartup::run(argc, argv, whenShown);
+    return ProgramStartup::run(argc, argv, whenShown, whenFilesMissing);
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -31,12 +32,30 @@ const char kDisplayName[] = "Bass Clefora";
 constexpr int kIntroSlideCount = 6;
 } // namespace
 
-int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown)
+int ProgramStartup::run(int& argc, char** argv, const ShownHook& whenShown, const MissingFilesHook& whenFilesMissing)
 {
     // The fonts and the picture reader load on another core while the
     // application object is built and the window after it.
     StartupWarmUp warmUp;
+    // Nothing here draws with OpenGL. Without this, Qt readies every window
+    // for it and loads the machine's OpenGL driver at the first window (on
+    // Mesa with LLVM), whose unloading held the process for a good while
+    // after Quit had closed the window.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QZWidgets::OnlineApp app(argc, argv, QLatin1String(kOrganization), QLatin1String(kApplication));
+    const QString resources = app.resourcesDirectory();
+    if (!hasItsFiles(resources)) {
+        warmUp.finish();
+        // Without samples and slides the window would only stay silent and
+        // show black slides; better to say why and leave.
+        if (whenFilesMissing) {
+            whenFilesMissing(resources);
+        } else {
+            app.setStyleSheet(styleSheetText());
+            tellFilesAreMissing(resources);
+        }
+        return MissingFilesStatus;
+    }
     warmUp.applicationReady(QZMusic::Instrument::get(QZMusic::InstrumentId::BassGuitar).boardPicture());
     int result = 0;
     {
@@ -145,6 +164,26 @@ QSize ProgramStartup::windowSize(const QSize& stored, const QSize& minimum, cons
     const QSize largest = minimum.expandedTo(available);
     return QSize(qBound(minimum.width(), stored.width(), largest.width()),
                  qBound(minimum.height(), stored.height(), largest.height()));
+}
+
+bool ProgramStartup::hasItsFiles(const QString& resourcesDirectory)
+{
+    return QFileInfo(resourcesDirectory).isDir();
+}
+
+QString ProgramStartup::missingFilesText(const QString& resourcesDirectory)
+{
+    return QCoreApplication::translate("ProgramStartup",
+                                       "The program's files (its sounds, slides and licences) are missing, so it "
+                                       "cannot start.\n\nThey belong in:\n%1\n\nPlease install the program "
+                                       "again, or move it back beside its files.")
+        .arg(QDir::toNativeSeparators(resourcesDirectory));
+}
+
+void ProgramStartup::tellFilesAreMissing(const QString& resourcesDirectory)
+{
+    QZWidgets::ZMessageBox::critical(nullptr, QCoreApplication::applicationName(), missingFilesText(resourcesDirectory),
+                                     QMessageBox::Ok);
 }
 
 QString ProgramStartup::settingsResetText(const QString& keptAs)

@@ -26,13 +26,22 @@ class ProgramStartup
 {
 public:
     using ShownHook = std::function<void(QZWidgets::OnlineApp&, QZMusic::BassCleforaMainPage&)>;
+    // Tells that the program's files are missing from `resourcesDirectory`.
+    using MissingFilesHook = std::function<void(const QString& resourcesDirectory)>;
 
     static constexpr int MinimumWidth = 800;
     static constexpr int MinimumHeight = 600;
+    // The exit status of a program that found its files missing.
+    static constexpr int MissingFilesStatus = 3;
 
     // The whole program; returns the event loop's result. `whenShown` runs
     // once the window is up and the reminder armed, just before the loop.
-    static int run(int& argc, char** argv, const ShownHook& whenShown = ShownHook());
+    // Without its files (samples, slides, licences) the program shows no
+    // window: it tells the user in a message box, or through
+    // `whenFilesMissing` where nobody is there to answer one, and returns
+    // MissingFilesStatus.
+    static int run(int& argc, char** argv, const ShownHook& whenShown = ShownHook(),
+                   const MissingFilesHook& whenFilesMissing = MissingFilesHook());
 
     // Everything between the application object and the event loop; the
     // page is shown when this returns. `beforeFirstWidget` runs just before
@@ -56,6 +65,12 @@ public:
     // The stored window size kept between the minimum and the available
     // screen (an empty one leaves only the minimum).
     static QSize windowSize(const QSize& stored, const QSize& minimum, const QSize& available);
+
+    // Whether the program's files are where it looks for them.
+    static bool hasItsFiles(const QString& resourcesDirectory);
+    static QString missingFilesText(const QString& resourcesDirectory);
+    // The message box that says so; returns when the user closed it.
+    static void tellFilesAreMissing(const QString& resourcesDirectory);
 
     // Tells, once, that the settings file was damaged and where it was kept;
     // the box shows over `window` without blocking.

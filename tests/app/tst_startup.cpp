@@ -1,5 +1,7 @@
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
+#include "ZDesktop/DialogAnswers.h"
 #include "widgets/appmenu/AppMenu.h"
+#include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/StyleSheetPictures.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/online/OnlineApp.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmapCache>
 #include <QProcess>
 #include <QSettings>
@@ -80,6 +83,24 @@ void reportAndLeave(QZWidgets::OnlineApp& app, QZMusic::BassCleforaMainPage& pag
     report("resetBox", resetBox && resetBox->isVisible());
     report("damagedFile", app.damagedSettingsFile());
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
+}
+
+// Runs in a copy of this test away from the program's files: what the
+// start-up asks the user, answered at once.
+int startWithoutFiles(int& argc, char** argv)
+{
+    DialogAnswers::setAnswerer([](const DialogAnswers::Question& question) -> std::optional<DialogAnswers::Answer> {
+        using ChildProcess::report;
+        report("askedKind", question.kind == DialogAnswers::Message ? "message" : "file");
+        report("askedIcon", question.icon);
+        report("askedTitle", question.title);
+        report("askedText", question.text);
+        report("askedButtons", question.buttons);
+        DialogAnswers::Answer answer;
+        answer.button = QMessageBox::Ok;
+        return answer;
+    });
+    return ProgramStartup::run(argc, argv, reportAndLeave);
 }
 
 QString settingsFile(const QString& home)
@@ -346,6 +367,82 @@ private slots:
         QVERIFY(QFileInfo(home.path() + "/BassClefora").isDir());
     }
 
+    // Nothing of the program draws with OpenGL, so its window loads no
+    // OpenGL driver: the driver's loading and, after Quit, its unloading
+    // only kept the user waiting.
+    void loadsNoOpenGlDriver()
+    {
+        if (!m_screens)
+            m_screens = std::make_unique<BcTest::VirtualScreens>(QList<QSize>{{kScreenWidth, kScreenHeight}});
+        QVERIFY2(m_screens->isRunning(), "Xvfb (package xvfb) did not start");
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QHash<QString, QString> screen = m_screens->environment(0);
+        for (auto it = screen.cbegin(); it != screen.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        environment.insert("BC_QUIT_WHEN_SHOWN", "1");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        environment.insert("LD_DEBUG", "files");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(BcTest::resourcesDirectory() + "/../BassClefora", QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray loaded = process.readAllStandardError();
+        QVERIFY2(loaded.contains("libQt5XcbQpa.so"), "the window was not made on the X server");
+        for (const QByteArray& line : loaded.split('\n')) {
+            // "file=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so [0]; dynamically loaded by ..."
+            if (line.contains("file=") && (line.contains("_dri.so") || line.contains("libLLVM")))
+                QFAIL(line.trimmed().constData());
+        }
+    }
+
+    // A copy of the program without its files shows no window: it says so
+    // in a message box and ends.
+    void lonelyCopyTellsTheUser()
+    {
+        QTemporaryDir tree;
+        const QString lonely = tree.filePath("bin/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(QDir().mkpath(tree.filePath("bin")));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), lonely));
+        QTemporaryDir home;
+        const auto child = ChildProcess::run("lonely", {{"BC_TEST_HOME", home.path()}}, lonely);
+        QVERIFY2(child.finished, child.output.constData());
+        QCOMPARE(child.exitCode, ProgramStartup::MissingFilesStatus);
+        QCOMPARE(child["askedKind"], QString("message"));
+        QCOMPARE(child["askedIcon"].toInt(), int(QZWidgets::ZMessageBox::Critical));
+        QCOMPARE(child["askedTitle"], QString("BassClefora"));
+        QCOMPARE(child["askedButtons"].toInt(), int(QMessageBox::Ok));
+        const QString missing = QDir::toNativeSeparators(tree.filePath("bin/Resources/"));
+        QCOMPARE(child["askedText"], ProgramStartup::missingFilesText(missing).section('\n', 0, 0));
+        QVERIFY2(child.output.contains(missing.toUtf8()), child.output.constData());
+        QCOMPARE(child["size"], QString("<missing>")); // no window was made
+    }
+
+    // A smoke run of such a copy has nobody to answer a box: one line, and
+    // the status tells.
+    void lonelySmokeRunEndsWithItsStatus()
+    {
+        QTemporaryDir tree;
+        QVERIFY(QDir().mkpath(tree.filePath("bin")));
+        const QString lonely = tree.filePath("bin/BassClefora");
+        QVERIFY(QFile::copy(BcTest::resourcesDirectory() + "/../BassClefora", lonely));
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("BC_QUIT_WHEN_SHOWN", "1");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(lonely, QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), ProgramStartup::MissingFilesStatus);
+        QVERIFY(process.readAllStandardError().contains("The program's resources are missing: "));
+    }
+
     // Qt Multimedia and all it pulls in (PulseAudio, codecs, D-Bus) come
     // with the first sound, Qt Network and its Kerberos and resolver with
     // the first request, each from its module beside the program: not as a
@@ -406,7 +503,8 @@ int main(int argc, char** argv)
 {
     BcTest::prepareSandbox();
     if (ChildProcess::isChild())
-        return ProgramStartup::run(argc, argv, reportAndLeave);
+        return argc > 1 && qstrcmp(argv[1], "lonely") == 0 ? startWithoutFiles(argc, argv)
+                                                           : ProgramStartup::run(argc, argv, reportAndLeave);
     QApplication app(argc, argv);
     TestStartup tc;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -232,7 +232,8 @@ QImage paintOverlay(Eyes eyes, Mouth mouth, bool accent)
 
 // ---- Controls ------------------------------------------------------------------------
 
-enum class Mark { Plus, Minus, Eye, EyeOff, Speaker, SpeakerOff, Note };
+// Blank: the disc alone, for the beats count the button writes on it.
+enum class Mark { Plus, Minus, Eye, EyeOff, Speaker, SpeakerOff, Note, Blank };
 
 QImage paintControl(Mark mark, bool pressed)
 {
@@ -292,8 +293,10 @@ QImage paintControl(Mark mark, bool pressed)
         shape.setFillRule(Qt::WindingFill);
         break;
     }
+    case Mark::Blank: break;
     }
-    ArtKit::fillShadowed(p, shape, ink, QPointF(1, 2), shadow);
+    if (!shape.isEmpty())
+        ArtKit::fillShadowed(p, shape, ink, QPointF(1, 2), shadow);
     if (mark == Mark::EyeOff || mark == Mark::SpeakerOff) {
         QPainterPath slash;
         slash.moveTo(24, 24);
@@ -346,7 +349,7 @@ BC_ART_FAMILY(MetronomeArt)
     } controls[]
         = {{"MetronomePlus", Mark::Plus},     {"MetronomeMinus", Mark::Minus}, {"VisibleTick", Mark::Eye},
            {"VisibleTick_off", Mark::EyeOff}, {"AudibleTick", Mark::Speaker},  {"AudibleTick_off", Mark::SpeakerOff},
-           {"MetronomeBeat", Mark::Note}};
+           {"MetronomeBeat", Mark::Note},     {"MetronomeCount", Mark::Blank}};
     for (const auto& control : controls) {
         const Mark mark = control.mark;
         registry.add(QString(control.name) + ".png", [mark] { return paintControl(mark, false); });

@@ -4,6 +4,7 @@
 // menu. The instruments come from the tuners' own records (names, strings)
 // and a drawing of each below.
 
+#include "QZMusicCore/tuner/DialScale.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "ArtKit.h"
@@ -680,21 +681,12 @@ QImage paintRecommendIcon()
 
 // ---- The dial --------------------------------------------------------------------
 
-const double DialSize = 400;
-const QPointF Pivot(200, 318);
-const double ScaleRadius = 168;
-
-// Indicator 1 (far flat) to 11 (far sharp): its angle from upright.
-double angleOf(int indicator)
-{
-    return (indicator - 6) * 10.0;
-}
-
-QPointF onScale(double degrees, double radius)
-{
-    const double a = qDegreesToRadians(degrees);
-    return Pivot + QPointF(radius * std::sin(a), -radius * std::cos(a));
-}
+namespace DialScale = QZMusic::DialScale;
+using DialScale::angleOf;
+using DialScale::onScale;
+using DialScale::Pivot;
+using DialScale::ScaleRadius;
+const double DialSize = DialScale::Side;
 
 QColor zoneColour(int indicator)
 {
@@ -717,30 +709,30 @@ QImage paintDial()
         ring.setColorAt(i / 8.0, i % 2 ? QColor(120, 122, 130) : QColor(218, 220, 226));
     p.setPen(Qt::NoPen);
     p.setBrush(ring);
-    p.drawEllipse(centre, 196, 196);
+    p.drawEllipse(centre, DialScale::RingRadius, DialScale::RingRadius);
     QRadialGradient face(centre - QPointF(30, 40), 220);
     face.setColorAt(0, QColor(46, 48, 56));
     face.setColorAt(1, QColor(8, 8, 12));
     p.setBrush(face);
-    p.drawEllipse(centre, 184, 184);
+    p.drawEllipse(centre, DialScale::FaceRadius, DialScale::FaceRadius);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 0, 0, 160), 3));
-    p.drawEllipse(centre, 184, 184);
+    p.drawEllipse(centre, DialScale::FaceRadius, DialScale::FaceRadius);
 
     // The scale: a coloured band with a tick at every indicator.
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = DialScale::FirstIndicator; i <= DialScale::LastIndicator; ++i) {
         const double from = angleOf(i) - 5;
         QPainterPath band;
         band.arcMoveTo(QRectF(Pivot.x() - ScaleRadius, Pivot.y() - ScaleRadius, 2 * ScaleRadius, 2 * ScaleRadius),
                        90 - from);
         band.arcTo(QRectF(Pivot.x() - ScaleRadius, Pivot.y() - ScaleRadius, 2 * ScaleRadius, 2 * ScaleRadius),
                    90 - from, -10);
+        // The band only tints the face: the ticks stand out from it.
         QColor colour = zoneColour(i);
-        colour.setAlpha(110);
+        colour.setAlpha(64);
         p.strokePath(band, QPen(colour, 10, Qt::SolidLine, Qt::FlatCap));
-        const bool major = i == 1 || i == 6 || i == 11;
-        p.setPen(QPen(QColor(220, 220, 226), major ? 3 : 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(onScale(angleOf(i), ScaleRadius - 12), onScale(angleOf(i), ScaleRadius + (major ? 14 : 8)));
+        p.setPen(QPen(QColor(250, 250, 252), DialScale::tickWidth(i), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(DialScale::tick(i));
     }
     // Flat and sharp at the ends of the scale.
     for (const auto& sign : {qMakePair(uint(0x266D), -62.0), qMakePair(uint(0x266F), 62.0)}) {

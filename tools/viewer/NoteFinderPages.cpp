@@ -14,16 +14,36 @@
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/trainer/NotesLernReportDialog.h"
 
+#include "MainPageSetup.h"
 #include "PageRegistry.h"
+#include "PageWindow.h"
 
 #include <QPushButton>
 
+namespace {
+
+// Every note trainer is the main window of its program, which keeps it at
+// least 800 x 600; the bass page is set up as the program sets it up.
+template<typename Page>
+QWidget* programWindow()
+{
+    auto* page = new Page;
+    page->setMinimumSize(Viewer::ProgramMinimum);
+    return page;
+}
+
+} // namespace
+
 BC_VIEWER_PAGES(NoteFinderPages)
 {
-    registry.add("bass-note-finder", "Bass note trainer: staff, fretboard, Find Note and Training",
-                 [] { return new QZMusic::BassCleforaMainPage; });
+    registry.add("bass-note-finder", "Bass note trainer: staff, fretboard, Find Note and Training", [] {
+        auto* page = new QZMusic::BassCleforaMainPage;
+        setUpMainPage(*page);
+        return page;
+    });
     registry.add("bass-note-trainer", "Bass note trainer in the Training mode, before Start", [] {
         auto* page = new QZMusic::BassCleforaMainPage;
+        setUpMainPage(*page);
         // D2 found, then the switch to Training.
         auto* board = page->findChild<QZMusic::BoardBase*>();
         board->slotSetNote(QStringLiteral("D2"), 0);
@@ -32,21 +52,21 @@ BC_VIEWER_PAGES(NoteFinderPages)
         return page;
     });
     registry.add("ukulele-note-finder", "Ukulele note trainer: staff, fretboard, Find Note and Training",
-                 [] { return new QZMusic::UkuleleCleforaMainPage; });
+                 &programWindow<QZMusic::UkuleleCleforaMainPage>);
     registry.add("violin-note-finder", "Violin note trainer: staff, fingerboard, Find Note and Training",
-                 [] { return new QZMusic::ViolinCleforaMainPage; });
+                 &programWindow<QZMusic::ViolinCleforaMainPage>);
     registry.add("viola-note-finder", "Viola note trainer: staff, fingerboard, Find Note and Training",
-                 [] { return new QZMusic::ViolaCleforaMainPage; });
+                 &programWindow<QZMusic::ViolaCleforaMainPage>);
     registry.add("balalaika-note-finder", "Balalaika note trainer: staff, fretboard, Find Note and Training",
-                 [] { return new QZMusic::BalalaikaCleforaMainPage; });
+                 &programWindow<QZMusic::BalalaikaCleforaMainPage>);
     registry.add("banjo-note-finder", "Banjo note trainer: staff, fretboard, Find Note and Training",
-                 [] { return new QZMusic::BanjoCleforaMainPage; });
+                 &programWindow<QZMusic::BanjoCleforaMainPage>);
     registry.add("mandolin-note-finder", "Mandolin note trainer: staff, fretboard, Find Note and Training",
-                 [] { return new QZMusic::MandolinCleforaMainPage; });
+                 &programWindow<QZMusic::MandolinCleforaMainPage>);
     registry.add("guitar-note-finder", "Guitar note trainer: two clefs, fretboard, Find Note and Training",
-                 [] { return new QZMusic::GuitarCleforaMainPage; });
+                 &programWindow<QZMusic::GuitarCleforaMainPage>);
     registry.add("piano-note-finder", "Piano note finder: grand staff and 88-key keyboard",
-                 [] { return new QZMusic::PianoCleforaMainPage; });
+                 &programWindow<QZMusic::PianoCleforaMainPage>);
     registry.add("guitar-settings", "Note finder settings dialog, as the guitar page opens it",
                  [] { return new QZMusic::CleforaSettingsDialog(QStringLiteral("guitar")); });
     registry.add("note-finder-settings", "Note finder settings dialog, as the bass page opens it",

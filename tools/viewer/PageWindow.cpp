@@ -1,27 +1,30 @@
 #include "PageWindow.h"
 
+#include "QZContext/AppContext.h"
+#include "widgets/helpers/ScaledPicture.h"
 #include "widgets/page/PromoMainPage.h"
 
 #include "PageRegistry.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace Viewer {
 
 namespace {
-
-// The smallest window the program gives its main page.
-const QSize ProgramMinimum(800, 600);
 
 // Watches every window of the application as it hides and, once the
 // events of that moment have run (a page that hides to show again, the
@@ -68,6 +71,30 @@ private:
 
 } // namespace
 
+QSize windowSize(QWidget* page, const QSize& asked)
+{
+    // The window system keeps a window at least as large as its layout
+    // needs; the layout learns that from the style sheet when polished.
+    page->ensurePolished();
+    if (QLayout* layout = page->layout())
+        layout->activate();
+    const QSize least = page->minimumSize();
+    if (asked.isValid())
+        return asked.expandedTo(least);
+    if (qobject_cast<QZWidgets::PromoMainPage*>(page)) {
+        // A page that sized itself (from its stored size) keeps that size.
+        return page->testAttribute(Qt::WA_Resized) ? page->size() : ProgramMinimum.expandedTo(least);
+    }
+    if (page->testAttribute(Qt::WA_Resized))
+        return page->size();
+    // What show() gives a new window: adjustSize(), which keeps a window
+    // within two thirds of the screen. On a desktop screen that is the size
+    // hint; the screen the viewer pictures on may be smaller.
+    page->adjustSize();
+    const QSize hint = page->sizeHint();
+    return hint.isValid() ? page->size().expandedTo(hint) : page->size();
+}
+
 void endWhenNoWindowIsLeft(std::function<void()> end)
 {
     qApp->installEventFilter(new LastWindowWatch(std::move(end), qApp));
@@ -75,26 +102,40 @@ void endWhenNoWindowIsLeft(std::function<void()> end)
 
 void showPage(QWidget* page, const QSize& asked)
 {
-    if (asked.isValid()) {
-        page->resize(asked.expandedTo(page->minimumSize()));
-    } else if (qobject_cast<QZWidgets::PromoMainPage*>(page)) {
-        // A page that sized itself (from its stored size) keeps that size.
-        if (!page->testAttribute(Qt::WA_Resized))
-            page->resize(ProgramMinimum.expandedTo(page->minimumSize()));
-    } else if (page->sizeHint().width() >= 700) {
-        page->resize(page->sizeHint().expandedTo(ProgramMinimum));
-    }
+    page->resize(windowSize(page, asked));
     page->show();
 }
 
 void settle(QWidget* page)
 {
-    // Layout requests post further layout requests and zero-time timers
-    // start pictures loading; a few rounds reach the steady state.
+    // Layout requests post further layout requests, zero-time timers start
+    // pictures loading, and pictures decoded on workers come back as
+    // events; a few rounds reach the steady state.
     for (int round = 0; round < 5 && page; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QZWidgets::ScaledPicture::decodePool()->waitForDone();
     }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+FreshSettings::FreshSettings()
+    : m_folder(std::make_unique<QTemporaryDir>())
+    , m_store(std::make_unique<QSettings>(m_folder->filePath(QStringLiteral("pages.ini")), QSettings::IniFormat))
+    , m_previous(QZContext::AppContext::settings())
+{
+    QZContext::AppContext::setSettings(m_store.get());
+}
+
+FreshSettings::~FreshSettings()
+{
+    QZContext::AppContext::setSettings(m_previous);
+}
+
+void FreshSettings::clear()
+{
+    m_store->clear();
 }
 
 bool savePicture(const QString& name, const QSize& size, const QString& file, QString* error)
@@ -111,12 +152,6 @@ bool savePicture(const QString& name, const QSize& size, const QString& file, QS
     }
     showPage(widget.get(), size);
     settle(widget.get());
-    // Boards and papers decode their pictures on worker threads once the
-    // layout settles; a person sees them a moment after the window opens.
-    QEventLoop moment;
-    QTimer::singleShot(300, &moment, &QEventLoop::quit);
-    moment.exec();
-    settle(widget.get());
     if (!widget->grab().save(file)) {
         *error = QStringLiteral("Could not save %1").arg(file);
         return false;
@@ -131,11 +166,13 @@ int saveAllPictures(const QString& folder, const QSize& wide)
         return 1;
     }
     const QDir dir(folder);
+    FreshSettings settings;
     int failures = 0;
     for (const Page& page : PageRegistry::instance().pages()) {
         for (const QSize& size : {QSize(), wide}) {
             const QString file
                 = dir.filePath(page.name + (size.isValid() ? QStringLiteral("-wide.png") : QStringLiteral(".png")));
+            settings.clear();
             QString error;
             if (savePicture(page.name, size, file, &error)) {
                 std::printf("%s\n", qPrintable(file));

@@ -12,6 +12,8 @@
 #include "PageRegistry.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -50,14 +52,27 @@ BC_VIEWER_PAGES(TunerPages)
     registry.add("tuner-dombra", "Dombra tuner", [] { return withShop<QZMusic::DombraTonnixMainPage>(); });
     registry.add("tuners", "All eleven tuners with the instrument chooser",
                  [] { return withShop<QZMusic::SonaryxMainPage>(); });
-    registry.add("tuner-page", "One tuner page alone (the guitar's), without the page bar",
-                 [] { return QZMusic::createTunerPage(InstrumentId::Guitar); });
-    registry.add("tuner-dial", "The tuner's dial, showing A4 slightly sharp", [] {
+    registry.add("tuner-page", "One tuner page alone (the guitar's), without the page bar", [] {
+        // As large as in a tuner's first window: alone it would take its
+        // smallest size, where the dial cannot be read.
+        QWidget* page = QZMusic::createTunerPage(InstrumentId::Guitar);
+        page->resize(736, 636);
+        return page;
+    });
+    registry.add("tuner-dial", "The tuner's dial, showing A4 slightly sharp, on the tuners' black", [] {
+        // The dial is transparent around its ring; the tuner pages show it
+        // over their black page and pictures.
+        auto* page = new QFrame;
+        page->setObjectName(QStringLiteral("TunerDialPage"));
+        page->setStyleSheet(QStringLiteral("QFrame#TunerDialPage{background:black;}"));
         auto* dial = new QZMusic::ChromaticWidget;
-        dial->resize(320, 320);
         dial->stringNotes = QStringList{"A4"};
         dial->setNote(QStringLiteral("A"), 4, 441.5f, 0.45f);
-        return dial;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dial);
+        page->resize(320, 320);
+        return page;
     });
     registry.add("tuner-settings", "The tuners' volume dialog", [] { return new TunerSettingsDialog; });
     registry.add("metronome", "Metronome: tempo names, beats per bar, tick and bell",

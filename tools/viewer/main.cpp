@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -79,10 +80,24 @@ int smoke()
     return failures == 0 ? 0 : 1;
 }
 
+// Listing makes no widget, so it needs no display.
+bool onlyListing(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--list") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (onlyListing(argc, argv)) {
+        QCoreApplication listing(argc, argv);
+        return listPages();
+    }
     QZWidgets::App app(argc, argv, QStringLiteral("Lumetra"), QStringLiteral("BassCleforaViewer"));
     app.setStyleSheet(styleSheetText());
     // The tuner and metronome pages link Qt Multimedia anyway: note sounds
@@ -117,7 +132,7 @@ int main(int argc, char** argv)
     if (parser.isSet(smokeRun))
         return smoke();
     if (parser.isSet(allScreenshots)) {
-        const QSize wide = sizeOf(parser.value(size), QSize(1500, 450));
+        const QSize wide = sizeOf(parser.value(size), Viewer::WideSize);
         return Viewer::saveAllPictures(parser.value(allScreenshots), wide) == 0 ? 0 : 1;
     }
     if (parser.positionalArguments().size() != 1) {
@@ -131,6 +146,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No page \"%s\"; --list shows them all.\n", qPrintable(name));
         return 2;
     }
+    // A picture shows the page as its first window opens, whatever the
+    // pages opened before stored.
+    std::optional<Viewer::FreshSettings> fresh;
+    if (parser.isSet(screenshot))
+        fresh.emplace();
     QPointer<QWidget> widget = page->make();
     if (!widget)
         return 1;

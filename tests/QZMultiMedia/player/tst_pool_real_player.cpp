@@ -1,6 +1,7 @@
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/NativeAudioPlayer.h"
 
+#include "ChildProcess.h"
 #include "EventOrder.h"
 #include "TestEnvironment.h"
 
@@ -152,6 +153,41 @@ private slots:
         QVERIFY(player.isStopped());
         QVERIFY(BcTest::deliverPostedEvents());
         QCOMPARE(finished.count(), 1);
+    }
+    // A sound server that refuses every connection fails each sound's
+    // pipeline alike: the backend's warning is said once, not once a sound.
+    void refusingSoundServerIsToldOnce()
+    {
+        const auto child = ChildProcess::run("playsWithTheServerRefusing",
+                                             {{"PULSE_SERVER", "unix:" + m_dir.filePath("no-server")}});
+        QVERIFY2(child.ok(), child.output.constData());
+        QCOMPARE(child["done"], QString("4"));
+        // The test's own handler puts its prefix before each line.
+        QMap<QByteArray, int> said;
+        for (const QByteArray& line : child.output.split('\n')) {
+            for (const char* kind : {"Warning: \"", "Error: \""}) {
+                const int at = line.indexOf(kind);
+                if (at >= 0)
+                    ++said[line.mid(at)];
+            }
+        }
+        if (said.isEmpty())
+            QSKIP("the media backend here reports nothing when the server refuses");
+        for (auto it = said.cbegin(); it != said.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(QString("%1 times: %2").arg(it.value()).arg(it.key().constData())));
+    }
+
+    void playsWithTheServerRefusing()
+    {
+        BC_CHILD_PROBE_ONLY();
+        AudioPlayersPool pool(-1);
+        pool.setVolume(0);
+        QSignalSpy ended(&pool, &AudioPlayersPool::soundEnded);
+        QSignalSpy failed(&pool, &AudioPlayersPool::soundFailed);
+        for (int i = 0; i < 4; ++i)
+            pool.play(m_dir.filePath("tone.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count() + failed.count(), 4, 30000);
+        ChildProcess::report("done", ended.count() + failed.count());
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "EventOrder.h"
 #include "MenuActions.h"
 #include "MessageLog.h"
 #include "SoundRecorder.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTreeWidget>
@@ -351,6 +353,63 @@ private slots:
         metronome.show();
         QVERIFY(metronome.isPictureCached(Metronome::EyesClosedMute));
         QVERIFY(!metronome.isPictureCached(Metronome::Beat));
+    }
+
+    // In a window of any size the face has room of its own: the controls
+    // and the beat cells stand beside or above it, never on it; the tempo
+    // number keeps clear of its buttons, and the tempo list shows what
+    // rows it can and scrolls to the rest.
+    void laysOutAtAnySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        // In a low window the controls take all the room there is.
+        QTest::addColumn<bool>("faceShown");
+        QTest::newRow("program window") << QSize(800, 600) << true;
+        QTest::newRow("small") << QSize(420, 300) << true;
+        QTest::newRow("low") << QSize(300, 230) << false;
+        QTest::newRow("wide and short") << QSize(1500, 450) << true;
+    }
+    void laysOutAtAnySize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, faceShown);
+        QZMusic::MetronomeMainPage page;
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(BcTest::deliverPostedEvents());
+        Metronome* metronome = page.metronome();
+        MetronomeControls* controls = metronome->controlsWidget();
+        const auto inMetronome
+            = [metronome](const QWidget* widget) { return QRect(widget->mapTo(metronome, QPoint()), widget->size()); };
+        const QRect face = metronome->faceRect();
+        QVERIFY2(!faceShown || (face.width() >= 100 && face.height() >= 100),
+                 qPrintable(QString("face %1 x %2").arg(face.width()).arg(face.height())));
+        QVERIFY(metronome->rect().contains(face));
+        for (const QWidget* widget :
+             {static_cast<const QWidget*>(controls), static_cast<const QWidget*>(metronome->beatsWidget())})
+            QVERIFY2(!inMetronome(widget).intersects(face), widget->metaObject()->className());
+
+        // The number, as wide as it is drawn, and a gap on either side.
+        QLabel* number = controls->tempoLabel();
+        const int drawn = number->fontMetrics().horizontalAdvance(number->text());
+        QVERIFY(number->contentsRect().width() >= drawn);
+        for (const QPushButton* button : {controls->tempoDecButton(), controls->tempoIncButton()}) {
+            const QRect around = button->geometry().adjusted(-4, 0, 4, 0);
+            QVERIFY2(!around.intersects(number->geometry()), qPrintable(button->objectName()));
+        }
+
+        // Every row of the list shows, or the list scrolls.
+        QTreeWidget* list = controls->tempoList();
+        QVERIFY(list->isVisible());
+        const QModelIndex last = list->model()->index(list->topLevelItemCount() - 1, 0);
+        const bool allShown = list->viewport()->rect().contains(list->visualRect(last));
+        QVERIFY(allShown || list->verticalScrollBar()->isVisible());
+        QVERIFY(list->viewport()->height() >= 2 * list->sizeHintForRow(0));
+        // Both columns whole, beside a scroll bar too.
+        const QRect range = list->visualRect(list->model()->index(0, 1));
+        QVERIFY2(range.right() < list->viewport()->width(),
+                 qPrintable(QString("%1 past %2").arg(range.right()).arg(list->viewport()->width())));
     }
 
     void page()

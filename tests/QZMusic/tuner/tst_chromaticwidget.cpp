@@ -3,7 +3,9 @@
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 
 #include <cmath>
 
@@ -146,6 +148,59 @@ private slots:
         QCOMPARE(recorder.pixmaps().first().opacity, 0.8);
         QCOMPARE(recorder.pixmaps().last().opacity, 1.0);
         QCOMPARE(recorder.pixmaps().last().target, QRectF(0, 0, 180, 180));
+    }
+
+    // In a widget of any shape the dial stays round: both pictures fill the
+    // square of the shorter side, centred, and the note's letters and the
+    // frequency's digits (on their plate) lie whole inside the face.
+    void staysRound_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("square") << QSize(320, 320);
+        QTest::newRow("wide") << QSize(1500, 450);
+        QTest::newRow("tall") << QSize(200, 700);
+        QTest::newRow("small") << QSize(120, 95);
+    }
+    void staysRound()
+    {
+        QFETCH(QSize, size);
+        ChromaticWidget dial;
+        dial.resize(size);
+        dial.stringNotes = QStringList{"A4"};
+        dial.setNote("C#", 4, 441.5f, 0.45f);
+        const int side = qMin(size.width(), size.height());
+        const QRect square((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+        QCOMPARE(dial.dialRect(), square);
+        BcTest::PaintRecorder recorder(dial.size());
+        dial.render(&recorder);
+        QCOMPARE(recorder.pixmaps().size(), 2);
+        for (const auto& picture : recorder.pixmaps())
+            QCOMPARE(picture.target, QRectF(square));
+        // The face: a circle of 92 % of the dial's radius.
+        const QPointF centre = QRectF(square).center();
+        const double face = side * 0.46;
+        auto inFace = [&](const QRectF& box) {
+            for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                if (QLineF(centre, corner).length() > face)
+                    return false;
+            return true;
+        };
+        QCOMPARE(recorder.texts().size(), 2);
+        const auto& note = recorder.texts().first();
+        QCOMPARE(note.text, QString("C#4"));
+        const QRectF letters = QFontMetricsF(note.font).tightBoundingRect(note.text).translated(note.position);
+        QVERIFY2(QRectF(dial.noteTextRect()).contains(letters), qPrintable(QString("%1 x %2 at %3, %4")
+                                                                               .arg(letters.width())
+                                                                               .arg(letters.height())
+                                                                               .arg(letters.x())
+                                                                               .arg(letters.y())));
+        QVERIFY(inFace(letters));
+        const auto& frequency = recorder.texts().last();
+        const QRectF digits
+            = QFontMetricsF(frequency.font).tightBoundingRect(frequency.text).translated(frequency.position);
+        QVERIFY(dial.frequencyTextRect(QFontMetrics(frequency.font).horizontalAdvance(frequency.text))
+                    .contains(digits.toAlignedRect()));
+        QVERIFY(inFace(digits));
     }
 
     // The frequency reads against whatever is behind it (contrast of 4.5:1

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 
@@ -77,8 +79,14 @@ QStringList layoutFaults(const QWidget* root)
             if (!label->text().isEmpty() && (needs.width() > label->width() || needs.height() > label->height()))
                 faults << nameOf(child) + " is cut";
         }
-        if (const auto* button = qobject_cast<const QAbstractButton*>(child)) {
-            if (QFontMetrics(button->font()).horizontalAdvance(button->text()) > button->width())
+        if (const auto* button = qobject_cast<const QPushButton*>(child)) {
+            // The room its style leaves the text: inside the border and
+            // the padding.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            if (QFontMetrics(button->font()).horizontalAdvance(button->text()) > room.width())
                 faults << nameOf(child) + " is cut";
         }
         faults << layoutFaults(child);

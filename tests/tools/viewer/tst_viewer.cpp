@@ -11,10 +11,11 @@ class TestViewer : public QObject
 private:
     static QString viewer() { return BcTest::resourcesDirectory() + "/../bc_viewer"; }
 
-    static QByteArray run(const QStringList& arguments, int* exitCode)
+    static QByteArray run(const QStringList& arguments, int* exitCode,
+                          QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
-        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        process.setProcessEnvironment(environment);
         process.start(viewer(), arguments);
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -26,10 +27,14 @@ private:
     }
 
 private slots:
+    // Listing needs no window, so it runs where there is no display.
     void listsThePages()
     {
+        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            noDisplay.remove(name);
         int code = 0;
-        const QByteArray output = run({"--list"}, &code);
+        const QByteArray output = run({"--list"}, &code, noDisplay);
         QCOMPARE(code, 0);
         for (const char* page : {"bass-note-finder",
                                  "note-finder-settings",

@@ -2,10 +2,67 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QMutex>
+#include <QSet>
 
 namespace QZMultiMedia {
 
 namespace {
+
+// Qt's media backend warns for each pipeline that fails to reach the sound
+// output ("Warning: \"Failed to connect: Connection refused\"" when no
+// sound server listens), so a page that plays many sounds prints the same
+// line for every one. Each distinct warning of the backend is let through
+// once; the rest goes on to the handler as before.
+class BackendWarnings
+{
+public:
+    static void install()
+    {
+        static const bool installed = [] {
+            previous() = qInstallMessageHandler(&BackendWarnings::handle);
+            return true;
+        }();
+        Q_UNUSED(installed)
+    }
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+
+    // The backend's own lines: "Warning: \"...\"" or "Error: \"...\"",
+    // in the default category.
+    static bool isBackendLine(const QMessageLogContext& context, const QString& message)
+    {
+        return qstrcmp(context.category, "default") == 0
+               && (message.startsWith(QLatin1String("Warning: \"")) || message.startsWith(QLatin1String("Error: \"")));
+    }
+
+    static bool seenBefore(const QString& message)
+    {
+        static QMutex lock;
+        static QSet<QString> seen;
+        QMutexLocker locker(&lock);
+        if (seen.contains(message))
+            return true;
+        // A bounded memory: beyond it, lines are let through again.
+        if (seen.size() < 256)
+            seen.insert(message);
+        return false;
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg && isBackendLine(context, message) && seenBefore(message))
+            return;
+        // Qt hands back its default handler when none was installed.
+        if (QtMessageHandler next = previous())
+            next(type, context, message);
+    }
+};
 
 // QMediaPlayer behind the seam; its signals are passed on unchanged.
 class QtMediaPlayer final : public PlatformMediaPlayer
@@ -15,6 +72,7 @@ public:
         : PlatformMediaPlayer(parent)
         , m_player(new QMediaPlayer(this))
     {
+        BackendWarnings::install();
         connect(m_player, &QMediaPlayer::positionChanged, this, &PlatformMediaPlayer::positionChanged);
         connect(m_player, &QMediaPlayer::durationChanged, this, &PlatformMediaPlayer::durationChanged);
         connect(m_player, &QMediaPlayer::stateChanged, this, &PlatformMediaPlayer::stateChanged);

@@ -10,12 +10,16 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <cmath>
 #include <cstdlib>
@@ -61,11 +65,11 @@ const char* const styleRules
       "QPushButton#AudiableTickButton{border-image:url(:/AudibleTick.png) 0 0 0 0;}"
       "QPushButton#AudiableTickButton:checked{border-image:url(:/AudibleTick_off.png) 0 0 0 0;}"
       "QPushButton#BeatButton{border-image:url(:/MetronomeBeat.png) 0 0 0 0;}"
-      "QPushButton#BeatCombo{color:white;font-size:20px;font-weight:bold;border-image:url(:/RoundButton.png) 0 0 0 "
-      "0;}"
-      "QPushButton#BeatCombo:pressed{border-image:url(:/RoundButton_checked.png) 0 0 0 0;}"
+      "QPushButton#BeatCombo{color:white;font-size:20px;font-weight:bold;border-image:url(:/MetronomeCount.png) 0 0 "
+      "0 0;}"
+      "QPushButton#BeatCombo:pressed{border-image:url(:/MetronomeCount_pressed.png) 0 0 0 0;}"
       "QTreeWidget{color:white;font-size:16px;background:rgba(0,0,0,140);border:1px solid gray;border-radius:6px;}"
-      "QTreeWidget::item{padding:2px;}"
+      "QTreeWidget::item{padding:1px 2px;}"
       "QTreeWidget::item:selected{color:white;background:rgba(40,90,200,190);}"
       "QFrame#MetronomeBeats{background:transparent;}"
       "QLabel#SoundNotice{color:white;font-size:16px;font-weight:bold;background:rgba(0,0,0,170);"
@@ -121,8 +125,13 @@ MetronomeControls::MetronomeControls(QWidget* parent)
     m_tempoList->setColumnWidth(1, 30);
     m_tempoList->setSortingEnabled(false);
     m_tempoList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tempoList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tempoList->setRootIsDecorated(false);
+    // The list is as large as its six rows; where the page has less room a
+    // scroll bar reaches the rest.
+    m_tempoList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tempoList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    m_tempoList->header()->setStretchLastSection(false);
+    m_tempoList->installEventFilter(this);
     connect(m_tempoList, &QTreeWidget::currentItemChanged, this, &MetronomeControls::slotCurrentItemChanged);
     for (const TempoName& row : tempoNames) {
         auto* item = new QTreeWidgetItem(QStringList{tr(row.name), QString::fromLatin1(row.range)});
@@ -136,7 +145,10 @@ MetronomeControls::MetronomeControls(QWidget* parent)
     tempoRow->setSpacing(0);
     tempoRow->addStretch(1);
     tempoRow->addWidget(m_tempoDecButton);
+    // Room between the number and the buttons' rings.
+    tempoRow->addSpacing(8);
     tempoRow->addWidget(m_tempoLabel);
+    tempoRow->addSpacing(8);
     tempoRow->addWidget(m_tempoIncButton);
     tempoRow->addStretch(1);
     auto* listRow = new QHBoxLayout;
@@ -164,6 +176,45 @@ MetronomeControls::MetronomeControls(QWidget* parent)
     layout->addLayout(listRow);
     layout->addLayout(toggleRow);
     setLayout(layout);
+}
+
+void MetronomeControls::showEvent(QShowEvent* event)
+{
+    // The range column as wide as its widest range in the list's own font,
+    // which the style sheet gives it.
+    m_tempoList->ensurePolished();
+    m_tempoList->resizeColumnToContents(1);
+    const int frame = 2 * m_tempoList->frameWidth();
+    int rows = 0;
+    for (int row = 0; row < m_tempoList->topLevelItemCount(); ++row)
+        rows += m_tempoList->sizeHintForRow(row);
+    m_tempoListRows = rows;
+    m_tempoList->setMaximumHeight(rows + frame);
+    fitTempoList();
+    // The face's room follows from the controls' size, known only now.
+    layout()->invalidate();
+    if (auto* metronome = qobject_cast<Metronome*>(parentWidget()))
+        metronome->arrange(metronome->size());
+    QFrame::showEvent(event);
+}
+
+void MetronomeControls::fitTempoList()
+{
+    // Both columns whole, and beside them the scroll bar where the list is
+    // lower than its rows.
+    const int frame = 2 * m_tempoList->frameWidth();
+    const bool scrolls = m_tempoListRows > 0 && m_tempoList->height() < m_tempoListRows + frame;
+    const int bar = scrolls ? m_tempoList->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = m_tempoList->columnWidth(0) + m_tempoList->columnWidth(1) + frame + bar;
+    if (m_tempoList->minimumWidth() != width || m_tempoList->maximumWidth() != width)
+        m_tempoList->setFixedWidth(width);
+}
+
+bool MetronomeControls::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tempoList && event->type() == QEvent::Resize)
+        fitTempoList();
+    return QFrame::eventFilter(watched, event);
 }
 
 int MetronomeControls::tempo() const
@@ -241,13 +292,16 @@ MetronomeBeats::MetronomeBeats(QWidget* parent)
 {
     setObjectName(QStringLiteral("MetronomeBeats"));
     setFixedHeight(60);
+    // The cells shrink to the width there is (resizeEvent), so the row
+    // asks for no more than the narrowest window gives it.
+    setMinimumWidth(1);
     auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(7);
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->setSpacing(Spacing);
     for (int i = 0; i < CellCount; ++i) {
         auto* cell = new QLabel;
         cell->setObjectName(QStringLiteral("Beat"));
-        cell->setFixedSize(50, 50);
+        cell->setFixedSize(LargestCell, LargestCell);
         cell->setEnabled(false);
         cell->setAlignment(Qt::AlignCenter);
         m_cells.append(cell);
@@ -264,6 +318,32 @@ void MetronomeBeats::slotSetBeats(int count)
     m_shownBeats = count;
     for (int i = 0; i < m_cells.size(); ++i)
         m_cells.at(i)->setVisible(i < count);
+    fitCells();
+}
+
+QSize MetronomeBeats::sizeHint() const
+{
+    const int count = qMax(1, m_shownBeats);
+    return QSize(2 * Margin + count * LargestCell + (count - 1) * Spacing, 60);
+}
+
+int MetronomeBeats::cellSide() const
+{
+    return m_cells.first()->width();
+}
+
+void MetronomeBeats::fitCells()
+{
+    const int count = qMax(1, m_shownBeats);
+    const int side = qBound(1, (width() - 2 * Margin - (count - 1) * Spacing) / count, int(LargestCell));
+    for (QLabel* cell : qAsConst(m_cells))
+        cell->setFixedSize(side, side);
+}
+
+void MetronomeBeats::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitCells();
 }
 
 void MetronomeBeats::setCurrentBeat(int index)
@@ -306,31 +386,76 @@ Metronome::Metronome(QWidget* parent)
     m_soundNotice->setWordWrap(true);
     m_soundNotice->hide();
 
+    // The face has the room the controls leave, beside them or above them
+    // (resizeEvent), so nothing stands on it; the beat cells run above it.
+    m_faceArea = new QWidget;
+    m_faceArea->setObjectName(QStringLiteral("MetronomeFace"));
+    m_faceArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_faceArea->setMinimumSize(1, 1);
+    m_faceArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_faceArea->installEventFilter(this);
+    auto* faceColumn = new QVBoxLayout;
+    faceColumn->setContentsMargins(0, 0, 0, 0);
+    faceColumn->setSpacing(4);
+    faceColumn->addWidget(beats, 0, Qt::AlignHCenter);
+    faceColumn->addWidget(m_soundNotice);
+    faceColumn->addWidget(m_faceArea, 1);
     auto* controlsColumn = new QVBoxLayout;
     controlsColumn->setContentsMargins(0, 0, 0, 0);
     controlsColumn->setSpacing(0);
-    controlsColumn->addStretch(23);
-    controlsColumn->addWidget(controls);
     controlsColumn->addStretch(1);
-    auto* controlsRow = new QHBoxLayout;
-    controlsRow->setContentsMargins(0, 0, 0, 0);
-    controlsRow->setSpacing(0);
-    controlsRow->addStretch(1);
-    controlsRow->addLayout(controlsColumn);
-    controlsRow->addStretch(1);
-    auto* beatsRow = new QHBoxLayout;
-    beatsRow->addStretch(1);
-    beatsRow->addWidget(beats);
-    beatsRow->addStretch(1);
-    auto* noticeRow = new QHBoxLayout;
-    noticeRow->addStretch(1);
-    noticeRow->addWidget(m_soundNotice, 4);
-    noticeRow->addStretch(1);
-    auto* layout = new QVBoxLayout;
-    layout->addLayout(beatsRow);
-    layout->addLayout(noticeRow);
-    layout->addLayout(controlsRow);
-    setLayout(layout);
+    controlsColumn->addWidget(controls, 0, Qt::AlignHCenter);
+    controlsColumn->addStretch(1);
+    m_body = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(Gap);
+    // Face and controls together in the middle: the face takes the room up
+    // to its own size (arrange()), what is left goes to either side.
+    m_body->addStretch(0);
+    m_body->addLayout(faceColumn, 1);
+    m_body->addLayout(controlsColumn, 0);
+    m_body->addStretch(0);
+    m_body->setContentsMargins(Gap, Gap, Gap, Gap);
+    setLayout(m_body);
+}
+
+QRect Metronome::faceRect() const
+{
+    return m_faceArea->geometry();
+}
+
+bool Metronome::facesBeside() const
+{
+    return m_body->direction() == QBoxLayout::LeftToRight;
+}
+
+void Metronome::arrange(const QSize& size)
+{
+    // Beside the controls or above them, whichever shows the face larger.
+    static const QSize face = QImageReader(pictureName(BaseEyesLeft)).size();
+    if (face.isEmpty())
+        return;
+    const QSize panel = controls->sizeHint();
+    const int high = size.height() - (beats->isHidden() ? 0 : beats->height()) - 3 * Gap;
+    const int wide = size.width() - 2 * Gap;
+    const qreal beside = qMin(qreal(wide - panel.width() - Gap) / face.width(), qreal(high) / face.height());
+    const qreal above = qMin(qreal(wide) / face.width(), qreal(high - panel.height() - Gap) / face.height());
+    const QBoxLayout::Direction direction = beside >= above ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_body->direction() != direction)
+        m_body->setDirection(direction);
+    // The face's room as large as the face shows, no larger.
+    const qreal scale = qMax<qreal>(0, qMax(beside, above));
+    m_faceArea->setMaximumSize(qMax(1, qCeil(face.width() * scale)), qMax(1, qCeil(face.height() * scale)));
+}
+
+bool Metronome::eventFilter(QObject* watched, QEvent* event)
+{
+    // The face's pictures are made for the room it has.
+    if (watched == m_faceArea && event->type() == QEvent::Resize) {
+        clearPictures();
+        update();
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 QPixmap Metronome::picture(Face face)
@@ -340,7 +465,8 @@ QPixmap Metronome::picture(Face face)
         QPixmap source(pictureName(face));
         if (!source.isNull()) {
             const qreal ratio = QZContext::AppContext::devicePixelRatio();
-            cached = source.scaled(qRound(width() * ratio), qRound(height() * ratio), Qt::KeepAspectRatio,
+            const QSize room = faceRect().isEmpty() ? size() : faceRect().size();
+            cached = source.scaled(qRound(room.width() * ratio), qRound(room.height() * ratio), Qt::KeepAspectRatio,
                                    Qt::SmoothTransformation);
             cached.setDevicePixelRatio(1.0);
         }
@@ -478,16 +604,12 @@ void Metronome::drawCentered(QPainter& painter, const QPixmap& pixmap)
 {
     if (pixmap.isNull())
         return;
-    const int w = width();
-    const int h = height();
-    const int pw = pixmap.width();
-    const int ph = pixmap.height();
-    const qreal r = QZContext::AppContext::devicePixelRatio();
-    QRect target;
-    if (r <= 1)
-        target = QRect(std::abs(w - pw) / 2, std::abs(h - ph) / 2, pw, ph);
-    else
-        target = QRect(int(std::abs(w - pw / r) / r), int(std::abs(h - ph / r) / r), int(pw / r), int(ph / r));
+    // Centred in the face's room, in device pixels at the screen's ratio.
+    const QRect room = faceRect().isEmpty() ? rect() : faceRect();
+    const qreal r = qMax<qreal>(1, QZContext::AppContext::devicePixelRatio());
+    const QSize shown(int(pixmap.width() / r), int(pixmap.height() / r));
+    const QRect target(room.left() + (room.width() - shown.width()) / 2,
+                       room.top() + (room.height() - shown.height()) / 2, shown.width(), shown.height());
     painter.drawPixmap(target, pixmap);
 }
 
@@ -504,12 +626,15 @@ void Metronome::paintEvent(QPaintEvent* event)
 void Metronome::resizeEvent(QResizeEvent* event)
 {
     clearPictures();
+    arrange(event->size());
     QFrame::resizeEvent(event);
 }
 
 void Metronome::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
+    // The controls know their size once the style sheet has dressed them.
+    arrange(size());
     for (Face face : {MuteEyesLeft, MuteEyesRight, MuteBeat, EyesClosed, EyesClosedMute})
         picture(face);
 }

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QVector>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -48,6 +49,10 @@ signals:
     // The new tempo in beats per minute.
     void intervalChanged(int bpm);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void slotTempoInc();
     void slotTempoDec();
@@ -57,7 +62,11 @@ private slots:
 private:
     QPushButton* m_visibleTickButton = nullptr;
     QPushButton* m_audibleTickButton = nullptr;
+    void fitTempoList();
+
     QTreeWidget* m_tempoList = nullptr;
+    // The height of all the list's rows, once known.
+    int m_tempoListRows = 0;
     QPushButton* m_beatCombo = nullptr;
     QPushButton* m_beatButton = nullptr;
     QLabel* m_tempoLabel = nullptr;
@@ -73,17 +82,28 @@ class MetronomeBeats : public QFrame
     Q_OBJECT
 public:
     static constexpr int CellCount = 12;
+    // A cell is this large where the row has the room, smaller where not.
+    static constexpr int LargestCell = 50;
 
     explicit MetronomeBeats(QWidget* parent = nullptr);
 
     void setCurrentBeat(int index);
     int shownBeats() const { return m_shownBeats; }
     QLabel* cell(int index) const { return m_cells.value(index); }
+    int cellSide() const;
+    QSize sizeHint() const override;
 
 public slots:
     void slotSetBeats(int count);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    static constexpr int Margin = 5;
+    static constexpr int Spacing = 7;
+    void fitCells();
+
     QVector<QLabel*> m_cells;
     int m_shownBeats = 0;
 };
@@ -109,6 +129,13 @@ public:
     void playSound(const QString& name);
 
     MetronomeControls* controlsWidget() const { return controls; }
+    // Where the face is drawn: the room the controls and the beat cells
+    // leave it, beside the controls or above them.
+    QRect faceRect() const;
+    bool facesBeside() const;
+    // Puts the face beside the controls or above them, whichever shows it
+    // larger at `size`, and gives it that room.
+    void arrange(const QSize& size);
     MetronomeBeats* beatsWidget() const { return beats; }
     // Shown from the first tick that finds no sound device on.
     QLabel* soundNotice() const { return m_soundNotice; }
@@ -128,6 +155,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void slotTick();
@@ -137,6 +165,8 @@ private slots:
     void slotClockDue();
 
 private:
+    // Between the metronome's edges, the face and the controls.
+    static constexpr int Gap = 6;
     QPixmap picture(Face face);
     void setFace(Face face);
     void clearPictures();
@@ -145,6 +175,8 @@ private:
 
     MetronomeControls* controls = nullptr;
     MetronomeBeats* beats = nullptr;
+    QWidget* m_faceArea = nullptr;
+    QBoxLayout* m_body = nullptr;
     QPixmap pictures[FaceCount];
     QPixmap currentPicture;
     int m_currentFace = -1;

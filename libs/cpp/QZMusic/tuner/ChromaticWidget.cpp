@@ -1,10 +1,14 @@
 #include "QZMusic/tuner/ChromaticWidget.h"
 
 #include "QZContext/AppContext.h"
+#include "QZMusicCore/tuner/DialScale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTransform>
+
+#include <cmath>
 
 namespace QZMusic {
 
@@ -28,6 +32,9 @@ int FrequencyPixelSize(int width)
 const int FarFlat = 1;
 const int InTune = 6;
 const int FarSharp = 11;
+
+// The note's box, in the dial's units: under the ring, above the scale.
+const QRectF NoteBox(100, 38, 200, DialScale::scaleTop() - 10 - 38);
 
 } // namespace
 
@@ -108,47 +115,102 @@ QColor ChromaticWidget::noteColour() const
     return stringNotes.contains(text) ? QColor(0, 255, 0) : QColor(255, 255, 0);
 }
 
+QRect ChromaticWidget::dialRect() const
+{
+    const int side = qMin(width(), height());
+    return QRect((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
 QPixmap ChromaticWidget::picture(int index)
 {
     QPixmap& cached = m_pictures[index];
     if (cached.isNull()) {
         const qreal ratio = QZContext::AppContext::devicePixelRatio();
         const QPixmap source(pictureName(index));
-        if (!source.isNull()) {
-            cached = source.scaled(int(width() * ratio), int(height() * ratio), Qt::KeepAspectRatioByExpanding,
-                                   Qt::SmoothTransformation);
-        }
+        const int side = int(dialRect().width() * ratio);
+        if (!source.isNull() && side > 0)
+            cached = source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     }
     return cached;
+}
+
+namespace {
+
+// Maps the dial's units onto the dial's square in the widget.
+QTransform dialUnits(const QRect& dial)
+{
+    const qreal scale = dial.width() / DialScale::Side;
+    return QTransform::fromTranslate(dial.left(), dial.top()).scale(scale, scale);
+}
+
+// The largest font, up to `largest` pixels, whose letters of `text` fit
+// `box` whole.
+QFont fittingFont(QFont font, const QString& text, const QRect& box, int largest)
+{
+    for (int pixels = qMax(1, largest); pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+        if (ink.width() <= box.width() && ink.height() <= box.height())
+            return font;
+    }
+    font.setPixelSize(1);
+    return font;
+}
+
+} // namespace
+
+QRect ChromaticWidget::noteTextRect() const
+{
+    return dialUnits(dialRect()).mapRect(NoteBox).toAlignedRect();
+}
+
+QVector<QLineF> ChromaticWidget::scaleMarks() const
+{
+    const QTransform units = dialUnits(dialRect());
+    QVector<QLineF> marks;
+    for (int i = DialScale::FirstIndicator; i <= DialScale::LastIndicator; ++i)
+        marks << units.map(DialScale::tick(i));
+    return marks;
+}
+
+qreal ChromaticWidget::scaleMarkWidth(int index) const
+{
+    return DialScale::tickWidth(DialScale::FirstIndicator + index) * dialRect().width() / DialScale::Side;
 }
 
 void ChromaticWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    const int w = width();
-    const int h = height();
+    const QRect dial = dialRect();
     QPainter painter(this);
     painter.setOpacity(0.8);
-    const QRect all(0, 0, w, h);
-    painter.drawPixmap(all, picture(0));
+    painter.drawPixmap(dial, picture(0));
     if (m_noSignal)
         return;
 
     if (showsTexts()) {
-        QFont font = this->font();
-        font.setPixelSize(qMax(1, int(w / 4.5)));
+        // The letters centred in their box, as large as the box holds the
+        // widest name ("C#4") at that size.
+        const QString note = m_note + QString::number(m_octave);
+        const QRect box = noteTextRect();
+        if (m_noteFontSide != dial.width()) {
+            m_noteFont = fittingFont(this->font(), QStringLiteral("C#4"), box, int(dial.width() / 4.5));
+            m_noteFontSide = dial.width();
+        }
+        const QFont& font = m_noteFont;
+        const QRect ink = QFontMetrics(font).tightBoundingRect(note);
         painter.setFont(font);
         painter.setPen(noteColour());
-        painter.drawText(QRect(0, 5, w, h), Qt::AlignHCenter | Qt::AlignTop, m_note + QString::number(m_octave));
+        painter.drawText(box.center() - ink.center(), note);
     }
     painter.setOpacity(1.0);
-    painter.drawPixmap(all, picture(indicatorIndex()));
+    painter.drawPixmap(dial, picture(indicatorIndex()));
 
     // The frequency on a dark plate of its own below the needle's pivot,
     // over everything: gray on the dial's ring could not be read.
     if (showsTexts()) {
         QFont font = this->font();
-        font.setPixelSize(FrequencyPixelSize(w));
+        font.setPixelSize(FrequencyPixelSize(dial.width()));
         painter.setFont(font);
         const QString text = QString::number(m_frequency, 'g', 6) + QStringLiteral("Hz");
         const QRect plate = frequencyTextRect(QFontMetrics(font).horizontalAdvance(text));
@@ -164,13 +226,19 @@ void ChromaticWidget::paintEvent(QPaintEvent* event)
 
 QRect ChromaticWidget::frequencyTextRect(int textWidth) const
 {
-    const int w = width();
-    const int h = height();
-    const int side = FrequencyPixelSize(w);
+    const QRect dial = dialRect();
+    const int side = FrequencyPixelSize(dial.width());
     const int plateHeight = side * 3 / 2;
-    const int plateWidth = qMin(w, textWidth + side);
-    // Centred between the pivot's cap and the rim of the dial's face.
-    return QRect((w - plateWidth) / 2, int(h * 0.875) - plateHeight / 2, plateWidth, plateHeight);
+    const int plateWidth = qMin(dial.width(), textWidth + side);
+    // Centred between the pivot's cap and the rim of the dial's face; on a
+    // small dial, whose text is larger for its size, raised until its lower
+    // corners keep inside the face.
+    const qreal face = dial.width() * DialScale::FaceRadius / DialScale::Side;
+    const qreal halfWidth = plateWidth / 2.0;
+    const qreal lowest = std::sqrt(qMax<qreal>(0, face * face - halfWidth * halfWidth)) - 1;
+    const int middle = qMin(int(dial.height() * 0.875), int(dial.height() / 2.0 + lowest) - plateHeight / 2);
+    return QRect(dial.left() + (dial.width() - plateWidth) / 2, dial.top() + middle - plateHeight / 2, plateWidth,
+                 plateHeight);
 }
 
 void ChromaticWidget::resizeEvent(QResizeEvent* event)

@@ -3,15 +3,20 @@
 #include "QZMusic/tuner/ChromaticTunerView.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
+#include <QLineF>
 #include <QPixmap>
 #include <QStringList>
+#include <QVector>
 
 namespace QZMusic {
 
 // The tuner's dial: a background, one of eleven indicators chosen by how far
 // the heard note is off, the note with its octave (green on an open string
 // in tune, yellow on another note in tune, red when off) and the frequency.
+// The dial stays round: it fills the widget's shorter side, centred, and
+// its texts keep inside its face.
 class ChromaticWidget
     : public QFrame
     , public ChromaticTunerView
@@ -40,9 +45,17 @@ public:
     QString indicatorPicture() const;
     bool showsTexts() const;
     QColor noteColour() const;
+    // The square the dial is drawn in: the widget's shorter side, centred.
+    QRect dialRect() const;
     // The plate the frequency text of the given width is drawn on, light on
     // dark; it lies inside the dial's face, below the needle.
     QRect frequencyTextRect(int textWidth) const;
+    // The box the note's letters fill: inside the face, above the scale.
+    QRect noteTextRect() const;
+    // The scale's ticks, one per indicator from far flat to far sharp, in
+    // the widget's coordinates, and the width of each tick's stroke.
+    QVector<QLineF> scaleMarks() const;
+    qreal scaleMarkWidth(int index) const;
 
     static constexpr int PictureCount = 12;
     // 0 is the background, 1 to 11 the indicators from far flat to far sharp.
@@ -61,6 +74,9 @@ private:
     float m_frequency = 20.0f;
     float m_deviation = -10.0f;
     QPixmap m_pictures[PictureCount];
+    // The note's font, fitted to the dial of this side.
+    QFont m_noteFont;
+    int m_noteFontSide = -1;
     bool m_noSignal = false;
 };
 

@@ -35,6 +35,8 @@ void layOut(BaseMainPage* page, TunersMainPage* tuners)
     layout->addWidget(page->menuBar());
     layout->addWidget(tuners);
     page->setLayout(layout);
+    // As a window, the size the tuners were left at under the page bar.
+    page->resize(tuners->sizeHint() + QSize(0, page->menuBar()->sizeHint().height()));
 }
 
 } // namespace
@@ -193,8 +195,6 @@ SonaryxMainPage::SonaryxMainPage(QWidget* parent)
     settingsButtonWidget = addPageSettingsButton(this);
     connect(settingsButtonWidget, &QPushButton::clicked, this, &SonaryxMainPage::slotShowSettings);
     layOut(this, tunersMainPage);
-    // As a window, the size the tuners were left at under the page bar.
-    resize(tunersMainPage->sizeHint() + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void SonaryxMainPage::createShop() {}

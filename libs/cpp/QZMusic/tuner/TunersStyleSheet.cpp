@@ -29,7 +29,7 @@ QString tunersStyleSheet()
               "QPushButton#PanelButton:checked{color:#00FF00;background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 "
               "rgba(31,31,33,127),stop:0.4 rgba(133,133,135,127),stop:0.1 rgba(31,31,31,127));}"
               "QPushButton#BackButton{border-image:url(:/BackButton.png) 0 0 0 0;border:1px solid "
-              "gray;font-size:14px;font-weight:bold;border-radius:5px;color:lightgray;padding:1px -4px 1px 15px;}"
+              "gray;font-size:14px;font-weight:bold;border-radius:5px;color:lightgray;padding:1px 8px 1px 18px;}"
               "QPushButton#PushButton{border:1px solid "
               "gray;font-size:14px;font-weight:bold;border-radius:5px;color:lightgray;padding:1px "
               "8px;background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 rgb(80,80,80),stop:0.4 rgb(31,31,33),stop:0.1 "
