@@ -54,9 +54,7 @@ struct TemporaryExemption
     const char* reason;
 };
 const QList<TemporaryExemption> TemporaryExemptions = {
-    {"chord-finder-settings", "chord pages: the tuning's sound button covers the last note of the tuning"},
     {"piano-chord-finder", "chord pages: \"Inversion: \" is cut in the wide window"},
-    {"piano-note-finder", "note finder boards: the grand staff is drawn dark on the dark panel"},
 };
 
 double luminance(QRgb rgb)
@@ -313,6 +311,12 @@ QString hiddenPart(QWidget* window, QWidget* widget, const QImage& aloneWith, co
         if (covers(child))
             visible -= child->geometry();
     }
+    // A line edit draws its text inside its text margins; what changes
+    // beside them with the text (a clear button, an empty field's icon) is
+    // not text.
+    QRect textArea = widget->rect();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        textArea = textArea.marginsRemoved(edit->textMargins());
     QVector<QPoint> inked;
     QRect inkBounds;
     int outside = 0; // of the widget's own children
@@ -322,7 +326,7 @@ QString hiddenPart(QWidget* window, QWidget* widget, const QImage& aloneWith, co
         for (int x = 0; x < aloneWith.width(); ++x) {
             const QPoint point(x, y);
             if (largestChange(aloneWith.pixel(point), aloneWithout.pixel(point)) < InkThreshold
-                || !widget->visibleRegion().contains(point))
+                || !widget->visibleRegion().contains(point) || !textArea.contains(point))
                 continue;
             inked << point;
             inkBounds |= QRect(point, QSize(1, 1));
