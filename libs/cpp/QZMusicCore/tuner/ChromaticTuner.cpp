@@ -316,7 +316,10 @@ void ChromaticTuner::findNearestNote()
     } else if (upper < m_workingTable.size()) {
         const TableEntry& u = m_workingTable.at(upper);
         const TableEntry& l = m_workingTable.at(upper - 1);
-        const TableEntry& nearest = std::abs(l.second - f) >= std::abs(u.second - f) ? u : l;
+        // Nearest in cents, as the ear hears it: 60 Hz is B1 (49.4 cents
+        // below it), not A#1 (50.6 above), though nearer A#1 in hertz. Half
+        // way in cents goes up.
+        const TableEntry& nearest = f * f >= l.second * u.second ? u : l;
         m_noteName = nearest.first;
         m_deviation = (f - nearest.second) * 100 / std::abs(u.second - l.second) * 100;
     }
