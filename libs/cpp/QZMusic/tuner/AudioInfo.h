@@ -82,6 +82,13 @@ private:
 
     QAudioFormat m_format;
     bool m_readable = false;
+    // The format's layout, read once: a capture delivers thousands of
+    // samples a second, and QAudioFormat's getters are calls.
+    int m_bytesPerSample = 2;
+    int m_channels = 1;
+    bool m_little = true;
+    bool m_unsigned = false;
+    bool m_float = false;
     std::unique_ptr<ChromaticTuner> m_tuner;
     QVector<View> m_views;
     // The newest samples, a ring written at m_next.

@@ -31,7 +31,9 @@ const int LowestMidi = 21; // A0
 
 // The correlation of a window with itself at every lag, through the FFT:
 // the window, zero-padded so that no lag wraps around, is packed two real
-// samples to one complex point, which halves the transforms' size.
+// samples to one complex point, which halves the transforms' size. Single
+// precision throughout: the detector needs a few digits, and the loops are
+// plain enough for the compiler to vectorise.
 struct ChromaticTuner::Correlator
 {
     explicit Correlator(int window, int maxLag)
@@ -51,56 +53,69 @@ struct ChromaticTuner::Correlator
         twiddleCos.resize(size_t(half) + 1);
         twiddleSin.resize(size_t(half) + 1);
         for (int k = 0; k <= half; ++k) {
-            twiddleCos[size_t(k)] = std::cos(2 * M_PI * k / n);
-            twiddleSin[size_t(k)] = std::sin(2 * M_PI * k / n);
+            twiddleCos[size_t(k)] = float(std::cos(2 * M_PI * k / n));
+            twiddleSin[size_t(k)] = float(std::sin(2 * M_PI * k / n));
         }
         centred.resize(size_t(window));
-        energyBefore.resize(size_t(window) + 1);
         ready = true;
     }
 
-    // cross[j] = sum of x[n] x[n + j] over n < window - j, for j <= maxLag + 1
-    // (x the window less its mean); energyBefore[n] = sum of x^2 below n.
+    // cross(j) = sum of x[n] x[n + j] over n < window - j, for j up to the
+    // transform's half size, x being the window less its mean.
     void correlate(const double* samples)
     {
-        double mean = 0;
-        for (int n = 0; n < window; ++n)
-            mean += samples[n];
-        mean /= window;
-        for (int n = 0; n < window; ++n) {
-            const double x = samples[n] - mean;
-            centred[size_t(n)] = x;
-            energyBefore[size_t(n) + 1] = energyBefore[size_t(n)] + x * x;
+        // Four sums, so that the additions need not wait for each other.
+        double sums[4] = {};
+        int n = 0;
+        for (; n + 4 <= window; n += 4) {
+            for (int i = 0; i < 4; ++i)
+                sums[i] += samples[n + i];
         }
+        for (; n < window; ++n)
+            sums[0] += samples[n];
+        const double mean = (sums[0] + sums[1] + sums[2] + sums[3]) / window;
+        float* x = centred.data();
+        for (n = 0; n < window; ++n)
+            x[n] = float(samples[n] - mean);
 
-        for (int k = 0; k < half; ++k) {
-            const int even = 2 * k;
-            re[size_t(k)] = even < window ? float(centred[size_t(even)]) : 0.0f;
-            im[size_t(k)] = even + 1 < window ? float(centred[size_t(even) + 1]) : 0.0f;
+        const int pairs = window / 2;
+        for (int k = 0; k < pairs; ++k) {
+            re[size_t(k)] = x[2 * k];
+            im[size_t(k)] = x[2 * k + 1];
         }
+        std::fill(re.begin() + pairs, re.end(), 0.0f);
+        std::fill(im.begin() + pairs, im.end(), 0.0f);
+        if (window & 1)
+            re[size_t(pairs)] = x[window - 1];
         fft->transform(re.data(), im.data(), false);
 
-        // The n-point spectrum's power from the packed half-size one.
-        for (int k = 0; k <= half; ++k) {
-            const int a = k % half;
-            const int b = (half - k) % half;
-            const double zr = re[size_t(a)], zi = im[size_t(a)];
-            const double cr = re[size_t(b)], ci = -im[size_t(b)];
-            const double er = 0.5 * (zr + cr), ei = 0.5 * (zi + ci);
-            const double orr = 0.5 * (zi - ci), oi = -0.5 * (zr - cr);
-            const double wc = twiddleCos[size_t(k)], ws = -twiddleSin[size_t(k)];
-            const double xr = er + wc * orr - ws * oi;
-            const double xi = ei + wc * oi + ws * orr;
-            power[size_t(k)] = xr * xr + xi * xi;
+        // The n-point spectrum from the packed half-size one: bins k and
+        // half - k hold the even and odd samples' spectra between them.
+        float* pw = power.data();
+        const float* zr = re.data();
+        const float* zi = im.data();
+        pw[0] = (zr[0] + zi[0]) * (zr[0] + zi[0]);
+        pw[half] = (zr[0] - zi[0]) * (zr[0] - zi[0]);
+        for (int k = 1; k < half; ++k) {
+            const float ar = zr[k], ai = zi[k];
+            const float br = zr[half - k], bi = -zi[half - k];
+            const float er = 0.5f * (ar + br), ei = 0.5f * (ai + bi);
+            const float orr = 0.5f * (ai - bi), oi = -0.5f * (ar - br);
+            const float wc = twiddleCos[size_t(k)], ws = -twiddleSin[size_t(k)];
+            const float xr = er + wc * orr - ws * oi;
+            const float xi = ei + wc * oi + ws * orr;
+            pw[k] = xr * xr + xi * xi;
         }
 
         // Back: the power is real and even, so its transform is real; the
         // even and odd lags come out as the real and imaginary parts.
+        float* outRe = re.data();
+        float* outIm = im.data();
         for (int k = 0; k < half; ++k) {
-            const double sum = 0.5 * (power[size_t(k)] + power[size_t(half - k)]);
-            const double difference = 0.5 * (power[size_t(k)] - power[size_t(half - k)]);
-            re[size_t(k)] = float(sum - difference * twiddleSin[size_t(k)]);
-            im[size_t(k)] = float(difference * twiddleCos[size_t(k)]);
+            const float sum = 0.5f * (pw[k] + pw[half - k]);
+            const float difference = 0.5f * (pw[k] - pw[half - k]);
+            outRe[k] = sum - difference * twiddleSin[size_t(k)];
+            outIm[k] = difference * twiddleCos[size_t(k)];
         }
         fft->transform(re.data(), im.data(), true);
     }
@@ -115,8 +130,8 @@ struct ChromaticTuner::Correlator
     int half = 0;
     bool ready = false;
     std::unique_ptr<ZTools::ZFft> fft;
-    std::vector<float> re, im;
-    std::vector<double> power, twiddleCos, twiddleSin, centred, energyBefore, normalised;
+    std::vector<float> re, im, power, twiddleCos, twiddleSin, centred;
+    std::vector<double> normalised;
 };
 
 const QVector<ChromaticTuner::TableEntry>& ChromaticTuner::referenceTable()
@@ -220,16 +235,25 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
 
     // Each lag's correlation normalised by the energies of the two parts
     // it compares, so a note that starts or fades inside the window still
-    // correlates fully.
+    // correlates fully. The energies shrink lag by lag from the whole.
     std::vector<double>& r = c.normalised;
-    r.assign(size_t(maxLag) + 2, 0.0);
-    const std::vector<double>& energy = c.energyBefore;
+    r.resize(size_t(maxLag) + 2);
+    const float* centred = c.centred.data();
+    double total = 0;
+    for (int n = 0; n < window; ++n)
+        total += double(centred[n]) * centred[n];
+    if (!(total > 0) || !std::isfinite(total))
+        return 0.0;
+    r[0] = 0;
+    double head = total;
+    double tail = total;
     for (int j = 1; j <= maxLag + 1; ++j) {
-        const int terms = window - j;
-        const double head = energy[size_t(terms)];
-        const double tail = energy[size_t(window)] - energy[size_t(j)];
-        const double norm = std::sqrt(head * tail);
-        r[size_t(j)] = norm > 0 && std::isfinite(norm) ? qBound(-1.0, c.cross(j) / norm, 1.0) : 0.0;
+        const double last = centred[window - j];
+        const double first = centred[j - 1];
+        head -= last * last;
+        tail -= first * first;
+        const double norm = std::sqrt(qMax(head, 0.0) * qMax(tail, 0.0));
+        r[size_t(j)] = norm > 1e-12 * total ? qBound(-1.0, c.cross(j) / norm, 1.0) : 0.0;
     }
 
     // Every sound resembles itself at the shortest lags; a period lies
