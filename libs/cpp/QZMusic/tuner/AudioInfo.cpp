@@ -65,6 +65,7 @@ void AudioInfo::setFormat(const QAudioFormat& format)
         m_tuner->setSampleRate(format.sampleRate());
     // What was heard in another format is no part of the new stream.
     std::fill(std::begin(m_samples), std::end(m_samples), 0);
+    m_tracker.reset();
     m_next = 0;
     m_fill = 0;
 }
@@ -82,6 +83,7 @@ void AudioInfo::stop()
 void AudioInfo::setA4(double hz)
 {
     m_tuner->setA4(hz);
+    m_tracker.setA4(hz);
 }
 
 void AudioInfo::addView(ChromaticTunerView* view)
@@ -215,16 +217,30 @@ void AudioInfo::analyse()
         peak = qMax(peak, std::abs(m_samples[first + i]));
     for (int i = 0; i < window - part; ++i)
         peak = qMax(peak, std::abs(m_samples[i]));
+    // How loud the newest hop is, for telling an attack and an end.
+    double power = 0;
+    for (int i = 1; i <= HopSize; ++i) {
+        const double v = m_samples[(m_next - i + BlockSize) % BlockSize];
+        power += v * v;
+    }
+    const double level = std::sqrt(power / HopSize);
     if (peak < SignalThreshold) {
+        m_tracker.follow(0, level);
         view->noSignal();
         return;
     }
     m_tuner->detectNote(m_analysis, window);
     // Noise, or a note fading into it: nothing to show rather than a guess.
-    if (m_tuner->confidence() < ChromaticTuner::MinimumConfidence) {
+    const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
+    const bool named = !m_tuner->noteName().isEmpty();
+    const PitchTracker::Shown shown = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level);
+    if (pitched && !named)
+        return;
+    if (shown.frequency <= 0) {
         view->noSignal();
         return;
     }
+    m_tuner->lookUpNoteAs(shown.frequency, shown.semitone);
     if (m_tuner->noteName().isEmpty())
         return;
     view->setNote(m_tuner->noteName(), m_tuner->octave(), m_tuner->frequency(), m_tuner->deviation() / 1.3f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QZMusicCore/tuner/PitchTracker.h"
+
 #include <QAudioFormat>
 #include <QIODevice>
 #include <QPointer>
@@ -90,6 +92,7 @@ private:
     bool m_unsigned = false;
     bool m_float = false;
     std::unique_ptr<ChromaticTuner> m_tuner;
+    PitchTracker m_tracker;
     QVector<View> m_views;
     // The newest samples, a ring written at m_next.
     int m_samples[BlockSize] = {};

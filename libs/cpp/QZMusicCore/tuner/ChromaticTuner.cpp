@@ -26,6 +26,7 @@ const double ReferenceFrequencies[88]
        4186.01};                                                                                                  // C8
 
 const int LowestMidi = 21; // A0
+const int A4Index = 48;
 
 } // namespace
 
@@ -206,6 +207,24 @@ void ChromaticTuner::lookUpNote(double frequency)
     findNearestNote();
 }
 
+void ChromaticTuner::lookUpNoteAs(double frequency, int semitones)
+{
+    m_frequency = frequency;
+    m_noteName.clear();
+    m_deviation = 0;
+    const int index = A4Index + semitones;
+    if (!(frequency > 0) || index < 0 || index >= m_workingTable.size())
+        return;
+    const TableEntry& note = m_workingTable.at(index);
+    // The gap to the neighbour on the frequency's side, as the nearest-note
+    // lookup measures it.
+    const int neighbour = frequency >= note.second ? qMin(index + 1, m_workingTable.size() - 1) : qMax(index - 1, 0);
+    const double gap = std::abs(m_workingTable.at(neighbour).second - note.second);
+    m_noteName = note.first;
+    m_deviation = gap > 0 ? (frequency - note.second) * 100 / gap * 100 : 0;
+    m_octave = m_noteName.right(1).toInt();
+}
+
 void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly)
 {
     double confidence = 0;
@@ -215,6 +234,99 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     if (!frequencyOnly)
         findNearestNote();
 }
+
+namespace {
+
+// The share of a window's energy in each of the first HarmonicCount
+// harmonics of the period p: the normalised correlation over one period
+// against cosines. Unlike a spectrum this has no leakage between the
+// harmonics of a periodic window, so a missing one reads as nothing.
+// r[0] is 1; p must lie inside r.
+const int HarmonicCount = 12;
+// Enough points that a low note's upper partials do not fold onto the
+// harmonics counted.
+const int HarmonicPoints = 256;
+
+struct Harmonics
+{
+    double e[HarmonicCount + 1] = {}; // e[h], h from 1
+
+    // Nearly all of the energy in the harmonics of two higher periods,
+    // p / a and p / b, and little in the fundamental.
+    bool isUndertone() const
+    {
+        static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
+        double total = 0;
+        for (int h = 1; h <= HarmonicCount; ++h)
+            total += qMax(e[h], 0.0);
+        for (const auto& pair : pairs) {
+            double rest = 0;
+            double largest = 0;
+            for (int h = 1; h <= HarmonicCount; ++h) {
+                if (h % pair[0] && h % pair[1]) {
+                    rest += qMax(e[h], 0.0);
+                    largest = qMax(largest, e[h]);
+                }
+            }
+            // A partial of its own, however weak the sum, makes it a note.
+            if (rest < 0.05 * total && largest < 0.02 * total)
+                return true;
+        }
+        return false;
+    }
+
+    // Harmonics of the period that p / k does not have, above the k-th:
+    // the upper partials that make p a note of its own rather than k
+    // periods of a higher one (a resonance under a note reaches only the
+    // harmonics below k).
+    double beyond(int k) const
+    {
+        double sum = 0;
+        for (int h = k + 1; h <= HarmonicCount; ++h)
+            sum += h % k ? e[h] : 0.0;
+        return sum;
+    }
+};
+
+const double* cosineTable()
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> t(size_t(HarmonicCount + 1) * HarmonicPoints);
+        for (int h = 1; h <= HarmonicCount; ++h) {
+            for (int i = 0; i < HarmonicPoints; ++i)
+                t[size_t(h * HarmonicPoints + i)] = std::cos(2 * M_PI * h * i / HarmonicPoints);
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+Harmonics harmonicsOf(const std::vector<double>& r, double p)
+{
+    Harmonics out;
+    double at[HarmonicPoints];
+    for (int i = 0; i < HarmonicPoints; ++i) {
+        const double t = p * i / HarmonicPoints;
+        const int j = int(t);
+        const double f = t - j;
+        at[i] = r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
+    }
+    const double* table = cosineTable();
+    // Harmonics past the band the samples hold are none.
+    const int highest = qMin(HarmonicCount, int(p / 2));
+    for (int h = 1; h <= highest; ++h) {
+        double sum = 0;
+        for (int i = 0; i < HarmonicPoints; ++i)
+            sum += at[i] * table[h * HarmonicPoints + i];
+        out.e[h] = 2 * sum / HarmonicPoints;
+    }
+    return out;
+}
+
+// A harmonic's share below this is no partial of the note.
+const double AbsentShare = 0.01;
+
+} // namespace
 
 double ChromaticTuner::findPeriod(const double* x, double* confidence)
 {
@@ -239,12 +351,16 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     std::vector<double>& r = c.normalised;
     r.resize(size_t(maxLag) + 2);
     const float* centred = c.centred.data();
-    double total = 0;
-    for (int n = 0; n < window; ++n)
-        total += double(centred[n]) * centred[n];
+    double firstHalf = 0;
+    double secondHalf = 0;
+    for (int n = 0; n < window / 2; ++n)
+        firstHalf += double(centred[n]) * centred[n];
+    for (int n = window / 2; n < window; ++n)
+        secondHalf += double(centred[n]) * centred[n];
+    const double total = firstHalf + secondHalf;
     if (!(total > 0) || !std::isfinite(total))
         return 0.0;
-    r[0] = 0;
+    r[0] = 1;
     double head = total;
     double tail = total;
     for (int j = 1; j <= maxLag + 1; ++j) {
@@ -266,62 +382,123 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     if (first > maxLag)
         return 0.0;
 
-    int best = first;
-    for (int j = first + 1; j <= maxLag; ++j) {
-        if (r[size_t(j)] > r[size_t(best)])
+    // The highest peak inside the range. A correlation still rising at
+    // either end (low-pitched noise, a hum below the lowest note) has no
+    // period there; a note whose third period falls just past the end
+    // still has its own peaks inside.
+    int best = 0;
+    for (int j = qMax(first, 1); j <= maxLag; ++j) {
+        if (r[size_t(j)] > r[size_t(j) - 1] && r[size_t(j)] >= r[size_t(j) + 1]
+            && (best == 0 || r[size_t(j)] > r[size_t(best)]))
             best = j;
     }
+    if (best == 0)
+        return 0.0;
     const double peak = r[size_t(best)];
     const double below = r[size_t(best) - 1];
     const double above = r[size_t(best) + 1];
-    // Silence correlates nowhere; a correlation still rising beyond either
-    // end of the range (low-pitched noise, a hum below the lowest note)
-    // has no period inside it.
-    if (peak <= 0 || below > peak || above > peak)
+    // Silence correlates nowhere.
+    if (peak <= 0)
         return 0.0;
     // A flat top (a constant block) has no period.
     if (2 * peak - below - above <= 0)
         return 0.0;
+    double p = refinePeak(r, best, maxLag);
+    if (!std::isfinite(p))
+        return 0.0;
+
+    // The correlation at a lag, read between whole lags; 0 outside.
+    auto at = [&r, maxLag](double lag) {
+        const int j = int(std::floor(lag));
+        if (j < 0 || j + 1 > maxLag + 1)
+            return 0.0;
+        const double f = lag - j;
+        return r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
+    };
+
+    // A peak at k periods of a higher note: every l/k of it correlates
+    // nearly as well, or at least the note's own period does while the
+    // peak's harmonics are all the higher note's. A peak whose harmonics
+    // above the k-th are its own is a note of its own, however well its
+    // parts correlate: a low string whose fundamental is weak.
+    const Harmonics own = harmonicsOf(r, p);
+    for (int k = best / first; k >= 2; --k) {
+        const double part = p / k;
+        if (part < minLag - 1)
+            continue;
+        bool alike = true;
+        for (int l = 1; l < k && alike; ++l)
+            alike = at(part * l) >= 0.9 * peak;
+        const bool higher = own.beyond(k) < AbsentShare;
+        // The harmonics say more than the correlation where the part is a
+        // peak itself and, for a far part, its harmonic carries most of the
+        // sound (a body's resonance under a string makes the rest). The
+        // part's own correlation then decides whether there is a reading.
+        const int centre = int(std::lround(part));
+        int j = centre;
+        for (int near = qMax(1, centre - 2); near <= qMin(maxLag, centre + 2); ++near)
+            j = r[size_t(near)] > r[size_t(j)] ? near : j;
+        const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
+                            && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.5 * peak
+                            && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
+        if (higher && (alike || judged)) {
+            p = part;
+            break;
+        }
+    }
+    // The other way: the period found may be half a string's whose
+    // fundamental is weak; twice it is the string's if its odd partials
+    // above the fundamental are there. Only in a steady window: where a note
+    // starts or stops inside it, its parts need not repeat.
+    const bool steady = firstHalf > 0.25 * secondHalf && firstHalf < 4 * secondHalf;
+    if (steady && 2 * p + 1 <= maxLag) {
+        const Harmonics twice = harmonicsOf(r, 2 * p);
+        if (twice.e[3] + twice.e[5] + twice.e[7] >= AbsentShare && at(2 * p) >= at(p) - 0.05)
+            p *= 2;
+    }
+    // Two strings at once are periodic at their common undertone, a note
+    // neither plays (so is a string over a body's resonance): nearly all
+    // of its harmonics are those of one string or the other, its
+    // fundamental among the missing. A string's own note has its
+    // fundamental, or the partials that neither higher note has. Which
+    // string is the stronger the correlation cannot tell: nothing shows.
+    if (harmonicsOf(r, p).isUndertone())
+        return 0.0;
+
+    // The confidence is the top of the parabola through the period's lag
+    // and its neighbours. A high note's period is a few lags, and between
+    // two lags a bright tone correlates far less than it does at its
+    // period: a few periods on, one of them falls closer to a whole lag.
+    const int j = qBound(1, int(std::lround(p)), maxLag);
+    const double mid = r[size_t(j)];
+    const double left = r[size_t(j) - 1];
+    const double right = r[size_t(j) + 1];
+    const double curve = 2 * mid - left - right;
+    double top
+        = curve > 0 && std::abs(right - left) <= curve ? mid + (right - left) * (right - left) / (8 * curve) : mid;
+    if (p < 32) {
+        for (int k = 2; k <= 8 && k * p < maxLag; ++k)
+            top = qMax(top, r[size_t(std::lround(k * p))]);
+    }
+    *confidence = qBound(0.0, top, 1.0);
+    return p;
+}
+
+double ChromaticTuner::refinePeak(const std::vector<double>& r, int best, int maxLag)
+{
     // The parabola through the peak and a lag either side, as far out as
     // the peak's top reaches: on a low note noise moves neighbouring lags
     // more than the tone does, and wider points average it out.
+    const double peak = r[size_t(best)];
     int span = 1;
     const int widest = peak > 0.98 ? 1 : best / 32;
-    while (span < widest && best + span + 1 <= maxLag + 1 && peak - r[size_t(best - span - 1)] <= 0.05 * peak
-           && peak - r[size_t(best + span + 1)] <= 0.05 * peak)
+    while (span < widest && best + span + 1 <= maxLag + 1 && best - span - 1 >= 0
+           && peak - r[size_t(best - span - 1)] <= 0.05 * peak && peak - r[size_t(best + span + 1)] <= 0.05 * peak)
         ++span;
     const double lower = r[size_t(best - span)];
     const double upper = r[size_t(best + span)];
     const double bend = 2 * peak - lower - upper;
-    double p = bend > 0 ? best + 0.5 * span * (upper - lower) / bend : best;
-    if (!std::isfinite(p))
-        return 0.0;
-
-    // A peak at k periods: every l/k of it must correlate nearly as well.
-    // Probes outside the correlation buffer fail the check, and no period
-    // is shorter than the first dip.
-    for (int k = best / first; k >= 2; --k) {
-        bool passes = true;
-        for (int l = 1; l < k && passes; ++l) {
-            const double at = std::floor(p * l / k + 0.5);
-            passes = at >= 0 && at <= maxLag + 1 && r[size_t(at)] >= 0.9 * peak;
-        }
-        if (passes) {
-            p /= k;
-            break;
-        }
-    }
-
-    // The confidence is the top of the parabola through the peak and its
-    // neighbours. A high note's period is a few lags, and between two lags
-    // a bright tone correlates far less than it does at its period: a few
-    // periods on, one of them falls closer to a whole lag.
-    const double curve = 2 * peak - below - above;
-    double top = std::abs(above - below) <= curve ? peak + (above - below) * (above - below) / (8 * curve) : peak;
-    for (int k = 2; k <= 8 && k * p < maxLag; ++k)
-        top = qMax(top, r[size_t(std::lround(k * p))]);
-    *confidence = qBound(0.0, top, 1.0);
-    return p;
+    return bend > 0 ? best + 0.5 * span * (upper - lower) / bend : best;
 }
 
 void ChromaticTuner::findNearestNote()
