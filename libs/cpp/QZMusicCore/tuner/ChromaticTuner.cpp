@@ -432,14 +432,15 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         const bool higher = own.beyond(k) < AbsentShare;
         // The harmonics say more than the correlation where the part is a
         // peak itself and, for a far part, its harmonic carries most of the
-        // sound (a body's resonance under a string makes the rest). The
-        // part's own correlation then decides whether there is a reading.
+        // sound (a body's resonance under a string makes the rest), so
+        // long as the part is a clear peak of its own: half the highest
+        // is still a side peak of a steady tone.
         const int centre = int(std::lround(part));
         int j = centre;
         for (int near = qMax(1, centre - 2); near <= qMin(maxLag, centre + 2); ++near)
             j = r[size_t(near)] > r[size_t(j)] ? near : j;
         const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
-                            && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.5 * peak
+                            && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
                             && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
         if (higher && (alike || judged)) {
             p = part;
