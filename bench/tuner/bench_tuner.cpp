@@ -1,14 +1,24 @@
-// The tuners' pitch detector beside aubio's yinfft (libaubio, in this
-// process, a 4096-sample window so that it reaches the lowest notes, a
-// 256-sample hop) on the same sox-made tones, every note from B0 (30.9 Hz)
-// to C8, each clean, in white noise and with four harmonics: the note each
-// finds and how many cents off it is; then how much sound each needs before
-// a stable reading, ours through the capture path the tuner pages use; then
-// the CPU time of one reading, in alternating rounds, and ours / aubio.
+// The tuners' pitch reading beside aubio's yinfft (libaubio, in this
+// process, one thread), both at one analysis every 1,024 samples: aubio with
+// a 4,096-sample window, so that it reaches the lowest strings, ours through
+// the capture path the tuner pages use.
+//
+//  1. Sox-made tones, every note from B0 (30.9 Hz) to C8, clean, in white
+//     noise and with four harmonics: how many each names right and how many
+//     cents off (ours: the detector alone, on its own window).
+//  2. Real strings: every open string of every tuner instrument in two or
+//     more timbres, rendered by fluidsynth from the TimGM6mb bank: per
+//     instrument the share of right readings while the key is down, the
+//     median cents from the true pitch (aubio's exact YIN), the first right
+//     reading after the onset (the latest of several onset phases) and
+//     readings of any other note; ours beside aubio's yinfft.
+//  3. The first right reading per string.
+//  4. CPU time per second of sound, both sides from the same stereo 16-bit
+//     frames; the ratio is printed only when both read the same notes.
 //
 //   bench_tuner [--table] [Google Benchmark options]
 //
-// --table prints every tone's row, not only the summary.
+// --table prints every tone's and every string's row, not only summaries.
 
 #include "QZMultiMedia/capture/AudioCapture.h"
 #include "QZMusic/tuner/AudioInfo.h"
@@ -16,8 +26,10 @@
 #include "QZMusic/tuner/ChromaticTunerView.h"
 #include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/tuner/ChromaticTuner.h"
+#include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "AlternatingRounds.h"
+#include "StringReadings.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -41,9 +53,7 @@ const int Rate = 44100;
 const int LowestMidi = 23;   // B0
 const int HighestMidi = 108; // C8
 const int AubioWindow = 4096;
-const int AubioHop = 256;
-const double Onset = 0.5; // s of silence before the latency tones
-const int Onsets = 19;    // onsets tried per latency tone, spread over a hop
+const int AubioHop = QZMusic::AudioInfo::HopSize; // the same cadence as ours
 
 double hzOf(int midi)
 {
@@ -143,6 +153,16 @@ public:
         aubio_pitch_do(m_pitch, m_in, m_out);
         return m_out->data[0];
     }
+    // The same from a hop of stereo 16-bit frames, made mono as ours is.
+    double feedStereo(const uchar* frames)
+    {
+        for (int i = 0; i < AubioHop; ++i)
+            m_in->data[i]
+                = smpl_t(qFromLittleEndian<qint16>(frames + 4 * i) + qFromLittleEndian<qint16>(frames + 4 * i + 2))
+                  * smpl_t(0.5 / 32768);
+        aubio_pitch_do(m_pitch, m_in, m_out);
+        return m_out->data[0];
+    }
 
 private:
     aubio_pitch_t* m_pitch;
@@ -188,102 +208,68 @@ struct Tally
     std::vector<double> aubioCents;
 };
 
-// Readings in time order: (seconds since the tone began, MIDI note or -1).
-using Readings = std::vector<std::pair<double, int>>;
+// The onset phases each string is tried at, spread over a hop.
+const int Phases = 6;
 
-// When the readings settle on the note for good: the first reading of it
-// after which every reading is it too. -1: never.
-double settledAt(const Readings& readings, int midi)
+struct Side
 {
-    double at = -1;
-    for (const auto& reading : readings) {
-        if (reading.second != midi)
-            at = -1;
-        else if (at < 0)
-            at = reading.first;
+    BcTest::StringScore worst; // lowest % right, largest |cents|, latest first reading
+    int cases = 0;
+    int strays = 0;
+    int silent = 0; // cases with no right reading at all
+
+    void add(const BcTest::StringScore& s)
+    {
+        if (cases == 0 || s.percentRight() < worst.percentRight()) {
+            worst.shown = s.shown;
+            worst.right = s.right;
+        }
+        if (std::abs(s.medianCents) > std::abs(worst.medianCents))
+            worst.medianCents = s.medianCents;
+        if (s.firstRight < 0)
+            ++silent;
+        worst.firstRight = qMax(worst.firstRight, s.firstRight);
+        strays += s.strays.size();
+        ++cases;
     }
-    return at;
-}
-
-struct Recorder : QZMusic::ChromaticTunerView
-{
-    Readings* readings = nullptr;
-    double now = 0;
-    void noSignal() override { readings->push_back({now, -1}); }
-    void setNote(QString, int, float frequency, float) override { readings->push_back({now, midiOf(frequency)}); }
 };
 
-// Through the capture's sink: 10 ms pushes of stereo frames, as an audio
-// input delivers them, the tone starting `lead` samples into the stream.
-double captureLatency(const std::vector<double>& tone, int midi, int lead)
+QString latencyText(double seconds)
 {
-    QZMusic::AudioInfo info(QZMusic::ChromaticTunerManager::requestedFormat());
-    info.start();
-    Readings readings;
-    Recorder view;
-    view.readings = &readings;
-    info.addView(&view);
-    const int chunk = Rate / 100;
-    QByteArray bytes(chunk * 4, '\0');
-    const int total = lead + int(tone.size());
-    for (int pushed = 0; pushed + chunk <= total; pushed += chunk) {
-        for (int i = 0; i < chunk; ++i) {
-            const int at = pushed + i - lead;
-            const double x = at >= 0 ? tone[size_t(at)] : 0.0;
-            const qint16 v = qint16(std::lround(qBound(-1.0, x, 1.0) * 32767));
-            qToLittleEndian<qint16>(v, reinterpret_cast<uchar*>(bytes.data()) + 4 * i);
-            qToLittleEndian<qint16>(v, reinterpret_cast<uchar*>(bytes.data()) + 4 * i + 2);
-        }
-        view.now = double(pushed + chunk - lead) / Rate;
-        info.write(bytes);
-    }
-    return settledAt(readings, midi);
+    return seconds < 0 ? QStringLiteral("never") : QString::number(std::lround(1000 * seconds));
 }
 
-double aubioLatency(const std::vector<double>& tone, int midi, int lead)
-{
-    Aubio pitch;
-    std::vector<double> x(size_t(lead), 0.0);
-    x.insert(x.end(), tone.begin(), tone.end());
-    Readings readings;
-    for (size_t start = 0; start + AubioHop <= x.size(); start += AubioHop) {
-        const double hz = pitch.feed(x.data() + start);
-        const double at = double(int(start) + AubioHop - lead) / Rate;
-        if (at > 0)
-            readings.push_back({at, midiOf(hz)});
-    }
-    return settledAt(readings, midi);
-}
+QByteArray g_costBytes; // stereo 16-bit frames both sides read
 
-// "median / worst" over the onsets, or the words when one never settles.
-QString latencyText(const std::vector<double>& seconds)
+// Ours: the capture path the tuner pages use, 10 ms pushes.
+void BM_OursPerSecond(benchmark::State& state)
 {
-    if (seconds.empty() || *std::min_element(seconds.begin(), seconds.end()) < 0)
-        return "no stable reading";
-    return QString::asprintf("%6.1f / %6.1f ms", 1000 * median(seconds),
-                             1000 * *std::max_element(seconds.begin(), seconds.end()));
-}
-
-std::vector<double> g_costTone; // an E1 string, for the timing below
-
-void BM_OursReading(benchmark::State& state)
-{
-    QZMusic::ChromaticTuner tuner;
-    size_t start = 0;
+    struct Quiet : QZMusic::ChromaticTunerView
+    {
+        int calls = 0;
+        void noSignal() override { ++calls; }
+        void setNote(QString, int, float, float) override { ++calls; }
+    } view;
+    const int chunk = Rate / 100 * 4;
     for (auto _ : state) {
-        tuner.detectNote(g_costTone.data() + start, tuner.windowSize());
-        benchmark::DoNotOptimize(tuner.frequency());
-        start = (start + 1024) % (g_costTone.size() - size_t(tuner.windowSize()));
+        QZMusic::AudioInfo info(QZMusic::ChromaticTunerManager::requestedFormat());
+        info.start();
+        info.addView(&view);
+        for (int at = 0; at + chunk <= g_costBytes.size(); at += chunk)
+            info.write(g_costBytes.constData() + at, chunk);
+        benchmark::DoNotOptimize(view.calls);
     }
 }
 
-void BM_AubioReading(benchmark::State& state)
+// aubio: the same stereo 16-bit frames made mono and fed hop by hop.
+void BM_AubioPerSecond(benchmark::State& state)
 {
-    Aubio pitch;
-    size_t start = 0;
+    const auto* in = reinterpret_cast<const uchar*>(g_costBytes.constData());
+    const int frames = g_costBytes.size() / 4;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pitch.feed(g_costTone.data() + start));
-        start = (start + AubioHop) % (g_costTone.size() - AubioHop);
+        Aubio pitch;
+        for (int start = 0; start + AubioHop <= frames; start += AubioHop)
+            benchmark::DoNotOptimize(pitch.feedStereo(in + 4 * start));
     }
 }
 
@@ -316,6 +302,7 @@ int main(int argc, char** argv)
         return samplesOf(path);
     };
 
+    // 1. Sox-made tones.
     QMap<QString, Tally> tallies;
     if (table)
         std::printf("%-5s %-9s | %9s %-5s %7s | %9s %-5s %7s\n", "note", "tone", "ours Hz", "note", "cents", "aubio Hz",
@@ -347,8 +334,7 @@ int main(int argc, char** argv)
             }
         }
     }
-
-    std::printf("\nAccuracy, %d tones B0 to C8 per kind (A4 = 440 Hz); aubio: yinfft, %d / %d\n",
+    std::printf("1. Sox-made tones, %d notes B0 to C8 per kind (A4 = 440 Hz); aubio: yinfft, %d / %d\n",
                 HighestMidi - LowestMidi + 1, AubioWindow, AubioHop);
     std::printf("%-10s | %-22s | %-22s\n", "tones", "ours: right, |cents|", "aubio: right, |cents|");
     std::printf("%-10s | %-22s | %-22s\n", "", "  n   median    max", "  n   median    max");
@@ -363,43 +349,153 @@ int main(int argc, char** argv)
                         qPrintable(t.missedWhereAubioRight.join(' ')));
     }
 
-    // Latency: silence, then a string (the fundamental and four harmonics),
-    // at onsets spread over the hop of each.
-    std::printf("\nSound needed before a stable reading (the note, and only it, from then on),\n"
-                "median / worst of %d onsets; ours through the capture path in 10 ms pushes\n",
-                Onsets);
-    std::printf("%-5s | %-24s | %-24s\n", "note", "ours", "aubio (yinfft 4096 / 256)");
-    for (int midi : {28, 33, 40, 45, 50, 55, 69, 76}) {
-        const std::vector<double> tone = make(QString("latency_%1").arg(nameOf(midi)), harmonicTone(hzOf(midi)));
-        std::vector<double> mine, theirs;
-        for (int i = 0; i < Onsets; ++i) {
-            mine.push_back(captureLatency(tone, midi, int(Onset * Rate) + i * QZMusic::AudioInfo::HopSize / Onsets));
-            theirs.push_back(aubioLatency(tone, midi, int(Onset * Rate) + i * AubioHop / Onsets));
-        }
-        std::printf("%-5s | %-24s | %-24s\n", qPrintable(nameOf(midi)), qPrintable(latencyText(mine)),
-                    qPrintable(latencyText(theirs)));
+    // 2. Real strings.
+    QVector<BcTest::StringCase> cases = BcTest::stringCases();
+    const int singles = cases.size();
+    cases += BcTest::twoStringCases();
+    QVector<BcTest::GmNote> notes;
+    for (const BcTest::StringCase& c : cases)
+        notes << c.note;
+    BcTest::GmRender render;
+    const QString failed = render.render(notes, QStringLiteral(BC_RENDER_CACHE));
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "bench_tuner: %s\n", qPrintable(failed));
+        return 1;
     }
-    std::printf("\n");
+    std::printf("\n2. Real strings (fluidsynth, TimGM6mb): readings while the key is down, right %% and median\n"
+                "   cents from the true pitch (aubio's exact YIN; the worst string), the first right reading\n"
+                "   after the onset (the latest of %d phases, ms) and readings of another note; ours beside\n"
+                "   aubio's yinfft, both every %d samples\n",
+                Phases, AubioHop);
+    if (table)
+        std::printf("%-26s | %6s %7s %6s %s\n", "string", "right%", "cents", "first", "other notes (ours; aubio)");
+    QMap<QString, std::pair<Side, Side>> instruments; // ours, aubio
+    QStringList order;
+    QMap<QString, QStringList> timbres;
+    QMap<QString, QStringList> strings;
+    struct Latency
+    {
+        double ours = -2, aubio = -2;
+    };
+    QMap<QString, Latency> latencies; // "Violin G3"
+    QStringList latencyOrder;
+    for (int i = 0; i < cases.size(); ++i) {
+        const BcTest::StringCase& c = cases.at(i);
+        const QStringList words = c.label.split(' ');
+        const QString instrument = words.at(0);
+        const bool single = i < singles;
+        const QString group = single ? instrument : QStringLiteral("Two strings");
+        if (!order.contains(group))
+            order << group;
+        if (!timbres[group].contains(words.at(2)))
+            timbres[group] << words.at(2);
+        if (!strings[group].contains(words.at(1)))
+            strings[group] << words.at(1);
+        QVector<int> allowed{c.note.key};
+        if (c.note.second >= 0)
+            allowed << c.note.second;
+        const QByteArray slot = render.slot(i);
+        BcTest::StringScore worstOurs, worstAubio;
+        for (int phase = 0; phase < Phases; ++phase) {
+            const int offset = phase * AubioHop / Phases;
+            double onset = 0;
+            const auto mine = BcTest::listenToSlot(slot, offset, &onset);
+            // The true pitch: aubio's exact YIN; the peer: its yinfft, as timed below.
+            const auto truth = BcTest::aubioReadings(slot, offset, onset);
+            const auto theirs = BcTest::aubioReadings(slot, offset, onset, "yinfft", AubioWindow);
+            const int releaseFrame = int(BcTest::GmRender::releaseFrame(c.note));
+            const double release = double(releaseFrame) / Rate - onset;
+            const BcTest::StringScore a = BcTest::scoreReadings(mine, allowed, release, truth);
+            const BcTest::StringScore b = BcTest::scoreReadings(theirs, allowed, release, truth);
+            if (phase == 0) {
+                worstOurs = a;
+                worstAubio = b;
+            }
+            worstOurs.firstRight
+                = a.firstRight < 0 || worstOurs.firstRight < 0 ? -1 : qMax(worstOurs.firstRight, a.firstRight);
+            worstAubio.firstRight
+                = b.firstRight < 0 || worstAubio.firstRight < 0 ? -1 : qMax(worstAubio.firstRight, b.firstRight);
+        }
+        instruments[group].first.add(worstOurs);
+        instruments[group].second.add(worstAubio);
+        if (single) {
+            const QString key = instrument + ' ' + words.at(1);
+            if (!latencyOrder.contains(key))
+                latencyOrder << key;
+            Latency& l = latencies[key];
+            auto later = [](double kept, double now) {
+                return kept == -2 ? now : (kept < 0 || now < 0 ? -1 : qMax(kept, now));
+            };
+            l.ours = later(l.ours, worstOurs.firstRight);
+            l.aubio = later(l.aubio, worstAubio.firstRight);
+        }
+        if (table)
+            std::printf("%-26s | %5.1f%% %+7.2f %6s %s; %d\n", qPrintable(c.label), worstOurs.percentRight(),
+                        worstOurs.medianCents, qPrintable(latencyText(worstOurs.firstRight)),
+                        qPrintable(worstOurs.strays.join(", ")), int(worstAubio.strays.size()));
+    }
+    std::printf("%-12s %-16s %-22s | %6s %7s %6s %6s | %6s %7s %6s %6s\n", "", "", "", "ours", "", "", "", "aubio", "",
+                "", "");
+    std::printf("%-12s %-16s %-22s | %6s %7s %6s %6s | %6s %7s %6s %6s\n", "instrument", "strings", "timbres", "right%",
+                "cents", "first", "other", "right%", "cents", "first", "other");
+    for (const QString& group : order) {
+        const Side& a = instruments[group].first;
+        const Side& b = instruments[group].second;
+        auto first = [](const Side& s) { return s.silent ? QStringLiteral("never") : latencyText(s.worst.firstRight); };
+        std::printf("%-12s %-16s %-22s | %5.1f%% %+7.2f %6s %6d | %5.1f%% %+7.2f %6s %6d\n", qPrintable(group),
+                    qPrintable(strings[group].join(' ')), qPrintable(timbres[group].join(' ')), a.worst.percentRight(),
+                    a.worst.medianCents, qPrintable(first(a)), a.strays, b.worst.percentRight(), b.worst.medianCents,
+                    qPrintable(first(b)), b.strays);
+    }
 
-    g_costTone = make("cost_E1", harmonicTone(hzOf(28)));
+    // 3. Latency per string.
+    std::printf("\n3. First right reading per string after the onset, ms: the latest over the timbres and %d phases\n",
+                Phases);
+    std::printf("%-18s | %6s | %6s\n", "string", "ours", "aubio");
+    for (const QString& key : latencyOrder)
+        std::printf("%-18s | %6s | %6s\n", qPrintable(key), qPrintable(latencyText(latencies[key].ours)),
+                    qPrintable(latencyText(latencies[key].aubio)));
+
+    // 4. CPU per second of sound: every single string's slot, one after another.
+    for (int i = 0; i < singles; ++i)
+        g_costBytes += render.slot(i);
+    const double seconds = double(g_costBytes.size() / 4) / Rate;
+    int both = 0, same = 0;
+    {
+        std::vector<BcTest::Reading> mine = BcTest::listenToSlot(g_costBytes, 0);
+        std::vector<BcTest::Reading> theirs = BcTest::aubioReadings(g_costBytes, 0, 0, "yinfft", AubioWindow);
+        for (size_t i = 0; i < qMin(mine.size(), theirs.size()); ++i) {
+            if (mine[i].midi >= 0 && theirs[i].midi >= 0) {
+                ++both;
+                same += mine[i].midi == theirs[i].midi;
+            }
+        }
+    }
     const int rounds = 9;
-    BcBench::registerRounds(rounds, {{"OursReading", BM_OursReading}, {"AubioReading", BM_AubioReading}});
+    BcBench::registerRounds(rounds, {{"OursPerSecond", BM_OursPerSecond}, {"AubioPerSecond", BM_AubioPerSecond}});
     int benchmarkArgc = int(rest.size());
     benchmark::Initialize(&benchmarkArgc, rest.data());
     BcBench::MedianReporter reporter;
+    std::printf("\n");
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double mine = reporter.median("OursReading");
-    const double theirs = reporter.median("AubioReading");
+    const double mine = reporter.median("OursPerSecond");
+    const double theirs = reporter.median("AubioPerSecond");
     if (mine > 0 && theirs > 0) {
-        const QZMusic::ChromaticTuner tuner;
-        std::printf("\nCPU time of one reading, median of %d alternating rounds, one thread:\n", rounds);
-        std::printf("  ours  (window %d)           %8.1f us\n", tuner.windowSize(), mine / 1000);
-        std::printf("  aubio (yinfft, window %d)   %8.1f us\n", AubioWindow, theirs / 1000);
-        std::printf("  ours / aubio = %.2f\n", mine / theirs);
-        std::printf("Per second of sound: ours reads every %d samples (%.1f ms CPU), aubio every %d (%.1f ms CPU)\n",
-                    QZMusic::AudioInfo::HopSize, mine / 1e6 * Rate / QZMusic::AudioInfo::HopSize, AubioHop,
-                    theirs / 1e6 * Rate / AubioHop);
+        const double agree = both ? 100.0 * same / both : 0;
+        std::printf(
+            "\n4. CPU time per second of sound (%.0f s of the strings above), median of %d alternating rounds,\n"
+            "   one thread, one analysis every %d samples on both sides:\n",
+            seconds, rounds, AubioHop);
+        std::printf("  ours  (capture path: 16-bit stereo in, window %d)   %6.2f ms\n",
+                    QZMusic::ChromaticTuner().windowSize(), mine / 1e6 / seconds);
+        std::printf("  aubio (16-bit stereo made mono, yinfft window %d)   %6.2f ms\n", AubioWindow,
+                    theirs / 1e6 / seconds);
+        std::printf("  where both read a note they name the same one in %.1f%% of %d analyses\n", agree, both);
+        if (agree >= 95)
+            std::printf("  ours / aubio = %.2f (CPU per second of sound, same sound, same cadence)\n", mine / theirs);
+        else
+            std::printf("  no ratio: the two read different notes\n");
     }
     return 0;
 }

@@ -87,6 +87,9 @@ QByteArray frames16(std::initializer_list<qint16> values)
 // analyses.
 const int FramesPerBlock = 8192;
 const int AnalysesPerBlock = FramesPerBlock / AudioInfo::HopSize;
+// A steady tone shows from the second analysis on: the first waits for
+// the next to agree.
+const int Confirmed = AnalysesPerBlock - 1;
 
 } // namespace
 
@@ -119,10 +122,13 @@ private slots:
         QCOMPARE(info.fillCount(), AudioInfo::HopSize - 1);
         QCOMPARE(view.notes.size(), 0);
         info.write(sine(440, 2));
-        QCOMPARE(view.notes, QStringList{"A4"});
+        // A first reading waits for the next to agree: no flash of a note
+        // at an attack.
+        QCOMPARE(view.notes.size(), 0);
+        QCOMPARE(view.silences, 1);
         QCOMPARE(info.fillCount(), 1);
         info.write(sine(440, 3 * AudioInfo::HopSize));
-        QCOMPARE(view.notes.size(), 4);
+        QCOMPARE(view.notes, (QStringList{"A4", "A4", "A4"}));
     }
 
     // The stored value is the mean of the two channels: one channel alone
@@ -161,8 +167,8 @@ private slots:
         RecordingView view;
         info.addView(&view);
         info.write(sine(440, FramesPerBlock, 2, 44100, loudest / 32767.0));
-        QCOMPARE(view.silences, analysed ? 0 : AnalysesPerBlock);
-        QCOMPARE(view.notes.size(), analysed ? AnalysesPerBlock : 0);
+        QCOMPARE(view.silences, analysed ? 1 : AnalysesPerBlock);
+        QCOMPARE(view.notes.size(), analysed ? Confirmed : 0);
     }
 
     // Noise has no pitch: it clears the display rather than showing a note;
@@ -174,7 +180,7 @@ private slots:
         RecordingView view;
         info.addView(&view);
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(view.notes.size(), AnalysesPerBlock);
+        QCOMPARE(view.notes.size(), Confirmed);
         QByteArray hiss(FramesPerBlock * 4, '\0');
         quint32 state = 12345;
         for (int i = 0; i < FramesPerBlock * 2; ++i) {
@@ -201,8 +207,8 @@ private slots:
         info.addView(&view);
         const double hz = 440 * std::pow(2.0, 30 / 1200.0); // 30 cents sharp
         info.write(sine(hz, FramesPerBlock));
-        QCOMPARE(view.notes.size(), AnalysesPerBlock);
-        QCOMPARE(view.notes.count("A4"), AnalysesPerBlock);
+        QCOMPARE(view.notes.size(), Confirmed);
+        QCOMPARE(view.notes.count("A4"), Confirmed);
         QZMusic::ChromaticTuner reference;
         reference.lookUpNote(view.lastFrequency);
         QVERIFY(std::abs(view.lastDeviation - reference.deviation() / 1.3f) < 1e-4);
@@ -223,14 +229,14 @@ private slots:
         second.show();
         info.write(sine(440, FramesPerBlock));
         QCOMPARE(first.notes.size(), 0);
-        QCOMPARE(second.notes.size(), AnalysesPerBlock);
+        QCOMPARE(second.notes.size(), Confirmed);
         second.hide();
         info.write(sine(440, FramesPerBlock));
         QCOMPARE(first.notes.size(), AnalysesPerBlock);
         first.hide();
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(first.notes.size() + second.notes.size(), 2 * AnalysesPerBlock);
-        QCOMPARE(first.silences + second.silences, 0);
+        QCOMPARE(first.notes.size() + second.notes.size(), Confirmed + AnalysesPerBlock);
+        QCOMPARE(first.silences + second.silences, 1);
     }
 
     void aDestroyedViewIsNeverCalled()
@@ -247,11 +253,11 @@ private slots:
         }
         QCOMPARE(info.viewCount(), 1);
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(plain.notes.size(), AnalysesPerBlock);
+        QCOMPARE(plain.notes.size(), Confirmed);
         info.removeView(&plain);
         QCOMPARE(info.viewCount(), 0);
         info.write(sine(440, FramesPerBlock));
-        QCOMPARE(plain.notes.size(), AnalysesPerBlock);
+        QCOMPARE(plain.notes.size(), Confirmed);
     }
 
     // Other formats are read at their own rate, one value per frame, so

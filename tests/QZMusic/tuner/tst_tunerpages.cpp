@@ -1,3 +1,4 @@
+#include "QZMultiMedia/capture/AudioCapture.h"
 #include "QZMusic/tuner/AudioInfo.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "QZMusic/tuner/ChromaticWidget.h"
@@ -152,6 +153,26 @@ private slots:
         QVERIFY(!notice->geometry().intersects(page->getButtonsPanel()->geometry()));
     }
 
+    // Without a microphone the page says so as it shows, in the notice's
+    // style, beside the dial rather than over it.
+    void tellsWithoutAMicrophone()
+    {
+        if (!QZMultiMedia::AudioCapture::defaultInputName().isEmpty())
+            QSKIP("this machine has a microphone");
+        auto page = shownPage(InstrumentId::Guitar);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QLabel* notice = page->microphoneNoticeLabel();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("No microphone was found: the tuner cannot hear the strings."));
+        QCOMPARE(notice->objectName(), page->soundNoticeLabel()->objectName());
+        QVERIFY(BcTest::deliverPostedEvents());
+        QVERIFY(!notice->geometry().intersects(page->chromaticDisplay()->geometry()));
+        QVERIFY(!notice->geometry().intersects(page->getButtonsPanel()->geometry()));
+        page->hide();
+        page->show();
+        QCOMPARE(page->findChildren<QLabel*>(QStringLiteral("SoundNotice")).size(), 2);
+    }
+
     void volumeTestNote()
     {
         BcTest::SoundRecorder recorder;
@@ -251,6 +272,8 @@ private slots:
         QFETCH(int, dial);
         QFETCH(int, button);
         auto page = shownPage(InstrumentId::Guitar);
+        // The sizes with no notice, microphone or not.
+        page->microphoneNoticeLabel()->hide();
         page->resize(pageSize);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QTRY_COMPARE(page->chromaticDisplay()->size(), QSize(dial, dial));

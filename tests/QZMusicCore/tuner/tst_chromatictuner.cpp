@@ -127,6 +127,40 @@ private slots:
         QCOMPARE(tuner.octave(), octave);
     }
 
+    // The nearest note is the nearest in cents: just under the geometric
+    // mean of two neighbours is the lower, just over it the upper (60 Hz is
+    // B1, 49.4 cents under it, though nearer A#1 in hertz), at every
+    // concert pitch and across the whole table (inside the detector's range).
+    void nearestInCents_data()
+    {
+        QTest::addColumn<double>("a4");
+        for (double a4 : {415.0, 430.0, 432.0, 435.0, 438.0, 440.0, 442.0, 443.0, 444.0, 446.0, 466.0})
+            QTest::newRow(qPrintable(QString::number(a4))) << a4;
+    }
+    void nearestInCents()
+    {
+        QFETCH(double, a4);
+        ChromaticTuner tuner;
+        tuner.setA4(a4);
+        const auto& table = tuner.workingTable();
+        for (int i = 1; i < table.size(); ++i) {
+            const double middle = std::sqrt(table.at(i - 1).second * table.at(i).second);
+            // The detector's range stays where it is in hertz.
+            if (middle < 27.6 || middle > 4185)
+                continue;
+            tuner.lookUpNote(middle * 0.9999);
+            QCOMPARE(tuner.fullNoteName(), table.at(i - 1).first);
+            QVERIFY(tuner.deviation() > 0);
+            tuner.lookUpNote(middle * 1.0001);
+            QCOMPARE(tuner.fullNoteName(), table.at(i).first);
+            QVERIFY(tuner.deviation() < 0);
+        }
+        if (a4 == 440.0) {
+            tuner.lookUpNote(60.0);
+            QCOMPARE(tuner.fullNoteName(), QString("B1"));
+        }
+    }
+
     void concertPitchScalesTheTable()
     {
         ChromaticTuner tuner;

@@ -5,6 +5,7 @@
 #include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
+#include "QZMusic/settings/SoundNotice.h"
 #include "widgets/helpers/SmallDesktop.h"
 #include "widgets/promo/PromoMenuBar.h"
 
@@ -380,11 +381,7 @@ Metronome::Metronome(QWidget* parent)
     connect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
     slotTickIntervalChanged(controls->tempo());
 
-    m_soundNotice = new QLabel(tr("No sound device was found: the ticks cannot be heard."));
-    m_soundNotice->setObjectName(QStringLiteral("SoundNotice"));
-    m_soundNotice->setAlignment(Qt::AlignCenter);
-    m_soundNotice->setWordWrap(true);
-    m_soundNotice->hide();
+    m_soundNotice = makeSoundNotice(tr("No sound device was found: the ticks cannot be heard."));
 
     // The face has the room the controls leave, beside them or above them
     // (resizeEvent), so nothing stands on it; the beat cells run above it.

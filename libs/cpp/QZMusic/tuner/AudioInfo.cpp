@@ -54,12 +54,18 @@ void AudioInfo::setFormat(const QAudioFormat& format)
 {
     m_format = format;
     m_readable = isReadable(format);
+    m_bytesPerSample = format.sampleSize() / 8;
+    m_channels = format.channelCount();
+    m_little = format.byteOrder() == QAudioFormat::LittleEndian;
+    m_unsigned = format.sampleType() == QAudioFormat::UnSignedInt;
+    m_float = format.sampleType() == QAudioFormat::Float;
     if (!m_readable)
         qCWarning(lcMusic) << "Audio format not supported by the tuner:" << format;
     else
         m_tuner->setSampleRate(format.sampleRate());
     // What was heard in another format is no part of the new stream.
     std::fill(std::begin(m_samples), std::end(m_samples), 0);
+    m_tracker.reset();
     m_next = 0;
     m_fill = 0;
 }
@@ -77,6 +83,7 @@ void AudioInfo::stop()
 void AudioInfo::setA4(double hz)
 {
     m_tuner->setA4(hz);
+    m_tracker.setA4(hz);
 }
 
 void AudioInfo::addView(ChromaticTunerView* view)
@@ -113,23 +120,23 @@ qint64 AudioInfo::readData(char* data, qint64 maxlen)
 int AudioInfo::sampleAt(const char* at) const
 {
     const auto* p = reinterpret_cast<const uchar*>(at);
-    const bool little = m_format.byteOrder() == QAudioFormat::LittleEndian;
-    const bool isUnsigned = m_format.sampleType() == QAudioFormat::UnSignedInt;
-    switch (m_format.sampleSize()) {
-    case 8: return isUnsigned ? (int(p[0]) - 128) * 256 : int(qint8(p[0])) * 256;
-    case 16: {
+    const bool little = m_little;
+    const bool isUnsigned = m_unsigned;
+    switch (m_bytesPerSample) {
+    case 1: return isUnsigned ? (int(p[0]) - 128) * 256 : int(qint8(p[0])) * 256;
+    case 2: {
         const quint16 raw = little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
         return isUnsigned ? int(raw) - 32768 : int(qint16(raw));
     }
-    case 24: {
+    case 3: {
         const int high = little ? p[2] : p[0];
         const int middle = p[1];
         const int value = (high << 8) | middle;
         return isUnsigned ? value - 32768 : int(qint16(quint16(value)));
     }
-    case 32: {
+    case 4: {
         const quint32 raw = little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
-        if (m_format.sampleType() == QAudioFormat::Float) {
+        if (m_float) {
             float value;
             std::memcpy(&value, &raw, sizeof value);
             if (!std::isfinite(value))
@@ -146,21 +153,35 @@ qint64 AudioInfo::writeData(const char* data, qint64 len)
 {
     if (!m_readable || !data || len <= 0)
         return len;
-    const int bytesPerSample = m_format.sampleSize() / 8;
-    const int channels = m_format.channelCount();
-    const qint64 frames = len / (qint64(bytesPerSample) * channels);
+    const int bytesPerSample = m_bytesPerSample;
+    const int channels = m_channels;
+    const int frameBytes = bytesPerSample * channels;
+    qint64 frames = len / frameBytes;
     // One value per frame: the mean of the first two channels, so the
     // detector hears the stream at its own rate, neither channel lost.
-    const int mixed = qMin(channels, 2);
     const char* at = data;
-    for (qint64 f = 0; f < frames; ++f) {
-        int sum = 0;
-        for (int c = 0; c < mixed; ++c)
-            sum += sampleAt(at + c * bytesPerSample);
-        at += bytesPerSample * channels;
-        m_samples[m_next] = sum / mixed;
-        m_next = (m_next + 1) % BlockSize;
-        if (++m_fill == HopSize)
+    const bool plain16 = bytesPerSample == 2 && m_little && !m_unsigned;
+    while (frames > 0) {
+        // Up to the next analysis, or the ring's end.
+        const int run = int(qMin<qint64>(frames, qMin(HopSize - m_fill, BlockSize - m_next)));
+        int* out = m_samples + m_next;
+        if (plain16 && channels >= 2) {
+            for (int f = 0; f < run; ++f, at += frameBytes)
+                out[f] = (qFromLittleEndian<qint16>(at) + qFromLittleEndian<qint16>(at + 2)) / 2;
+        } else if (plain16) {
+            for (int f = 0; f < run; ++f, at += frameBytes)
+                out[f] = qFromLittleEndian<qint16>(at);
+        } else if (channels >= 2) {
+            for (int f = 0; f < run; ++f, at += frameBytes)
+                out[f] = (sampleAt(at) + sampleAt(at + bytesPerSample)) / 2;
+        } else {
+            for (int f = 0; f < run; ++f, at += frameBytes)
+                out[f] = sampleAt(at);
+        }
+        frames -= run;
+        m_next = (m_next + run) % BlockSize;
+        m_fill += run;
+        if (m_fill == HopSize)
             analyse();
     }
     return len;
@@ -192,18 +213,34 @@ void AudioInfo::analyse()
     samplesToDoubles(m_samples + first, m_analysis, part);
     samplesToDoubles(m_samples, m_analysis + part, window - part);
     int peak = 0;
-    for (int i = 0; i < window; ++i)
-        peak = qMax(peak, std::abs(m_samples[(first + i) % BlockSize]));
+    for (int i = 0; i < part; ++i)
+        peak = qMax(peak, std::abs(m_samples[first + i]));
+    for (int i = 0; i < window - part; ++i)
+        peak = qMax(peak, std::abs(m_samples[i]));
+    // How loud the newest hop is, for telling an attack and an end.
+    double power = 0;
+    for (int i = 1; i <= HopSize; ++i) {
+        const double v = m_samples[(m_next - i + BlockSize) % BlockSize];
+        power += v * v;
+    }
+    const double level = std::sqrt(power / HopSize);
     if (peak < SignalThreshold) {
+        m_tracker.follow(0, level);
         view->noSignal();
         return;
     }
     m_tuner->detectNote(m_analysis, window);
     // Noise, or a note fading into it: nothing to show rather than a guess.
-    if (m_tuner->confidence() < ChromaticTuner::MinimumConfidence) {
+    const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
+    const bool named = !m_tuner->noteName().isEmpty();
+    const PitchTracker::Shown shown = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level);
+    if (pitched && !named)
+        return;
+    if (shown.frequency <= 0) {
         view->noSignal();
         return;
     }
+    m_tuner->lookUpNoteAs(shown.frequency, shown.semitone);
     if (m_tuner->noteName().isEmpty())
         return;
     view->setNote(m_tuner->noteName(), m_tuner->octave(), m_tuner->frequency(), m_tuner->deviation() / 1.3f);

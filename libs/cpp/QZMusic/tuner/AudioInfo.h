@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QZMusicCore/tuner/PitchTracker.h"
+
 #include <QAudioFormat>
 #include <QIODevice>
 #include <QPointer>
@@ -82,7 +84,15 @@ private:
 
     QAudioFormat m_format;
     bool m_readable = false;
+    // The format's layout, read once: a capture delivers thousands of
+    // samples a second, and QAudioFormat's getters are calls.
+    int m_bytesPerSample = 2;
+    int m_channels = 1;
+    bool m_little = true;
+    bool m_unsigned = false;
+    bool m_float = false;
     std::unique_ptr<ChromaticTuner> m_tuner;
+    PitchTracker m_tracker;
     QVector<View> m_views;
     // The newest samples, a ring written at m_next.
     int m_samples[BlockSize] = {};

@@ -63,13 +63,15 @@ void ChromaticTunerManager::startCapture()
     m_audioInfo->start();
     // Without an input device (or with a format the tuner cannot read)
     // nothing is captured and the displays keep what they show.
-    if (AudioInfo::isReadable(m_format))
-        m_capture->startMicrophone(m_audioInfo, m_format);
+    m_hearing = AudioInfo::isReadable(m_format) && m_capture->startMicrophone(m_audioInfo, m_format);
+    if (!m_hearing)
+        qCWarning(lcMusic) << "No microphone was found: the tuners hear nothing";
 }
 
 bool ChromaticTunerManager::feedWavFile(const QString& path, QString* error)
 {
     m_capture->stop();
+    m_hearing = false;
     QAudioFormat format;
     QByteArray pcm;
     if (!QZMultiMedia::AudioCapture::readWav(path, &format, &pcm, error))
@@ -84,7 +86,8 @@ bool ChromaticTunerManager::feedWavFile(const QString& path, QString* error)
     // Stopping an audio input may close the device it wrote into.
     if (!m_audioInfo->isOpen())
         m_audioInfo->start();
-    return m_capture->startWavFile(path, m_audioInfo, error);
+    m_hearing = m_capture->startWavFile(path, m_audioInfo, error);
+    return m_hearing;
 }
 
 void ChromaticTunerManager::addView(ChromaticTunerView* view)

@@ -37,6 +37,8 @@ public:
     bool feedWavFile(const QString& path, QString* error);
 
     AudioInfo* audioInfo() const { return m_audioInfo; }
+    // Whether sound comes in: a microphone captured, or a file replayed.
+    bool hearsInput() const { return m_hearing; }
     QAudioFormat format() const { return m_format; }
     // The format the tuners ask the input for: 44.1 kHz, two channels,
     // 16-bit signed little-endian PCM.
@@ -57,6 +59,7 @@ private:
     // runs in push mode.
     QPointer<QIODevice> m_pullSource;
     QByteArray m_buffer;
+    bool m_hearing = false;
 };
 
 } // namespace QZMusic

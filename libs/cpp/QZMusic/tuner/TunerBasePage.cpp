@@ -3,6 +3,7 @@
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/SoundOutput.h"
+#include "QZMusic/settings/SoundNotice.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "QZMusic/tuner/ChromaticWidget.h"
 #include "QZMusic/tuner/TunerSettingsDialog.h"
@@ -184,11 +185,8 @@ TunerBasePage::TunerBasePage(QWidget* parent)
     connect(modesPanel, &TunersCommonPanel::repeatModeChangedTo, buttonsPanel, &ButtonsPanel::slotSetRepeatMode);
     slotA4PitchChanged(TunerSettings::pitch());
 
-    soundNotice = new QLabel(tr("No sound device was found: the reference tones cannot be heard."));
-    soundNotice->setObjectName(QStringLiteral("SoundNotice"));
-    soundNotice->setAlignment(Qt::AlignCenter);
-    soundNotice->setWordWrap(true);
-    soundNotice->hide();
+    soundNotice = makeSoundNotice(tr("No sound device was found: the reference tones cannot be heard."));
+    microphoneNotice = makeSoundNotice(tr("No microphone was found: the tuner cannot hear the strings."));
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -201,6 +199,7 @@ TunerBasePage::TunerBasePage(QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(row);
     layout->addStretch(1);
+    layout->addWidget(microphoneNotice);
     layout->addWidget(soundNotice);
     layout->addWidget(buttonsPanel);
     setLayout(layout);
@@ -315,7 +314,9 @@ void TunerBasePage::fitContents()
     // The dial takes what the bar, the notice and the buttons leave of the
     // height, so that on a short page nothing is pushed out or overlaid.
     const int bar = modesPanel->isHidden() ? 0 : modesPanel->sizeHint().height();
-    const int notice = soundNotice->isHidden() ? 0 : soundNotice->heightForWidth(w);
+    int notice = 0;
+    for (const QLabel* label : {microphoneNotice, soundNotice})
+        notice += label->isHidden() ? 0 : label->heightForWidth(w);
     const QMargins margins = buttonsPanel->layout()->contentsMargins();
     const int free = h - bar - notice - margins.top() - margins.bottom();
     buttonsPanel->setMaximumSide(qMax(32, int(free * 0.4)));
@@ -328,6 +329,11 @@ void TunerBasePage::fitContents()
 void TunerBasePage::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
+    // Without an input the dial would only sit still; say why, once.
+    if (microphoneNotice->isHidden() && !tunerManager->hearsInput()) {
+        microphoneNotice->show();
+        fitContents();
+    }
 }
 
 } // namespace QZMusic

@@ -94,6 +94,7 @@ public:
     ChromaticWidget* chromaticDisplay() const { return chromaticWidget; }
     // Shown from the first reference tone that finds no sound device on.
     QLabel* soundNoticeLabel() const { return soundNotice; }
+    QLabel* microphoneNoticeLabel() const { return microphoneNotice; }
     // Adds a More entry opening what the application's store hook makes of
     // `link`; nothing when that is empty.
     void addModeAction(const QPixmap& icon, const QString& text, const QString& link);
@@ -132,6 +133,7 @@ protected:
     ChromaticTunerManager* tunerManager = nullptr;
     QString volumeNoteFile = QStringLiteral("");
     QLabel* soundNotice = nullptr;
+    QLabel* microphoneNotice = nullptr;
 };
 
 } // namespace QZMusic

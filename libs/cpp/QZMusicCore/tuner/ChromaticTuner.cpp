@@ -26,12 +26,15 @@ const double ReferenceFrequencies[88]
        4186.01};                                                                                                  // C8
 
 const int LowestMidi = 21; // A0
+const int A4Index = 48;
 
 } // namespace
 
 // The correlation of a window with itself at every lag, through the FFT:
 // the window, zero-padded so that no lag wraps around, is packed two real
-// samples to one complex point, which halves the transforms' size.
+// samples to one complex point, which halves the transforms' size. Single
+// precision throughout: the detector needs a few digits, and the loops are
+// plain enough for the compiler to vectorise.
 struct ChromaticTuner::Correlator
 {
     explicit Correlator(int window, int maxLag)
@@ -51,56 +54,69 @@ struct ChromaticTuner::Correlator
         twiddleCos.resize(size_t(half) + 1);
         twiddleSin.resize(size_t(half) + 1);
         for (int k = 0; k <= half; ++k) {
-            twiddleCos[size_t(k)] = std::cos(2 * M_PI * k / n);
-            twiddleSin[size_t(k)] = std::sin(2 * M_PI * k / n);
+            twiddleCos[size_t(k)] = float(std::cos(2 * M_PI * k / n));
+            twiddleSin[size_t(k)] = float(std::sin(2 * M_PI * k / n));
         }
         centred.resize(size_t(window));
-        energyBefore.resize(size_t(window) + 1);
         ready = true;
     }
 
-    // cross[j] = sum of x[n] x[n + j] over n < window - j, for j <= maxLag + 1
-    // (x the window less its mean); energyBefore[n] = sum of x^2 below n.
+    // cross(j) = sum of x[n] x[n + j] over n < window - j, for j up to the
+    // transform's half size, x being the window less its mean.
     void correlate(const double* samples)
     {
-        double mean = 0;
-        for (int n = 0; n < window; ++n)
-            mean += samples[n];
-        mean /= window;
-        for (int n = 0; n < window; ++n) {
-            const double x = samples[n] - mean;
-            centred[size_t(n)] = x;
-            energyBefore[size_t(n) + 1] = energyBefore[size_t(n)] + x * x;
+        // Four sums, so that the additions need not wait for each other.
+        double sums[4] = {};
+        int n = 0;
+        for (; n + 4 <= window; n += 4) {
+            for (int i = 0; i < 4; ++i)
+                sums[i] += samples[n + i];
         }
+        for (; n < window; ++n)
+            sums[0] += samples[n];
+        const double mean = (sums[0] + sums[1] + sums[2] + sums[3]) / window;
+        float* x = centred.data();
+        for (n = 0; n < window; ++n)
+            x[n] = float(samples[n] - mean);
 
-        for (int k = 0; k < half; ++k) {
-            const int even = 2 * k;
-            re[size_t(k)] = even < window ? float(centred[size_t(even)]) : 0.0f;
-            im[size_t(k)] = even + 1 < window ? float(centred[size_t(even) + 1]) : 0.0f;
+        const int pairs = window / 2;
+        for (int k = 0; k < pairs; ++k) {
+            re[size_t(k)] = x[2 * k];
+            im[size_t(k)] = x[2 * k + 1];
         }
+        std::fill(re.begin() + pairs, re.end(), 0.0f);
+        std::fill(im.begin() + pairs, im.end(), 0.0f);
+        if (window & 1)
+            re[size_t(pairs)] = x[window - 1];
         fft->transform(re.data(), im.data(), false);
 
-        // The n-point spectrum's power from the packed half-size one.
-        for (int k = 0; k <= half; ++k) {
-            const int a = k % half;
-            const int b = (half - k) % half;
-            const double zr = re[size_t(a)], zi = im[size_t(a)];
-            const double cr = re[size_t(b)], ci = -im[size_t(b)];
-            const double er = 0.5 * (zr + cr), ei = 0.5 * (zi + ci);
-            const double orr = 0.5 * (zi - ci), oi = -0.5 * (zr - cr);
-            const double wc = twiddleCos[size_t(k)], ws = -twiddleSin[size_t(k)];
-            const double xr = er + wc * orr - ws * oi;
-            const double xi = ei + wc * oi + ws * orr;
-            power[size_t(k)] = xr * xr + xi * xi;
+        // The n-point spectrum from the packed half-size one: bins k and
+        // half - k hold the even and odd samples' spectra between them.
+        float* pw = power.data();
+        const float* zr = re.data();
+        const float* zi = im.data();
+        pw[0] = (zr[0] + zi[0]) * (zr[0] + zi[0]);
+        pw[half] = (zr[0] - zi[0]) * (zr[0] - zi[0]);
+        for (int k = 1; k < half; ++k) {
+            const float ar = zr[k], ai = zi[k];
+            const float br = zr[half - k], bi = -zi[half - k];
+            const float er = 0.5f * (ar + br), ei = 0.5f * (ai + bi);
+            const float orr = 0.5f * (ai - bi), oi = -0.5f * (ar - br);
+            const float wc = twiddleCos[size_t(k)], ws = -twiddleSin[size_t(k)];
+            const float xr = er + wc * orr - ws * oi;
+            const float xi = ei + wc * oi + ws * orr;
+            pw[k] = xr * xr + xi * xi;
         }
 
         // Back: the power is real and even, so its transform is real; the
         // even and odd lags come out as the real and imaginary parts.
+        float* outRe = re.data();
+        float* outIm = im.data();
         for (int k = 0; k < half; ++k) {
-            const double sum = 0.5 * (power[size_t(k)] + power[size_t(half - k)]);
-            const double difference = 0.5 * (power[size_t(k)] - power[size_t(half - k)]);
-            re[size_t(k)] = float(sum - difference * twiddleSin[size_t(k)]);
-            im[size_t(k)] = float(difference * twiddleCos[size_t(k)]);
+            const float sum = 0.5f * (pw[k] + pw[half - k]);
+            const float difference = 0.5f * (pw[k] - pw[half - k]);
+            outRe[k] = sum - difference * twiddleSin[size_t(k)];
+            outIm[k] = difference * twiddleCos[size_t(k)];
         }
         fft->transform(re.data(), im.data(), true);
     }
@@ -115,8 +131,8 @@ struct ChromaticTuner::Correlator
     int half = 0;
     bool ready = false;
     std::unique_ptr<ZTools::ZFft> fft;
-    std::vector<float> re, im;
-    std::vector<double> power, twiddleCos, twiddleSin, centred, energyBefore, normalised;
+    std::vector<float> re, im, power, twiddleCos, twiddleSin, centred;
+    std::vector<double> normalised;
 };
 
 const QVector<ChromaticTuner::TableEntry>& ChromaticTuner::referenceTable()
@@ -191,6 +207,24 @@ void ChromaticTuner::lookUpNote(double frequency)
     findNearestNote();
 }
 
+void ChromaticTuner::lookUpNoteAs(double frequency, int semitones)
+{
+    m_frequency = frequency;
+    m_noteName.clear();
+    m_deviation = 0;
+    const int index = A4Index + semitones;
+    if (!(frequency > 0) || index < 0 || index >= m_workingTable.size())
+        return;
+    const TableEntry& note = m_workingTable.at(index);
+    // The gap to the neighbour on the frequency's side, as the nearest-note
+    // lookup measures it.
+    const int neighbour = frequency >= note.second ? qMin(index + 1, m_workingTable.size() - 1) : qMax(index - 1, 0);
+    const double gap = std::abs(m_workingTable.at(neighbour).second - note.second);
+    m_noteName = note.first;
+    m_deviation = gap > 0 ? (frequency - note.second) * 100 / gap * 100 : 0;
+    m_octave = m_noteName.right(1).toInt();
+}
+
 void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly)
 {
     double confidence = 0;
@@ -200,6 +234,99 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     if (!frequencyOnly)
         findNearestNote();
 }
+
+namespace {
+
+// The share of a window's energy in each of the first HarmonicCount
+// harmonics of the period p: the normalised correlation over one period
+// against cosines. Unlike a spectrum this has no leakage between the
+// harmonics of a periodic window, so a missing one reads as nothing.
+// r[0] is 1; p must lie inside r.
+const int HarmonicCount = 12;
+// Enough points that a low note's upper partials do not fold onto the
+// harmonics counted.
+const int HarmonicPoints = 256;
+
+struct Harmonics
+{
+    double e[HarmonicCount + 1] = {}; // e[h], h from 1
+
+    // Nearly all of the energy in the harmonics of two higher periods,
+    // p / a and p / b, and little in the fundamental.
+    bool isUndertone() const
+    {
+        static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
+        double total = 0;
+        for (int h = 1; h <= HarmonicCount; ++h)
+            total += qMax(e[h], 0.0);
+        for (const auto& pair : pairs) {
+            double rest = 0;
+            double largest = 0;
+            for (int h = 1; h <= HarmonicCount; ++h) {
+                if (h % pair[0] && h % pair[1]) {
+                    rest += qMax(e[h], 0.0);
+                    largest = qMax(largest, e[h]);
+                }
+            }
+            // A partial of its own, however weak the sum, makes it a note.
+            if (rest < 0.05 * total && largest < 0.02 * total)
+                return true;
+        }
+        return false;
+    }
+
+    // Harmonics of the period that p / k does not have, above the k-th:
+    // the upper partials that make p a note of its own rather than k
+    // periods of a higher one (a resonance under a note reaches only the
+    // harmonics below k).
+    double beyond(int k) const
+    {
+        double sum = 0;
+        for (int h = k + 1; h <= HarmonicCount; ++h)
+            sum += h % k ? e[h] : 0.0;
+        return sum;
+    }
+};
+
+const double* cosineTable()
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> t(size_t(HarmonicCount + 1) * HarmonicPoints);
+        for (int h = 1; h <= HarmonicCount; ++h) {
+            for (int i = 0; i < HarmonicPoints; ++i)
+                t[size_t(h * HarmonicPoints + i)] = std::cos(2 * M_PI * h * i / HarmonicPoints);
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+Harmonics harmonicsOf(const std::vector<double>& r, double p)
+{
+    Harmonics out;
+    double at[HarmonicPoints];
+    for (int i = 0; i < HarmonicPoints; ++i) {
+        const double t = p * i / HarmonicPoints;
+        const int j = int(t);
+        const double f = t - j;
+        at[i] = r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
+    }
+    const double* table = cosineTable();
+    // Harmonics past the band the samples hold are none.
+    const int highest = qMin(HarmonicCount, int(p / 2));
+    for (int h = 1; h <= highest; ++h) {
+        double sum = 0;
+        for (int i = 0; i < HarmonicPoints; ++i)
+            sum += at[i] * table[h * HarmonicPoints + i];
+        out.e[h] = 2 * sum / HarmonicPoints;
+    }
+    return out;
+}
+
+// A harmonic's share below this is no partial of the note.
+const double AbsentShare = 0.01;
+
+} // namespace
 
 double ChromaticTuner::findPeriod(const double* x, double* confidence)
 {
@@ -220,16 +347,29 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
 
     // Each lag's correlation normalised by the energies of the two parts
     // it compares, so a note that starts or fades inside the window still
-    // correlates fully.
+    // correlates fully. The energies shrink lag by lag from the whole.
     std::vector<double>& r = c.normalised;
-    r.assign(size_t(maxLag) + 2, 0.0);
-    const std::vector<double>& energy = c.energyBefore;
+    r.resize(size_t(maxLag) + 2);
+    const float* centred = c.centred.data();
+    double firstHalf = 0;
+    double secondHalf = 0;
+    for (int n = 0; n < window / 2; ++n)
+        firstHalf += double(centred[n]) * centred[n];
+    for (int n = window / 2; n < window; ++n)
+        secondHalf += double(centred[n]) * centred[n];
+    const double total = firstHalf + secondHalf;
+    if (!(total > 0) || !std::isfinite(total))
+        return 0.0;
+    r[0] = 1;
+    double head = total;
+    double tail = total;
     for (int j = 1; j <= maxLag + 1; ++j) {
-        const int terms = window - j;
-        const double head = energy[size_t(terms)];
-        const double tail = energy[size_t(window)] - energy[size_t(j)];
-        const double norm = std::sqrt(head * tail);
-        r[size_t(j)] = norm > 0 && std::isfinite(norm) ? qBound(-1.0, c.cross(j) / norm, 1.0) : 0.0;
+        const double last = centred[window - j];
+        const double first = centred[j - 1];
+        head -= last * last;
+        tail -= first * first;
+        const double norm = std::sqrt(qMax(head, 0.0) * qMax(tail, 0.0));
+        r[size_t(j)] = norm > 1e-12 * total ? qBound(-1.0, c.cross(j) / norm, 1.0) : 0.0;
     }
 
     // Every sound resembles itself at the shortest lags; a period lies
@@ -242,62 +382,124 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     if (first > maxLag)
         return 0.0;
 
-    int best = first;
-    for (int j = first + 1; j <= maxLag; ++j) {
-        if (r[size_t(j)] > r[size_t(best)])
+    // The highest peak inside the range. A correlation still rising at
+    // either end (low-pitched noise, a hum below the lowest note) has no
+    // period there; a note whose third period falls just past the end
+    // still has its own peaks inside.
+    int best = 0;
+    for (int j = qMax(first, 1); j <= maxLag; ++j) {
+        if (r[size_t(j)] > r[size_t(j) - 1] && r[size_t(j)] >= r[size_t(j) + 1]
+            && (best == 0 || r[size_t(j)] > r[size_t(best)]))
             best = j;
     }
+    if (best == 0)
+        return 0.0;
     const double peak = r[size_t(best)];
     const double below = r[size_t(best) - 1];
     const double above = r[size_t(best) + 1];
-    // Silence correlates nowhere; a correlation still rising beyond either
-    // end of the range (low-pitched noise, a hum below the lowest note)
-    // has no period inside it.
-    if (peak <= 0 || below > peak || above > peak)
+    // Silence correlates nowhere.
+    if (peak <= 0)
         return 0.0;
     // A flat top (a constant block) has no period.
     if (2 * peak - below - above <= 0)
         return 0.0;
+    double p = refinePeak(r, best, maxLag);
+    if (!std::isfinite(p))
+        return 0.0;
+
+    // The correlation at a lag, read between whole lags; 0 outside.
+    auto at = [&r, maxLag](double lag) {
+        const int j = int(std::floor(lag));
+        if (j < 0 || j + 1 > maxLag + 1)
+            return 0.0;
+        const double f = lag - j;
+        return r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
+    };
+
+    // A peak at k periods of a higher note: every l/k of it correlates
+    // nearly as well, or at least the note's own period does while the
+    // peak's harmonics are all the higher note's. A peak whose harmonics
+    // above the k-th are its own is a note of its own, however well its
+    // parts correlate: a low string whose fundamental is weak.
+    const Harmonics own = harmonicsOf(r, p);
+    for (int k = best / first; k >= 2; --k) {
+        const double part = p / k;
+        if (part < minLag - 1)
+            continue;
+        bool alike = true;
+        for (int l = 1; l < k && alike; ++l)
+            alike = at(part * l) >= 0.9 * peak;
+        const bool higher = own.beyond(k) < AbsentShare;
+        // The harmonics say more than the correlation where the part is a
+        // peak itself and, for a far part, its harmonic carries most of the
+        // sound (a body's resonance under a string makes the rest), so
+        // long as the part is a clear peak of its own: half the highest
+        // is still a side peak of a steady tone.
+        const int centre = int(std::lround(part));
+        int j = centre;
+        for (int near = qMax(1, centre - 2); near <= qMin(maxLag, centre + 2); ++near)
+            j = r[size_t(near)] > r[size_t(j)] ? near : j;
+        const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
+                            && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
+                            && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
+        if (higher && (alike || judged)) {
+            p = part;
+            break;
+        }
+    }
+    // The other way: the period found may be half a string's whose
+    // fundamental is weak; twice it is the string's if its odd partials
+    // above the fundamental are there. Only in a steady window: where a note
+    // starts or stops inside it, its parts need not repeat.
+    const bool steady = firstHalf > 0.25 * secondHalf && firstHalf < 4 * secondHalf;
+    if (steady && 2 * p + 1 <= maxLag) {
+        const Harmonics twice = harmonicsOf(r, 2 * p);
+        if (twice.e[3] + twice.e[5] + twice.e[7] >= AbsentShare && at(2 * p) >= at(p) - 0.05)
+            p *= 2;
+    }
+    // Two strings at once are periodic at their common undertone, a note
+    // neither plays (so is a string over a body's resonance): nearly all
+    // of its harmonics are those of one string or the other, its
+    // fundamental among the missing. A string's own note has its
+    // fundamental, or the partials that neither higher note has. Which
+    // string is the stronger the correlation cannot tell: nothing shows.
+    if (harmonicsOf(r, p).isUndertone())
+        return 0.0;
+
+    // The confidence is the top of the parabola through the period's lag
+    // and its neighbours. A high note's period is a few lags, and between
+    // two lags a bright tone correlates far less than it does at its
+    // period: a few periods on, one of them falls closer to a whole lag.
+    const int j = qBound(1, int(std::lround(p)), maxLag);
+    const double mid = r[size_t(j)];
+    const double left = r[size_t(j) - 1];
+    const double right = r[size_t(j) + 1];
+    const double curve = 2 * mid - left - right;
+    double top
+        = curve > 0 && std::abs(right - left) <= curve ? mid + (right - left) * (right - left) / (8 * curve) : mid;
+    if (p < 32) {
+        for (int k = 2; k <= 8 && k * p < maxLag; ++k)
+            top = qMax(top, r[size_t(std::lround(k * p))]);
+    }
+    *confidence = qBound(0.0, top, 1.0);
+    return p;
+}
+
+double ChromaticTuner::refinePeak(const std::vector<double>& r, int best, int maxLag)
+{
     // The parabola through the peak and a lag either side, as far out as
     // the peak's top reaches: on a low note noise moves neighbouring lags
     // more than the tone does, and wider points average it out.
+    const double peak = r[size_t(best)];
     int span = 1;
     const int widest = peak > 0.98 ? 1 : best / 32;
-    while (span < widest && best + span + 1 <= maxLag + 1 && peak - r[size_t(best - span - 1)] <= 0.05 * peak
-           && peak - r[size_t(best + span + 1)] <= 0.05 * peak)
+    while (span < widest && best + span + 1 <= maxLag + 1 && best - span - 1 >= 0
+           && peak - r[size_t(best - span - 1)] <= 0.05 * peak && peak - r[size_t(best + span + 1)] <= 0.05 * peak)
         ++span;
     const double lower = r[size_t(best - span)];
     const double upper = r[size_t(best + span)];
     const double bend = 2 * peak - lower - upper;
-    double p = bend > 0 ? best + 0.5 * span * (upper - lower) / bend : best;
-    if (!std::isfinite(p))
-        return 0.0;
-
-    // A peak at k periods: every l/k of it must correlate nearly as well.
-    // Probes outside the correlation buffer fail the check, and no period
-    // is shorter than the first dip.
-    for (int k = best / first; k >= 2; --k) {
-        bool passes = true;
-        for (int l = 1; l < k && passes; ++l) {
-            const double at = std::floor(p * l / k + 0.5);
-            passes = at >= 0 && at <= maxLag + 1 && r[size_t(at)] >= 0.9 * peak;
-        }
-        if (passes) {
-            p /= k;
-            break;
-        }
-    }
-
-    // The confidence is the top of the parabola through the peak and its
-    // neighbours. A high note's period is a few lags, and between two lags
-    // a bright tone correlates far less than it does at its period: a few
-    // periods on, one of them falls closer to a whole lag.
-    const double curve = 2 * peak - below - above;
-    double top = std::abs(above - below) <= curve ? peak + (above - below) * (above - below) / (8 * curve) : peak;
-    for (int k = 2; k <= 8 && k * p < maxLag; ++k)
-        top = qMax(top, r[size_t(std::lround(k * p))]);
-    *confidence = qBound(0.0, top, 1.0);
-    return p;
+    return bend > 0 ? best + 0.5 * span * (upper - lower) / bend : best;
 }
 
 void ChromaticTuner::findNearestNote()
@@ -316,7 +518,10 @@ void ChromaticTuner::findNearestNote()
     } else if (upper < m_workingTable.size()) {
         const TableEntry& u = m_workingTable.at(upper);
         const TableEntry& l = m_workingTable.at(upper - 1);
-        const TableEntry& nearest = std::abs(l.second - f) >= std::abs(u.second - f) ? u : l;
+        // Nearest in cents, as the ear hears it: 60 Hz is B1 (49.4 cents
+        // below it), not A#1 (50.6 above), though nearer A#1 in hertz. Half
+        // way in cents goes up.
+        const TableEntry& nearest = f * f >= l.second * u.second ? u : l;
         m_noteName = nearest.first;
         m_deviation = (f - nearest.second) * 100 / std::abs(u.second - l.second) * 100;
     }

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 namespace QZMusic {
 
@@ -22,7 +23,7 @@ public:
     using TableEntry = QPair<QString, double>; // "C#4", Hz
 
     // The correlation at the period a block needs to have a pitch.
-    static constexpr double MinimumConfidence = 0.9;
+    static constexpr double MinimumConfidence = 0.8;
 
     ChromaticTuner();
     virtual ~ChromaticTuner();
@@ -37,6 +38,10 @@ public:
     void detectFrequency(const double* samples, int count);
     // The nearest-note lookup of detectNote for a frequency given outright.
     void lookUpNote(double frequency);
+    // Names a frequency as the note `semitones` from A4 whether or not it
+    // is the nearest (a display keeping a note's name while the pitch
+    // wavers past the half-way mark); no name outside the table.
+    void lookUpNoteAs(double frequency, int semitones);
 
     void setA4(double hz);
     void setFrequencyRange(double minimum, double maximum);
@@ -73,6 +78,8 @@ private:
     // between the lags, and the correlation there; 0 when there is none
     // (silence, a constant block, a correlation that peaks nowhere).
     double findPeriod(const double* x, double* confidence);
+    // The lag of a correlation peak between whole lags.
+    static double refinePeak(const std::vector<double>& r, int best, int maxLag);
     void detect(const double* samples, int count, bool frequencyOnly);
     void findNearestNote();
     void updateLags();

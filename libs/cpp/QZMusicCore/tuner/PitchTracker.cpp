@@ -1,0 +1,112 @@
+#include "QZMusicCore/tuner/PitchTracker.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace QZMusic {
+
+namespace {
+
+double centsBetween(double a, double b)
+{
+    return 1200 * std::log2(a / b);
+}
+
+// Whether two readings stand in a ratio a string's sound also has: one's
+// period a few of the other's.
+bool related(double a, double b)
+{
+    const double ratio = a > b ? a / b : b / a;
+    for (double r : {2.0, 3.0, 4.0, 1.5})
+        if (std::abs(centsBetween(ratio, r)) <= 35)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PitchTracker::setA4(double hz)
+{
+    if (std::isfinite(hz) && hz > 0)
+        m_a4 = hz;
+}
+
+void PitchTracker::reset()
+{
+    const double a4 = m_a4;
+    *this = PitchTracker();
+    m_a4 = a4;
+}
+
+double PitchTracker::semitones(double frequency) const
+{
+    return 12 * std::log2(frequency / m_a4);
+}
+
+PitchTracker::Shown PitchTracker::follow(double frequency, double level)
+{
+    if (!std::isfinite(frequency) || frequency < 0)
+        frequency = 0;
+    if (!std::isfinite(level) || level < 0)
+        level = 0;
+    const double position = frequency > 0 ? semitones(frequency) : 0;
+    const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
+    // A new attack may be a new note; a sudden fall ends the note.
+    if (level > AttackRatio * m_lastLevel) {
+        m_released = false;
+        if (!onHeld)
+            m_holding = false;
+    } else if (level < ReleaseRatio * m_lastLevel && m_holding) {
+        m_released = true;
+    }
+    m_lastLevel = level;
+
+    Shown shown;
+    if (frequency <= 0) {
+        m_candidate = 0;
+        m_agreeing = 0;
+        if (m_holding && ++m_missing > Forget)
+            m_holding = false;
+        return shown;
+    }
+    const int nearest = int(std::lround(position));
+    if (m_holding && !m_released && !onHeld && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
+        && std::abs(nearest - m_held) == 1) {
+        // A glide carries the held note to its neighbour.
+        m_held = nearest;
+    }
+    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {
+        m_missing = 0;
+        m_candidate = 0;
+        m_agreeing = 0;
+        m_lastShown = frequency;
+        shown.frequency = frequency;
+        shown.semitone = m_held;
+        return shown;
+    }
+    if (m_released) {
+        m_candidate = 0;
+        m_agreeing = 0;
+        return shown;
+    }
+    if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents)
+        ++m_agreeing;
+    else
+        m_agreeing = 1;
+    m_candidate = frequency;
+    const int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
+    if (m_agreeing < needed)
+        return shown;
+    m_holding = true;
+    m_held = nearest;
+    m_missing = 0;
+    m_candidate = 0;
+    m_agreeing = 0;
+    m_lastShown = frequency;
+    shown.frequency = frequency;
+    shown.semitone = nearest;
+    return shown;
+}
+
+} // namespace QZMusic

@@ -1,0 +1,63 @@
+#pragma once
+
+namespace QZMusic {
+
+// What a tuner shows of its detector's readings, one analysis after the
+// other. A single reading is not trusted: the first instants of a plucked
+// string, a bow's scoop, a body resonance under a string or a note dying
+// away can each look like another note for a window or two.
+//
+// - A note is shown once two readings in a row settle on it (closer than
+//   SettleCents), and then for every reading within HoldCents of it, a
+//   little past the half-way mark to its neighbours, so a note wavering
+//   about that mark keeps its name.
+// - A string being tuned glides: a reading beyond that reach but close to
+//   the last one shown moves the note along.
+// - A jump to another note needs it to settle anew; a jump by an octave, a
+//   twelfth or a fifth (the other periods a string's sound has) needs
+//   Related readings in a row unless a new attack came first.
+// - When the sound falls away at once (a muted string, a bow lifted) no
+//   other note is shown until the next attack: the held note, or nothing.
+class PitchTracker
+{
+public:
+    static constexpr double SettleCents = 25;
+    static constexpr double HoldCents = 60;
+    static constexpr int Related = 6;
+    // A level this many times the last hop's is an attack, this fraction of
+    // it the end of a note.
+    static constexpr double AttackRatio = 2.0;
+    static constexpr double ReleaseRatio = 0.5;
+    // Analyses without a reading of the held note before it is forgotten.
+    static constexpr int Forget = 10;
+
+    struct Shown
+    {
+        double frequency = 0; // 0: show nothing
+        int semitone = 0;     // the note shown, in semitones from A4
+    };
+
+    // The concert pitch that places the notes.
+    void setA4(double hz);
+    // `frequency`: the detector's reading of the newest window, 0 for
+    // none; `level`: how loud the newest samples are (an amplitude: RMS).
+    Shown follow(double frequency, double level);
+    void reset();
+
+    bool isHolding() const { return m_holding; }
+
+private:
+    double semitones(double frequency) const;
+
+    double m_a4 = 440.0;
+    bool m_holding = false;
+    int m_held = 0;         // semitone of the held note
+    double m_lastShown = 0; // frequency last shown
+    double m_candidate = 0; // the reading before, when it was no held note
+    int m_agreeing = 0;
+    int m_missing = 0;
+    double m_lastLevel = 0;
+    bool m_released = false;
+};
+
+} // namespace QZMusic

@@ -1,0 +1,138 @@
+#include "AppTestMain.h"
+#include "StringReadings.h"
+
+#include <QMap>
+
+using BcTest::StringCase;
+using BcTest::StringScore;
+
+namespace {
+
+// Every case, rendered once per build (the renders are kept there).
+struct Renders
+{
+    QVector<StringCase> cases;
+    BcTest::GmRender render;
+    QString error;
+};
+
+Renders& renders()
+{
+    static Renders kept = [] {
+        Renders r;
+        r.cases = BcTest::stringCases() + BcTest::twoStringCases();
+        QVector<BcTest::GmNote> notes;
+        for (const StringCase& c : r.cases)
+            notes << c.note;
+        r.error = r.render.render(notes, QStringLiteral(BC_RENDER_CACHE));
+        return r;
+    }();
+    return kept;
+}
+
+struct Heard
+{
+    StringScore score;
+    QString all; // every reading, for the failure message
+};
+
+// A case's slot through the capture sink, its analyses at a phase of the
+// onset of its own.
+Heard hear(int index)
+{
+    const Renders& r = renders();
+    const StringCase& c = r.cases.at(index);
+    double onset = 0;
+    const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
+    const std::vector<BcTest::Reading> readings = BcTest::listenToSlot(r.render.slot(index), offset, &onset);
+    QVector<int> allowed{c.note.key};
+    if (c.note.second >= 0)
+        allowed << c.note.second;
+    const double release = double(BcTest::GmRender::releaseFrame(c.note)) / BcTest::GmRender::Rate - onset;
+    const std::vector<BcTest::Reading> reference = BcTest::aubioReadings(r.render.slot(index), offset, onset);
+    Heard heard;
+    heard.score = BcTest::scoreReadings(readings, allowed, release, reference);
+    QStringList shown;
+    for (const BcTest::Reading& reading : readings) {
+        if (reading.at > -0.05)
+            shown << (reading.midi < 0 ? QStringLiteral("-") : QZMusic::Note::fromMidi(reading.midi).midiName());
+    }
+    heard.all = QStringLiteral("%1: right %2 of %3 shown (%4 analyses), median %5 cents, first right at %6 s; other "
+                               "notes: %7\n%8")
+                    .arg(c.label)
+                    .arg(heard.score.right)
+                    .arg(heard.score.shown)
+                    .arg(heard.score.analyses)
+                    .arg(heard.score.medianCents, 0, 'f', 2)
+                    .arg(heard.score.firstRight, 0, 'f', 3)
+                    .arg(heard.score.strays.join(", "), shown.join(' '));
+    return heard;
+}
+
+// Strings the tuner does not read as it should yet, and why: each shows
+// here until mended (an unexpected pass fails the row).
+QMap<QString, QString> knownGaps()
+{
+    const QString glide = QStringLiteral("the sampled acoustic bass glides into tune over its first 300 ms: the "
+                                         "first right reading comes late");
+    return {
+        {QStringLiteral("DoubleBass E1 plucked"), glide},
+        {QStringLiteral("DoubleBass A1 plucked"), glide},
+        {QStringLiteral("DoubleBass D2 plucked"), glide + QStringLiteral(", after a flash of D1")},
+        {QStringLiteral("DoubleBass G2 plucked"), glide},
+        {QStringLiteral("Cello C2 pizzicato"), QStringLiteral("the first right reading comes at 166 ms")},
+        {QStringLiteral("Viola A4 pizzicato"), QStringLiteral("its eight readings lie 4 cents off the reference's")}};
+}
+
+void addRows(int from, int to)
+{
+    QTest::addColumn<int>("index");
+    for (int i = from; i < to; ++i)
+        QTest::newRow(qPrintable(renders().cases.at(i).label)) << i;
+}
+
+} // namespace
+
+// The tuner's readings of real instruments: the open strings of every tuner
+// instrument, sampled, as the microphone would bring them.
+class TestStringReadings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY2(renders().error.isEmpty(), qPrintable(renders().error)); }
+
+    // While the string sounds nearly every reading names it, on pitch; the
+    // first comes soon after the onset; no other note ever shows, at the
+    // attack, while it rings or after it ends.
+    void eachStringReadsRight_data() { addRows(0, BcTest::stringCases().size()); }
+    void eachStringReadsRight()
+    {
+        QFETCH(int, index);
+        const Heard heard = hear(index);
+        const StringScore& s = heard.score;
+        const QByteArray text = heard.all.toLocal8Bit();
+        const char* why = text.constData();
+        // Most of the time the key is down shows a note, nearly always the
+        // right one, on pitch, soon after the onset, and never another.
+        const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
+                           && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
+                           && s.strays.isEmpty();
+        const QString gap = knownGaps().value(renders().cases.at(index).label);
+        if (!gap.isEmpty())
+            QEXPECT_FAIL("", qPrintable(gap), Continue);
+        QVERIFY2(right, why);
+    }
+
+    // Two strings at once: the stronger one's note or nothing, never a
+    // note neither plays (their common undertone).
+    void twoStringsShowOneOfThem_data() { addRows(BcTest::stringCases().size(), renders().cases.size()); }
+    void twoStringsShowOneOfThem()
+    {
+        QFETCH(int, index);
+        const Heard heard = hear(index);
+        QVERIFY2(heard.score.strays.isEmpty(), qPrintable(heard.all));
+    }
+};
+
+BC_APP_TEST_MAIN(TestStringReadings)
+#include "tst_stringreadings.moc"

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "ExternalTool.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <QVector>
+#include <QtEndian>
+
+namespace BcTest {
+
+// A note of a General MIDI instrument: up to two keys struck together
+// (second < 0: one key), held for `held` seconds.
+struct GmNote
+{
+    int program = 0; // 0-based: 24 nylon guitar, 40 violin ...
+    int key = 60;
+    int second = -1;
+    int velocity = 100;
+    double held = 1.5;
+};
+
+// Real instruments for the sound analysis tests: notes rendered by
+// fluidsynth from the TimGM6mb bank (both Debian packages), one after
+// another into one 44.1 kHz stereo 16-bit stream. Each note has its slot:
+// Lead seconds of silence, the key held, Tail seconds for it to die away.
+// A rendering is kept in `cacheDir` under a name made from what was asked,
+// so a second run, or a rebuild, reads it instead of rendering again.
+class GmRender
+{
+public:
+    static constexpr int Rate = 44100;
+    static constexpr double Lead = 0.4;
+    static constexpr double Tail = 1.0;
+    static QString bank() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+
+    // Empty on success, else what is missing or went wrong.
+    QString render(const QVector<GmNote>& notes, const QString& cacheDir)
+    {
+        m_notes = notes;
+        m_pcm.clear();
+        const QFileInfo bankFile(bank());
+        if (!bankFile.exists())
+            return bank() + " is missing (package timgm6mb-soundfont, see scripts/debian-packages.txt)";
+        const QByteArray midi = midiFile(notes);
+        QCryptographicHash key(QCryptographicHash::Sha1);
+        key.addData(midi);
+        key.addData(QByteArray::number(bankFile.size()));
+        if (!QDir().mkpath(cacheDir))
+            return "cannot make " + cacheDir;
+        const QString wav = QDir(cacheDir).filePath("gm-" + key.result().toHex().left(16) + ".wav");
+        if (!QFile::exists(wav)) {
+            const QString mid = wav + QStringLiteral(".%1.mid").arg(QCoreApplication::applicationPid());
+            const QString part = wav + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+            QFile file(mid);
+            if (!file.open(QIODevice::WriteOnly) || file.write(midi) != midi.size())
+                return "cannot write " + mid;
+            file.close();
+            // No reverb or chorus: the instrument as it sounds, not a hall.
+            const QString failed = checkTool(QStringLiteral("fluidsynth"),
+                                             {"-n", "-i", "-q", "-R", "0", "-C", "0", "-g", "0.5", "-r",
+                                              QString::number(Rate), "-O", "s16", "-T", "wav", "-F", part, bank(), mid},
+                                             nullptr, nullptr, 300000);
+            QFile::remove(mid);
+            // Renamed when whole: a test beside this one never reads half.
+            if (!failed.isEmpty() || !QFile::rename(part, wav)) {
+                QFile::remove(part);
+                return failed.isEmpty() ? "cannot keep " + wav : failed;
+            }
+        }
+        QFile file(wav);
+        if (!file.open(QIODevice::ReadOnly))
+            return "cannot read " + wav;
+        const QByteArray bytes = file.readAll();
+        const int data = bytes.indexOf("data");
+        if (data < 0 || bytes.size() < data + 8)
+            return wav + " has no samples";
+        m_pcm = bytes.mid(data + 8);
+        return QString();
+    }
+
+    int count() const { return m_notes.size(); }
+    const GmNote& note(int i) const { return m_notes.at(i); }
+    // Where a note's slot starts, in frames from the stream's start.
+    qint64 slotStart(int i) const
+    {
+        qint64 frames = 0;
+        for (int n = 0; n < i; ++n)
+            frames += slotFrames(m_notes.at(n));
+        return frames;
+    }
+    static qint64 slotFrames(const GmNote& note) { return ticks(Lead + note.held + Tail) * Rate / 1000; }
+    // Frames from a slot's start to its key going down and up again.
+    static qint64 onsetFrame() { return ticks(Lead) * Rate / 1000; }
+    static qint64 releaseFrame(const GmNote& note) { return ticks(Lead + note.held) * Rate / 1000; }
+    // The slot's stereo frames (silence past the stream's end).
+    QByteArray slot(int i) const
+    {
+        const qint64 start = slotStart(i) * 4;
+        const qint64 length = slotFrames(m_notes.at(i)) * 4;
+        QByteArray bytes = m_pcm.mid(int(qMin<qint64>(start, m_pcm.size())), int(length));
+        bytes.append(QByteArray(int(length - bytes.size()), '\0'));
+        return bytes;
+    }
+
+private:
+    // Milliseconds: the file counts 1000 ticks a second.
+    static qint64 ticks(double seconds) { return qRound64(seconds * 100) * 10; }
+
+    static void number(QByteArray& out, quint32 value)
+    {
+        char bytes[5];
+        int n = 0;
+        bytes[n++] = char(value & 0x7F);
+        while ((value >>= 7) != 0)
+            bytes[n++] = char(0x80 | (value & 0x7F));
+        while (n > 0)
+            out.append(bytes[--n]);
+    }
+
+    // One track, 1000 ticks a second, every note on channel 0 after its
+    // own program change.
+    static QByteArray midiFile(const QVector<GmNote>& notes)
+    {
+        QByteArray track;
+        auto event = [&track](qint64 delta, std::initializer_list<int> bytes) {
+            number(track, quint32(delta));
+            for (int b : bytes)
+                track.append(char(b));
+        };
+        event(0, {0xFF, 0x51, 3, 0x0F, 0x42, 0x40}); // a beat of 1 s
+        qint64 pending = 0;
+        for (const GmNote& note : notes) {
+            event(pending, {0xC0, note.program});
+            event(ticks(Lead), {0x90, note.key, note.velocity});
+            if (note.second >= 0)
+                event(0, {0x90, note.second, note.velocity});
+            event(ticks(Lead + note.held) - ticks(Lead), {0x80, note.key, 0});
+            if (note.second >= 0)
+                event(0, {0x80, note.second, 0});
+            pending = ticks(Lead + note.held + Tail) - ticks(Lead + note.held);
+        }
+        event(pending, {0xB0, 7, 100}); // the last tail is rendered too
+        event(0, {0xFF, 0x2F, 0});
+        QByteArray file("MThd");
+        uchar header[10];
+        qToBigEndian<quint32>(6, header);
+        qToBigEndian<quint16>(0, header + 4);
+        qToBigEndian<quint16>(1, header + 6);
+        qToBigEndian<quint16>(1000, header + 8);
+        file.append(reinterpret_cast<const char*>(header), 10);
+        file.append("MTrk");
+        uchar length[4];
+        qToBigEndian<quint32>(quint32(track.size()), length);
+        file.append(reinterpret_cast<const char*>(length), 4);
+        return file + track;
+    }
+
+    QVector<GmNote> m_notes;
+    QByteArray m_pcm;
+};
+
+} // namespace BcTest
