@@ -5,10 +5,14 @@
 // the same audio.
 //
 //   write:   WaveOutput against sf_writef_float, 10 s of stereo 48 kHz in
-//            blocks of 4096 frames, at 8, 16, 24 and 32 bits. Both write
-//            into /dev/shm (tmpfs), where a sync or a rename costs nothing
-//            and no disk is timed. Ours also gathers the peak envelope and
-//            appends its "levl" chunk; libsndfile has no such work. Checked:
+//            blocks of 4096 frames, at 8, 16, 24 and 32 bits. Both save
+//            alike: into a temporary beside the file, synced, renamed over
+//            the old file, the folder synced (ours through the safe file
+//            writer, libsndfile's by the benchmark around sf_open_fd). Both
+//            write into /dev/shm (tmpfs), where the syncs cost next to
+//            nothing and no disk is timed. Ours also gathers the peak
+//            envelope and appends its "levl" chunk; libsndfile has no such
+//            work. Checked:
 //            both files read back by libsndfile, ours word for word our
 //            conversion of the input, libsndfile's within 1.5 steps of it.
 //            Also printed: how much more heap the writer holds after an
@@ -39,6 +43,7 @@
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <ltc.h>
 #include <malloc.h>
@@ -53,6 +59,7 @@
 #include <sndfile.h>
 #include <string>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -184,20 +191,34 @@ void writeOurs(const QString& path, int bits)
     out.close();
 }
 
+// libsndfile saved the way ours is: into a temporary beside the file,
+// synced, renamed over the old file and the folder synced, so both sides
+// do the same work to keep the old file safe.
 void writeSndfile(const QString& path, int bits)
 {
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray temporary = QFile::encodeName(QFileInfo(path).absolutePath() + "/.sndfile-saving");
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return; // the check after the timing finds no file
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     info.samplerate = kRate;
     info.channels = kChannels;
     info.format = SF_FORMAT_WAV | sndfileSubtype(bits);
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     const float* data = input().data();
     for (int f = 0; f < kFrames; f += kBlock) {
         const int n = std::min(kBlock, kFrames - f);
         sf_writef_float(file, data + size_t(f) * kChannels, n);
     }
     sf_close(file);
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.constData(), name.constData());
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
 }
 
 // The file's samples as 32-bit words (libsndfile puts narrower words in the
@@ -778,7 +799,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nFiles in %s. ratio = our median CPU time / the peer's for the same work, alternating, one thread\n"
                 "(below 1: ours is faster); printed only where the outputs were checked alike. The peer is\n"
-                "libsndfile, and libltc for the timecode.\n",
+                "libsndfile, and libltc for the timecode. Writes: both sides save alike (a temporary beside\n"
+                "the file, synced, renamed over the old one, the folder synced), on tmpfs where a sync costs\n"
+                "next to nothing.\n",
                 qPrintable(folder()));
     for (const auto& [name, result] : results()) {
         if (result.reference <= 0)

@@ -473,6 +473,12 @@ private slots:
         QCOMPARE(leftovers, QStringList{QFileInfo(cache).fileName()});
         const auto scanned = wave.peakVector()->channel(1);
 
+        // A scan asked for straight after opening gives the same pairs.
+        WaveInput direct;
+        QVERIFY(direct.openFile(QFile::encodeName(path).constData(), false));
+        direct.computePeaks();
+        QVERIFY(direct.peakVector()->channel(1) == scanned);
+
         // Past the end clamps; the levels between 1 and 256 are computed.
         const float* last = wave.peakAt(1 << 30, 1, 512);
         QCOMPARE(last[0], scanned.back().first);

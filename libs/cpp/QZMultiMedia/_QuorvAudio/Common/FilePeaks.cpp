@@ -218,6 +218,10 @@ void FileInput::buildPeakVector(std::FILE* stream, qint64 start)
 void FileInput::computePeaks()
 {
     m_peakVector->clear();
+    // Called straight after opening a file that has no levl chunk, there
+    // is no envelope yet to note the block size and the loudest frame in.
+    if (m_envelope.isNull())
+        m_envelope = ZTools::Handle<EBUEnvelope>(new EBUEnvelope);
     m_envelope->setBlockSize(m_peakBlockSize);
     const int channelCount = channels();
     if (channelCount <= 0 || !m_stream)

@@ -42,8 +42,16 @@ WaveOutput::WaveOutput(const char* path, const Settings& settings, const QString
                                 : bits == 8 ? Settings::Unsigned8
                                             : Settings::SignedLittle);
     m_bytesPerSample = bits / 8;
-    m_values.resize(kChunk);
-    m_bytes.resize(size_t(kChunk) * 4);
+    // Scratch only as large as this width needs: fresh pages cost more than
+    // the conversion of a short recording.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (bits == 24)
+        m_values.resize(kChunk);
+#else
+    if (bits > 8)
+        m_values.resize(kChunk);
+#endif
+    m_bytes.resize(size_t(kChunk) * size_t(m_bytesPerSample));
     if (!open(path))
         qCDebug(lcMedia).noquote() << "Can not create the ouput file: " << path;
 }
