@@ -44,19 +44,6 @@ const int InkThreshold = 40;
 // Font metrics count the line's leading; a pixel more than that cuts nothing.
 const int Slack = 1;
 
-// TEMPORARY exemptions: pages whose faults other pieces of work under way
-// mend. A page listed here is still checked at every size; its faults are
-// reported as expected failures, and a page that passes passes. The list
-// goes as a whole once those pieces of work are in.
-struct TemporaryExemption
-{
-    const char* page;
-    const char* reason;
-};
-const QList<TemporaryExemption> TemporaryExemptions = {
-    {"piano-chord-finder", "chord pages: \"Inversion: \" is cut in the wide window"},
-};
-
 double luminance(QRgb rgb)
 {
     auto channel = [](int value) {
@@ -188,15 +175,6 @@ QRegion uncovered(QWidget* widget)
         }
     }
     return region;
-}
-
-const TemporaryExemption* exemption(const QString& page)
-{
-    for (const TemporaryExemption& entry : TemporaryExemptions) {
-        if (page == QLatin1String(entry.page))
-            return &entry;
-    }
-    return nullptr;
 }
 
 // Font metrics of the text against the rectangle the widget draws it in;
@@ -608,9 +586,6 @@ private slots:
             }
             faults << textFaults(window.get(), widget);
         }
-        const TemporaryExemption* exempt = exemption(page);
-        if (exempt && !faults.isEmpty())
-            QEXPECT_FAIL("", exempt->reason, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n    "))));
     }
 

@@ -92,7 +92,8 @@ void ChordsHarmodexFretboard::setFret(const int& fret)
 ChordsHarmodexInversions::ChordsHarmodexInversions(QWidget* parent)
     : ChordsHarmodexFretboardBase(parent)
 {
-    setMinimumHeight(44);
+    // No fixed floor: the title and its buttons need more than 44 pixels,
+    // and a wide window gives the keyboard the rest.
     position = 1;
     for (const char* text :
          {QT_TR_NOOP("I"), QT_TR_NOOP("II"), QT_TR_NOOP("III"), QT_TR_NOOP("IV"), QT_TR_NOOP("V"), QT_TR_NOOP("VI")}) {
