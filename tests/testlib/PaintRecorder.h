@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenSizedDevice.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QLineF>
@@ -26,7 +28,7 @@ namespace BcTest {
 //     BcTest::PaintRecorder recorder(widget.size());
 //     widget.render(&recorder);
 //     QCOMPARE(recorder.texts().last().text, QString("66%"));
-class PaintRecorder : public QPaintDevice
+class PaintRecorder : public ScreenSizedDevice
 {
 public:
     struct Fill
@@ -54,7 +56,7 @@ public:
     };
 
     explicit PaintRecorder(const QSize& size)
-        : m_size(size)
+        : ScreenSizedDevice(size)
         , m_engine(std::make_unique<Engine>(this))
     {
     }
@@ -75,26 +77,6 @@ public:
             if (fill.brush.gradient())
                 result << fill;
         return result;
-    }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return m_size.width() * 254 / 960;
-        case PdmHeightMM: return m_size.height() * 254 / 960;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDepth: return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
     }
 
 private:
@@ -162,7 +144,6 @@ private:
         QTransform m_transform;
     };
 
-    QSize m_size;
     std::unique_ptr<Engine> m_engine;
     QVector<Fill> m_fills;
     QVector<Pixmap> m_pixmaps;

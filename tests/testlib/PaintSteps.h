@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenSizedDevice.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QImage>
@@ -33,7 +35,7 @@ namespace BcTest {
 //     widget.render(&steps, QPoint(), QRegion(), {});
 //     const QImage all = steps.replay(under, -1);
 //     const QImage withoutFirst = steps.replay(under, 0);
-class PaintSteps : public QPaintDevice
+class PaintSteps : public ScreenSizedDevice
 {
 public:
     enum Kind { Shape, Line, Picture, Text };
@@ -58,7 +60,7 @@ public:
     };
 
     explicit PaintSteps(const QSize& size)
-        : m_size(size)
+        : ScreenSizedDevice(size)
         , m_engine(std::make_unique<Engine>(this))
     {
     }
@@ -100,26 +102,6 @@ public:
             step.draw(painter);
         }
         return picture;
-    }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return m_size.width() * 254 / 960;
-        case PdmHeightMM: return m_size.height() * 254 / 960;
-        case PdmNumColors: return 0x7fffffff;
-        case PdmDepth: return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
     }
 
 private:
@@ -289,7 +271,6 @@ private:
         QPainterPath m_clip;
     };
 
-    QSize m_size;
     std::unique_ptr<Engine> m_engine;
     QVector<Step> m_steps;
 };

@@ -6,9 +6,9 @@
 #include "QZMusic/chordbook/Transposer.h"
 
 #include "AppTestMain.h"
+#include "Contrast.h"
 #include "PaintRecorder.h"
 #include "SoundRecorder.h"
-#include "TextContrast.h"
 
 #include <QFontMetricsF>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 #include "widgets/helpers/Label.h"
 
 #include "AppTestMain.h"
+#include "Contrast.h"
 #include "SameImage.h"
 #include "ShowAndWait.h"
 #include "SliderDrag.h"
-#include "TextContrast.h"
 
 #include <QComboBox>
 #include <QGroupBox>

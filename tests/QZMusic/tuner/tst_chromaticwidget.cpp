@@ -1,6 +1,7 @@
 #include "QZMusic/tuner/ChromaticWidget.h"
 
 #include "AppTestMain.h"
+#include "Contrast.h"
 #include "PaintRecorder.h"
 
 #include <QFontMetricsF>
@@ -10,27 +11,6 @@
 #include <cmath>
 
 using QZMusic::ChromaticWidget;
-
-namespace {
-
-// WCAG's relative luminance and contrast ratio.
-double luminance(const QColor& colour)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-} // namespace
 
 // The tuner's dial: which indicator, which colour, which texts.
 class TestChromaticWidget : public QObject
@@ -273,7 +253,7 @@ private slots:
                     ++uncovered;
                 else if (first.pixel(x, y) == second.pixel(x, y) && first.pixel(x, y) == third.pixel(x, y)
                          && !nearInk(x, y))
-                    worst = qMin(worst, contrast(text, pixel));
+                    worst = qMin(worst, BcTest::contrast(text.rgb(), pixel.rgb()));
             }
         }
         QVERIFY2(worst >= 4.5, qPrintable(QString("contrast %1:1").arg(worst)));

@@ -1,6 +1,7 @@
 #include "QZMusic/tuner/ChromaticWidget.h"
 #include "widgets/app/App.h"
 
+#include "Contrast.h"
 #include "PageRegistry.h"
 #include "PageWindow.h"
 #include "PaintSteps.h"
@@ -44,21 +45,7 @@ const int InkThreshold = 40;
 // Font metrics count the line's leading; a pixel more than that cuts nothing.
 const int Slack = 1;
 
-double luminance(QRgb rgb)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using BcTest::contrast;
 
 // The contrast of the text's strongest strokes: the tenth of its pixels
 // that stand out most, among those a person sees (`shown`). Zero when the
