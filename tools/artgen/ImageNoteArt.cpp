@@ -131,6 +131,17 @@ QPainterPath frame(const QRectF& rect, qreal width, bool oval)
     return width > 0 ? outer.subtracted(shape(rect.adjusted(width, width, -width, -width))) : outer;
 }
 
+// The open tray the save and open glyphs share.
+QPainterPath trayPath()
+{
+    QPainterPath tray;
+    tray.moveTo(6, 18);
+    tray.lineTo(6, 26);
+    tray.lineTo(26, 26);
+    tray.lineTo(26, 18);
+    return ArtKit::stroked(tray, 2.6, Qt::SquareCap);
+}
+
 enum class Glyph {
     Pen,
     Eraser,
@@ -194,22 +205,12 @@ QPainterPath glyphShape(Glyph glyph)
     case Glyph::Save: {
         // An arrow down into a tray.
         QPainterPath path = arrowPath(QPointF(16, 5), QPointF(16, 20), 3, 8);
-        QPainterPath tray;
-        tray.moveTo(6, 18);
-        tray.lineTo(6, 26);
-        tray.lineTo(26, 26);
-        tray.lineTo(26, 18);
-        return path.united(ArtKit::stroked(tray, 2.6, Qt::SquareCap));
+        return path.united(trayPath());
     }
     case Glyph::Open: {
         // The save glyph turned round: an arrow up out of the tray.
         QPainterPath path = arrowPath(QPointF(16, 22), QPointF(16, 5), 3, 8);
-        QPainterPath tray;
-        tray.moveTo(6, 18);
-        tray.lineTo(6, 26);
-        tray.lineTo(26, 26);
-        tray.lineTo(26, 18);
-        return path.united(ArtKit::stroked(tray, 2.6, Qt::SquareCap));
+        return path.united(trayPath());
     }
     case Glyph::Quit: {
         QPainterPath ring;
