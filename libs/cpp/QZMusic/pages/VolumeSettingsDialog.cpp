@@ -75,11 +75,19 @@ VolumeSettingsDialog::VolumeSettingsDialog(const QString& objectName, int (*volu
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(15);
     layout->addWidget(new QLabel(tr("Settings")));
+    // As in the other settings dialogs: the slider ends a margin short of
+    // the edge and, in a wide window, keeps a slider's width in the middle;
+    // room to spare goes above the buttons.
     auto* volumeRow = new QHBoxLayout;
     volumeRow->setSpacing(0);
+    volumeRow->setContentsMargins(0, 0, 10, 0);
+    m_slider->setMaximumWidth(360);
+    volumeRow->addStretch(1);
     volumeRow->addWidget(m_volumeLabel);
-    volumeRow->addWidget(m_slider);
+    volumeRow->addWidget(m_slider, 100);
+    volumeRow->addStretch(1);
     layout->addLayout(volumeRow);
+    layout->addStretch(1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_cancelButton);
     buttonRow->addWidget(m_closeButton);
