@@ -307,9 +307,11 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
     double at[HarmonicPoints];
     for (int i = 0; i < HarmonicPoints; ++i) {
         const double t = p * i / HarmonicPoints;
-        const int j = int(t);
-        const double f = t - j;
-        at[i] = r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
+        const size_t j = size_t(t);
+        const double f = t - double(j);
+        // A refined period may reach a little past the lags computed
+        // (its parabola's top lies beyond the last); there it is 0.
+        at[i] = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
     }
     const double* table = cosineTable();
     // Harmonics past the band the samples hold are none.
