@@ -89,6 +89,9 @@ private slots:
         QTest::newRow("Latin-1 letters") << QString::fromUtf8("Größe");
         QTest::newRow("beyond Latin-1") << QString::fromUtf8("ключ ✓");
         QTest::newRow("surrogate pair") << QString::fromUtf8("a𝄞b");
+        // Reversed, the last character leads the bytes, where a byte-order
+        // mark is easily taken for no text at all.
+        QTest::newRow("byte-order mark last") << QStringLiteral("2") + QChar(0xFEFF);
     }
 
     void roundTripBeyondAscii()

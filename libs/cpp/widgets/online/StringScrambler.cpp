@@ -65,7 +65,18 @@ QString reversed(const QString& text)
 {
     QVector<uint> characters = text.toUcs4();
     std::reverse(characters.begin(), characters.end());
-    return QString::fromUcs4(characters.constData(), characters.size());
+    // Not fromUcs4(): it drops a byte-order mark that comes first.
+    QString result;
+    result.reserve(text.size());
+    for (const uint c : qAsConst(characters)) {
+        if (QChar::requiresSurrogates(c)) {
+            result.append(QChar(QChar::highSurrogate(c)));
+            result.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            result.append(QChar(c));
+        }
+    }
+    return result;
 }
 } // namespace
 
@@ -80,7 +91,13 @@ QString StringScrambler::decodeString(const QString& scrambled, const QString& k
 {
     const QByteArray bytes = ZCrypt::xorDecode(key, ZTools::fromBase64String(scrambled));
     const int end = bytes.indexOf('\0');
-    return reversed(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
+    const QByteArray text = end < 0 ? bytes : bytes.left(end);
+    // fromUtf8 drops a byte-order mark at the start; here it is the text's
+    // last character, reversed to the front, and belongs to it.
+    static const QByteArray mark("\xEF\xBB\xBF");
+    if (text.startsWith(mark))
+        return reversed(QChar(0xFEFF) + QString::fromUtf8(text.mid(mark.size())));
+    return reversed(QString::fromUtf8(text));
 }
 
 QString StringScrambler::junk(int nLength)
