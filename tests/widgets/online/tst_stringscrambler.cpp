@@ -92,6 +92,7 @@ private slots:
         // Reversed, the last character leads the bytes, where a byte-order
         // mark is easily taken for no text at all.
         QTest::newRow("byte-order mark last") << QStringLiteral("2") + QChar(0xFEFF);
+        QTest::newRow("two marks last") << QStringLiteral("22") + QChar(0xFEFF) + QChar(0xFEFF);
     }
 
     void roundTripBeyondAscii()

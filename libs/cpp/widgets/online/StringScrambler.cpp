@@ -91,13 +91,16 @@ QString StringScrambler::decodeString(const QString& scrambled, const QString& k
 {
     const QByteArray bytes = ZCrypt::xorDecode(key, ZTools::fromBase64String(scrambled));
     const int end = bytes.indexOf('\0');
-    const QByteArray text = end < 0 ? bytes : bytes.left(end);
-    // fromUtf8 drops a byte-order mark at the start; here it is the text's
-    // last character, reversed to the front, and belongs to it.
+    QByteArray text = end < 0 ? bytes : bytes.left(end);
+    // fromUtf8 drops a byte-order mark at the start; here marks there are
+    // the text's last characters, reversed to the front, and belong to it.
     static const QByteArray mark("\xEF\xBB\xBF");
-    if (text.startsWith(mark))
-        return reversed(QChar(0xFEFF) + QString::fromUtf8(text.mid(mark.size())));
-    return reversed(QString::fromUtf8(text));
+    QString marks;
+    while (text.startsWith(mark)) {
+        marks += QChar(0xFEFF);
+        text.remove(0, mark.size());
+    }
+    return reversed(marks + QString::fromUtf8(text));
 }
 
 QString StringScrambler::junk(int nLength)
