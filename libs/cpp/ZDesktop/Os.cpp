@@ -242,11 +242,6 @@ void Os::setReviewInterval(const int& interval)
     s_reviewInterval = interval < 1 ? 1 : interval;
 }
 
-int Os::reviewInterval()
-{
-    return s_reviewInterval;
-}
-
 void Os::requestReview(bool force)
 {
     if (s_reviewAsked || !s_reviewHost)

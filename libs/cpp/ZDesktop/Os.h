@@ -69,7 +69,6 @@ public:
     static int remainingReviews();
     // Values below 1 count as 1: every occasion may show the dialog.
     static void setReviewInterval(const int& interval);
-    static int reviewInterval();
 
 signals:
     void atSwitchToStandBy();

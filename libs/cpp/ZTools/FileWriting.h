@@ -99,7 +99,6 @@ private:
     bool writeOut(const char* data, qint64 size, qint64 offset);
     void closeViews();
     void removeStaleTemporaries(const QString& folder, const QString& targetName);
-    bool keepPermissions();
 
     QString m_requested;
     QString m_target;

@@ -29,7 +29,6 @@ public:
 
     QString encodingName() const { return QString::fromLatin1(m_codec); }
     QByteArray byteOrderMark() const { return m_mark; }
-    QString lineEnd() const { return m_lineEnd; }
 
 private:
     QByteArray m_codec;

@@ -40,7 +40,6 @@ public:
     State close();
 
     State state() const { return current; }
-    bool hasHead() const { return statusCode != 0; }
     int status() const { return statusCode; }
     QByteArray reasonPhrase() const { return reason; }
     // The first value of a header line, matched without regard to case.
@@ -61,7 +60,6 @@ private:
     struct Inflater;
 
     void readHead(const char*& data, qint64& size);
-    bool parseHead(const QByteArray& head);
     bool startBody();
     void readBody(const char*& data, qint64& size);
     void readChunked(const char*& data, qint64& size);
