@@ -72,7 +72,6 @@ public:
 
 private:
     bool put(const void* data, size_t size);
-    bool putByte(quint8 byte) { return put(&byte, 1); }
     bool put32(quint32 value);
 
     std::unique_ptr<ZTools::FileReplacement> m_file;

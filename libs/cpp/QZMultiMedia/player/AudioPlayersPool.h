@@ -42,7 +42,6 @@ public:
     // neither ends nor fails is let go when, at one of these checks, it is not
     // playing or its position has not moved since the last check.
     void setWatchdogInterval(int ms) { m_watchdogIntervalMs = ms; }
-    int watchdogInterval() const { return m_watchdogIntervalMs; }
 
     // Unlimited policy: a sample the stage has prepared plays through it;
     // every other sound takes the platform player. Not owned; null: none.

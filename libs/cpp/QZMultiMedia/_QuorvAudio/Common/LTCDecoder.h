@@ -87,12 +87,6 @@ public:
     void squareSamples(float* block, int count);
     float squareSample(float x);
 
-    int samplesPerBit() const { return m_samplesPerBit; }
-    float threshold() const { return m_threshold; }
-    int windowLength() const { return m_windowLength; }
-    // Bits not yet framed.
-    QString bits() const { return m_bits; }
-
     bool save(const char* path);
     bool load(const char* path);
     void dump() const;
