@@ -328,11 +328,6 @@ QSize MetronomeBeats::sizeHint() const
     return QSize(2 * Margin + count * LargestCell + (count - 1) * Spacing, 60);
 }
 
-int MetronomeBeats::cellSide() const
-{
-    return m_cells.first()->width();
-}
-
 void MetronomeBeats::fitCells()
 {
     const int count = qMax(1, m_shownBeats);
@@ -419,11 +414,6 @@ Metronome::Metronome(QWidget* parent)
 QRect Metronome::faceRect() const
 {
     return m_faceArea->geometry();
-}
-
-bool Metronome::facesBeside() const
-{
-    return m_body->direction() == QBoxLayout::LeftToRight;
 }
 
 void Metronome::arrange(const QSize& size)

@@ -90,7 +90,6 @@ public:
     void setCurrentBeat(int index);
     int shownBeats() const { return m_shownBeats; }
     QLabel* cell(int index) const { return m_cells.value(index); }
-    int cellSide() const;
     QSize sizeHint() const override;
 
 public slots:
@@ -132,7 +131,6 @@ public:
     // Where the face is drawn: the room the controls and the beat cells
     // leave it, beside the controls or above them.
     QRect faceRect() const;
-    bool facesBeside() const;
     // Puts the face beside the controls or above them, whichever shows it
     // larger at `size`, and gives it that room.
     void arrange(const QSize& size);
@@ -146,7 +144,6 @@ public:
     // owned, it must outlive its use. Null: the machine's steady clock.
     void setClock(MetronomeClock* clock);
     int ticks() const { return tickCount; }
-    int nextBeat() const { return beatPosition; }
     // The face drawn over the background; -1 before the first.
     int currentFace() const { return m_currentFace; }
     bool isPictureCached(Face face) const { return !pictures[face].isNull(); }

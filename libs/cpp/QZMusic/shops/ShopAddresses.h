@@ -30,8 +30,6 @@ public:
     void setStorefront(Storefront store, const QString& host, const QString& id);
     void setEncyclopediaHost(Encyclopedia edition, const QString& host);
     QString storeHost(Storefront store) const { return m_storeHosts[int(store)]; }
-    QString storefrontId(Storefront store) const { return m_storefrontIds[int(store)]; }
-    QString encyclopediaHost(Encyclopedia edition) const { return m_encyclopediaHosts[int(edition)]; }
 
     // "http://<host>/<id>?_encoding=UTF8&node=<category>", "" without a host.
     QString storeLink(Storefront store, int category) const;

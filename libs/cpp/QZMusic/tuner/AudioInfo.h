@@ -44,7 +44,6 @@ public:
     // starts again.
     void setFormat(const QAudioFormat& format);
     QAudioFormat format() const { return m_format; }
-    bool isFormatReadable() const { return m_readable; }
 
     void start();
     void stop();

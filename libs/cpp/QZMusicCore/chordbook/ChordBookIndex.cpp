@@ -59,11 +59,6 @@ int ChordBookIndex::rootNumber(const QString& rootText)
     return i < 0 ? -1 : RootNumbers[i];
 }
 
-int ChordBookIndex::typeNumber(const QString& typeText)
-{
-    return typeTexts().indexOf(typeText);
-}
-
 int ChordBookIndex::rootPitchClass(int rootNumber)
 {
     return rootNumber >= 0 && rootNumber < RootCount ? RootPitchClasses[rootNumber] : -1;

@@ -32,7 +32,6 @@ public:
 
     // -1 for a text that is not one of them (exact and case-sensitive).
     static int rootNumber(const QString& rootText);
-    static int typeNumber(const QString& typeText);
     // The pitch class (0 C to 11 B) of a root number, -1 outside 0 to 11.
     static int rootPitchClass(int rootNumber);
 

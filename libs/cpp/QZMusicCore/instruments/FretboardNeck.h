@@ -46,7 +46,6 @@ public:
     double thickness(int s) const;
     double pairOffset(int s) const { return look().pairedStrings ? thickness(s) * 0.95 : 0; }
     bool wound(int s) const { return m_table->openNotes.at(s) < look().woundBelow; }
-    int topString() const { return m_topString; }
     int bottomString() const { return m_bottomString; }
 
     double margin(double x) const;

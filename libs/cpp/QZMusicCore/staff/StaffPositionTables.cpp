@@ -28,12 +28,6 @@ int StaffPositionTables::noteStep(const QString& note, int octaveShift)
     return Note::fromName(note).staffStep(octaveShift);
 }
 
-int StaffPositionTables::solfegeIndex(int step, int octaveShift)
-{
-    const int d = diatonicIndex(step, octaveShift);
-    return d < 0 ? -1 : d % 7;
-}
-
 StaffLineParameters StaffPositionTables::lineParameters(const QString& instrumentName, bool octaveDown)
 {
     if (const Instrument* instrument = Instrument::find(instrumentName))

@@ -44,8 +44,6 @@ public:
     static QString stepName(int step, int octaveShift);
     // Step of a natural note name ("G2"), or INT_MIN when it is none.
     static int noteStep(const QString& note, int octaveShift);
-    // Solfège index 0 (do, C) to 6 (si, B) of a named step.
-    static int solfegeIndex(int step, int octaveShift);
 
     // Line parameters of an instrument's note finder; `octaveDown` picks the
     // octave-down layout of the guitar and the bass.

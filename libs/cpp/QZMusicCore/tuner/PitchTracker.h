@@ -44,8 +44,6 @@ public:
     Shown follow(double frequency, double level);
     void reset();
 
-    bool isHolding() const { return m_holding; }
-
 private:
     double semitones(double frequency) const;
 
