@@ -20,7 +20,6 @@ public:
     // `fileName` is where the settings belong, named in the message.
     SettingsSaveCheck(QSettings* store, const QString& fileName, QObject* parent = nullptr);
 
-    bool hasToldUser() const { return m_told; }
     static QString unsavedText(const QString& fileName);
 
 protected:

@@ -20,12 +20,10 @@ public:
 
     // Non-zero opens files (several at once), 0 opens one folder.
     void setOpenMode(int mode) { m_openMode = mode; }
-    int openMode() const { return m_openMode; }
     void setButtonText(const QString& text);
     void setDropText(const QString& text);
     void hideButton();
     void setHideOnDrop(bool hide) { m_hideOnDrop = hide; }
-    bool hidesOnDrop() const { return m_hideOnDrop; }
 
     QList<QUrl> urls() const { return m_urls; }
     QPushButton* openButton() const { return m_openButton; }

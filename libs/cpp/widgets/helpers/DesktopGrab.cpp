@@ -42,11 +42,6 @@ void DesktopGrabber::setInjectedPicture(const QPixmap& picture)
     injectedPicture() = picture;
 }
 
-bool DesktopGrabber::hasInjectedPicture()
-{
-    return !injectedPicture().isNull();
-}
-
 QPixmap grabDesktop()
 {
     return DesktopGrabber::grab();

@@ -13,7 +13,6 @@ public:
     static QPixmap grab();
     // A null picture brings the real grab back.
     static void setInjectedPicture(const QPixmap& picture);
-    static bool hasInjectedPicture();
 };
 
 // A picture of the primary screen, its size scaled by the screen scale

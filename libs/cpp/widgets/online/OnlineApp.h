@@ -37,7 +37,6 @@ public:
     // --- Web metrics -------------------------------------------------------
     // The base address, e.g. "https://metrics.example.org/?"; by default the
     // build's host over https, empty when the build names none.
-    QString webMetricsBaseUrl() const { return metricsBase; }
     void setWebMetricsBaseUrl(const QString& base) { metricsBase = base; }
     static QString defaultWebMetricsBaseUrl();
     // The base, then "f=" on the first start on this machine or "s=", then

@@ -78,8 +78,6 @@ public:
     QPushButton* moreButtonWidget() const { return moreButton; }
     QPushButton* rateButtonWidget() const { return rateButton; }
     QPushButton* moreAppsButtonWidget() const { return moreAppsButton; }
-    QPushButton* shareButtonWidget() const { return shareButton; }
-    QPushButton* joinButtonWidget() const { return joinButton; }
     AppButton* appButtonWidget() const { return appButton; }
 
     // The application-store page of an application.

@@ -21,7 +21,6 @@ public:
     QPixmap croppedPixmap() const { return m_cropped; }
     // 0 full screen (default), 1 maximised, anything else a plain show().
     void setShowMode(int mode) { m_showMode = mode; }
-    int showMode() const { return m_showMode; }
     // Shown instead of the default instructions; empty brings them back.
     void setInstructionText(const QString& text) { m_instructionOverride = text; }
     void refreshBackground();
@@ -31,7 +30,6 @@ public:
     QString saveFolder() const { return m_saveFolder; }
     QString locationText() const { return m_locationText; }
     bool opensLocation() const { return m_openLocation; }
-    QPixmap desktopPixmap() const { return m_desktop; }
 
     // "ScreenShot_yyyy-MM-dd_hh-mm-ss.png" in the folder; when that file is
     // there already (a save in the same second), "..._2.png", "..._3.png" ...

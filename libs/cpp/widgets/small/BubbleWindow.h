@@ -20,7 +20,6 @@ public:
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
     void setArrowAtBottom(bool atBottom);
-    bool isArrowAtBottom() const { return m_arrowAtBottom; }
     void setShowAnimation(QAbstractAnimation* animation) { m_showAnimation = animation; }
     void setHideAnimation(QAbstractAnimation* animation) { m_hideAnimation = animation; }
     // Any mouse press in the application closes the bubble from now on.

@@ -30,8 +30,6 @@ public:
     QString build() const { return buildText; }
     // The last "date" item; invalid when there is none or it does not parse.
     QDate date() const { return published; }
-    // Whether a "windows" item admits this machine.
-    bool systemQualifies() const { return qualifies; }
 
     // A named build for this machine published after `buildDate`.
     bool isNewerThan(const QDate& buildDate) const;
