@@ -13,16 +13,16 @@ namespace QZWidgets {
 WindowTitle::WindowTitle(QWidget* parent)
     : QFrame(parent)
 {
-    // The actions menu is kept for owners that show its button.
+    // The actions menu is kept, hidden and unconnected, for owners that
+    // show its button and connect its entries.
     m_actionsButton = new QPushButton(QStringLiteral("Actions"), this);
     m_actionsButton->setObjectName(QStringLiteral("Actions"));
     m_actionsButton->setFlat(true);
     auto* menu = new QMenu(m_actionsButton);
-    connect(menu->addAction(tr("Save as...")), &QAction::triggered, this, &WindowTitle::saveAsTriggered);
-    connect(menu->addAction(tr("Open with default program")), &QAction::triggered, this,
-            &WindowTitle::openWithDefaultProgramTriggered);
+    menu->addAction(tr("Save as..."));
+    menu->addAction(tr("Open with default program"));
     menu->addSeparator();
-    connect(menu->addAction(tr("Forward via e-mail")), &QAction::triggered, this, &WindowTitle::forwardByMailTriggered);
+    menu->addAction(tr("Forward via e-mail"));
     m_actionsButton->setMenu(menu);
     m_actionsButton->hide();
     connect(menu, &QMenu::aboutToShow, this, &WindowTitle::slotMenuAboutToShow);

@@ -29,10 +29,6 @@ signals:
     void zoomOutClicked();
     void hundredPercentClicked();
     void optimizeToggled(bool on);
-    // The entries of the (hidden) actions menu.
-    void saveAsTriggered();
-    void openWithDefaultProgramTriggered();
-    void forwardByMailTriggered();
 
 private slots:
     void slotMenuAboutToShow();
