@@ -212,15 +212,18 @@ void BoardBase::showTrainingPosition(int string, int position)
     // The note comes from the table: the marker only says where to show it.
     m_marker = points.at(position);
     const Note note = Note::fromHitName(notes.at(position));
-    slotSetNote(note.name(), note.accidental());
+    pickNote(note);
     emit noteChanged(note.name(), note.accidental());
 }
 
-void BoardBase::slotSetNote(const QString& note, int accidental)
+QString BoardBase::noteKey(const Note& note) const
 {
-    const Note shown = Note::fromName(note, accidental);
-    // What is no note keeps its letter and octave, which no overlay matches.
-    setCurrentNoteKey(shown.isValid() ? shown.imageKey() : note.left(2));
+    return note.isValid() ? note.imageKey() : QString();
+}
+
+QString BoardBase::keyOfNoNote(const QString& name) const
+{
+    return name.left(2);
 }
 
 void BoardBase::slotNextNote()

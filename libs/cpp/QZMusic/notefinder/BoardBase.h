@@ -68,7 +68,6 @@ signals:
     void findNoteSelected();
 
 public slots:
-    void slotSetNote(const QString& note, int accidental) override;
     void slotNextNote();
     void slotSetInTraining(bool training);
     // The Training mode shows no marks until a position is drawn or
@@ -77,6 +76,10 @@ public slots:
     void slotSetTrainingMode(bool training);
 
 protected:
+    // The image key of the note; a name that is no note keeps its letter
+    // and octave, which no overlay matches.
+    QString noteKey(const Note& note) const override;
+    QString keyOfNoNote(const QString& name) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintNoteOverlay(QPainter& painter, const QSize& pixels) override;
     QPixmap adjustOverlay(const QPixmap& overlay) const override;
