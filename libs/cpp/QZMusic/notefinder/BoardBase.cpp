@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTime>
 #include <QVBoxLayout>
 
 namespace QZMusic {
@@ -18,6 +17,7 @@ namespace QZMusic {
 BoardBase::BoardBase(const Instrument& instrument, QWidget* parent)
     : PictureBoard(instrument, instrument.fretboard->pictureSize, parent)
     , m_neck(*instrument.fretboard)
+    , m_random(QRandomGenerator::global())
 {
     buildNoteTables();
     loadNoteImages();
@@ -216,6 +216,11 @@ void BoardBase::showTrainingPosition(int string, int position)
     emit noteChanged(note.name(), note.accidental());
 }
 
+void BoardBase::setRandomGenerator(QRandomGenerator* random)
+{
+    m_random = random ? random : QRandomGenerator::global();
+}
+
 QString BoardBase::noteKey(const Note& note) const
 {
     return note.isValid() ? note.imageKey() : QString();
@@ -228,9 +233,8 @@ QString BoardBase::keyOfNoNote(const QString& name) const
 
 void BoardBase::slotNextNote()
 {
-    QRandomGenerator random(quint32(QTime::currentTime().msec()));
-    const quint32 stringDraw = random.generate();
-    const quint32 positionDraw = random.generate();
+    const quint32 stringDraw = m_random->generate();
+    const quint32 positionDraw = m_random->generate();
     const QPoint drawn = trainingPosition(stringDraw, positionDraw);
     if (drawn.x() >= 0)
         showTrainingPosition(drawn.x(), drawn.y());

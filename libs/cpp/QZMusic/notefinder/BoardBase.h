@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QPushButton;
+class QRandomGenerator;
 
 namespace QZMusic {
 
@@ -62,6 +63,10 @@ public:
     QPoint trainingPosition(quint32 stringDraw, quint32 positionDraw) const;
     // Marks a position, shows its note alone and announces it.
     void showTrainingPosition(int string, int position);
+    // Where slotNextNote draws from: QRandomGenerator::global() unless
+    // handed another (a seeded one repeats its draws); null goes back to
+    // it. Not owned.
+    void setRandomGenerator(QRandomGenerator* random);
 
 signals:
     void traningSelected();
@@ -101,6 +106,7 @@ private:
     QPushButton* m_trainingButton = nullptr;
     QPushButton* m_findNoteButton = nullptr;
     bool m_inTraining = false;
+    QRandomGenerator* m_random = nullptr;
     QMap<int, QVector<QPoint>> m_stringPoints;
     QMap<int, QVector<QString>> m_stringNotes; // hit name of every position
     QPoint m_marker;
