@@ -379,12 +379,14 @@ void NotesWidget::slotShowNote(const QString& note, int accidental)
         showName(note, accidental, 6);
         return;
     }
-    // The model tells the views only of a change; the staff shows the note
-    // again all the same (the pointer or the sign buttons may have left it).
-    if (m_model->note() == named)
-        showModelNote(named);
-    else
+    if (m_model->note() != named) {
         m_model->setNote(named);
+        return;
+    }
+    // The model tells the views only of a change: where the sign buttons
+    // have left its note, the staff shows it again all the same.
+    if (m_currentNote != named.name() || accidentalCode() != named.accidental())
+        showModelNote(named);
 }
 
 void NotesWidget::showModelNote(const Note& note)
