@@ -5,6 +5,7 @@
 #include "SoundRecorder.h"
 
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
@@ -349,6 +350,8 @@ private slots:
         BcTest::SoundRecorder recorder;
         ShownBoard shown(900);
         BassBoard& board = shown.board;
+        QRandomGenerator seeded(46);
+        board.setRandomGenerator(&seeded);
         QSignalSpy notes(&board, &BassBoard::noteChanged);
         for (int i = 0; i < 30; ++i) {
             board.slotNextNote();
@@ -367,9 +370,32 @@ private slots:
             QCOMPARE(notes.last().at(0).toString(), expected.left(2));
             QCOMPARE(notes.last().at(1).toInt(), expected.endsWith('#') ? 1 : 0);
             QCOMPARE(board.currentNoteKey(), imageKeyOf(expected));
-            QTest::qWait(1);
         }
         QVERIFY(recorder.sounds().isEmpty());
+    }
+
+    void seededDrawsRepeat()
+    {
+        ShownBoard shown(900);
+        BassBoard& board = shown.board;
+        const auto draws = [&board](quint32 seed) {
+            QRandomGenerator random(seed);
+            board.setRandomGenerator(&random);
+            QVector<QPoint> markers;
+            for (int i = 0; i < 12; ++i) {
+                board.slotNextNote();
+                markers.append(board.marker());
+            }
+            board.setRandomGenerator(nullptr);
+            return markers;
+        };
+        const QVector<QPoint> first = draws(7);
+        QCOMPARE(draws(7), first);
+        QVERIFY(first.count(first.first()) < first.size());
+        // Handed back to the shared generator, the board still draws.
+        QSignalSpy notes(&board, &BassBoard::noteChanged);
+        board.slotNextNote();
+        QCOMPARE(notes.count(), 1);
     }
 
     void drawnNoteComesFromTheTableOnANarrowBoard_data()

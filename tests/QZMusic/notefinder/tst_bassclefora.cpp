@@ -2,6 +2,8 @@
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/notefinder/NoteFinderModel.h"
+#include "QZMusicCore/notefinder/NotePlayer.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/Label.h"
 
@@ -21,9 +23,18 @@ using BcTest::TrainerProbe;
 using QZMusic::BassBoard;
 using QZMusic::BassClefora;
 using QZMusic::DecoratedNotesWidget;
+using QZMusic::Note;
+using QZMusic::NoteFinderModel;
 using QZMusic::NotesWidget;
 
 namespace {
+
+// A note player that only writes down what it is asked to play.
+struct RecordingNotePlayer : QZMusic::NotePlayer
+{
+    void play(const QString& path) override { played << path; }
+    QStringList played;
+};
 
 QString sample(const QString& key)
 {
@@ -201,6 +212,68 @@ private slots:
         QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, staff->notePoint("F2").y()));
         QCOMPARE(finder->fretboard()->currentNoteKey(), QString("Fd2"));
         QCOMPARE(recorder.sounds(), (QVector<BcTest::RecordedSound>{{sample("Fd2"), 40}}));
+    }
+
+    // Both views show and set the finder's one note: a click sets it once
+    // (nothing comes back), the other view follows, and the finder's player
+    // sounds the sample once per click.
+    void clickSetsTheFinderNoteOnce_data()
+    {
+        QTest::addColumn<bool>("onBoard");
+        QTest::addColumn<bool>("sharp");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("key");
+        // Fifth and sixth fret of the E string; the same notes on the staff.
+        QTest::newRow("board A1") << true << false << "A1"
+                                  << "A1";
+        QTest::newRow("board A1 sharp") << true << true << "A1"
+                                        << "Ad1";
+        QTest::newRow("staff F2") << false << false << "F2"
+                                  << "F2";
+        QTest::newRow("staff F2 sharp") << false << true << "F2"
+                                        << "Fd2";
+    }
+
+    void clickSetsTheFinderNoteOnce()
+    {
+        QFETCH(bool, onBoard);
+        QFETCH(bool, sharp);
+        QFETCH(QString, note);
+        QFETCH(QString, key);
+        BcTest::SoundRecorder recorder;
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        RecordingNotePlayer player;
+        finder->setNotePlayer(&player);
+        BassBoard* board = finder->fretboard();
+        NotesWidget* staff = finder->staffPanel()->notesWidget();
+        QSignalSpy changes(finder->model(), &NoteFinderModel::noteChanged);
+
+        const auto click = [&] {
+            if (onBoard) {
+                const QPoint at = board->table().markerPoint(0, sharp ? 6 : 5);
+                QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(at));
+            } else {
+                QTest::mouseClick(sharp ? staff->sharpButton() : staff->naturalButton(), Qt::LeftButton);
+                QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, staff->notePoint(note).y()));
+            }
+        };
+        click();
+        const Note expected(note.at(0), sharp ? 1 : 0, note.mid(1).toInt());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).value<Note>(), expected);
+        QCOMPARE(finder->model()->note(), expected);
+        QCOMPARE(board->currentNoteKey(), key);
+        QCOMPARE(staff->currentNote(), note);
+        QCOMPARE(staff->isSharp(), sharp);
+        QCOMPARE(player.played, QStringList{sample(key)});
+        // Nothing goes round the audio singleton.
+        QVERIFY(recorder.sounds().isEmpty());
+
+        // The same note again sounds again and changes nothing.
+        click();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(player.played, (QStringList{sample(key), sample(key)}));
     }
 
     // The whole training road through the widgets a user touches.

@@ -60,7 +60,7 @@ public:
     {
     }
     QString noteAt(int, int) const override { return QString(); }
-    void slotSetNote(const QString&, int) override {}
+    QString noteKey(const Note&) const override { return QString(); }
 };
 
 } // namespace

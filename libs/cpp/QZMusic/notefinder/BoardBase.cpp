@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTime>
 #include <QVBoxLayout>
 
 namespace QZMusic {
@@ -18,6 +17,7 @@ namespace QZMusic {
 BoardBase::BoardBase(const Instrument& instrument, QWidget* parent)
     : PictureBoard(instrument, instrument.fretboard->pictureSize, parent)
     , m_neck(*instrument.fretboard)
+    , m_random(QRandomGenerator::global())
 {
     buildNoteTables();
     loadNoteImages();
@@ -212,22 +212,29 @@ void BoardBase::showTrainingPosition(int string, int position)
     // The note comes from the table: the marker only says where to show it.
     m_marker = points.at(position);
     const Note note = Note::fromHitName(notes.at(position));
-    slotSetNote(note.name(), note.accidental());
+    pickNote(note);
     emit noteChanged(note.name(), note.accidental());
 }
 
-void BoardBase::slotSetNote(const QString& note, int accidental)
+void BoardBase::setRandomGenerator(QRandomGenerator* random)
 {
-    const Note shown = Note::fromName(note, accidental);
-    // What is no note keeps its letter and octave, which no overlay matches.
-    setCurrentNoteKey(shown.isValid() ? shown.imageKey() : note.left(2));
+    m_random = random ? random : QRandomGenerator::global();
+}
+
+QString BoardBase::noteKey(const Note& note) const
+{
+    return note.isValid() ? note.imageKey() : QString();
+}
+
+QString BoardBase::keyOfNoNote(const QString& name) const
+{
+    return name.left(2);
 }
 
 void BoardBase::slotNextNote()
 {
-    QRandomGenerator random(quint32(QTime::currentTime().msec()));
-    const quint32 stringDraw = random.generate();
-    const quint32 positionDraw = random.generate();
+    const quint32 stringDraw = m_random->generate();
+    const quint32 positionDraw = m_random->generate();
     const QPoint drawn = trainingPosition(stringDraw, positionDraw);
     if (drawn.x() >= 0)
         showTrainingPosition(drawn.x(), drawn.y());

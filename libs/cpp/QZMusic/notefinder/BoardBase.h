@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QPushButton;
+class QRandomGenerator;
 
 namespace QZMusic {
 
@@ -62,13 +63,16 @@ public:
     QPoint trainingPosition(quint32 stringDraw, quint32 positionDraw) const;
     // Marks a position, shows its note alone and announces it.
     void showTrainingPosition(int string, int position);
+    // Where slotNextNote draws from: QRandomGenerator::global() unless
+    // handed another (a seeded one repeats its draws); null goes back to
+    // it. Not owned.
+    void setRandomGenerator(QRandomGenerator* random);
 
 signals:
     void traningSelected();
     void findNoteSelected();
 
 public slots:
-    void slotSetNote(const QString& note, int accidental) override;
     void slotNextNote();
     void slotSetInTraining(bool training);
     // The Training mode shows no marks until a position is drawn or
@@ -77,6 +81,10 @@ public slots:
     void slotSetTrainingMode(bool training);
 
 protected:
+    // The image key of the note; a name that is no note keeps its letter
+    // and octave, which no overlay matches.
+    QString noteKey(const Note& note) const override;
+    QString keyOfNoNote(const QString& name) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintNoteOverlay(QPainter& painter, const QSize& pixels) override;
     QPixmap adjustOverlay(const QPixmap& overlay) const override;
@@ -98,6 +106,7 @@ private:
     QPushButton* m_trainingButton = nullptr;
     QPushButton* m_findNoteButton = nullptr;
     bool m_inTraining = false;
+    QRandomGenerator* m_random = nullptr;
     QMap<int, QVector<QPoint>> m_stringPoints;
     QMap<int, QVector<QString>> m_stringNotes; // hit name of every position
     QPoint m_marker;

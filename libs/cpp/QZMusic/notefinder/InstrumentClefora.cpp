@@ -1,9 +1,10 @@
 #include "QZMusic/notefinder/InstrumentClefora.h"
 
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMusic/notefinder/BoardBase.h"
+#include "QZMusic/notefinder/PoolNotePlayer.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusicCore/instruments/Instrument.h"
+#include "QZMusicCore/notefinder/NoteFinderModel.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/Label.h"
@@ -33,10 +34,16 @@ QZWidgets::Label* picture(const QString& objectName, const QString& path)
 InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard* board, QWidget* parent)
     : CleforaBase(parent)
     , m_instrument(&instrument)
+    , m_model(new NoteFinderModel(this))
     , staff(new DecoratedNotesWidget)
     , board(board)
     , fretboard(qobject_cast<BoardBase*>(board))
 {
+    // Neither view knows the other: both show and set the one note.
+    staff->setModel(m_model);
+    board->setModel(m_model);
+    setNotePlayer(PoolNotePlayer::shared());
+
     if (fretboard) {
         connect(fretboard, &BoardBase::traningSelected, this, &InstrumentClefora::slotSetTraningMode);
         connect(fretboard, &BoardBase::findNoteSelected, this, &InstrumentClefora::slotSetFindNoteMode);
@@ -53,9 +60,6 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard*
 
     rightPicture = picture(instrument.rightLabelObjectName(), instrument.rightPicture);
     leftPicture = picture(instrument.leftLabelObjectName(), instrument.leftPicture);
-
-    connect(staff, &DecoratedNotesWidget::noteChanged, board, &PictureBoard::slotSetNote);
-    connect(board, &PictureBoard::noteChanged, staff, &DecoratedNotesWidget::slotShowNote);
 
     auto* row = new QHBoxLayout;
     row->addWidget(leftPicture);
@@ -122,11 +126,17 @@ void InstrumentClefora::resizeEvent(QResizeEvent* event)
         board->setMaximumWidth(qMax(board->minimumWidth(), int(room * aspect)));
 }
 
+void InstrumentClefora::setNotePlayer(NotePlayer* player)
+{
+    m_player = player;
+    board->setNotePlayer(player);
+    staff->setNotePlayer(player);
+}
+
 void InstrumentClefora::playTestSound()
 {
-    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    pool->setVolume(NoteFinderSettings::volume());
-    pool->play(m_instrument->testSoundPath());
+    if (m_player)
+        m_player->play(m_instrument->testSoundPath());
 }
 
 void InstrumentClefora::slotSetFindNoteMode()

@@ -8,14 +8,15 @@ class BoardBase;
 class DecoratedNotesWidget;
 class PictureBoard;
 class Instrument;
+class NoteFinderModel;
+class NotePlayer;
 
 // The note finder of one instrument, built from its record: the staff panel
 // (staff or trainer) between the instrument's two pictures, its board below,
-// linked both ways. "Find Note" shows a clicked note on the other view and
-// plays it; "Training" asks for the notes of drawn positions and cannot be
-// left while a run is under way. A board without the Training mode (the
-// piano's keyboard) leaves the finder in Find Note. Each instrument's finder
-// only names its instrument and hands over its board.
+// both showing and setting the one note of the finder's model. "Find Note"
+// shows a clicked note on the other view and has the note player play it; "Training" asks for the notes of drawn
+// positions and cannot be left while a run is under way. A board without the Training mode (the piano's keyboard)
+// leaves the finder in Find Note. Each instrument's finder only names its instrument and hands over its board.
 class InstrumentClefora : public CleforaBase
 {
     Q_OBJECT
@@ -30,6 +31,12 @@ public:
     void playTestSound() override;
 
     const Instrument& instrument() const { return *m_instrument; }
+    // The note the board and the staff show.
+    NoteFinderModel* model() const { return m_model; }
+    // Plays the samples of both views and the test sound:
+    // PoolNotePlayer::shared() unless handed another. Not owned.
+    NotePlayer* notePlayer() const { return m_player; }
+    void setNotePlayer(NotePlayer* player);
     DecoratedNotesWidget* staffPanel() const { return staff; }
     PictureBoard* boardWidget() const { return board; }
     // The board with the Training mode, null for the piano's keyboard.
@@ -46,6 +53,8 @@ private:
     void showClef(bool octaveDown);
 
     const Instrument* m_instrument;
+    NoteFinderModel* m_model = nullptr;
+    NotePlayer* m_player = nullptr;
     DecoratedNotesWidget* staff = nullptr;
     PictureBoard* board = nullptr;
     BoardBase* fretboard = nullptr;

@@ -31,10 +31,10 @@ QString PianoBoard::noteAt(int x, int y) const
     return key > 0 ? KeyboardTable::noteOf(key).hitName() : QString();
 }
 
-void PianoBoard::slotSetNote(const QString& note, int accidental)
+QString PianoBoard::noteKey(const Note& note) const
 {
-    const int key = KeyboardTable::keyOf(Note::fromName(note, accidental));
-    setCurrentNoteKey(key > 0 ? QString::number(key) : QString());
+    const int key = KeyboardTable::keyOf(note);
+    return key > 0 ? QString::number(key) : QString();
 }
 
 PianoClefora::PianoClefora(QWidget* parent)

@@ -27,10 +27,10 @@ public:
     // The key shown, 0 for none.
     int currentKey() const { return currentNoteKey().toInt(); }
 
-public slots:
+protected:
     // The key is accidental + the natural's key: ("C4", -1) is 39, B3. Below
     // A0 it is key 1; above C8 the number is kept and no key lights.
-    void slotSetNote(const QString& note, int accidental) override;
+    QString noteKey(const Note& note) const override;
 };
 
 class PianoClefora : public InstrumentClefora

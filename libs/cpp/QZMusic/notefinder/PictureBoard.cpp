@@ -1,9 +1,8 @@
 #include "QZMusic/notefinder/PictureBoard.h"
 
 #include "QZContext/AppContext.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
-#include "QZMusicCore/notefinder/NoteFinderSettings.h"
-#include "QZMusicCore/notes/Note.h"
+#include "QZMusic/notefinder/PoolNotePlayer.h"
+#include "QZMusicCore/notefinder/NoteFinderModel.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,8 +15,11 @@ namespace QZMusic {
 PictureBoard::PictureBoard(const Instrument& instrument, const QSize& pictureSize, QWidget* parent)
     : QFrame(parent)
     , m_instrument(&instrument)
+    , m_model(new NoteFinderModel(this))
+    , m_player(PoolNotePlayer::shared())
 {
-    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    // The board's own model holds no note yet: there is nothing to show.
+    connect(m_model, &NoteFinderModel::noteChanged, this, &PictureBoard::showNote);
     // Only the header is read here: the picture is decoded when first shown.
     m_background.setPath(instrument.boardPicture());
     const QSize stored = m_background.size();
@@ -58,6 +60,39 @@ void PictureBoard::setCurrentNoteKey(const QString& key)
     update();
 }
 
+void PictureBoard::setModel(NoteFinderModel* model)
+{
+    if (!model || model == m_model)
+        return;
+    disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    connect(m_model, &NoteFinderModel::noteChanged, this, &PictureBoard::showNote);
+    showNote(m_model->note());
+}
+
+void PictureBoard::showNote(const Note& note)
+{
+    setCurrentNoteKey(noteKey(note));
+}
+
+void PictureBoard::pickNote(const Note& note)
+{
+    // The model tells the views only of a change; the board shows the note
+    // again all the same (the Training mode may have put its marks away).
+    if (m_model->note() == note)
+        showNote(note);
+    else
+        m_model->setNote(note);
+}
+
+void PictureBoard::slotSetNote(const QString& note, int accidental)
+{
+    const Note shown = Note::fromName(note, accidental);
+    pickNote(shown);
+    if (!shown.isValid())
+        setCurrentNoteKey(keyOfNoNote(note));
+}
+
 void PictureBoard::addNoteImage(const QString& key, const QString& path)
 {
     m_noteImages.insert(QString(":/" + instrumentName() + "_%1.png").arg(key), path);
@@ -74,15 +109,14 @@ void PictureBoard::mousePressEvent(QMouseEvent* event)
     if (!note.isValid())
         return;
 
-    slotSetNote(note.name(), note.accidental());
+    pickNote(note);
     emit noteChanged(note.name(), note.accidental());
 
     const QString path = instrument().samplePath(note);
     if (m_skipsMissingSamples && !QFileInfo(path).isFile())
         return;
-    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    pool->setVolume(NoteFinderSettings::volume());
-    pool->play(path);
+    if (m_player)
+        m_player->play(path);
     emit noteFileChanged(path);
 }
 
@@ -122,14 +156,13 @@ void PictureBoard::showEvent(QShowEvent* event)
     if (!g_warmsSoundWhenShown)
         return;
     // Once the window is up and painted, the sound system is loaded while
-    // the user looks at it (only the first call plays anything), and the
-    // instrument's samples are decoded for sounds that start at once.
+    // the user looks at it, and the instrument's samples are decoded for
+    // sounds that start at once.
     const QString path = instrument().testSoundPath();
     const QStringList samples = instrument().samplePaths();
-    QTimer::singleShot(kWarmUpDelayMs, QZMultiMedia::AudioPoolPlayer::instance(), [path, samples] {
-        if (QFileInfo(path).isFile())
-            QZMultiMedia::AudioPoolPlayer::instance()->warmUp(path);
-        QZMultiMedia::AudioPoolPlayer::instance()->prepare(samples);
+    QTimer::singleShot(kWarmUpDelayMs, this, [this, path, samples] {
+        if (m_player)
+            m_player->warmUp(path, samples);
     });
 }
 

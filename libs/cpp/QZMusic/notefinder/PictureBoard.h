@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusicCore/instruments/Instrument.h"
+#include "QZMusicCore/notes/Note.h"
 #include "widgets/helpers/ScaledPicture.h"
 
 #include <QFrame>
@@ -12,12 +13,16 @@
 
 namespace QZMusic {
 
+class NoteFinderModel;
+class NotePlayer;
+
 // What every board of a note finder shares: the instrument's picture with
 // the overlay of the note shown, both decoded at the size shown (once per
 // size, not at each paint, and never kept at full size; a fretboard stamps
 // its one mark instead of decoding an overlay); the height that follows
-// the picture's shape; and a click that names the note under it, shows it,
-// announces it and plays its sample. The fretboards (BoardBase) and the
+// the picture's shape; and a click that names the note under it, makes it
+// the note of the model (which the board shows), announces it and has the
+// note player play its sample. The fretboards (BoardBase) and the
 // piano's keyboard build on it.
 class PictureBoard : public QFrame
 {
@@ -36,6 +41,15 @@ public:
     // Hit name ("F1#") at a widget point, "" where no note is.
     virtual QString noteAt(int x, int y) const = 0;
 
+    // The note shown and set: the board's own until it is handed the
+    // finder's. Not owned; shows the model's note at once.
+    NoteFinderModel* model() const { return m_model; }
+    void setModel(NoteFinderModel* model);
+    // Plays the samples of clicks: PoolNotePlayer::shared() unless handed
+    // another; null plays nothing. Not owned.
+    NotePlayer* notePlayer() const { return m_player; }
+    void setNotePlayer(NotePlayer* player) { m_player = player; }
+
     const Instrument& instrument() const { return *m_instrument; }
     QString instrumentName() const { return m_instrument->name; }
     // The key of the overlay shown ("Fd1", or the piano's key number), "" for none.
@@ -50,8 +64,9 @@ signals:
     void noteFileChanged(const QString& path);
 
 public slots:
-    // Shows a note given as name ("E1") and accidental code; emits nothing.
-    virtual void slotSetNote(const QString& note, int accidental) = 0;
+    // Shows a note given as name ("E1") and accidental code: it becomes the
+    // model's note. Emits nothing of the board's own.
+    void slotSetNote(const QString& note, int accidental);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,6 +75,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     void setCurrentNoteKey(const QString& key);
+    // The overlay key that shows a note ("" for none).
+    virtual QString noteKey(const Note& note) const = 0;
+    // The key left for a name given to slotSetNote that is no note.
+    virtual QString keyOfNoNote(const QString& name) const
+    {
+        Q_UNUSED(name)
+        return QString();
+    }
+    // A note picked on the board (a click or a drawn position): the model's
+    // note from now on, and shown even where the model already held it.
+    void pickNote(const Note& note);
     // The overlay shown for a key is noteImages()[":/<Name>_<key>.png"].
     void addNoteImage(const QString& key, const QString& path);
     // The picture mapped to a key, "" for none.
@@ -92,7 +118,11 @@ private:
     QSize devicePixels() const;
     const QPixmap& scaledOverlay(const QSize& pixels);
 
+    void showNote(const Note& note);
+
     const Instrument* m_instrument;
+    NoteFinderModel* m_model = nullptr;
+    NotePlayer* m_player = nullptr;
     QString m_currentNoteKey;
     QSize m_pictureSize;
     float m_aspectRatio = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusic/trainer/NotesTrainerWidget.h"
+#include "QZMusicCore/notefinder/NoteFinderModel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ DecoratedNotesWidget::DecoratedNotesWidget(QWidget* parent)
     // head of the lowest line or space a click reaches is drawn whole; its
     // lines stay where the margin would have put them.
     m_staff->setBottomRoom(PaperMargin);
+    connect(model(), &NoteFinderModel::noteChanged, this, &DecoratedNotesWidget::handToTrainer);
 
     // The panel starts in the Find Note mode; the trainer comes with the
     // Training mode.
@@ -46,10 +48,29 @@ NotesTrainerWidget* DecoratedNotesWidget::trainerWidget() const
     connect(m_trainer, &NotesTrainerWidget::needNextNote, self, &DecoratedNotesWidget::needNextNote);
     connect(m_trainer, &NotesTrainerWidget::trainingStarted, self, &DecoratedNotesWidget::trainingStarted);
     m_trainer->hide();
-    if (m_hasNote)
-        m_trainer->setNote(m_note, m_accidental);
+    self->handToTrainer(model()->note());
     self->layout()->addWidget(m_trainer);
     return m_trainer;
+}
+
+NoteFinderModel* DecoratedNotesWidget::model() const
+{
+    return m_staff->model();
+}
+
+void DecoratedNotesWidget::setModel(NoteFinderModel* model)
+{
+    if (!model || model == m_staff->model())
+        return;
+    disconnect(m_staff->model(), nullptr, this, nullptr);
+    m_staff->setModel(model);
+    connect(model, &NoteFinderModel::noteChanged, this, &DecoratedNotesWidget::handToTrainer);
+    handToTrainer(model->note());
+}
+
+void DecoratedNotesWidget::setNotePlayer(NotePlayer* player)
+{
+    m_staff->setNotePlayer(player);
 }
 
 bool DecoratedNotesWidget::isTrainingStarted() const
@@ -149,12 +170,12 @@ void DecoratedNotesWidget::paintEvent(QPaintEvent* event)
 void DecoratedNotesWidget::slotShowNote(const QString& note, int accidental)
 {
     m_staff->slotShowNote(note, accidental);
-    // In the Training mode this is the note the user must name.
-    m_note = note;
-    m_accidental = accidental;
-    m_hasNote = true;
-    if (m_trainer)
-        m_trainer->setNote(note, accidental);
+}
+
+void DecoratedNotesWidget::handToTrainer(const Note& note)
+{
+    if (m_trainer && note.isValid())
+        m_trainer->setNote(note.name(), note.accidental());
 }
 
 void DecoratedNotesWidget::slotSetTraningMode()

@@ -8,13 +8,17 @@
 
 namespace QZMusic {
 
+class Note;
+class NoteFinderModel;
+class NotePlayer;
 class NotesWidget;
 class NotesTrainerWidget;
 
 // The panel above a note finder's fretboard: the staff in the Find Note
 // mode, the trainer in the Training mode, one of them shown at a time. It
-// forwards the staff's and the trainer's signals as its own, hands a note
-// coming from the board to both, and passes the staff layout on.
+// forwards the staff's and the trainer's signals as its own, hands the
+// model's note to the trainer (the note it asks for), and passes the staff
+// layout on.
 class DecoratedNotesWidget : public QFrame
 {
     Q_OBJECT
@@ -22,6 +26,11 @@ public:
     explicit DecoratedNotesWidget(QWidget* parent = nullptr);
 
     NotesWidget* notesWidget() const { return m_staff; }
+    // The staff's model and player (see NotesWidget); the trainer follows
+    // the model too.
+    NoteFinderModel* model() const;
+    void setModel(NoteFinderModel* model);
+    void setNotePlayer(NotePlayer* player);
     // Built on first use (the Training mode), not with the panel.
     NotesTrainerWidget* trainerWidget() const;
     // True while a training run is under way.
@@ -54,6 +63,7 @@ signals:
     void trainingStarted(bool started);
 
 public slots:
+    // The staff's slotShowNote: the note becomes the model's.
     void slotShowNote(const QString& note, int accidental);
     void slotSetTraningMode();
     void slotSetFindNoteMode();
@@ -66,13 +76,12 @@ protected:
 private:
     // The panel's size in device pixels, the size the paper is shown at.
     QSize paperPixels() const;
+    // In the Training mode the model's note is the one the user must name.
+    void handToTrainer(const Note& note);
     NotesWidget* m_staff = nullptr;
     QZWidgets::ScaledPicture m_paper;
-    // Built by trainerWidget(); the last note shown waits for it.
+    // Built by trainerWidget(); the model's note waits for it.
     mutable NotesTrainerWidget* m_trainer = nullptr;
-    QString m_note;
-    int m_accidental = 0;
-    bool m_hasNote = false;
 };
 
 } // namespace QZMusic

@@ -1,9 +1,8 @@
 #include "QZMusic/staff/NotesWidget.h"
 
 #include "QZContext/AppContext.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
-#include "QZMusicCore/notefinder/NoteFinderSettings.h"
-#include "QZMusicCore/notes/Note.h"
+#include "QZMusic/notefinder/PoolNotePlayer.h"
+#include "QZMusicCore/notefinder/NoteFinderModel.h"
 #include "QZMusicCore/notes/SampleFile.h"
 
 #include <QFontMetricsF>
@@ -39,9 +38,9 @@ constexpr qreal widthInSpacings = headCentreMin + 1.5;
 
 NotesWidget::NotesWidget(QWidget* parent)
     : QFrame(parent)
+    , m_player(PoolNotePlayer::shared())
 {
     setObjectName("DecoratedNotesWidget");
-    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
     // Read whole and scaled smoothly: the clefs' antialiased edges as they
     // were drawn. Only the headers are read here.
     m_trebleClef.setPath(trebleClefPicture(), QZWidgets::ScaledPicture::Scaling::AfterReading);
@@ -96,6 +95,19 @@ NotesWidget::NotesWidget(QWidget* parent)
     outer->addLayout(inner);
     outer->addStretch(1);
     setLayout(outer);
+
+    setModel(new NoteFinderModel(this));
+}
+
+void NotesWidget::setModel(NoteFinderModel* model)
+{
+    if (!model || model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    connect(m_model, &NoteFinderModel::noteChanged, this, &NotesWidget::showModelNote);
+    showModelNote(m_model->note());
 }
 
 void NotesWidget::setOctaveDownClef()
@@ -361,9 +373,32 @@ QVector<int> NotesWidget::ledgerLines() const
 
 void NotesWidget::slotShowNote(const QString& note, int accidental)
 {
-    // What is no note is named si, as B is.
-    const Note named = Note::fromName(note);
-    setNoteLabel(note, m_solfegeNames.at(named.isValid() ? named.letterIndex() : 6), accidental);
+    const Note named = Note::fromName(note, accidental);
+    if (!named.isValid()) {
+        // What is no note is named si, as B is.
+        showName(note, accidental, 6);
+        return;
+    }
+    if (m_model->note() != named) {
+        m_model->setNote(named);
+        return;
+    }
+    // The model tells the views only of a change: where the sign buttons
+    // have left its note, the staff shows it again all the same.
+    if (m_currentNote != named.name() || accidentalCode() != named.accidental())
+        showModelNote(named);
+}
+
+void NotesWidget::showModelNote(const Note& note)
+{
+    if (m_announcing || !note.isValid())
+        return;
+    showName(note.name(), note.accidental(), note.letterIndex());
+}
+
+void NotesWidget::showName(const QString& note, int accidental, int letter)
+{
+    setNoteLabel(note, m_solfegeNames.at(letter), accidental);
 
     if (accidental == 0)
         slotSetNatural();
@@ -380,7 +415,7 @@ void NotesWidget::slotShowNote(const QString& note, int accidental)
     m_shownNote = note;
     m_pickedStep = INT_MIN;
     m_pickedNote.clear();
-    // Named like a pointer move, but a note from outside is not sent back.
+    // Named like a pointer move, but not announced: it is the model's note.
     nameHead(false);
     update();
 }
@@ -413,9 +448,8 @@ void NotesWidget::slotSetNatural()
 
 void NotesWidget::slotPlayCurrentNoteFile()
 {
-    const int volume = NoteFinderSettings::volume();
-    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(volume);
-    QZMultiMedia::AudioPoolPlayer::instance()->play(m_currentNoteFile);
+    if (m_player)
+        m_player->play(m_currentNoteFile);
 }
 
 void NotesWidget::slotOrientationChanged(Qt::ScreenOrientation so)
@@ -428,7 +462,9 @@ void NotesWidget::slotOrientationChanged(Qt::ScreenOrientation so)
 
 void NotesWidget::slotUpdateOnOrienationChanged()
 {
-    slotShowNote(m_savedNote, m_savedAccidental);
+    // Only drawn again: the note of the model stays as it is.
+    const Note saved = Note::fromName(m_savedNote, m_savedAccidental);
+    showName(m_savedNote, m_savedAccidental, saved.isValid() ? saved.letterIndex() : 6);
 }
 
 void NotesWidget::mousePressEvent(QMouseEvent* event)
@@ -441,8 +477,8 @@ void NotesWidget::mousePressEvent(QMouseEvent* event)
     // Above the highest named position there is no note and nothing to play.
     if (m_currentNote.isEmpty())
         return;
-    const Note note = Note::fromName(m_currentNote, accidentalCode());
-    m_currentNoteFile = SampleFile::path(m_instrumentName.toLower(), note);
+    // The note the press has just made the model's.
+    m_currentNoteFile = SampleFile::path(m_instrumentName.toLower(), m_model->note());
     slotPlayCurrentNoteFile();
 }
 
@@ -594,6 +630,10 @@ void NotesWidget::nameHead(bool announce)
     const int d = StaffPositionTables::diatonicIndex(step, m_octaveShift);
     const QString solfege = m_solfegeNames.at(d % 7) + QString::number(d / 7);
     if (announce) {
+        // The note comes straight from the step: no name is read back.
+        m_announcing = true;
+        m_model->setNote(Note::fromStaffStep(step, m_octaveShift, accidentalCode()));
+        m_announcing = false;
         announceNote(name, solfege);
     } else {
         setNoteLabel(name, solfege, accidentalCode());

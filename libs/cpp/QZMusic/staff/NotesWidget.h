@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/staff/StaffPositionTables.h"
 #include "widgets/helpers/ScaledPicture.h"
 
@@ -17,16 +18,29 @@ class QPushButton;
 
 namespace QZMusic {
 
+class NoteFinderModel;
+class NotePlayer;
+
 // The staff of a note finder: lines and clefs of one instrument and one
 // note head. The head follows the pointer, snapped to a line or space; the
-// note under it is named in the label and announced with the accidental of
-// the sign buttons, and a press plays its sample. A note given from outside
-// (slotShowNote) is drawn on its own line or space and not sent back.
+// note under it is named in the label, made the model's note with the
+// accidental of the sign buttons and announced, and a press has the note
+// player play its sample. A note of the model set elsewhere is drawn on its
+// own line or space.
 class NotesWidget : public QFrame
 {
     Q_OBJECT
 public:
     explicit NotesWidget(QWidget* parent = nullptr);
+
+    // The note shown and set: the staff's own until it is handed the
+    // finder's. Not owned; shows the model's note at once.
+    NoteFinderModel* model() const { return m_model; }
+    void setModel(NoteFinderModel* model);
+    // Plays the sample of a press: PoolNotePlayer::shared() unless handed
+    // another; null plays nothing. Not owned.
+    NotePlayer* notePlayer() const { return m_player; }
+    void setNotePlayer(NotePlayer* player) { m_player = player; }
 
     // The staff's compiled-in pictures: the two clefs and the note head.
     static QString trebleClefPicture() { return QStringLiteral(":/violinkey.png"); }
@@ -117,6 +131,8 @@ signals:
     void noteChanged(const QString& note, int accidental);
 
 public slots:
+    // Shows a note given as name ("E1") and accidental code: it becomes the
+    // model's note. A name that is no note is only written in the label.
     void slotShowNote(const QString& note, int accidental);
     void slotSetCurrentNoteFile(const QString& file);
 
@@ -138,6 +154,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Draws a note of the model; what the staff announces itself is
+    // already shown where the pointer put it.
+    void showModelNote(const Note& note);
+    // Names a note in the label, sets the sign buttons and puts the head on
+    // the note's line or space if the staff has it; `letter` 0 (do) to 6.
+    void showName(const QString& note, int accidental, int letter);
     void paintNote(QPainter* painter);
     // The small "8" of the octave-down clef, its top at a y.
     void paintEight(QPainter* painter, qreal top);
@@ -158,6 +180,9 @@ private:
     // there, else the top of that band.
     int placedY(const QString& note, int y) const;
 
+    NoteFinderModel* m_model = nullptr;
+    NotePlayer* m_player = nullptr;
+    bool m_announcing = false;
     int m_clefMode = 0;
     int m_noteX = 0;
     int m_noteY = 0;
