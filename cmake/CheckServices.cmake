@@ -4,6 +4,10 @@
 # object fills in and forwards to. Library code reads them there, so it also
 # runs in tests and tools without the shell's application object: a library
 # file that asks QZWidgets::App (or OnlineApp) for them fails this check.
+# What only the shell has (language, screen, links, commands, work folder)
+# comes through QZContext::ShellServices, which the application object
+# installs: outside the shell's own folders a library file that reaches for
+# App::instance() or OnlineApp::instance() fails too.
 
 cmake_minimum_required(VERSION 3.16)
 
@@ -11,10 +15,34 @@ set(services "settingsValue|setSettingsValue|resourcesDirectory|cachesDirectory|
 # Files that may: none so far. Name a file here only with the reason beside it.
 set(allowed "")
 
+# The shell's own classes: there the application object is itself.
+set(shell_folders "libs/cpp/widgets/app/" "libs/cpp/widgets/online/")
+# Files outside them that may still reach it, each with its reason.
+set(instance_allowed
+    # Hides on the application object's own mouseButtonPress signal, which
+    # its notify() sends for every press in the program.
+    libs/cpp/widgets/small/BubbleWindow.cpp
+)
+
 file(GLOB_RECURSE sources ${ROOT}/libs/*.cpp ${ROOT}/libs/*.h)
 set(errors "")
+set(instance_errors "")
 foreach(source ${sources})
     file(RELATIVE_PATH relative ${ROOT} ${source})
+    set(in_shell FALSE)
+    foreach(folder ${shell_folders})
+        string(FIND "${relative}" "${folder}" at)
+        if(at EQUAL 0)
+            set(in_shell TRUE)
+        endif()
+    endforeach()
+    if(NOT in_shell AND NOT relative IN_LIST instance_allowed)
+        file(STRINGS ${source} reaches REGEX "App::instance\\(\\)")
+        foreach(hit ${reaches})
+            string(STRIP "${hit}" hit)
+            string(APPEND instance_errors "  ${relative}: ${hit}\n")
+        endforeach()
+    endif()
     if(relative IN_LIST allowed)
         continue()
     endif()
@@ -49,6 +77,10 @@ foreach(source ${sources})
         string(APPEND errors "  ${relative}: ${hit}\n")
     endforeach()
 endforeach()
+if(instance_errors)
+    message(FATAL_ERROR "Ask QZContext::ShellServices::current() for what only the shell has, "
+        "not the application object:\n${instance_errors}")
+endif()
 if(errors)
     message(FATAL_ERROR "Read settings, folders and the pixel ratio from QZContext::AppContext, "
         "not from the application object:\n${errors}")

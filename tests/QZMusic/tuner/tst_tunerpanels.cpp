@@ -2,6 +2,7 @@
 
 #include "AppTestMain.h"
 #include "MenuActions.h"
+#include "ShellStandIn.h"
 #include "UrlRecorder.h"
 
 #include <QAction>
@@ -46,6 +47,19 @@ private slots:
         const QStringList appEntries = BcTest::menuTexts(panel.appButtonWidget()->menu()->actions());
         QCOMPARE(appEntries.mid(appEntries.size() - 8),
                  (QStringList{"Share", "Join", "More Apps", "Contacts Us", "Support Page", "About", "-", "Quit"}));
+    }
+
+    // The application entries are the shell's commands, run when chosen.
+    void appEntriesRunTheShellsCommands()
+    {
+        using Command = QZContext::ShellServices::Command;
+        TunersCommonPanel panel;
+        BcTest::ShellStandIn shell;
+        const QList<QAction*> entries = panel.appButtonWidget()->menu()->actions();
+        for (const char* text : {"Share", "Join", "More Apps", "Contacts Us", "Support Page"})
+            BcTest::actionNamed(entries, text)->trigger();
+        QCOMPARE(shell.commands, (QList<Command>{Command::ShareApp, Command::Join, Command::MoreApps,
+                                                 Command::ContactUs, Command::SupportPage}));
     }
 
     void storedChoicesShow_data()

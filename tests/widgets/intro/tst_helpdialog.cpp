@@ -4,9 +4,11 @@
 
 #include "AppTestMain.h"
 #include "PaintRecorder.h"
+#include "ShellStandIn.h"
 #include "UrlRecorder.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -219,6 +221,27 @@ private slots:
         shown.show();
         QVERIFY(shown.videoButton()->isVisible());
         QCOMPARE(shown.videoButton()->objectName(), QString("VideoButton"));
+    }
+
+    // Screen and promotion come from the shell's services, whoever gives them.
+    void smallScreenStacksTheButtons_data()
+    {
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("small") << true << int(QBoxLayout::TopToBottom);
+        QTest::newRow("large") << false << int(QBoxLayout::LeftToRight);
+    }
+    void smallScreenStacksTheButtons()
+    {
+        QFETCH(bool, small);
+        QFETCH(int, direction);
+        BcTest::ShellStandIn shell;
+        shell.smallScreen = small;
+        HelpDialog dialog;
+        auto* buttons = qobject_cast<QBoxLayout*>(dialog.videoButton()->parentWidget()->layout()->itemAt(1)->layout());
+        QVERIFY(buttons);
+        QVERIFY(buttons->indexOf(dialog.videoButton()) >= 0);
+        QCOMPARE(int(buttons->direction()), direction);
     }
 
     void videoLinksTurnIntoTheVideoPage_data()

@@ -1,12 +1,12 @@
 #include "QZMusic/chordbook/ChordBaseView.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMusic/Logging.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusicCore/chordbook/ChordDrag.h"
 #include "QZMusicCore/chordbook/ChordPictures.h"
 #include "ZTools/FileWriting.h"
-#include "widgets/app/App.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +53,7 @@ QString ChordBaseView::picturePath(const QString& fileName)
 {
     // The program sets the prefix at start; a host that has not keeps the
     // library's own folder.
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    QString prefix = app ? app->libraryResourcePrefix() : QString();
+    QString prefix = QZContext::ShellServices::current().libraryResourcePrefix();
     if (prefix.isEmpty())
         prefix = QStringLiteral("libs/cpp/QZMusic/");
     return QStringLiteral(":/") + prefix + ChordPictures::folder() + fileName;

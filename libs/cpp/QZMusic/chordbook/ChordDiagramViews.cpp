@@ -1,9 +1,9 @@
 #include "QZMusic/chordbook/ChordDiagramViews.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusicCore/chordbook/ChordPictures.h"
-#include "widgets/app/App.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -24,8 +24,7 @@ qreal pixelRatio()
 
 bool smallScreen()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    return app && app->isSmallScreen();
+    return QZContext::ShellServices::current().isSmallScreen();
 }
 
 QFont sized(const QFont& font, int pixelSize)

@@ -1,7 +1,7 @@
 #include "QZMusic/chordbook/ChordView.h"
 
+#include "QZContext/ShellServices.h"
 #include "QZMusic/chordbook/ChordDiagramViews.h"
-#include "widgets/app/App.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -14,8 +14,7 @@ ChordView::ChordView(QWidget* parent)
 {
     setObjectName(QStringLiteral("ChordView"));
     setMinimumSize(150, 150);
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    const bool small = app && app->isSmallScreen();
+    const bool small = QZContext::ShellServices::current().isSmallScreen();
 
     m_standard = new ChordStandardView;
     m_tab = new ChordTabView;

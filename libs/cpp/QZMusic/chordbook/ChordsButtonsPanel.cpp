@@ -1,7 +1,7 @@
 #include "QZMusic/chordbook/ChordsButtonsPanel.h"
 
+#include "QZContext/ShellServices.h"
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
-#include "widgets/app/App.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -48,8 +48,7 @@ private:
 
 bool smallScreen()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    return app && app->isSmallScreen();
+    return QZContext::ShellServices::current().isSmallScreen();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "QZMusic/chordbook/ChordsMainPage.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMusic/chordbook/ChordView.h"
 #include "QZMusic/chordbook/ChordsButtonsPanel.h"
@@ -8,7 +9,6 @@
 #include "QZMusic/chordbook/Transposer.h"
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
-#include "widgets/app/App.h"
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QPointer>
@@ -43,8 +43,7 @@ ChordsMainPage::ChordsMainPage(QWidget* parent)
     menuBar()->addRightWidget(settings);
     connect(settings, &QPushButton::clicked, this, &ChordsMainPage::slotShowSettings);
 
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    if (app && app->isSmallScreen()) {
+    if (QZContext::ShellServices::current().isSmallScreen()) {
         panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }

@@ -1,6 +1,6 @@
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/StyleSheetPieces.h"
 
 #include <QApplication>
@@ -251,16 +251,14 @@ QString chordsStyleSheet(bool smallScreen)
 
 void applyChordsStyleSheet()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    qApp->setStyleSheet(chordsStyleSheet(app && app->isSmallScreen()));
+    qApp->setStyleSheet(chordsStyleSheet(QZContext::ShellServices::current().isSmallScreen()));
 }
 
 int screenSideFraction(int divisor)
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    if (!app || divisor == 0)
+    if (divisor == 0)
         return 0;
-    return app->shorterScreenSide() / divisor;
+    return QZContext::ShellServices::current().shorterScreenSide() / divisor;
 }
 
 } // namespace QZMusic

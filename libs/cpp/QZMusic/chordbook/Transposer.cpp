@@ -1,9 +1,9 @@
 #include "QZMusic/chordbook/Transposer.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMusic/chordbook/ChordsButtonsPanel.h"
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
-#include "widgets/app/App.h"
 #include "widgets/dialogs/InputDialog.h"
 #include "widgets/dialogs/ZMessageBox.h"
 
@@ -24,8 +24,7 @@ namespace {
 
 bool smallScreen()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    return app && app->isSmallScreen();
+    return QZContext::ShellServices::current().isSmallScreen();
 }
 
 // A name as a menu shows it: "&" is a mnemonic there.

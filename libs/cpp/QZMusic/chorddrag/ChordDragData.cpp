@@ -1,9 +1,9 @@
 #include "QZMusic/chorddrag/ChordDragData.h"
 
+#include "QZContext/ShellServices.h"
 #include "QZMultiMedia/midi/MidiFile.h"
 #include "QZMusic/Logging.h"
 #include "QZMusicCore/chordbook/ChordDrag.h"
-#include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
 
 #include <QApplication>
@@ -22,10 +22,8 @@ namespace QZMusic {
 
 QString ChordDragData::midiFilePath()
 {
-    QString folder;
-    if (const QZWidgets::App* app = QZWidgets::App::instance()) {
-        folder = app->workDirectory(true);
-    } else {
+    QString folder = QZContext::ShellServices::current().workDirectory(true);
+    if (folder.isEmpty()) {
         folder = QDir::homePath() + QLatin1Char('/') + QCoreApplication::applicationName() + QLatin1Char('/');
         QDir().mkpath(folder);
     }

@@ -1,6 +1,7 @@
 #include "QZMusic/notefinder/CleforaSettingsDialog.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMusic/pages/VolumeSettingsDialog.h"
 #include "QZMusic/range/FretboardRangeWidget.h"
 #include "QZMusic/range/FretsBar.h"
@@ -8,10 +9,10 @@
 #include "QZMusic/settings/VolumeControl.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
-#include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
 #include "widgets/helpers/WidgetNaming.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,12 +34,10 @@ const Instrument* instrumentOf(const QString& key)
 
 QString settingsLanguage()
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    if (!app)
-        return QStringLiteral("en");
-    const QString language = app->language();
+    const QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    const QString language = shell.language();
     if (language == QLatin1String("en") || language == QLatin1String("de") || language == QLatin1String("ru")
-        || app->hasExtraLanguage(language))
+        || shell.hasExtraLanguage(language))
         return language;
     return QStringLiteral("en");
 }

@@ -1,9 +1,9 @@
 #include "QZMusic/pages/VolumeSettingsDialog.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMusic/settings/VolumeControl.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
-#include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/page/PromoMainPage.h"
@@ -133,8 +133,7 @@ void VolumeSettingsDialog::slotSetVolumeLabel(int value)
 void VolumeSettingsDialog::slotShowNoSoundSolution()
 {
     reject();
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    const QString language = app ? app->language() : QStringLiteral("en");
+    const QString language = QZContext::ShellServices::current().language();
     const bool known
         = language == QLatin1String("en") || language == QLatin1String("de") || language == QLatin1String("ru");
     showNoSoundHelp(this, tr("No Sound?"), known ? language : QStringLiteral("en"));

@@ -1,7 +1,7 @@
 #include "QZMusic/settings/SoundHelp.h"
 
 #include "QZContext/AppContext.h"
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/intro/HelpDialog.h"
 
 #include <QCoreApplication>
@@ -11,11 +11,9 @@ namespace QZMusic {
 
 QString soundHelpLanguage(const QStringList& languages, bool extraLanguages)
 {
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    if (!app)
-        return QStringLiteral("en");
-    const QString language = app->language();
-    if (languages.contains(language) || (extraLanguages && app->hasExtraLanguage(language)))
+    const QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    const QString language = shell.language();
+    if (languages.contains(language) || (extraLanguages && shell.hasExtraLanguage(language)))
         return language;
     return QStringLiteral("en");
 }

@@ -1,7 +1,7 @@
 #include "QZMusic/trainer/NotesLernReportDialog.h"
 
+#include "QZContext/ShellServices.h"
 #include "QZMusic/trainer/NotesLernBar.h"
-#include "widgets/app/App.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -52,8 +52,7 @@ NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget*
     }
 
     auto* layout = new QVBoxLayout;
-    const QZWidgets::App* app = QZWidgets::App::instance();
-    if (app && app->isSmallScreen())
+    if (QZContext::ShellServices::current().isSmallScreen())
         layout->setSpacing(1);
     layout->addLayout(rows);
     if (results.isEmpty())

@@ -1,6 +1,7 @@
 #include "QZMusic/tuner/TunerBasePage.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/settings/SoundNotice.h"
@@ -10,7 +11,6 @@
 #include "QZMusic/tuner/TunersCommonPanel.h"
 #include "QZMusicCore/notes/SampleFile.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
-#include "widgets/app/App.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -234,8 +234,7 @@ void TunerBasePage::hideCommonButtons()
 
 void TunerBasePage::addModeAction(const QPixmap& icon, const QString& text, const QString& link)
 {
-    QZWidgets::App* app = QZWidgets::App::instance();
-    const QString resolved = app ? app->storeProductUrl(link) : QString();
+    const QString resolved = QZContext::ShellServices::current().storeProductUrl(link);
     if (!resolved.isEmpty())
         modesPanel->addMoreAction(icon, text, resolved);
 }

@@ -1,5 +1,6 @@
 #include "QZMusic/tuner/TunersCommonPanel.h"
 
+#include "QZContext/ShellServices.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 #include "widgets/about/AboutDialog.h"
 #include "widgets/app/App.h"
@@ -57,19 +58,19 @@ TunersCommonPanel::TunersCommonPanel(QWidget* parent)
     pitchButton->setMenu(pitchMenu);
 
     auto* appMenu = new QMenu(appButton);
-    QZWidgets::App* app = QZWidgets::App::instance();
-    auto addAppEntry = [appMenu, app](const char* icon, const QString& text, void (QZWidgets::App::*slot)()) {
+    using Command = QZContext::ShellServices::Command;
+    auto addAppEntry = [appMenu](const char* icon, const QString& text, Command command) {
         QAction* action = appMenu->addAction(QIcon(QString::fromLatin1(icon)), text);
-        if (app)
-            connect(action, &QAction::triggered, app, slot);
+        connect(action, &QAction::triggered, action,
+                [command] { QZContext::ShellServices::current().runCommand(command); });
     };
     if (QZWidgets::App::isStoreBuild())
-        addAppEntry(":/star.png", tr("Rate this App"), &QZWidgets::App::slotRateApp);
-    addAppEntry(":/recommend.png", tr("Share"), &QZWidgets::App::slotShareApp);
-    addAppEntry(":/join.png", tr("Join"), &QZWidgets::App::slotJoin);
-    addAppEntry(":/moreappsicon.png", tr("More Apps"), &QZWidgets::App::slotShowMoreApps);
-    addAppEntry(":/feedback.png", tr("Contacts Us"), &QZWidgets::App::slotContactUs);
-    addAppEntry(":/webpage.png", tr("Support Page"), &QZWidgets::App::slotSupportPage);
+        addAppEntry(":/star.png", tr("Rate this App"), Command::RateApp);
+    addAppEntry(":/recommend.png", tr("Share"), Command::ShareApp);
+    addAppEntry(":/join.png", tr("Join"), Command::Join);
+    addAppEntry(":/moreappsicon.png", tr("More Apps"), Command::MoreApps);
+    addAppEntry(":/feedback.png", tr("Contacts Us"), Command::ContactUs);
+    addAppEntry(":/webpage.png", tr("Support Page"), Command::SupportPage);
     appMenu->addAction(QIcon(QStringLiteral(":/appicon.png")), tr("About"), this, &TunersCommonPanel::slotAbout);
     appMenu->addSeparator();
     appMenu->addAction(tr("Quit"), QCoreApplication::instance(), &QCoreApplication::quit);

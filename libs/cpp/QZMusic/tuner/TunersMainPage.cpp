@@ -1,9 +1,9 @@
 #include "QZMusic/tuner/TunersMainPage.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "QZMusic/tuner/InstrumentTunerPages.h"
 #include "QZMusic/tuner/TunersCommonPanel.h"
-#include "widgets/app/App.h"
 #include "widgets/helpers/SmallDesktop.h"
 
 #include <QApplication>
@@ -363,8 +363,7 @@ void TunersMainPage::slotShowTuner()
 
 void TunersMainPage::slotGotoPromotedApp()
 {
-    if (QZWidgets::App* app = QZWidgets::App::instance())
-        app->slotGoToPromotedApp();
+    QZContext::ShellServices::current().runCommand(QZContext::ShellServices::Command::PromotedApp);
 }
 
 void TunersMainPage::hideCommonButtons()

@@ -1,7 +1,7 @@
 #include "widgets/about/AboutDialog.h"
 
 #include "QZContext/AppContext.h"
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/app/ProcessGlobals.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/social/MakerInfo.h"
@@ -29,13 +29,13 @@ int& legalTextAppended()
     return length;
 }
 
-void appendNewLegalText(App* app)
+void appendNewLegalText(QZContext::ShellServices& shell)
 {
     const QString& registered = ProcessGlobals::aboutBoxText();
     if (legalTextAppended() > registered.size())
         legalTextAppended() = 0;
-    if (app && legalTextAppended() < registered.size())
-        app->appendAboutText(registered.mid(legalTextAppended()));
+    if (legalTextAppended() < registered.size())
+        shell.appendAboutText(registered.mid(legalTextAppended()));
     legalTextAppended() = registered.size();
 }
 
@@ -89,8 +89,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
-    App* app = App::instance();
-    appendNewLegalText(app);
+    QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    appendNewLegalText(shell);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint);
     setWindowTitle(QCoreApplication::applicationName() + tr(" Info"));
@@ -123,9 +123,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     legalBrowser->hide();
     connect(legalBrowser, &QTextBrowser::anchorClicked, this, &AboutDialog::slotAnchorClicked);
 
-    const QDate built = app ? app->buildDate() : QDate();
+    const QDate built = shell.buildDate();
     const QString address = MakerInfo::webAddress();
-    const bool promotionHidden = app && app->isPromotionHidden();
+    const bool promotionHidden = shell.isPromotionHidden();
     QString info = "<BODY BGCOLOR=#000000><FONT COLOR=#00A0E0 SIZE=2><CENTER>";
     info += QCoreApplication::applicationName() + " v" + QCoreApplication::applicationVersion()
             + " Build: " + built.toString(QStringLiteral("dd.MM.yyyy")) + "<BR>";
@@ -167,8 +167,7 @@ void AboutDialog::showInfoPage(bool info)
         legalButton->setText(tr("&Legal Notices"));
     } else {
         legalButton->setText(tr("&Back"));
-        const App* app = App::instance();
-        legalBrowser->setHtml("<BODY><CENTER>" + (app ? app->aboutText() : QString()) + "</CENTER></BODY>");
+        legalBrowser->setHtml("<BODY><CENTER>" + QZContext::ShellServices::current().aboutText() + "</CENTER></BODY>");
     }
     setFixedSize(size);
 }

@@ -9,6 +9,7 @@
 #include "widgets/app/AppReviewHost.h"
 #include "widgets/app/SettingsSaveCheck.h"
 #include "widgets/app/TranslationsManager.h"
+#include "widgets/helpers/SmallDesktop.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/online/StringScrambler.h"
 #include "widgets/social/MakerInfo.h"
@@ -34,6 +35,9 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     : QApplication(argc, argv)
     , m_links([this](const QString& link) { return storeProductUrl(link); })
 {
+    // The pages ask for language, screen, links and commands from here on,
+    // also from the start-up callbacks below.
+    QZContext::ShellServices::install(this);
     // Before the names are set: looks for the folders of the default names.
     m_firstStart = m_folders.noneExists();
 
@@ -71,6 +75,7 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
 
 App::~App()
 {
+    QZContext::ShellServices::uninstall(this);
     if (Os::reviewHost() == m_reviewHost)
         Os::setReviewHost(nullptr);
     delete m_reviewHost;
@@ -192,8 +197,7 @@ qreal App::devicePixelRatio() const
 
 bool App::isSmallScreen() const
 {
-    const QRect desktop = desktopGeometry();
-    return desktop.width() < 480 || desktop.height() < 480;
+    return isSmallDesktop();
 }
 
 int App::shorterScreenSide() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QZContext/ShellServices.h"
 #include "widgets/app/AppFolders.h"
 #include "widgets/app/AppLinks.h"
 #include "widgets/app/AppReminders.h"
@@ -29,8 +30,11 @@ class BlenderWidget;
 // build facts, the main widget and the commands of the shell's menus. Its
 // folders, links, reminders, message handlers and widget events are small
 // classes of their own (folders(), links(), reminders()); the functions
-// named after them here forward.
-class App : public QApplication
+// named after them here forward. It is the libraries' shell services from
+// its construction to its end.
+class App
+    : public QApplication
+    , public QZContext::ShellServices
 {
     Q_OBJECT
 public:
@@ -62,7 +66,7 @@ public:
     // Folders; `create` makes the folder with its parents when missing.
     AppFolders& folders() { return m_folders; }
     const AppFolders& folders() const { return m_folders; }
-    QString workDirectory(bool create = false) const { return m_folders.workDirectory(create); }
+    QString workDirectory(bool create = false) const override { return m_folders.workDirectory(create); }
     QString downloadsDirectory(bool create = false) const { return m_folders.downloadsDirectory(create); }
     QString supportDirectory(bool create = false) const { return m_folders.supportDirectory(create); }
     QString dataDirectory(bool create = false) const { return m_folders.dataDirectory(create); }
@@ -72,43 +76,43 @@ public:
     QString musicDirectory(bool create = false) const { return m_folders.musicDirectory(create); }
     QString moviesDirectory(bool create = false) const { return m_folders.moviesDirectory(create); }
 
-    void setLastOpenDirectory(const QString& filePath) { m_folders.setLastOpenDirectory(filePath); }
-    void setLastSaveDirectory(const QString& filePath) { m_folders.setLastSaveDirectory(filePath); }
-    QString lastOpenDirectory() const { return m_folders.lastOpenDirectory(); }
-    QString lastSaveDirectory() const { return m_folders.lastSaveDirectory(); }
+    void setLastOpenDirectory(const QString& filePath) override { m_folders.setLastOpenDirectory(filePath); }
+    void setLastSaveDirectory(const QString& filePath) override { m_folders.setLastSaveDirectory(filePath); }
+    QString lastOpenDirectory() const override { return m_folders.lastOpenDirectory(); }
+    QString lastSaveDirectory() const override { return m_folders.lastSaveDirectory(); }
 
     QString resourcesDirectory() const { return m_folders.resourcesDirectory(); }
-    QString libraryResourcePrefix() const { return m_folders.libraryResourcePrefix(); }
+    QString libraryResourcePrefix() const override { return m_folders.libraryResourcePrefix(); }
     void setLibraryResourcePrefix(const QString& prefix) { m_folders.setLibraryResourcePrefix(prefix); }
 
     // Language
-    QString language() const;
+    QString language() const override;
     void setLanguage(const QString& code) { m_language = code; }
     QString languageFolder() const;
     void setExtraLanguages(const QStringList& codes) { m_extraLanguages = codes; }
-    bool hasExtraLanguage(const QString& code) const { return m_extraLanguages.contains(code); }
+    bool hasExtraLanguage(const QString& code) const override { return m_extraLanguages.contains(code); }
 
     // Build date, "M/d/yyyy"
     QString buildDateText() const;
-    QDate buildDate() const;
+    QDate buildDate() const override;
     static QString dateFormat() { return QStringLiteral("yyyy-MM-dd"); }
     // "Sep  4 2019" -> "9/4/2019"
     static QString numericCompilerDate(const QString& compilerDate);
 
     // Screen
     qreal devicePixelRatio() const;
-    bool isSmallScreen() const;
-    int shorterScreenSide() const;
+    bool isSmallScreen() const override;
+    int shorterScreenSide() const override;
     int longerScreenSide() const;
     bool isLandscape() const;
     bool isPortrait() const { return !isLandscape(); }
 
     // Build kind
     static bool isStoreBuild();
-    bool isIndependentBuild() const { return m_independentBuild; }
+    bool isIndependentBuild() const override { return m_independentBuild; }
     // Whether an update service address is known: without one the app menu
     // offers no "Check Updates".
-    virtual bool hasUpdateService() const;
+    bool hasUpdateService() const override;
 
     bool isInactive() const { return m_inactive; }
 
@@ -131,18 +135,21 @@ public:
     QString introVideoUrl() const { return m_introVideoUrl; }
     void setIntroVideoUrl(const QString& url) { m_introVideoUrl = url; }
 
-    QWidget* mainWidget() const { return m_mainWidget; }
+    QWidget* mainWidget() const override { return m_mainWidget; }
     // Also gives the widget a hidden dimming overlay ("MainWidgetBlender").
     void setMainWidget(QWidget* widget);
 
-    bool isPromotionHidden() const { return m_promotionHidden; }
+    bool isPromotionHidden() const override { return m_promotionHidden; }
     void setPromotionHidden(bool hidden) { m_promotionHidden = hidden; }
 
-    QString aboutText() const { return m_aboutText; }
+    QString aboutText() const override { return m_aboutText; }
     void setAboutText(const QString& text) { m_aboutText = text; }
-    void appendAboutText(const QString& text) { m_aboutText += text; }
+    void appendAboutText(const QString& text) override { m_aboutText += text; }
 
     bool isFirstStart() const { return m_firstStart; }
+
+    // The entries of the shell's menus by kind, for pages that offer them.
+    void runCommand(Command command) override;
 
     // --- Links -----------------------------------------------------------
     AppLinks& links() { return m_links; }
@@ -154,10 +161,10 @@ public:
     }
     void setPromotedAppUrl(const QString& url) { m_links.setPromotedAppUrl(url); }
 
-    QString facebookShareUrl() const { return m_links.facebookShareUrl(); }
+    QString facebookShareUrl() const override { return m_links.facebookShareUrl(); }
     QString extraShareUrl() const { return m_links.extraShareUrl(); }
-    QString twitterShareUrl() const { return m_links.twitterShareUrl(); }
-    QString vkontakteShareUrl() const { return m_links.vkontakteShareUrl(); }
+    QString twitterShareUrl() const override { return m_links.twitterShareUrl(); }
+    QString vkontakteShareUrl() const override { return m_links.vkontakteShareUrl(); }
     void setFacebookShareUrl(const QString& url) { m_links.setFacebookShareUrl(url); }
     void setExtraShareUrl(const QString& url) { m_links.setExtraShareUrl(url); }
     void setTwitterShareUrl(const QString& url) { m_links.setTwitterShareUrl(url); }
@@ -170,17 +177,17 @@ public:
     // The address a tell-a-friend mail points to: the application page, else
     // the makers' page of it or its store page; empty when there is none,
     // and the mail is then not offered.
-    QString tellFriendLink() { return m_links.tellFriendLink(isStoreBuild()); }
+    QString tellFriendLink() override { return m_links.tellFriendLink(isStoreBuild()); }
     void setLongShareText(const QString& text) { m_links.setLongShareText(text); }
     QString shortShareText() const { return m_links.shortShareText(); }
     void setShortShareText(const QString& text) { m_links.setShortShareText(text); }
 
-    QString privacyPolicyUrl() const { return m_links.privacyPolicyUrl(); }
+    QString privacyPolicyUrl() const override { return m_links.privacyPolicyUrl(); }
     void setPrivacyPolicyUrl(const QString& url) { m_links.setPrivacyPolicyUrl(url); }
 
     // The store product page for a slug or an address ending in one; empty
     // for a product the store-id table lacks.
-    virtual QString storeProductUrl(const QString& link);
+    QString storeProductUrl(const QString& link) override;
     virtual bool hasPromotedApp();
     // The application page and the Facebook and Twitter share links of the
     // makers' site in the user's language; the page name defaults to the

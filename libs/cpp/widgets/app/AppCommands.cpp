@@ -30,6 +30,20 @@ void openLink(const QString& link)
 
 } // namespace
 
+void App::runCommand(Command command)
+{
+    switch (command) {
+    case Command::About: slotAbout(); break;
+    case Command::RateApp: slotRateApp(); break;
+    case Command::ShareApp: slotShareApp(); break;
+    case Command::Join: slotJoin(); break;
+    case Command::MoreApps: slotShowMoreApps(); break;
+    case Command::ContactUs: slotContactUs(); break;
+    case Command::SupportPage: slotSupportPage(); break;
+    case Command::PromotedApp: slotGoToPromotedApp(); break;
+    }
+}
+
 void App::slotRateApp()
 {
     openLink(m_links.ratingUrl(isStoreBuild()));

@@ -1,6 +1,6 @@
 #include "widgets/appmenu/AppMenu.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/FileIcon.h"
 #include "widgets/social/JoinWidget.h"
 #include "widgets/social/TellWidget.h"
@@ -44,14 +44,14 @@ AppMenu::AppMenu(QWidget* parent)
     supportPageAction = entry(QStringLiteral(":/webpage.png"), tr("Support Page"), SLOT(slotSupportPage()));
 
     // Decided once: later changes of the build kind or the link add nothing.
-    const App* shell = App::instance();
+    const QZContext::ShellServices& shell = QZContext::ShellServices::current();
     if (!TellWidget::hasShareTargets())
         hideEntry(shareAction);
     if (!JoinWidget::hasFollowPages())
         hideEntry(joinAction);
-    if (shell && shell->isIndependentBuild() && shell->hasUpdateService())
+    if (shell.isIndependentBuild() && shell.hasUpdateService())
         entry(QString(), tr("Check Updates"), SLOT(slotCheckUpdate()));
-    if (shell && !shell->privacyPolicyUrl().isEmpty())
+    if (!shell.privacyPolicyUrl().isEmpty())
         entry(QString(), tr("Privacy Policy"), SLOT(slotShowPrivacyPolicy()));
 
     entry(QStringLiteral(":/appicon.png"), tr("About"), SLOT(slotAbout()));

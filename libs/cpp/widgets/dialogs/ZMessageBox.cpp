@@ -1,7 +1,7 @@
 #include "widgets/dialogs/ZMessageBox.h"
 
 #include "ZDesktop/DialogAnswers.h"
-#include "widgets/app/App.h"
+#include "widgets/helpers/SmallDesktop.h"
 #include "widgets/helpers/WidgetNaming.h"
 
 #include <QApplication>
@@ -48,11 +48,7 @@ QPixmap iconFor(int kind)
 
 bool smallScreen()
 {
-    if (const App* app = App::instance())
-        return app->isSmallScreen();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen ? screen->virtualGeometry() : QRect();
-    return desktop.width() < 480 || desktop.height() < 480;
+    return isSmallDesktop();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "widgets/helpers/CommonStyle.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 
 namespace QZWidgets {
 
@@ -11,8 +11,7 @@ QString CommonStyle::styleSheet() const
 
 int CommonStyle::screenRelativeSize(float divisor)
 {
-    const App* app = App::instance();
-    const int side = app ? app->shorterScreenSide() : 0;
+    const int side = QZContext::ShellServices::current().shorterScreenSide();
     return int(side / divisor);
 }
 

@@ -1,7 +1,5 @@
 #include "widgets/helpers/SmallDesktop.h"
 
-#include "widgets/app/App.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,8 +7,7 @@ namespace QZWidgets {
 
 bool isSmallDesktop()
 {
-    if (const App* app = App::instance())
-        return app->isSmallScreen();
+    // The shell's isSmallScreen() answers from here too.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     return desktop.width() < 480 || desktop.height() < 480;

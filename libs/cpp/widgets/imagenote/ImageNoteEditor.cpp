@@ -1,8 +1,8 @@
 #include "widgets/imagenote/ImageNoteEditor.h"
 
+#include "QZContext/ShellServices.h"
 #include "ZDesktop/Os.h"
 #include "graphics/ImageFile.h"
-#include "widgets/app/App.h"
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/WidgetNaming.h"
@@ -38,8 +38,7 @@ constexpr int DragAttempts = 32;
 
 QString workDirectory()
 {
-    App* app = App::instance();
-    return app ? app->workDirectory(true) : QString();
+    return QZContext::ShellServices::current().workDirectory(true);
 }
 
 } // namespace

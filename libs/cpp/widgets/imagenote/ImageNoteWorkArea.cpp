@@ -1,10 +1,10 @@
 #include "widgets/imagenote/ImageNoteWorkArea.h"
 
+#include "QZContext/ShellServices.h"
 #include "ZDesktop/Os.h"
 #include "graphics/GraphX.h"
 #include "graphics/ImageFile.h"
 #include "widgets/Logging.h"
-#include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/OverrideCursor.h"
 #include "widgets/imagenote/NoteEditWidget.h"
@@ -181,9 +181,7 @@ void ImageNoteWorkArea::updateTextStyle()
 
 bool ImageNoteWorkArea::slotSave()
 {
-    QString start = QStringLiteral("/");
-    if (App* app = App::instance())
-        start = app->lastSaveDirectory();
+    QString start = QZContext::ShellServices::current().lastSaveDirectory();
     if (!start.endsWith(QLatin1Char('/')))
         start += QLatin1Char('/');
     QString fileName = Os::getSaveFileName(
@@ -204,8 +202,7 @@ bool ImageNoteWorkArea::slotSave()
             return false;
     }
     const bool saved = saveTo(fileName);
-    if (App* app = App::instance())
-        app->setLastSaveDirectory(fileName);
+    QZContext::ShellServices::current().setLastSaveDirectory(fileName);
     return saved;
 }
 

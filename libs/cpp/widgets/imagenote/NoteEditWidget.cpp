@@ -1,6 +1,6 @@
 #include "widgets/imagenote/NoteEditWidget.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/WidgetNaming.h"
 
 #include <QHBoxLayout>
@@ -17,8 +17,8 @@ NoteEditWidget::NoteEditWidget(QWidget* parent)
     : QWidget(parent)
 {
     // Saving starts where the work folder is.
-    if (App* app = App::instance())
-        app->setLastSaveDirectory(app->workDirectory(true));
+    QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    shell.setLastSaveDirectory(shell.workDirectory(true));
 
     setObjectName(QStringLiteral("NoteEditWidget"));
     m_textEdit = new QTextEdit;

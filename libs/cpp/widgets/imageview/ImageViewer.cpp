@@ -1,7 +1,7 @@
 #include "widgets/imageview/ImageViewer.h"
 
+#include "QZContext/ShellServices.h"
 #include "graphics/ImageFile.h"
-#include "widgets/app/App.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/imageview/ImageArea.h"
 
@@ -167,8 +167,9 @@ void ImageViewer::slotFitScreen()
 
 QString ImageViewer::previewFileName()
 {
-    App* app = App::instance();
-    const QString folder = app ? app->workDirectory(true) : QDir::tempPath() + QLatin1Char('/');
+    QString folder = QZContext::ShellServices::current().workDirectory(true);
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QLatin1Char('/');
     return folder + QStringLiteral("preview.png");
 }
 

@@ -1,12 +1,13 @@
 #include "widgets/intro/HelpDialog.h"
 
 #include "QZContext/AppContext.h"
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/intro/HelpViewArea.h"
 #include "widgets/online/StringScrambler.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
@@ -52,8 +53,8 @@ HelpDialog::HelpDialog(QWidget* parent)
 
     m_viewArea = new HelpViewArea;
 
-    const App* app = App::instance();
-    auto* buttons = new QBoxLayout(app && app->isSmallScreen() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    auto* buttons = new QBoxLayout(QZContext::ShellServices::current().isSmallScreen() ? QBoxLayout::TopToBottom
+                                                                                       : QBoxLayout::LeftToRight);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(5);
     buttons->addWidget(m_videoButton);
@@ -85,8 +86,7 @@ void HelpDialog::hideSkipIntroButton()
 
 void HelpDialog::setVideoLink(const QString& link)
 {
-    const App* app = App::instance();
-    if (link.isEmpty() || (app && app->isPromotionHidden()))
+    if (link.isEmpty() || QZContext::ShellServices::current().isPromotionHidden())
         return;
     m_videoLink = link;
     m_videoButton->show();
@@ -159,16 +159,14 @@ void HelpDialog::slotWatchVideo()
     if (openLink(m_videoLink))
         return;
 
-    const App* app = App::instance();
-    const QString prefix = videoPagePrefix(app ? app->language() : QString());
+    QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    const QString prefix = videoPagePrefix(shell.language());
     if (!prefix.isEmpty() && openLink(videoPageAddress(m_videoLink, prefix)))
         return;
 
-    // The support page belongs to the application's links; an application
-    // object without them leaves it at that.
-    App* application = App::instance();
-    if (application && application->metaObject()->indexOfMethod("slotSupportPage()") >= 0)
-        QMetaObject::invokeMethod(application, "slotSupportPage");
+    // The support page belongs to the shell's links; without a shell it
+    // is left at that.
+    shell.runCommand(QZContext::ShellServices::Command::SupportPage);
 }
 
 } // namespace QZWidgets

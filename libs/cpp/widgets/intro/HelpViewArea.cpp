@@ -1,6 +1,6 @@
 #include "widgets/intro/HelpViewArea.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/intro/HelpDisplay.h"
 
 #include <QButtonGroup>
@@ -16,8 +16,7 @@ namespace {
 
 bool smallScreen()
 {
-    const App* app = App::instance();
-    return app && app->isSmallScreen();
+    return QZContext::ShellServices::current().isSmallScreen();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "widgets/promo/PromoMenuBar.h"
 
+#include "QZContext/ShellServices.h"
 #include "widgets/app/App.h"
 #include "widgets/appmenu/AppButton.h"
 #include "widgets/helpers/LinkOpener.h"
@@ -105,8 +106,7 @@ PromoMenuBar::PromoMenuBar(QWidget* parent, bool quitBySignal)
     layout->addWidget(appButton);
     setLayout(layout);
 
-    const App* shell = App::instance();
-    if (shell && shell->isPromotionHidden()) {
+    if (QZContext::ShellServices::current().isPromotionHidden()) {
         appButton->hide();
         appButton->hideSupportPageAction();
         hideMore();
@@ -150,8 +150,7 @@ void PromoMenuBar::addMoreMenuLink(const QPixmap& icon, const QString& text, con
 
 void PromoMenuBar::addMoreMenuLink(const QIcon& icon, const QString& text, const QString& link)
 {
-    App* app = App::instance();
-    const QString target = app ? app->storeProductUrl(link) : link;
+    const QString target = QZContext::ShellServices::current().storeProductUrl(link);
     if (target.isEmpty())
         return;
     auto* action = new QAction(icon, text, this);

@@ -1,9 +1,9 @@
 #include "widgets/screen/ScreenCropper.h"
 
+#include "QZContext/ShellServices.h"
 #include "ZDesktop/Os.h"
 #include "graphics/ImageFile.h"
 #include "widgets/Logging.h"
-#include "widgets/app/App.h"
 #include "widgets/helpers/DesktopGrab.h"
 #include "widgets/helpers/OverrideCursor.h"
 
@@ -231,8 +231,7 @@ void ScreenCropper::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return)
         m_openLocation = true;
     else if (event->key() == Qt::Key_A) {
-        if (App* app = App::instance())
-            app->slotAbout();
+        QZContext::ShellServices::current().runCommand(QZContext::ShellServices::Command::About);
     }
 }
 

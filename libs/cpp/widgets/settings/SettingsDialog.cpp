@@ -1,12 +1,13 @@
 #include "widgets/settings/SettingsDialog.h"
 
+#include "QZContext/ShellServices.h"
 #include "ZDesktop/Os.h"
 #include "ZTools/FileWriting.h"
-#include "widgets/app/App.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/settings/SettingsWidget.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -214,8 +215,8 @@ bool SettingsDialog::readFile(const QString& fileName, QString* error)
 
 void SettingsDialog::slotSaveSettings()
 {
-    App* app = App::instance();
-    const QString start = app ? app->lastSaveDirectory() : QString();
+    QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    const QString start = shell.lastSaveDirectory();
     const QString chosen = Os::getSaveFileName(
         this, tr("Save Settings"), start + QStringLiteral("/Settings.qvsettings"), QStringLiteral("*.qvsettings"));
     if (chosen.isEmpty())
@@ -223,14 +224,13 @@ void SettingsDialog::slotSaveSettings()
     QString error;
     if (!writeFile(withExtension(chosen), &error))
         ZMessageBox::warning(this, QString(), error, QMessageBox::Ok);
-    if (app)
-        app->setLastSaveDirectory(chosen);
+    shell.setLastSaveDirectory(chosen);
 }
 
 void SettingsDialog::slotLoadSettings()
 {
-    App* app = App::instance();
-    const QString start = app ? app->lastOpenDirectory() : QString();
+    QZContext::ShellServices& shell = QZContext::ShellServices::current();
+    const QString start = shell.lastOpenDirectory();
     const QString chosen
         = Os::getOpenFileName(this, tr("Load Settings"), start + QStringLiteral("/"), QStringLiteral("*.qvsettings"));
     if (chosen.isEmpty())
@@ -238,8 +238,7 @@ void SettingsDialog::slotLoadSettings()
     QString error;
     if (!readFile(chosen, &error))
         ZMessageBox::warning(this, QString(), error, QMessageBox::Ok);
-    if (app)
-        app->setLastOpenDirectory(chosen);
+    shell.setLastOpenDirectory(chosen);
 }
 
 } // namespace QZWidgets

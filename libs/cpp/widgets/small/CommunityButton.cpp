@@ -1,6 +1,6 @@
 #include "widgets/small/CommunityButton.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/LinkOpener.h"
 
 #include <QMenu>
@@ -13,8 +13,7 @@ CommunityButton::CommunityButton(QWidget* parent)
     , m_menu(new QMenu(this))
 {
     m_menu->addAction(QIcon(QStringLiteral(":/share_hover.png")), tr("Share"), this, [] {
-        if (App* app = App::instance())
-            app->slotShareApp();
+        QZContext::ShellServices::current().runCommand(QZContext::ShellServices::Command::ShareApp);
     });
     m_menu->addSeparator();
     // The services' own names stay as they are in every language.

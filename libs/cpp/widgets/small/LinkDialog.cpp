@@ -1,12 +1,13 @@
 #include "widgets/small/LinkDialog.h"
 
 #include "QZContext/AppContext.h"
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/LinkOpener.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/social/MakerInfo.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -78,8 +79,7 @@ QString LinkDialog::tutorialUrl(const QString& language)
 
 void LinkDialog::slotGoToLink()
 {
-    const App* app = App::instance();
-    const QString url = tutorialUrl(app ? app->language() : QStringLiteral("en"));
+    const QString url = tutorialUrl(QZContext::ShellServices::current().language());
     accept();
     LinkOpener::openWebOrFileLink(url);
 }

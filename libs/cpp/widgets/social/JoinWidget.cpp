@@ -1,6 +1,6 @@
 #include "widgets/social/JoinWidget.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/SmallDesktop.h"
 #include "widgets/social/MakerInfo.h"
@@ -21,15 +21,14 @@ QString followLink(const QString& page)
 {
     if (page.isEmpty())
         return QString();
-    const App* app = App::instance();
-    const bool independent = app && app->isIndependentBuild();
+    const bool independent = QZContext::ShellServices::current().isIndependentBuild();
     return independent ? MakerInfo::throughRedirect(MakerInfo::joinRedirect(), page) : page;
 }
 
 bool offersVKontakte()
 {
-    const App* app = App::instance();
-    return app && app->language() == QLatin1String("ru") && !MakerInfo::vkontaktePage().isEmpty();
+    return QZContext::ShellServices::current().language() == QLatin1String("ru")
+           && !MakerInfo::vkontaktePage().isEmpty();
 }
 
 } // namespace
@@ -106,8 +105,7 @@ void JoinWidget::slotFaceBookClicked()
 {
     if (MakerInfo::facebookPage().isEmpty())
         return;
-    const App* app = App::instance();
-    ZMessageBox::information(app ? app->mainWidget() : nullptr, tr("Information"),
+    ZMessageBox::information(QZContext::ShellServices::current().mainWidget(), tr("Information"),
                              tr("<H3>\"Like\" Lumetra on Facebook to join us!<br>Thank you!</H3>"), 0x400);
     openSocialLink(followLink(MakerInfo::facebookPage()));
 }

@@ -1,6 +1,6 @@
 #include "widgets/social/TellWidget.h"
 
-#include "widgets/app/App.h"
+#include "QZContext/ShellServices.h"
 #include "widgets/social/MakerInfo.h"
 #include "widgets/social/SocialButton.h"
 
@@ -11,29 +11,29 @@ namespace QZWidgets {
 
 namespace {
 
+using QZContext::ShellServices;
+
 bool independentBuild()
 {
-    const App* app = App::instance();
-    return app && app->isIndependentBuild();
+    return ShellServices::current().isIndependentBuild();
 }
 
-QString shareLink(QString (App::*link)() const)
+QString shareLink(QString (ShellServices::*link)() const)
 {
-    const App* app = App::instance();
-    return app ? (app->*link)() : QString();
+    return (ShellServices::current().*link)();
 }
 
 bool offersMail()
 {
-    App* app = App::instance();
-    return app && !app->tellFriendLink().isEmpty();
+    return !ShellServices::current().tellFriendLink().isEmpty();
 }
 
 } // namespace
 
 bool TellWidget::hasShareTargets()
 {
-    return !shareLink(&App::facebookShareUrl).isEmpty() || !shareLink(&App::twitterShareUrl).isEmpty() || offersMail();
+    return !shareLink(&ShellServices::facebookShareUrl).isEmpty()
+           || !shareLink(&ShellServices::twitterShareUrl).isEmpty() || offersMail();
 }
 
 TellWidget::TellWidget(QWidget* parent)
@@ -45,9 +45,9 @@ TellWidget::TellWidget(QWidget* parent)
     QPushButton* linkedin = newSocialButton(QStringLiteral("LinkedinShareButton"));
     QPushButton* email = newSocialButton(QStringLiteral("EmailShareButton"));
 
-    if (shareLink(&App::facebookShareUrl).isEmpty())
+    if (shareLink(&ShellServices::facebookShareUrl).isEmpty())
         facebook->hide();
-    if (shareLink(&App::twitterShareUrl).isEmpty())
+    if (shareLink(&ShellServices::twitterShareUrl).isEmpty())
         twitter->hide();
     vkontakte->hide();
     // A mail with nothing to point to is not worth sending.
@@ -74,19 +74,19 @@ void TellWidget::slotLinkedinClicked() {}
 
 void TellWidget::slotFaceBookClicked()
 {
-    const QString link = shareLink(&App::facebookShareUrl);
+    const QString link = shareLink(&ShellServices::facebookShareUrl);
     openSocialLink(independentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link);
 }
 
 void TellWidget::slotTwitterClicked()
 {
-    const QString link = shareLink(&App::twitterShareUrl);
+    const QString link = shareLink(&ShellServices::twitterShareUrl);
     openSocialLink(independentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link);
 }
 
 void TellWidget::slotVKontakteClicked()
 {
-    openSocialLink(shareLink(&App::vkontakteShareUrl));
+    openSocialLink(shareLink(&ShellServices::vkontakteShareUrl));
 }
 
 void TellWidget::slotEmailClicked()

@@ -1,6 +1,7 @@
 #include "widgets/update/UpdateCheck.h"
 
 #include "QZContext/AppContext.h"
+#include "QZContext/ShellServices.h"
 #include "ZTools/os/OsInfo.h"
 #include "request/download/Downloader.h"
 #include "widgets/app/App.h"
@@ -81,8 +82,7 @@ UpdateCheck::Outcome UpdateCheck::checkForUpdate()
         return CheckFailed;
 
     ProcessGlobals::publishedBuild() = info.build();
-    const App* app = App::instance();
-    return app && info.isNewerThan(app->buildDate()) ? UpdateAvailable : NoUpdate;
+    return info.isNewerThan(QZContext::ShellServices::current().buildDate()) ? UpdateAvailable : NoUpdate;
 }
 
 QString UpdateCheck::downloadBuildsInfo(bool* ok)
