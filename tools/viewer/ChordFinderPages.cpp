@@ -54,7 +54,7 @@ BC_VIEWER_PAGES(ChordFinderPages)
                  finder<QZMusic::PianoChordsHarmodexMainPage>("Piano"));
     registry.add("chord-finder-settings", "Chord finder settings dialog, as the guitar page opens it", [] {
         return asInstrumentApplication(QStringLiteral("Guitar"), [] {
-            return new QZMusic::ChordsHarmodexSettingsDialog(QStringLiteral("guitar"));
+            return new QZMusic::ChordsHarmodexSettingsDialog(QZMusic::InstrumentId::Guitar);
         });
     });
 }
