@@ -103,6 +103,11 @@ public:
     static constexpr int MinimumWidth = 420;
     static constexpr int MinimumHeight = 240;
 
+    // Every instrument's tuner, with the chooser.
+    explicit TunersMainPage(QWidget* parent = nullptr);
+    // Only the instrument's tuner.
+    explicit TunersMainPage(InstrumentId instrument, QWidget* parent = nullptr);
+    // By key ("Bass", any case); with an unknown key, every instrument.
     TunersMainPage(QWidget* parent, bool singleInstrument, QString instrumentKey);
     // One of chooser and tuner at a time.
     bool showsOneLevel() const { return oneLevel; }
@@ -138,6 +143,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One instrument's tuner, or with null every instrument's; the chooser
+    // hidden on a single-instrument screen.
+    void build(const TunerInstrument* only, bool singleInstrument);
     void showPage(InstrumentId id);
     void fitLevels(const QSize& size);
 
