@@ -4,7 +4,7 @@
 #include "widgets/app/App.h"
 #include "widgets/helpers/StyleSheetPieces.h"
 
-#include <QApplication>
+#include <QWidget>
 
 namespace QZMusic {
 
@@ -253,10 +253,10 @@ QString chordsStyleSheet(bool smallScreen)
     return sheet;
 }
 
-void applyChordsStyleSheet()
+void applyChordsStyleSheet(QWidget* page)
 {
     const QZWidgets::App* app = QZWidgets::App::instance();
-    qApp->setStyleSheet(chordsStyleSheet(app && app->isSmallScreen()));
+    page->setStyleSheet(chordsStyleSheet(app && app->isSmallScreen()));
 }
 
 int screenSideFraction(int divisor)

@@ -2,6 +2,7 @@
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordfinder/ChordsHarmodexFretboard.h"
 #include "QZMusic/chordfinder/ChordsHarmodexList.h"
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
@@ -44,6 +45,7 @@ BaseChordsHarmodexMainPage::BaseChordsHarmodexMainPage(InstrumentId instrument, 
 {
     qRegisterMetaType<QVector<int>>();
     setObjectName(QStringLiteral("MainPage"));
+    applyChordsStyleSheet(this);
     resources = QZContext::AppContext::resourcesDirectory();
     expert = new ChordsExpert(this);
     if (instrument == InstrumentId::Piano)

@@ -78,7 +78,9 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const InstrumentKind*
     QList<QWidget*> groups;
     for (InstrumentId id : tunedInstruments()) {
         TuningRow row;
-        row.group = new QGroupBox(tr("Tuning"));
+        // In the dialog from the start: the button below is measured in
+        // the look the dialog takes from the page that opens it.
+        row.group = new QGroupBox(tr("Tuning"), this);
         row.combo = new QComboBox;
         row.combo->setObjectName(QStringLiteral("TuningComboBox"));
         row.combo->addItems(TuningTables::tunings(id).keys());
@@ -86,7 +88,7 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const InstrumentKind*
         row.label->setObjectName(QStringLiteral("TuningLabel"));
         connect(row.combo, &QComboBox::currentTextChanged, this,
                 [this, id](const QString& text) { slotSetTuning(id, text); });
-        row.sound = new QPushButton;
+        row.sound = new QPushButton(row.group);
         row.sound->setObjectName(QStringLiteral("TuningSoundButton"));
         // The open notes stand centred with the sound button at their
         // right end, beside them rather than over them: a space as wide as

@@ -44,6 +44,7 @@ void layOut(BaseMainPage* page, TunersMainPage* tuners)
 BaseTunerMainPage::BaseTunerMainPage(QWidget* parent)
     : BaseMainPage(parent)
 {
+    setStyleSheet(tunersStyleSheet());
     settingsButtonWidget = addPageSettingsButton(this);
     connect(settingsButtonWidget, &QPushButton::clicked, this, &BaseTunerMainPage::slotShowSettings);
 }
@@ -190,6 +191,7 @@ void DombraTonnixMainPage::createShop()
 SonaryxMainPage::SonaryxMainPage(QWidget* parent)
     : BaseMainPage(parent)
 {
+    setStyleSheet(tunersStyleSheet());
     tunersMainPage = new TunersMainPage;
     tunersMainPage->hideCommonButtons();
     settingsButtonWidget = addPageSettingsButton(this);

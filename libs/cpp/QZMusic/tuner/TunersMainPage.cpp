@@ -6,7 +6,6 @@
 #include "widgets/app/App.h"
 #include "widgets/helpers/SmallDesktop.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -232,7 +231,6 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString i
 void TunersMainPage::build(const TunerInstrument* only, bool singleInstrument)
 {
     setObjectName(QStringLiteral("MainPage"));
-    qApp->setStyleSheet(tunersStyleSheet());
 
     explorer = new TunersExplorer;
     connect(explorer, &TunersExplorer::a4pitchChanged, this, &TunersMainPage::slotA4PitchChanged);

@@ -90,9 +90,9 @@ private:
 
 // The body of every tuner screen: the tuner pages in a stack beside the
 // instrument chooser. With one instrument it builds only that page and
-// hides the chooser; otherwise all eleven, chosen in the chooser. It
-// installs the tuners' style sheet for the whole application and keeps
-// the window's size.
+// hides the chooser; otherwise all eleven, chosen in the chooser. It keeps
+// the window's size; the screen around it puts the tuners' style sheet on
+// itself.
 class TunersMainPage : public QFrame
 {
     Q_OBJECT
@@ -159,8 +159,8 @@ private:
     QBoxLayout* mainLayout = nullptr;
 };
 
-// The style sheet the tuner screens install: the shell's rules, then the
-// tuners'.
+// The style sheet every tuner screen puts on itself (never on the
+// application): the shell's rules, then the tuners'.
 QString tunersStyleSheet();
 
 } // namespace QZMusic
