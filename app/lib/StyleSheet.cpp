@@ -1,7 +1,24 @@
 #include "StyleSheet.h"
 
+#include "QZMusicCore/instruments/Instrument.h"
 #include "widgets/helpers/ShellStyleSheet.h"
 #include "widgets/helpers/StyleSheetPieces.h"
+
+namespace {
+
+// The note finders' staves on white behind their paper, by the object
+// name each fretted instrument's record gives its staff.
+QString staffRules()
+{
+    QString rules;
+    for (const QZMusic::Instrument* instrument : QZMusic::Instrument::all()) {
+        if (instrument->fretboard)
+            rules += QStringLiteral("QFrame#%1{background:white;}").arg(instrument->staffObjectName());
+    }
+    return rules;
+}
+
+} // namespace
 
 // Rules address widgets by type or by the object names their code sets.
 // Pictures are compiled-in resources stretched over the whole widget. The
@@ -16,15 +33,13 @@ QString styleSheetText()
         = QZWidgets::shellStyleSheet()
           + QStringLiteral(
               // Beside a board that keeps its shape in a wide, short window.
-              "QZMusic--CleforaBase{background:rgb(30,30,33);}"
-              "QFrame#DecoratedNotesWidgetBass{background:white;}"
-              "QFrame#DecoratedNotesWidgetGuitar{background:white;}"
-              "QFrame#DecoratedNotesWidgetBanjo{background:white;}"
-              "QFrame#DecoratedNotesWidgetUkulele{background:white;}"
-              "QFrame#DecoratedNotesWidgetViolin{background:white;}"
-              "QFrame#DecoratedNotesWidgetViola{background:white;}"
-              "QFrame#DecoratedNotesWidgetBalalaika{background:white;}"
-              "QFrame#DecoratedNotesWidgetMandolin{background:white;}"
+              "QZMusic--CleforaBase{background:rgb(30,30,33);}")
+          + staffRules()
+          + QStringLiteral(
+              // Four of the instruments' picture pairs on black, and below
+              // the chord book's pictures with a "Guitar" and no ukulele:
+              // the set the program's sheet has always carried, not every
+              // record's (no page of the program shows the chord book).
               "QLabel#BassLeftLabel,QLabel#BassRightLabel{border-radius:0px;border:none;background:black;}"
               "QLabel#GuitarLeftLabel,QLabel#GuitarRightLabel{border-radius:0px;border:none;background:black;}"
               "QLabel#UkuleleLeftLabel,QLabel#UkuleleRightLabel{border-radius:0px;border:none;background:black;}"

@@ -11,16 +11,36 @@
 
 namespace {
 
-// The chord pages replace the application's style sheet while they are
-// open; the viewer puts its own back when the page goes.
+// The chord pages are the family's other programs, which put no sheet on
+// the application: each page brings its own. The viewer lays its own
+// aside while one is open.
+QWidget* withoutProgramSheet(QWidget* (*make)())
+{
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(QString());
+    QWidget* page = make();
+    QObject::connect(page, &QObject::destroyed, qApp, [previous] { qApp->setStyleSheet(previous); });
+    return page;
+}
+
 template<typename Page>
 QWidget* inChordsStyle()
 {
-    const QString previous = qApp->styleSheet();
-    QZMusic::applyChordsStyleSheet();
-    QWidget* page = new Page;
-    QObject::connect(page, &QObject::destroyed, qApp, [previous] { qApp->setStyleSheet(previous); });
-    return page;
+    return withoutProgramSheet([]() -> QWidget* { return new Page; });
+}
+
+// A dialog as its page opens it: a child of a stand-in for the page, in
+// the page's sheet.
+template<typename Dialog>
+QWidget* openedByPage()
+{
+    return withoutProgramSheet([]() -> QWidget* {
+        auto* page = new QWidget;
+        QZMusic::applyChordsStyleSheet(page);
+        auto* dialog = new Dialog(page);
+        QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
+        return dialog;
+    });
 }
 
 } // namespace
@@ -40,9 +60,9 @@ BC_VIEWER_PAGES(ChordBookPages)
                  &inChordsStyle<QZMusic::BanjoChordsMainPage>);
     registry.add("balalaika-chord-book", "Chord book for the balalaika",
                  &inChordsStyle<QZMusic::BalalaikaChordsMainPage>);
-    registry.add("chord-book-settings", "Chord book settings dialog", &inChordsStyle<ChordsSettingsDialog>);
+    registry.add("chord-book-settings", "Chord book settings dialog", &openedByPage<ChordsSettingsDialog>);
     registry.add("chord-book-delete-favorite", "Chord book: which favourite to delete", [] {
-        QWidget* dialog = inChordsStyle<QZMusic::FavoritesDeleteDlg>();
+        QWidget* dialog = openedByPage<QZMusic::FavoritesDeleteDlg>();
         auto* names = static_cast<QZMusic::FavoritesDeleteDlg*>(dialog);
         names->addName(QStringLiteral("Verse"));
         names->addName(QStringLiteral("Chorus"));

@@ -19,7 +19,9 @@ QWidget* asInstrumentApplication(const QString& word, Make make)
     const QString previousName = QCoreApplication::applicationName();
     const QString previousSheet = qApp->styleSheet();
     QCoreApplication::setApplicationName(word + QStringLiteral("ChordFinder"));
-    QZMusic::applyChordsStyleSheet();
+    // The page brings its own sheet; its program puts none on the
+    // application.
+    qApp->setStyleSheet(QString());
     QWidget* page = make();
     QObject::connect(page, &QObject::destroyed, qApp, [previousName, previousSheet] {
         QCoreApplication::setApplicationName(previousName);
@@ -54,7 +56,12 @@ BC_VIEWER_PAGES(ChordFinderPages)
                  finder<QZMusic::PianoChordsHarmodexMainPage>("Piano"));
     registry.add("chord-finder-settings", "Chord finder settings dialog, as the guitar page opens it", [] {
         return asInstrumentApplication(QStringLiteral("Guitar"), [] {
-            return new QZMusic::ChordsHarmodexSettingsDialog(QStringLiteral("guitar"));
+            // A child of a stand-in for the page, in the page's sheet.
+            auto* page = new QWidget;
+            QZMusic::applyChordsStyleSheet(page);
+            auto* dialog = new QZMusic::ChordsHarmodexSettingsDialog(QZMusic::InstrumentId::Guitar, page);
+            QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
+            return dialog;
         });
     });
 }

@@ -17,13 +17,14 @@
 
 namespace {
 
-// The tuner pages put their own style sheet on the application; the
-// viewer puts its own back when the page goes, as it does for the chord
-// pages, so the pages opened after them keep the program's look.
+// The tuner screens are the family's other programs, which put no sheet on
+// the application: the screen brings its own. The viewer lays its own
+// aside while one is open, as it does for the chord pages.
 template<typename Page>
 QWidget* withShop()
 {
     const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(QString());
     auto* page = new Page;
     page->createShop();
     QObject::connect(page, &QObject::destroyed, qApp, [previous] { qApp->setStyleSheet(previous); });

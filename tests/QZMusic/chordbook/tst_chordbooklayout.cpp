@@ -2,7 +2,6 @@
 #include "QZMusic/chordbook/ChordsButtonsPanel.h"
 #include "QZMusic/chordbook/ChordsInstrumentPages.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
-#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordbook/Transposer.h"
 
 #include "AppTestMain.h"
@@ -80,8 +79,6 @@ class TestChordBookLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { applyChordsStyleSheet(); }
-    void cleanupTestCase() { qApp->setStyleSheet(QString()); }
     void init() { QZWidgets::App::instance()->settings()->clear(); }
 
     void tabViewKeepsItsTextsClear_data()

@@ -3,6 +3,8 @@
 #include "QZMusic/chordfinder/ChordsHarmodexMainPages.h"
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
 #include "QZMusicCore/chords/BaseChordsAdviser.h"
+#include "QZMusicCore/chords/TuningTables.h"
+#include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notes/Note.h"
 
 #include "AppTestMain.h"
@@ -68,6 +70,24 @@ private slots:
         QCOMPARE(bar.fret(), position);
         for (int number = 1; number <= 22; ++number)
             QCOMPARE(bar.button(number)->isChecked(), number == checked);
+    }
+
+    // Each chord finder instrument's own application starts on its own
+    // record's fret, a shown one, whatever instruments precede it.
+    void everyFretInstrumentStartsOnAShownFret()
+    {
+        for (InstrumentId id : TuningTables::instruments()) {
+            const int start = TuningTables::startingFret(id);
+            const Instrument* instrument = Instrument::find(id);
+            QVERIFY(instrument);
+            QCOMPARE(start == 0, id == InstrumentId::Piano);
+            if (start == 0)
+                continue;
+            NamedApplication named(instrument->name + "ChordFinder");
+            ChordsHarmodexFretboard bar;
+            QCOMPARE(bar.fret(), start);
+            QVERIFY2(bar.button(start)->isChecked() && !bar.button(start)->isHidden(), qPrintable(instrument->name));
+        }
     }
 
     void fretBar()

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -118,9 +117,10 @@ private slots:
         QFETCH(QString, instrument);
         QFETCH(QString, tuning);
         QFETCH(int, width);
-        QZMusic::applyChordsStyleSheet();
-        const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-        ChordsHarmodexSettingsDialog dialog(instrument);
+        // In the sheet of the page that opens it.
+        QWidget page;
+        QZMusic::applyChordsStyleSheet(&page);
+        ChordsHarmodexSettingsDialog dialog(instrument, &page);
         dialog.tuningCombo(instrument)->setCurrentText(tuning);
         QCOMPARE(dialog.tuningCombo(instrument)->currentText(), tuning);
         if (width)

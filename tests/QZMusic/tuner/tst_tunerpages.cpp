@@ -59,6 +59,17 @@ class TestTunerPages : public QObject
 private slots:
     void init() { app()->settings()->clear(); }
 
+    void everyTunerHasItsPage()
+    {
+        for (const TunerInstrument* instrument : TunerInstrument::all()) {
+            std::unique_ptr<TunerBasePage> page(QZMusic::createTunerPage(instrument->id));
+            auto* own = qobject_cast<QZMusic::InstrumentTunerPage*>(page.get());
+            QVERIFY2(own, qPrintable(instrument->key));
+            QCOMPARE(int(own->instrument().id), int(instrument->id));
+        }
+        QVERIFY(!QZMusic::createTunerPage(InstrumentId::Piano));
+    }
+
     void strings_data()
     {
         QTest::addColumn<int>("id");

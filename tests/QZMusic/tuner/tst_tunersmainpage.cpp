@@ -141,7 +141,9 @@ private slots:
         QVERIFY(!hasSeparator(page));
         QCOMPARE(page.currentTuner(), page.page(InstrumentId(current)));
         QCOMPARE(page.objectName(), QString("MainPage"));
-        QCOMPARE(qApp->styleSheet(), QZMusic::tunersStyleSheet());
+        // The screen around it brings the tuners' look; the body leaves
+        // the application's alone.
+        QVERIFY(qApp->styleSheet().isEmpty());
     }
 
     void allInstruments()

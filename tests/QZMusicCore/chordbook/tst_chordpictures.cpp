@@ -123,6 +123,12 @@ private slots:
                {"ukulele", 25}, {"piano", 1}, {"balalaika", 45}, {"", 1}};
         for (const auto& program : programs)
             QCOMPARE(ChordDrag::midiProgram(program.first), program.second);
+        // Read by leading letters: no page may be shadowed by an earlier
+        // one whose name starts its own.
+        for (const ChordBookInstrument* page : ChordBookInstrument::all()) {
+            QVERIFY2(page->midiProgram >= 1 && page->midiProgram <= 128, qPrintable(page->name));
+            QCOMPARE(ChordDrag::midiProgram(page->name), page->midiProgram);
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "QZMusic/chordbook/ChordView.h"
 #include "QZMusic/chordbook/ChordsButtonsPanel.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
+#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordbook/Transposer.h"
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
@@ -23,6 +24,7 @@ ChordsMainPage::ChordsMainPage(QWidget* parent)
     , fretTable(ChordBookIndex::ChordCount)
 {
     setObjectName(QStringLiteral("MainPage"));
+    applyChordsStyleSheet(this);
     QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
     setMinimumSize(400, 600);
     resources = QZContext::AppContext::resourcesDirectory();

@@ -1,11 +1,29 @@
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
 
 #include "QZContext/ShellServices.h"
+#include "QZMusicCore/chordbook/ChordBookInstrument.h"
 #include "widgets/helpers/StyleSheetPieces.h"
 
-#include <QApplication>
+#include <QWidget>
 
 namespace QZMusic {
+
+namespace {
+
+// Each chord book page's instrument picture ("InstrumentLabel_bass2"), by
+// its record's name and sample set's word.
+QString chordBookPictureRules()
+{
+    QString rules;
+    for (const ChordBookInstrument* instrument : ChordBookInstrument::all())
+        rules
+            += QStringLiteral("QFrame#InstrumentLabel_%1{color:white;border-radius:0px;padding:0px;border-image:url(:/"
+                              "%2.png) 0 0 0 0;}")
+                   .arg(instrument->name, instrument->samplePrefix);
+    return rules;
+}
+
+} // namespace
 
 QString chordsStyleSheetTemplate()
 {
@@ -87,22 +105,8 @@ QString chordsStyleSheetTemplate()
               "rgba(34,34,34,220),stop:0.1 rgba(124,124,124,220));}"
               "QPushButton#PlayButton{min-width:<!PlayButtonSize!>;max-width:<!PlayButtonSize!>;min-height:<!"
               "PlayButtonSize!>;max-height:<!PlayButtonSize!>;border-image:url(:/Play.png) 0 0 0 0;}")
-          + StyleSheetPieces::playButtonStateRules()
+          + StyleSheetPieces::playButtonStateRules() + chordBookPictureRules()
           + QStringLiteral(
-              "QFrame#InstrumentLabel_guitar{color:white;border-radius:0px;padding:0px;border-image:url(:/guitar.png) "
-              "0 0 0 0;}"
-              "QFrame#InstrumentLabel_ukulele{color:white;border-radius:0px;padding:0px;border-image:url(:/"
-              "ukulele.png) 0 0 0 0;}"
-              "QFrame#InstrumentLabel_piano{color:white;border-radius:0px;padding:0px;border-image:url(:/piano.png) 0 "
-              "0 0 0;}"
-              "QFrame#InstrumentLabel_mandolin{color:white;border-radius:0px;padding:0px;border-image:url(:/"
-              "mandolin.png) 0 0 0 0;}"
-              "QFrame#InstrumentLabel_bass,QFrame#InstrumentLabel_bass2{color:white;border-radius:0px;padding:0px;"
-              "border-image:url(:/bass.png) 0 0 0 0;}"
-              "QFrame#InstrumentLabel_banjo{color:white;border-radius:0px;padding:0px;border-image:url(:/banjo.png) 0 "
-              "0 0 0;}"
-              "QFrame#InstrumentLabel_balalaika{color:white;border-radius:0px;padding:0px;border-image:url(:/"
-              "balalaika.png) 0 0 0 0;}"
               "QPushButton#TransposerButton{min-height:<!PushButtonHeight!>;max-height:<!PushButtonHeight!>;border:1px "
               "solid "
               "gray;font-size:<!TRANSPOSER_BUTTON_FONTSIZE!>;font-weight:bold;border-radius:5px;color:lightgray;"
@@ -249,9 +253,9 @@ QString chordsStyleSheet(bool smallScreen)
     return sheet;
 }
 
-void applyChordsStyleSheet()
+void applyChordsStyleSheet(QWidget* page)
 {
-    qApp->setStyleSheet(chordsStyleSheet(QZContext::ShellServices::current().isSmallScreen()));
+    page->setStyleSheet(chordsStyleSheet(QZContext::ShellServices::current().isSmallScreen()));
 }
 
 int screenSideFraction(int divisor)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace QZMusic {
 
 // The chord pages' style sheet: the chord book's widgets by their object
@@ -13,8 +15,10 @@ QString chordsStyleSheetTemplate();
 // The sheet with its sizes, those of a small screen (under 480 pixels
 // wide or high) or those of any other.
 QString chordsStyleSheet(bool smallScreen);
-// Applies it with the sizes of this screen to the whole application.
-void applyChordsStyleSheet();
+// Puts it with the sizes of this screen on a chord page (or a dialog shown
+// without one); the dialogs a page opens are its children and take it from
+// there. Never on the application.
+void applyChordsStyleSheet(QWidget* page);
 // The desktop's shorter side divided by `divisor` (integer division); 0 for
 // a divisor of 0.
 int screenSideFraction(int divisor);

@@ -1,6 +1,8 @@
 #include "QZMusic/chordfinder/ChordsHarmodexFretboard.h"
 
 #include "QZMusic/Logging.h"
+#include "QZMusicCore/chords/TuningTables.h"
+#include "QZMusicCore/instruments/Instrument.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -47,17 +49,15 @@ ChordsHarmodexFretboard::ChordsHarmodexFretboard(QWidget* parent)
     for (QPushButton* button : qAsConst(buttons))
         buttonGroup->addButton(button);
 
-    // Where a player of the application's instrument starts looking.
-    static const struct
-    {
-        const char* word;
-        int position;
-    } starts[] = {{"Guitar", 1}, {"Ukulele", 3}, {"Mandolin", 2}, {"Bass", 2}, {"Balalaika", 3}, {"Banjo", 2}};
+    // Where a player of the application's instrument starts looking: the
+    // first chord finder instrument whose name the application's has.
     const QString application = QCoreApplication::applicationName();
-    for (const auto& start : starts) {
-        if (application.contains(QLatin1String(start.word))) {
-            buttons.at(start.position - 1)->setChecked(true);
-            position = start.position;
+    for (InstrumentId id : TuningTables::instruments()) {
+        const int start = TuningTables::startingFret(id);
+        const Instrument* instrument = Instrument::find(id);
+        if (start > 0 && start <= buttons.size() && instrument && application.contains(instrument->name)) {
+            buttons.at(start - 1)->setChecked(true);
+            position = start;
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordfinder/ChordsHarmodexFretboard.h"
 #include "QZMusic/chordfinder/ChordsHarmodexList.h"
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
@@ -13,6 +14,7 @@
 #include "QZMusicCore/chords/GuitarChordsAdviser.h"
 #include "QZMusicCore/chords/MandolinChordsAdviser.h"
 #include "QZMusicCore/chords/PianoChordsAdviser.h"
+#include "QZMusicCore/chords/TuningTables.h"
 #include "QZMusicCore/chords/UkuleleChordsAdviser.h"
 #include "widgets/promo/PromoMenuBar.h"
 
@@ -36,15 +38,17 @@ void fillCombo(QComboBox* combo, const std::initializer_list<std::pair<const cha
 
 } // namespace
 
-BaseChordsHarmodexMainPage::BaseChordsHarmodexMainPage(const QString& instrument, QWidget* parent)
+BaseChordsHarmodexMainPage::BaseChordsHarmodexMainPage(InstrumentId instrument, QWidget* parent)
     : BaseMainPage(parent)
-    , m_instrument(instrument)
+    , m_id(instrument)
+    , m_instrument(InstrumentKind::get(instrument).key)
 {
     qRegisterMetaType<QVector<int>>();
     setObjectName(QStringLiteral("MainPage"));
+    applyChordsStyleSheet(this);
     resources = QZContext::AppContext::resourcesDirectory();
     expert = new ChordsExpert(this);
-    if (instrument.toLower().contains(QLatin1String("piano")))
+    if (instrument == InstrumentId::Piano)
         fretboard = new ChordsHarmodexInversions;
     else
         fretboard = new ChordsHarmodexFretboard;
@@ -186,12 +190,17 @@ QStringList BaseChordsHarmodexMainPage::samplePaths(const QVector<int>& fingerin
     return paths;
 }
 
-void BaseChordsHarmodexMainPage::setupAdviser(BaseChordsAdviser* stringAdviser, const QString& tuningName)
+QMap<QString, QString> BaseChordsHarmodexMainPage::tunings() const
+{
+    return TuningTables::tunings(m_id);
+}
+
+void BaseChordsHarmodexMainPage::setupAdviser(BaseChordsAdviser* stringAdviser)
 {
     adviser = stringAdviser;
     view->setAdviser(adviser);
     view->setInstrument(m_instrument);
-    slotSetTuning(tuningName);
+    slotSetTuning(ChordsHarmodexSettingsDialog::tuning(m_id));
 }
 
 void BaseChordsHarmodexMainPage::slotSetTuning(const QString& name)
@@ -222,14 +231,11 @@ void BaseChordsHarmodexMainPage::slotChordChanged()
 
 void BaseChordsHarmodexMainPage::slotShowSettings()
 {
-    QPointer<ChordsHarmodexSettingsDialog> dialog = new ChordsHarmodexSettingsDialog(m_instrument, this);
+    QPointer<ChordsHarmodexSettingsDialog> dialog = new ChordsHarmodexSettingsDialog(m_id, this);
     connect(dialog, &ChordsHarmodexSettingsDialog::volumeChanged, this, &BaseChordsHarmodexMainPage::slotVolumeChanged);
     connect(dialog, &ChordsHarmodexSettingsDialog::handChanged, this, &BaseChordsHarmodexMainPage::slotHandChanged);
-    for (auto signal :
-         {&ChordsHarmodexSettingsDialog::ukuleleTuningChanged, &ChordsHarmodexSettingsDialog::guitarTuningChanged,
-          &ChordsHarmodexSettingsDialog::mandolinTuningChanged, &ChordsHarmodexSettingsDialog::bassTuningChanged,
-          &ChordsHarmodexSettingsDialog::balalaikaTuningChanged, &ChordsHarmodexSettingsDialog::banjoTuningChanged})
-        connect(dialog, signal, this, &BaseChordsHarmodexMainPage::slotSetTuning);
+    connect(dialog, &ChordsHarmodexSettingsDialog::tuningChanged, this,
+            [this](InstrumentId, const QString& name) { slotSetTuning(name); });
     dialog->exec();
     delete dialog.data();
 }
@@ -274,75 +280,45 @@ void BaseChordsHarmodexMainPage::resizeEvent(QResizeEvent* event)
 // --- The string instruments ---------------------------------------------------------------
 
 MandolinChordsHarmodexMainPage::MandolinChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("mandolin"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::Mandolin, parent)
 {
-    setupAdviser(new MandolinChordsAdviser(this), ChordsHarmodexSettingsDialog::mandolinTuning());
-}
-
-QMap<QString, QString> MandolinChordsHarmodexMainPage::tunings() const
-{
-    return MandolinChordsAdviser::tunings();
+    setupAdviser(new MandolinChordsAdviser(this));
 }
 
 GuitarChordsHarmodexMainPage::GuitarChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("guitar"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::Guitar, parent)
 {
-    setupAdviser(new GuitarChordsAdviser(this), ChordsHarmodexSettingsDialog::guitarTuning());
-}
-
-QMap<QString, QString> GuitarChordsHarmodexMainPage::tunings() const
-{
-    return GuitarChordsAdviser::tunings();
+    setupAdviser(new GuitarChordsAdviser(this));
 }
 
 UkuleleChordsHarmodexMainPage::UkuleleChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("ukulele"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::Ukulele, parent)
 {
-    setupAdviser(new UkuleleChordsAdviser(this), ChordsHarmodexSettingsDialog::ukuleleTuning());
-}
-
-QMap<QString, QString> UkuleleChordsHarmodexMainPage::tunings() const
-{
-    return UkuleleChordsAdviser::tunings();
+    setupAdviser(new UkuleleChordsAdviser(this));
 }
 
 BassChordsHarmodexMainPage::BassChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("bass"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::BassGuitar, parent)
 {
-    setupAdviser(new BassChordsAdviser(this), ChordsHarmodexSettingsDialog::bassTuning());
-}
-
-QMap<QString, QString> BassChordsHarmodexMainPage::tunings() const
-{
-    return BassChordsAdviser::tunings();
+    setupAdviser(new BassChordsAdviser(this));
 }
 
 BalalaikaChordsHarmodexMainPage::BalalaikaChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("balalaika"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::Balalaika, parent)
 {
-    setupAdviser(new BalalaikaChordsAdviser(this), ChordsHarmodexSettingsDialog::balalaikaTuning());
-}
-
-QMap<QString, QString> BalalaikaChordsHarmodexMainPage::tunings() const
-{
-    return BalalaikaChordsAdviser::tunings();
+    setupAdviser(new BalalaikaChordsAdviser(this));
 }
 
 BanjoChordsHarmodexMainPage::BanjoChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("banjo"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::Banjo, parent)
 {
-    setupAdviser(new BanjoChordsAdviser(this), ChordsHarmodexSettingsDialog::banjoTuning());
-}
-
-QMap<QString, QString> BanjoChordsHarmodexMainPage::tunings() const
-{
-    return BanjoChordsAdviser::tunings();
+    setupAdviser(new BanjoChordsAdviser(this));
 }
 
 // --- The piano --------------------------------------------------------------------------------
 
 PianoChordsHarmodexMainPage::PianoChordsHarmodexMainPage(QWidget* parent)
-    : BaseChordsHarmodexMainPage(QStringLiteral("piano"), parent)
+    : BaseChordsHarmodexMainPage(InstrumentId::Piano, parent)
 {
     auto* piano = new PianoChordsAdviser(this);
     adviser = piano;
@@ -354,11 +330,6 @@ PianoChordsHarmodexMainPage::PianoChordsHarmodexMainPage(QWidget* parent)
     extraColumn->addWidget(display);
     slotChordChanged();
     display->setAdviser(piano);
-}
-
-QMap<QString, QString> PianoChordsHarmodexMainPage::tunings() const
-{
-    return PianoChordsAdviser::tunings();
 }
 
 void PianoChordsHarmodexMainPage::slotChordChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusic/pages/BaseMainPage.h"
+#include "QZMusicCore/instruments/InstrumentKind.h"
 
 #include <QList>
 #include <QMap>
@@ -31,8 +32,10 @@ class BaseChordsHarmodexMainPage : public BaseMainPage
 {
     Q_OBJECT
 public:
-    BaseChordsHarmodexMainPage(const QString& instrument, QWidget* parent = nullptr);
+    BaseChordsHarmodexMainPage(InstrumentId instrument, QWidget* parent = nullptr);
 
+    InstrumentId instrumentId() const { return m_id; }
+    // Its key ("guitar"): the sample set's word.
     QString instrument() const { return m_instrument; }
     int rootIndex() const;
     int familyIndex() const;
@@ -51,7 +54,8 @@ public:
     // The sample files a fingering sounds, "#" written "d".
     QStringList samplePaths(const QVector<int>& fingering) const;
 
-    virtual QMap<QString, QString> tunings() const = 0;
+    // The instrument's named tunings.
+    QMap<QString, QString> tunings() const;
 
     QList<QVector<int>> currentFingerings() const { return fingerings; }
     QString currentChordName() const { return chordName; }
@@ -80,11 +84,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The string pages: their adviser, then the stored tuning (and with it
     // the first search).
-    void setupAdviser(BaseChordsAdviser* stringAdviser, const QString& tuningName);
+    void setupAdviser(BaseChordsAdviser* stringAdviser);
 
     ChordsHarmodexListView* view = nullptr;
     ChordsModel* model = nullptr;
     BaseChordsAdviser* adviser = nullptr;
+    InstrumentId m_id;
     QString m_instrument;
     QComboBox* rootBox = nullptr;
     QComboBox* familyBox = nullptr;
@@ -104,7 +109,6 @@ class MandolinChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit MandolinChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 };
 
 class GuitarChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
@@ -112,7 +116,6 @@ class GuitarChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit GuitarChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 };
 
 class UkuleleChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
@@ -120,7 +123,6 @@ class UkuleleChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit UkuleleChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 };
 
 class BassChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
@@ -128,7 +130,6 @@ class BassChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit BassChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 };
 
 class BalalaikaChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
@@ -136,7 +137,6 @@ class BalalaikaChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit BalalaikaChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 };
 
 class BanjoChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
@@ -144,7 +144,6 @@ class BanjoChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit BanjoChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 };
 
 // The piano's finder: the inversion bar, and the chord on a keyboard and two
@@ -154,7 +153,6 @@ class PianoChordsHarmodexMainPage : public BaseChordsHarmodexMainPage
     Q_OBJECT
 public:
     explicit PianoChordsHarmodexMainPage(QWidget* parent = nullptr);
-    QMap<QString, QString> tunings() const override;
 
     PianoHarmodexWidget* pianoDisplay() const { return display; }
 

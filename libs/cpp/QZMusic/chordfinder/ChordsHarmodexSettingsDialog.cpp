@@ -17,43 +17,56 @@ namespace QZMusic {
 
 namespace {
 
-struct TuningInstrument
+// The instruments with a tuning row, in the order the rows are shown: those
+// with tunings to choose from (the piano has its one).
+QVector<InstrumentId> tunedInstruments()
 {
-    InstrumentId instrument;
-    const char* key;
-
-    // "guitar": how the dialog and its callers name it.
-    QString name() const { return InstrumentKind::get(instrument).key; }
-};
-
-// In the order the rows are built; the layout shows them in another.
-using I = InstrumentId;
-const TuningInstrument Instruments[] = {
-    {I::Guitar, "KeyGuitarTuning"},       {I::Ukulele, "KeyUkuleleTuning"}, {I::Banjo, "KeyBanjoTuning"},
-    {I::Balalaika, "KeyBalalaikaTuning"}, {I::BassGuitar, "KeyBassTuning"}, {I::Mandolin, "KeyMandolinTuning"},
-};
-
-const TuningInstrument* tuningInstrument(const QString& name)
-{
-    for (const TuningInstrument& instrument : Instruments) {
-        if (name == instrument.name())
-            return &instrument;
+    QVector<InstrumentId> tuned;
+    for (InstrumentId id : TuningTables::instruments()) {
+        if (TuningTables::tunings(id).size() > 1)
+            tuned.append(id);
     }
-    return nullptr;
+    return tuned;
 }
 
-QString storedTuning(const char* name)
+// "KeyGuitarTuning".
+QString tuningKey(InstrumentId instrument)
 {
-    const TuningInstrument* instrument = tuningInstrument(QLatin1String(name));
-    return AppContext::value(QLatin1String(instrument->key), TuningTables::defaultTuningName(instrument->instrument))
-        .toString();
+    const QString key = InstrumentKind::get(instrument).key;
+    return QStringLiteral("Key") + key.left(1).toUpper() + key.mid(1) + QStringLiteral("Tuning");
+}
+
+using TuningSignal = void (ChordsHarmodexSettingsDialog::*)(const QString&);
+
+// The signal each instrument's callers know by name.
+TuningSignal namedSignal(InstrumentId instrument)
+{
+    using D = ChordsHarmodexSettingsDialog;
+    static const QMap<InstrumentId, TuningSignal> named = {
+        {InstrumentId::Guitar, &D::guitarTuningChanged},     {InstrumentId::Ukulele, &D::ukuleleTuningChanged},
+        {InstrumentId::Mandolin, &D::mandolinTuningChanged}, {InstrumentId::Banjo, &D::banjoTuningChanged},
+        {InstrumentId::BassGuitar, &D::bassTuningChanged},   {InstrumentId::Balalaika, &D::balalaikaTuningChanged},
+    };
+    return named.value(instrument);
 }
 
 } // namespace
 
+ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(InstrumentId instrument, QWidget* parent)
+    : ChordsHarmodexSettingsDialog(&InstrumentKind::get(instrument), InstrumentKind::get(instrument).key, parent)
+{
+}
+
 ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instrument, QWidget* parent)
+    : ChordsHarmodexSettingsDialog(InstrumentKind::find(instrument), instrument, parent)
+{
+}
+
+ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const InstrumentKind* kind, const QString& name,
+                                                           QWidget* parent)
     : ChordSettingsDialogBase(QStringLiteral("ChordsHarmodexSettingsDialog"), parent)
-    , m_instrument(instrument)
+    , m_instrument(name)
+    , own(kind)
 {
     // Offered by nothing: the finder names notes in one system only.
     notesSystemCombo = new QComboBox(this);
@@ -62,18 +75,20 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instru
     notesSystemCombo->addItem(tr("Italian"), 2);
     notesSystemCombo->hide();
 
-    for (const TuningInstrument& instrumentRow : Instruments) {
-        const QString name = instrumentRow.name();
+    QList<QWidget*> groups;
+    for (InstrumentId id : tunedInstruments()) {
         TuningRow row;
-        row.group = new QGroupBox(tr("Tuning"));
+        // In the dialog from the start: the button below is measured in
+        // the look the dialog takes from the page that opens it.
+        row.group = new QGroupBox(tr("Tuning"), this);
         row.combo = new QComboBox;
         row.combo->setObjectName(QStringLiteral("TuningComboBox"));
-        row.combo->addItems(TuningTables::tunings(instrumentRow.instrument).keys());
+        row.combo->addItems(TuningTables::tunings(id).keys());
         row.label = new QLabel;
         row.label->setObjectName(QStringLiteral("TuningLabel"));
         connect(row.combo, &QComboBox::currentTextChanged, this,
-                [this, name](const QString& text) { slotSetTuning(name, text); });
-        row.sound = new QPushButton;
+                [this, id](const QString& text) { slotSetTuning(id, text); });
+        row.sound = new QPushButton(row.group);
         row.sound->setObjectName(QStringLiteral("TuningSoundButton"));
         // The open notes stand centred with the sound button at their
         // right end, beside them rather than over them: a space as wide as
@@ -92,136 +107,126 @@ ChordsHarmodexSettingsDialog::ChordsHarmodexSettingsDialog(const QString& instru
         groupLayout->addWidget(row.combo, 0, Qt::AlignHCenter);
         groupLayout->addLayout(notesRow);
         connect(row.sound, &QPushButton::clicked, this, &ChordsHarmodexSettingsDialog::volumeChanged);
-        rows.insert(name, row);
+        rows.insert(id, row);
+        groups.append(row.group);
     }
-    const QString own = ownInstrument();
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-        if (it.key() != own) {
+        if (!own || it.key() != own->id) {
             it->group->hide();
             it->combo->hide();
             it->label->hide();
         }
     }
-    if (own.isEmpty()) {
+    if (!hasOwnRow()) {
         leftHandButton()->hide();
         rightHandButton()->hide();
     }
     dragContentBox()->setObjectName(QStringLiteral("DropComboBox"));
 
-    QList<QWidget*> groups;
-    for (const char* name : {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"})
-        groups.append(rows.value(QLatin1String(name)).group);
     layOut(groups);
     loadSettings();
 }
 
+QString ChordsHarmodexSettingsDialog::tuning(InstrumentId instrument)
+{
+    return AppContext::value(tuningKey(instrument), TuningTables::defaultTuningName(instrument)).toString();
+}
+
 QString ChordsHarmodexSettingsDialog::guitarTuning()
 {
-    return storedTuning("guitar");
+    return tuning(InstrumentId::Guitar);
 }
 
 QString ChordsHarmodexSettingsDialog::ukuleleTuning()
 {
-    return storedTuning("ukulele");
+    return tuning(InstrumentId::Ukulele);
 }
 
 QString ChordsHarmodexSettingsDialog::mandolinTuning()
 {
-    return storedTuning("mandolin");
+    return tuning(InstrumentId::Mandolin);
 }
 
 QString ChordsHarmodexSettingsDialog::banjoTuning()
 {
-    return storedTuning("banjo");
+    return tuning(InstrumentId::Banjo);
 }
 
 QString ChordsHarmodexSettingsDialog::bassTuning()
 {
-    return storedTuning("bass");
+    return tuning(InstrumentId::BassGuitar);
 }
 
 QString ChordsHarmodexSettingsDialog::balalaikaTuning()
 {
-    return storedTuning("balalaika");
+    return tuning(InstrumentId::Balalaika);
 }
+
+namespace {
+
+const InstrumentKind* kindOf(const QString& key)
+{
+    return InstrumentKind::find(key);
+}
+
+} // namespace
 
 QGroupBox* ChordsHarmodexSettingsDialog::tuningGroup(const QString& instrument) const
 {
-    return rows.value(instrument).group;
+    const InstrumentKind* kind = kindOf(instrument);
+    return kind ? rows.value(kind->id).group : nullptr;
 }
 
 QComboBox* ChordsHarmodexSettingsDialog::tuningCombo(const QString& instrument) const
 {
-    return rows.value(instrument).combo;
+    const InstrumentKind* kind = kindOf(instrument);
+    return kind ? rows.value(kind->id).combo : nullptr;
 }
 
 QLabel* ChordsHarmodexSettingsDialog::tuningLabel(const QString& instrument) const
 {
-    return rows.value(instrument).label;
+    const InstrumentKind* kind = kindOf(instrument);
+    return kind ? rows.value(kind->id).label : nullptr;
 }
 
 QPushButton* ChordsHarmodexSettingsDialog::tuningSoundButton(const QString& instrument) const
 {
-    return rows.value(instrument).sound;
-}
-
-QString ChordsHarmodexSettingsDialog::ownInstrument() const
-{
-    for (const char* name : {"guitar", "ukulele", "mandolin", "bass", "balalaika", "banjo"}) {
-        if (m_instrument.contains(QLatin1String(name)))
-            return QLatin1String(name);
-    }
-    return QString();
+    const InstrumentKind* kind = kindOf(instrument);
+    return kind ? rows.value(kind->id).sound : nullptr;
 }
 
 void ChordsHarmodexSettingsDialog::loadSettings()
 {
     loadSharedSettings();
 
-    QString tuning;
-    for (const char* name : {"guitar", "ukulele", "mandolin", "banjo", "bass", "balalaika"}) {
-        if (m_instrument.contains(QLatin1String(name))) {
-            tuning = storedTuning(name);
-            QComboBox* combo = rows.value(QLatin1String(name)).combo;
-            if (combo->findText(tuning) >= 0)
-                combo->setCurrentText(tuning);
-            break;
-        }
+    QString stored;
+    if (hasOwnRow()) {
+        stored = tuning(own->id);
+        QComboBox* combo = rows.value(own->id).combo;
+        if (combo->findText(stored) >= 0)
+            combo->setCurrentText(stored);
     }
-    updateTuningLabel(tuning);
+    updateTuningLabel(stored);
 }
 
 void ChordsHarmodexSettingsDialog::updateTuningLabel(const QString& name)
 {
-    const QString own = ownInstrument();
-    if (own.isEmpty())
+    if (!hasOwnRow())
         return;
-    const QString openNotes = TuningTables::tunings(tuningInstrument(own)->instrument).value(name);
-    rows.value(own).label->setText(QStringLiteral("<H2><CENTER>") + openNotes + QStringLiteral("</CENTER></H2>"));
+    const QString openNotes = TuningTables::tunings(own->id).value(name);
+    rows.value(own->id).label->setText(QStringLiteral("<H2><CENTER>") + openNotes + QStringLiteral("</CENTER></H2>"));
 }
 
 void ChordsHarmodexSettingsDialog::slotSetNotesSystem(int) {}
 
-void ChordsHarmodexSettingsDialog::slotSetTuning(const QString& instrument, const QString& name)
+void ChordsHarmodexSettingsDialog::slotSetTuning(InstrumentId instrument, const QString& name)
 {
-    const TuningInstrument* row = tuningInstrument(instrument);
-    if (!row)
-        return;
-    if (instrument == ownInstrument())
+    if (own && instrument == own->id)
         updateTuningLabel(name);
-    AppContext::setValue(QLatin1String(row->key), name);
-    if (instrument == QLatin1String("guitar"))
-        emit guitarTuningChanged(name);
-    else if (instrument == QLatin1String("ukulele"))
-        emit ukuleleTuningChanged(name);
-    else if (instrument == QLatin1String("mandolin"))
-        emit mandolinTuningChanged(name);
-    else if (instrument == QLatin1String("banjo"))
-        emit banjoTuningChanged(name);
-    else if (instrument == QLatin1String("bass"))
-        emit bassTuningChanged(name);
-    else
-        emit balalaikaTuningChanged(name);
+    AppContext::setValue(tuningKey(instrument), name);
+    emit tuningChanged(instrument, name);
+    if (TuningSignal named = namedSignal(instrument))
+        emit(this->*named)(name);
 }
 
 void ChordsHarmodexSettingsDialog::slotShowNoSoundSolution()

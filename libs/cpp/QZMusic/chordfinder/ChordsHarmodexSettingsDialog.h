@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusic/settings/ChordSettingsDialogBase.h"
+#include "QZMusicCore/instruments/InstrumentKind.h"
 
 #include <QMap>
 #include <QString>
@@ -12,19 +13,21 @@ class QPushButton;
 
 namespace QZMusic {
 
-// The chord finder's settings: the tuning of each string instrument (the
-// page's own row only) besides the chord pages' shared volume, hand and
-// drag content. Every change is stored at once and, but the drag content,
-// announced; the static getters read the store at every call.
+// The chord finder's settings: the tuning of each instrument with tunings
+// to choose from (the page's own row only) besides the chord pages' shared
+// volume, hand and drag content. Every change is stored at once and, but
+// the drag content, announced; the static getters read the store at every
+// call.
 class ChordsHarmodexSettingsDialog : public ChordSettingsDialogBase
 {
     Q_OBJECT
 public:
-    // `instrument`: "guitar", "ukulele", "mandolin", "bass", "balalaika",
-    // "banjo" or "piano".
+    explicit ChordsHarmodexSettingsDialog(InstrumentId instrument, QWidget* parent = nullptr);
+    // By the instrument's key ("guitar"); an unknown key shows no tuning.
     explicit ChordsHarmodexSettingsDialog(const QString& instrument, QWidget* parent = nullptr);
 
     // "Key<Instrument>Tuning", by default the adviser's default tuning.
+    static QString tuning(InstrumentId instrument);
     static QString guitarTuning();
     static QString ukuleleTuning();
     static QString mandolinTuning();
@@ -40,6 +43,8 @@ public:
     QPushButton* tuningSoundButton(const QString& instrument) const;
 
 signals:
+    // Any instrument's; then its own signal below.
+    void tuningChanged(QZMusic::InstrumentId instrument, const QString& name);
     void guitarTuningChanged(const QString& name);
     void ukuleleTuningChanged(const QString& name);
     void mandolinTuningChanged(const QString& name);
@@ -53,7 +58,7 @@ protected:
 
 private slots:
     void slotSetNotesSystem(int index);
-    void slotSetTuning(const QString& instrument, const QString& name);
+    void slotSetTuning(QZMusic::InstrumentId instrument, const QString& name);
     void slotShowNoSoundSolution();
 
 private:
@@ -64,12 +69,14 @@ private:
         QLabel* label = nullptr;
         QPushButton* sound = nullptr;
     };
-    // The instrument among the six that `m_instrument` names, or empty.
-    QString ownInstrument() const;
+    ChordsHarmodexSettingsDialog(const InstrumentKind* kind, const QString& name, QWidget* parent);
+    // The dialog's instrument when it has a tuning row.
+    bool hasOwnRow() const { return own && rows.contains(own->id); }
     void updateTuningLabel(const QString& name);
 
     QString m_instrument;
-    QMap<QString, TuningRow> rows;
+    const InstrumentKind* own = nullptr;
+    QMap<InstrumentId, TuningRow> rows;
     QComboBox* notesSystemCombo = nullptr;
 };
 

@@ -147,24 +147,9 @@ CleforaSettingsDialog::CleforaSettingsDialog(const QString& name, QWidget* paren
     if (instrument && instrument->frets > 0) {
         fretCount = instrument->frets;
         fretRangeWidget->setFretsCount(fretCount);
-        using RangeSlot = void (CleforaSettingsDialog::*)(int, int);
-        RangeSlot slot = nullptr;
-        switch (instrument->id) {
-        case InstrumentId::Guitar: slot = &CleforaSettingsDialog::slotGuitarRangeChanged; break;
-        case InstrumentId::Ukulele: slot = &CleforaSettingsDialog::slotUkuleleRangeChanged; break;
-        case InstrumentId::BassGuitar: slot = &CleforaSettingsDialog::slotBassRangeChanged; break;
-        case InstrumentId::Mandolin: slot = &CleforaSettingsDialog::slotMandolinRangeChanged; break;
-        case InstrumentId::Violin: slot = &CleforaSettingsDialog::slotViolinRangeChanged; break;
-        case InstrumentId::Viola: slot = &CleforaSettingsDialog::slotViolaRangeChanged; break;
-        case InstrumentId::Banjo: slot = &CleforaSettingsDialog::slotBanjoRangeChanged; break;
-        case InstrumentId::Balalaika: slot = &CleforaSettingsDialog::slotBalalaikaRangeChanged; break;
-        case InstrumentId::Piano:
-        case InstrumentId::Cello:
-        case InstrumentId::DoubleBass:
-        case InstrumentId::Dombra: break;
-        }
-        if (slot)
-            connect(fretRangeWidget, &FretboardRangeWidget::postionsChanged, this, slot);
+        // The instrument's own training range, stored as the picker moves.
+        connect(fretRangeWidget, &FretboardRangeWidget::postionsChanged, this,
+                [instrument](int min, int max) { instrument->setRange(min, max); });
     }
 
     auto* trainingLayout = new QVBoxLayout;

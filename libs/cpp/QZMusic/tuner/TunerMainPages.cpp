@@ -44,13 +44,14 @@ void layOut(BaseMainPage* page, TunersMainPage* tuners)
 BaseTunerMainPage::BaseTunerMainPage(QWidget* parent)
     : BaseMainPage(parent)
 {
+    setStyleSheet(tunersStyleSheet());
     settingsButtonWidget = addPageSettingsButton(this);
     connect(settingsButtonWidget, &QPushButton::clicked, this, &BaseTunerMainPage::slotShowSettings);
 }
 
-void BaseTunerMainPage::buildTuners(const QString& key)
+void BaseTunerMainPage::buildTuners(InstrumentId instrument)
 {
-    tunersMainPage = new TunersMainPage(this, true, key);
+    tunersMainPage = new TunersMainPage(instrument, this);
     layOut(this, tunersMainPage);
 }
 
@@ -69,7 +70,7 @@ void BaseTunerMainPage::slotVolumeChanged()
 ViolinTonnixMainPage::ViolinTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("violin"));
+    buildTuners(InstrumentId::Violin);
 }
 
 void ViolinTonnixMainPage::createShop()
@@ -80,7 +81,7 @@ void ViolinTonnixMainPage::createShop()
 ViolaTonnixMainPage::ViolaTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("Viola"));
+    buildTuners(InstrumentId::Viola);
 }
 
 void ViolaTonnixMainPage::createShop()
@@ -91,7 +92,7 @@ void ViolaTonnixMainPage::createShop()
 CelloTonnixMainPage::CelloTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("Cello"));
+    buildTuners(InstrumentId::Cello);
 }
 
 void CelloTonnixMainPage::createShop()
@@ -102,7 +103,7 @@ void CelloTonnixMainPage::createShop()
 DoubleBassTonnixMainPage::DoubleBassTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("DoubleBass"));
+    buildTuners(InstrumentId::DoubleBass);
 }
 
 void DoubleBassTonnixMainPage::createShop()
@@ -113,7 +114,7 @@ void DoubleBassTonnixMainPage::createShop()
 GuitarTonnixMainPage::GuitarTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("guitar"));
+    buildTuners(InstrumentId::Guitar);
 }
 
 void GuitarTonnixMainPage::createShop()
@@ -124,7 +125,7 @@ void GuitarTonnixMainPage::createShop()
 BassTonnixMainPage::BassTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("Bass"));
+    buildTuners(InstrumentId::BassGuitar);
 }
 
 void BassTonnixMainPage::createShop()
@@ -135,7 +136,7 @@ void BassTonnixMainPage::createShop()
 UkuleleTonnixMainPage::UkuleleTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("ukulele"));
+    buildTuners(InstrumentId::Ukulele);
 }
 
 void UkuleleTonnixMainPage::createShop()
@@ -146,7 +147,7 @@ void UkuleleTonnixMainPage::createShop()
 BanjoTonnixMainPage::BanjoTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("Banjo"));
+    buildTuners(InstrumentId::Banjo);
 }
 
 void BanjoTonnixMainPage::createShop()
@@ -157,7 +158,7 @@ void BanjoTonnixMainPage::createShop()
 BalalaikaTonnixMainPage::BalalaikaTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("balalaika"));
+    buildTuners(InstrumentId::Balalaika);
 }
 
 void BalalaikaTonnixMainPage::createShop()
@@ -168,7 +169,7 @@ void BalalaikaTonnixMainPage::createShop()
 MandolinTonnixMainPage::MandolinTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("mandolin"));
+    buildTuners(InstrumentId::Mandolin);
 }
 
 void MandolinTonnixMainPage::createShop()
@@ -179,7 +180,7 @@ void MandolinTonnixMainPage::createShop()
 DombraTonnixMainPage::DombraTonnixMainPage(QWidget* parent)
     : BaseTunerMainPage(parent)
 {
-    buildTuners(QStringLiteral("dombra"));
+    buildTuners(InstrumentId::Dombra);
 }
 
 void DombraTonnixMainPage::createShop()
@@ -190,7 +191,8 @@ void DombraTonnixMainPage::createShop()
 SonaryxMainPage::SonaryxMainPage(QWidget* parent)
     : BaseMainPage(parent)
 {
-    tunersMainPage = new TunersMainPage(nullptr, false, QString());
+    setStyleSheet(tunersStyleSheet());
+    tunersMainPage = new TunersMainPage;
     tunersMainPage->hideCommonButtons();
     settingsButtonWidget = addPageSettingsButton(this);
     connect(settingsButtonWidget, &QPushButton::clicked, this, &SonaryxMainPage::slotShowSettings);

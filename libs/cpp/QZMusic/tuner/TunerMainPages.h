@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZMusic/pages/BaseMainPage.h"
+#include "QZMusicCore/instruments/InstrumentKind.h"
 
 class QPushButton;
 
@@ -21,8 +22,8 @@ public:
     QPushButton* settingsButton() const { return settingsButtonWidget; }
 
 protected:
-    // The tuner of `key` under the page bar.
-    void buildTuners(const QString& key);
+    // The instrument's tuner under the page bar.
+    void buildTuners(InstrumentId instrument);
     // Creates the shop once, with the page as parent, and its menu entries.
     template<typename Shop>
     void addShop()

@@ -6,7 +6,6 @@
 #include "QZMusic/tuner/TunersCommonPanel.h"
 #include "widgets/helpers/SmallDesktop.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -211,12 +210,27 @@ void TunersExplorer::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
 }
 
+TunersMainPage::TunersMainPage(QWidget* parent)
+    : QFrame(parent)
+{
+    build(nullptr, false);
+}
+
+TunersMainPage::TunersMainPage(InstrumentId instrument, QWidget* parent)
+    : QFrame(parent)
+{
+    build(TunerInstrument::forInstrument(instrument), true);
+}
+
 TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString instrumentKey)
     : QFrame(parent)
 {
+    build(singleInstrument ? TunerInstrument::find(instrumentKey.toLower()) : nullptr, singleInstrument);
+}
+
+void TunersMainPage::build(const TunerInstrument* only, bool singleInstrument)
+{
     setObjectName(QStringLiteral("MainPage"));
-    instrumentKey = instrumentKey.toLower();
-    qApp->setStyleSheet(tunersStyleSheet());
 
     explorer = new TunersExplorer;
     connect(explorer, &TunersExplorer::a4pitchChanged, this, &TunersMainPage::slotA4PitchChanged);
@@ -224,7 +238,6 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool singleInstrument, QString i
         explorer->hide();
     tunerStack = new QStackedWidget;
 
-    const TunerInstrument* only = singleInstrument ? TunerInstrument::find(instrumentKey) : nullptr;
     if (only) {
         pages.insert(only->id, createTunerPage(only->id));
     } else {

@@ -90,9 +90,9 @@ private:
 
 // The body of every tuner screen: the tuner pages in a stack beside the
 // instrument chooser. With one instrument it builds only that page and
-// hides the chooser; otherwise all eleven, chosen in the chooser. It
-// installs the tuners' style sheet for the whole application and keeps
-// the window's size.
+// hides the chooser; otherwise all eleven, chosen in the chooser. It keeps
+// the window's size; the screen around it puts the tuners' style sheet on
+// itself.
 class TunersMainPage : public QFrame
 {
     Q_OBJECT
@@ -103,6 +103,11 @@ public:
     static constexpr int MinimumWidth = 420;
     static constexpr int MinimumHeight = 240;
 
+    // Every instrument's tuner, with the chooser.
+    explicit TunersMainPage(QWidget* parent = nullptr);
+    // Only the instrument's tuner.
+    explicit TunersMainPage(InstrumentId instrument, QWidget* parent = nullptr);
+    // By key ("Bass", any case); with an unknown key, every instrument.
     TunersMainPage(QWidget* parent, bool singleInstrument, QString instrumentKey);
     // One of chooser and tuner at a time.
     bool showsOneLevel() const { return oneLevel; }
@@ -138,6 +143,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One instrument's tuner, or with null every instrument's; the chooser
+    // hidden on a single-instrument screen.
+    void build(const TunerInstrument* only, bool singleInstrument);
     void showPage(InstrumentId id);
     void fitLevels(const QSize& size);
 
@@ -151,8 +159,8 @@ private:
     QBoxLayout* mainLayout = nullptr;
 };
 
-// The style sheet the tuner screens install: the shell's rules, then the
-// tuners'.
+// The style sheet every tuner screen puts on itself (never on the
+// application): the shell's rules, then the tuners'.
 QString tunersStyleSheet();
 
 } // namespace QZMusic

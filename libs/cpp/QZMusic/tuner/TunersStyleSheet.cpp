@@ -1,10 +1,34 @@
 #include "QZMusic/tuner/TunersMainPage.h"
+#include "QZMusicCore/tuner/TunerInstrument.h"
 #include "widgets/helpers/ShellStyleSheet.h"
 
 namespace QZMusic {
 
-// The shell's rules first; the tuners' come after them and win where both
-// address a widget (dialogs, labels, menus, the dialog buttons).
+namespace {
+
+// The chooser's picture button of every instrument: at rest, under the
+// pointer, pressed or checked, and both.
+QString chooserButtonRules()
+{
+    QString rules;
+    for (const TunerInstrument* instrument : TunerInstrument::all()) {
+        const QString name = instrument->chooserButtonName();
+        rules += QStringLiteral("QPushButton#%1{border-image:url(:/%1.png) 0 0 0 0;}"
+                                "QPushButton#%1:hover{border-image:url(:/%1_hvr.png) 0 0 0 0;}"
+                                "QPushButton#%1:pressed,QPushButton#%1:checked{border-image:url(:/%1_pressed.png) 0 "
+                                "0 0 0;}"
+                                "QPushButton#%1:pressed:hover,QPushButton#%1:checked:hover{border-image:url(:/"
+                                "%1_pressed_hvr.png) 0 0 0 0;}")
+                     .arg(name);
+    }
+    return rules;
+}
+
+} // namespace
+
+// The shell's rules first (with the page bar's settings button, the menus
+// and the dialog buttons); the tuners' come after them and win where both
+// address a widget (dialogs, labels, menu items).
 QString tunersStyleSheet()
 {
     static const QString text
@@ -33,103 +57,16 @@ QString tunersStyleSheet()
               "QPushButton#PushButton{border:1px solid "
               "gray;font-size:14px;font-weight:bold;border-radius:5px;color:lightgray;padding:1px "
               "8px;background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 rgb(80,80,80),stop:0.4 rgb(31,31,33),stop:0.1 "
-              "rgb(80,80,80));}"
-              "QPushButton#PushButton:pressed{background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 "
-              "rgb(31,31,33),stop:0.4 rgb(80,80,80),stop:0.1 rgb(31,31,31));}"
-              "QPushButton#SettingsButton{min-width:52px;max-width:52px;min-height:32px;max-height:32px;border-image:"
-              "url(:/settings.png) 0 0 0 0;}"
-              "QPushButton#SettingsButton:hover{border-image:url(:/settings_hover.png) 0 0 0 0;}"
-              "QPushButton#GuitarButton{border-image:url("
-              ":/GuitarButton.png) 0 0 0 0;}"
-              "QPushButton#GuitarButton:hover{border-image:url(:/GuitarButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#GuitarButton:pressed,QPushButton#GuitarButton:checked{border-image:url(:/"
-              "GuitarButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#GuitarButton:pressed:hover,QPushButton#GuitarButton:checked:hover{border-image:url(:/"
-              "GuitarButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#BassGuitarButton{border-image:"
-              "url(:/BassGuitarButton.png) 0 0 0 0;}"
-              "QPushButton#BassGuitarButton:hover{border-image:url(:/BassGuitarButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#BassGuitarButton:pressed,QPushButton#BassGuitarButton:checked{border-image:url(:/"
-              "BassGuitarButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#BassGuitarButton:pressed:hover,QPushButton#BassGuitarButton:checked:hover{border-image:url(:"
-              "/BassGuitarButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#UkuleleButton{border-image:"
-              "url(:/UkuleleButton.png) 0 0 0 0;}"
-              "QPushButton#UkuleleButton:hover{border-image:url(:/UkuleleButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#UkuleleButton:pressed,QPushButton#UkuleleButton:checked{border-image:url(:/"
-              "UkuleleButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#UkuleleButton:pressed:hover,QPushButton#UkuleleButton:checked:hover{border-image:url(:/"
-              "UkuleleButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#BanjoButton{border-image:url(:"
-              "/BanjoButton.png) 0 0 0 0;}"
-              "QPushButton#BanjoButton:hover{border-image:url(:/BanjoButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#BanjoButton:pressed,QPushButton#BanjoButton:checked{border-image:url(:/"
-              "BanjoButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#BanjoButton:pressed:hover,QPushButton#BanjoButton:checked:hover{border-image:url(:/"
-              "BanjoButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#ViolinButton{border-image:url("
-              ":/ViolinButton.png) 0 0 0 0;}"
-              "QPushButton#ViolinButton:hover{border-image:url(:/ViolinButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#ViolinButton:pressed,QPushButton#ViolinButton:checked{border-image:url(:/"
-              "ViolinButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#ViolinButton:pressed:hover,QPushButton#ViolinButton:checked:hover{border-image:url(:/"
-              "ViolinButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#ViolaButton{border-image:url(:"
-              "/ViolaButton.png) 0 0 0 0;}"
-              "QPushButton#ViolaButton:hover{border-image:url(:/ViolaButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#ViolaButton:pressed,QPushButton#ViolaButton:checked{border-image:url(:/"
-              "ViolaButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#ViolaButton:pressed:hover,QPushButton#ViolaButton:checked:hover{border-image:url(:/"
-              "ViolaButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#CelloButton{border-image:url(:"
-              "/CelloButton.png) 0 0 0 0;}"
-              "QPushButton#CelloButton:hover{border-image:url(:/CelloButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#CelloButton:pressed,QPushButton#CelloButton:checked{border-image:url(:/"
-              "CelloButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#CelloButton:pressed:hover,QPushButton#CelloButton:checked:hover{border-image:url(:/"
-              "CelloButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#DoubleBassButton{border-image:"
-              "url(:/DoubleBassButton.png) 0 0 0 0;}"
-              "QPushButton#DoubleBassButton:hover{border-image:url(:/DoubleBassButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#DoubleBassButton:pressed,QPushButton#DoubleBassButton:checked{border-image:url(:/"
-              "DoubleBassButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#DoubleBassButton:pressed:hover,QPushButton#DoubleBassButton:checked:hover{border-image:url(:"
-              "/DoubleBassButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#MandolinButton{border-image:"
-              "url(:/MandolinButton.png) 0 0 0 0;}"
-              "QPushButton#MandolinButton:hover{border-image:url(:/MandolinButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#MandolinButton:pressed,QPushButton#MandolinButton:checked{border-image:url(:/"
-              "MandolinButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#MandolinButton:pressed:hover,QPushButton#MandolinButton:checked:hover{border-image:url(:/"
-              "MandolinButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#BalalaikaButton{border-image:"
-              "url(:/BalalaikaButton.png) 0 0 0 0;}"
-              "QPushButton#BalalaikaButton:hover{border-image:url(:/BalalaikaButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#BalalaikaButton:pressed,QPushButton#BalalaikaButton:checked{border-image:url(:/"
-              "BalalaikaButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#BalalaikaButton:pressed:hover,QPushButton#BalalaikaButton:checked:hover{border-image:url(:/"
-              "BalalaikaButton_pressed_hvr.png) 0 0 0 0;}"
-              "QPushButton#DombraButton{border-image:url("
-              ":/DombraButton.png) 0 0 0 0;}"
-              "QPushButton#DombraButton:hover{border-image:url(:/DombraButton_hvr.png) 0 0 0 0;}"
-              "QPushButton#DombraButton:pressed,QPushButton#DombraButton:checked{border-image:url(:/"
-              "DombraButton_pressed.png) 0 0 0 0;}"
-              "QPushButton#DombraButton:pressed:hover,QPushButton#DombraButton:checked:hover{border-image:url(:/"
-              "DombraButton_pressed_hvr.png) 0 0 0 0;}"
+              "rgb(80,80,80));}")
+          + chooserButtonRules()
+          + QStringLiteral(
               "QLabel#InstLabel{font-size:13px;}"
               "QLabel{color:white;background:qradialgradient(cx:0.5,cy:0.5,radius:0.7,fx:0.5,fy:0.5,stop:0 "
               "rgba(70,70,70,160),stop:1 rgba(10,10,10,60));border-radius:4px;padding:2px;}"
               "QLabel#VolumeLabel{background:transparent;}"
               "QLabel#SoundNotice{font-size:14px;font-weight:bold;padding:4px 10px;margin:0px 20px;}"
-              "QMenu{color:white;background:qlineargradient(x1:1,y1:1,x2:0,y2:0,stop:0 rgb(10,10,10),stop:1 "
-              "rgb(80,80,80));border-radius:5px;border:2px ridge gray;}"
               "QMenu::item{padding:1px 25px 1px 20px;border:1px solid transparent;margin:3px;}"
-              "QMenu::item:selected{background-color:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:0.1 "
-              "rgb(4,12,100),stop:0.1 rgb(0,0,155),stop:1 rgba(131,167,222,50));border-radius:5px;}"
-              "QMenu::separator{height:1px;background:lightgray;margin-left:10px;margin-right:5px;}"
               "QMenu#PitchesMenu::item{padding:2px 0px;margin:1px;}"
-              "QPushButton::menu-indicator{margin:0px;subcontrol-origin:border;subcontrol-position:bottom "
-              "center;width:4px;height:4px;border-image:url(:/spinbox_button2.png) 0 0 0 0;}"
               "QDialog{color:white;background:qlineargradient(x1:1,y1:1,x2:0,y2:0,stop:0 rgb(10,10,10),stop:1 "
               "rgb(80,80,80));border-radius:2px;border:2px ridge gray;}");
     return text;

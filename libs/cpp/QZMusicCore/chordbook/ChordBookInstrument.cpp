@@ -45,13 +45,15 @@ QVector<Note> notesOf(const char* names)
 }
 
 ChordBookInstrument make(InstrumentId id, int voicingSet, const char* name, QVector<int> (*fingeringRow)(int),
-                         const char* strings, int highestValue, const char* lowest, const char* highest)
+                         const char* strings, int highestValue, const char* lowest, const char* highest,
+                         int midiProgram)
 {
     ChordBookInstrument i;
     i.id = id;
     i.voicingSet = voicingSet;
     i.fingeringRow = fingeringRow;
     i.name = QString::fromLatin1(name);
+    i.midiProgram = midiProgram;
     // The sample set is the instrument's: "bass" for both bass pages.
     i.samplePrefix = InstrumentKind::get(id).key;
     if (*strings)
@@ -68,14 +70,14 @@ const QVector<ChordBookInstrument>& records()
     namespace T = ChordBookTables;
     // In the order the chord book lists its pages.
     static const QVector<ChordBookInstrument> all = {
-        make(I::Guitar, 0, "guitar", tableRow<T::guitar>, "E2 A2 D3 G3 B3 E4", 8, "E2", "B5"),
-        make(I::Ukulele, 0, "ukulele", tableRow<T::ukulele>, "G4 C4 E4 A4", 8, "C4", "D6"),
-        make(I::Piano, 0, "piano", pianoRow, "", 0, "C3", "B4"),
-        make(I::Mandolin, 0, "mandolin", tableRow<T::mandolin>, "G3 D4 A4 E5", 8, "G3", "F6"),
-        make(I::BassGuitar, 0, "bass", tableRow<T::bass>, "E1 A1 D2 G2", 8, "B0", "D#4"),
-        make(I::BassGuitar, 1, "bass2", tableRow<T::bassHigh>, "E1 A1 D2 G2", 13, "B0", "D#4"),
-        make(I::Banjo, 0, "banjo", tableRow<T::banjo>, "G4 D3 G3 B3 D4", 11, "C#3", "C#6"),
-        make(I::Balalaika, 0, "balalaika", tableRow<T::balalaika>, "E4 E4 A4", 9, "E4", "F#5"),
+        make(I::Guitar, 0, "guitar", tableRow<T::guitar>, "E2 A2 D3 G3 B3 E4", 8, "E2", "B5", 25),
+        make(I::Ukulele, 0, "ukulele", tableRow<T::ukulele>, "G4 C4 E4 A4", 8, "C4", "D6", 25),
+        make(I::Piano, 0, "piano", pianoRow, "", 0, "C3", "B4", 1),
+        make(I::Mandolin, 0, "mandolin", tableRow<T::mandolin>, "G3 D4 A4 E5", 8, "G3", "F6", 45),
+        make(I::BassGuitar, 0, "bass", tableRow<T::bass>, "E1 A1 D2 G2", 8, "B0", "D#4", 37),
+        make(I::BassGuitar, 1, "bass2", tableRow<T::bassHigh>, "E1 A1 D2 G2", 13, "B0", "D#4", 37),
+        make(I::Banjo, 0, "banjo", tableRow<T::banjo>, "G4 D3 G3 B3 D4", 11, "C#3", "C#6", 106),
+        make(I::Balalaika, 0, "balalaika", tableRow<T::balalaika>, "E4 E4 A4", 9, "E4", "F#5", 45),
     };
     return all;
 }

@@ -31,6 +31,9 @@ public:
     int voicingSet = 0;
     // "guitar" ... "bass2": the drawing rules, picture names and MIDI program.
     QString name;
+    // The General MIDI program (counted from 1) a dragged chord is written
+    // with.
+    int midiProgram = 1;
     // The sample set's word: "bass" for both bass pages.
     QString samplePrefix;
     // Open notes in string order; empty for the piano.

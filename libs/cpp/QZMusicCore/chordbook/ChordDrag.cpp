@@ -1,5 +1,7 @@
 #include "QZMusicCore/chordbook/ChordDrag.h"
 
+#include "QZMusicCore/chordbook/ChordBookInstrument.h"
+
 namespace QZMusic {
 
 int ChordDrag::contentFromSetting(const QVariant& stored)
@@ -11,14 +13,10 @@ int ChordDrag::contentFromSetting(const QVariant& stored)
 
 int ChordDrag::midiProgram(const QString& instrument)
 {
-    static const struct
-    {
-        const char* prefix;
-        int program;
-    } programs[] = {{"guitar", 25}, {"bass", 37}, {"banjo", 106}, {"mandolin", 45}, {"ukulele", 25}, {"balalaika", 45}};
-    for (const auto& entry : programs) {
-        if (instrument.startsWith(QLatin1String(entry.prefix)))
-            return entry.program;
+    // By the leading letters: "bass2" (and any longer word) is the bass's.
+    for (const ChordBookInstrument* page : ChordBookInstrument::all()) {
+        if (instrument.startsWith(page->name))
+            return page->midiProgram;
     }
     return 1;
 }

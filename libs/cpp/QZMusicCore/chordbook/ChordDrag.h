@@ -16,9 +16,8 @@ public:
     static int contentFromSetting(const QVariant& stored);
 
     // The General MIDI program (counted from 1) a chord of the instrument
-    // is written with, by the leading letters of its name: guitar and
-    // ukulele 25, bass (and "bass2") 37, banjo 106, mandolin and balalaika
-    // 45, anything else (the piano) 1.
+    // is written with: the chord book page whose name the word starts with
+    // ("bass2" is the bass's) gives it; anything else is the piano's 1.
     static int midiProgram(const QString& instrument);
 
     // The file a MIDI drag writes into the work folder.

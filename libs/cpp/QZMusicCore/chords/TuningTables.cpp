@@ -16,6 +16,8 @@ struct InstrumentTunings
     const char* defaultName;
     const Tuning* rows;
     int count;
+    // Where the chord finder's fret bar starts; 0 without a fret bar.
+    int startingFret;
 };
 
 // Values are used exactly as stored: octaves need not rise from string to
@@ -102,22 +104,22 @@ const Tuning kPiano[] = {
 };
 
 template<int N>
-InstrumentTunings instrument(InstrumentId id, const char* defaultName, const Tuning (&rows)[N])
+InstrumentTunings instrument(InstrumentId id, const char* defaultName, const Tuning (&rows)[N], int startingFret)
 {
-    return {id, defaultName, rows, N};
+    return {id, defaultName, rows, N, startingFret};
 }
 
 // The fretted instruments first, in the order their chord finder sample
-// sets are listed.
+// sets are listed; the fret bar also tries their names in this order.
 using I = InstrumentId;
 const InstrumentTunings kInstruments[] = {
-    instrument(I::Guitar, "Standard", kGuitar),
-    instrument(I::Ukulele, "Soprano Standard", kUkulele),
-    instrument(I::Mandolin, "Mandolin Standard", kMandolin),
-    instrument(I::BassGuitar, "Standard (4 String)", kBass),
-    instrument(I::Balalaika, "Academic", kBalalaika),
-    instrument(I::Banjo, "Open G (5 String)", kBanjo),
-    instrument(I::Piano, "Standard", kPiano),
+    instrument(I::Guitar, "Standard", kGuitar, 1),
+    instrument(I::Ukulele, "Soprano Standard", kUkulele, 3),
+    instrument(I::Mandolin, "Mandolin Standard", kMandolin, 2),
+    instrument(I::BassGuitar, "Standard (4 String)", kBass, 2),
+    instrument(I::Balalaika, "Academic", kBalalaika, 3),
+    instrument(I::Banjo, "Open G (5 String)", kBanjo, 2),
+    instrument(I::Piano, "Standard", kPiano, 0),
 };
 
 InstrumentTunings tablesOf(InstrumentId which)
@@ -126,7 +128,7 @@ InstrumentTunings tablesOf(InstrumentId which)
         if (tables.instrument == which)
             return tables;
     }
-    return {which, "", nullptr, 0};
+    return {which, "", nullptr, 0, 0};
 }
 
 } // namespace
@@ -143,6 +145,11 @@ QMap<QString, QString> TuningTables::tunings(InstrumentId which)
 QString TuningTables::defaultTuningName(InstrumentId which)
 {
     return QString::fromUtf8(tablesOf(which).defaultName);
+}
+
+int TuningTables::startingFret(InstrumentId which)
+{
+    return tablesOf(which).startingFret;
 }
 
 QVector<InstrumentId> TuningTables::instruments()

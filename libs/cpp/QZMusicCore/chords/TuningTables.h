@@ -22,6 +22,9 @@ public:
     // The instruments with tunings: guitar, ukulele, mandolin, bass,
     // balalaika, banjo, piano.
     static QVector<InstrumentId> instruments();
+    // The fret position the chord finder's fret bar starts at for the
+    // instrument; 0 where it has no fret bar (the piano) or no tunings.
+    static int startingFret(InstrumentId instrument);
 };
 
 } // namespace QZMusic
