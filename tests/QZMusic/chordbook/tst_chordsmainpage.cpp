@@ -11,6 +11,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "RecordingNotePlayer.h"
 #include "SameImage.h"
 #include "ShowAndWait.h"
 #include "SliderDrag.h"
@@ -158,6 +159,21 @@ private slots:
         page.slotPlay();
         QCOMPARE(recorder.sounds().size(), 4);
         QCOMPARE(recorder.sounds().first().volume, 25);
+    }
+
+    // The page plays through the player it is handed, not the sound pool.
+    void handedPlayerPlaysTheChord()
+    {
+        BassChordsMainPage page;
+        BcTest::RecordingNotePlayer player;
+        page.setNotePlayer(&player);
+        BcTest::SoundRecorder recorder;
+        page.slotPlay();
+        QStringList expected = page.soundsOf(page.currentChordIndex());
+        expected.removeAll(QString());
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(player.played, expected);
+        QVERIFY(recorder.sounds().isEmpty());
     }
 
     void releasingTheSliderPlaysTheChord()

@@ -3,12 +3,12 @@
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusic/staff/NotesWidget.h"
 #include "QZMusicCore/notefinder/NoteFinderModel.h"
-#include "QZMusicCore/notefinder/NotePlayer.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/Label.h"
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "RecordingNotePlayer.h"
 #include "SoundRecorder.h"
 #include "TrainerProbe.h"
 
@@ -28,13 +28,6 @@ using QZMusic::NoteFinderModel;
 using QZMusic::NotesWidget;
 
 namespace {
-
-// A note player that only writes down what it is asked to play.
-struct RecordingNotePlayer : QZMusic::NotePlayer
-{
-    void play(const QString& path) override { played << path; }
-    QStringList played;
-};
 
 QString sample(const QString& key)
 {
@@ -243,7 +236,7 @@ private slots:
         BcTest::SoundRecorder recorder;
         auto finder = shownFinder();
         QVERIFY(finder);
-        RecordingNotePlayer player;
+        BcTest::RecordingNotePlayer player;
         finder->setNotePlayer(&player);
         BassBoard* board = finder->fretboard();
         NotesWidget* staff = finder->staffPanel()->notesWidget();

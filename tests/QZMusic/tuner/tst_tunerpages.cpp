@@ -10,6 +10,7 @@
 #include "EventOrder.h"
 #include "MenuActions.h"
 #include "MessageLog.h"
+#include "RecordingNotePlayer.h"
 #include "SoundRecorder.h"
 #include "TestEnvironment.h"
 
@@ -129,6 +130,18 @@ private slots:
         // The build makes the file beside the program.
         QVERIFY2(QFile::exists(BcTest::resourcesDirectory() + "/" + file), qPrintable(file));
         recorder.finishAll();
+    }
+
+    // The page plays through the player it is handed, not the sound pool.
+    void handedPlayerPlaysTheTone()
+    {
+        BcTest::SoundRecorder recorder;
+        BcTest::RecordingNotePlayer player;
+        auto page = shownPage(InstrumentId::Violin);
+        page->setNotePlayer(&player);
+        QTest::mouseClick(page->button(0), Qt::LeftButton);
+        QCOMPARE(player.played, QStringList{resource("violine_440_G3.mp3")});
+        QVERIFY(recorder.sounds().isEmpty());
     }
 
     void hiddenPageStaysSilent()

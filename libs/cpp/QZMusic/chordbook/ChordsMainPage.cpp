@@ -2,12 +2,12 @@
 
 #include "QZContext/AppContext.h"
 #include "QZContext/ShellServices.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMusic/chordbook/ChordView.h"
 #include "QZMusic/chordbook/ChordsButtonsPanel.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordbook/Transposer.h"
+#include "QZMusic/notefinder/PoolNotePlayer.h"
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
 #include "widgets/promo/PromoMenuBar.h"
@@ -25,7 +25,7 @@ ChordsMainPage::ChordsMainPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainPage"));
     applyChordsStyleSheet(this);
-    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    m_player = PoolNotePlayer::chords();
     setMinimumSize(400, 600);
     resources = QZContext::AppContext::resourcesDirectory();
 
@@ -128,13 +128,15 @@ void ChordsMainPage::showFirstChord()
 
 void ChordsMainPage::slotPlayChord(const QStringList& files)
 {
-    QZMultiMedia::AudioPoolPlayer* player = QZMultiMedia::AudioPoolPlayer::instance();
     for (const QString& file : files) {
-        if (file.isEmpty())
-            continue;
-        player->setVolume(ChordsSettingsDialog::volume());
-        player->play(file);
+        if (!file.isEmpty())
+            m_player->play(file);
     }
+}
+
+void ChordsMainPage::setNotePlayer(NotePlayer* player)
+{
+    m_player = player ? player : PoolNotePlayer::chords();
 }
 
 void ChordsMainPage::slotPlay()

@@ -11,6 +11,7 @@ class QPushButton;
 namespace QZMusic {
 
 class ChordBookInstrument;
+class NotePlayer;
 class ChordsButtonsPanel;
 class ChordView;
 class Transposer;
@@ -45,6 +46,11 @@ public:
     Transposer* transposer() const { return progression; }
     QPushButton* settingsButton() const { return settings; }
 
+    // Plays the chords' samples: the pool at the chord pages' volume
+    // unless handed another. Not owned.
+    NotePlayer* notePlayer() const { return m_player; }
+    void setNotePlayer(NotePlayer* player);
+
 public slots:
     void slotPlayChord(const QStringList& files);
     void slotPlay();
@@ -76,6 +82,7 @@ protected:
     QVector<QVector<int>> fretTable;
     Transposer* progression = nullptr;
     QString resources;
+    NotePlayer* m_player = nullptr;
 };
 
 } // namespace QZMusic

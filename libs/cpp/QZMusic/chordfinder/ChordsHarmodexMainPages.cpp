@@ -1,12 +1,12 @@
 #include "QZMusic/chordfinder/ChordsHarmodexMainPages.h"
 
 #include "QZContext/AppContext.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordfinder/ChordsHarmodexFretboard.h"
 #include "QZMusic/chordfinder/ChordsHarmodexList.h"
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
 #include "QZMusic/chordfinder/PianoHarmodexItems.h"
+#include "QZMusic/notefinder/PoolNotePlayer.h"
 #include "QZMusicCore/chords/BalalaikaChordsAdviser.h"
 #include "QZMusicCore/chords/BanjoChordsAdviser.h"
 #include "QZMusicCore/chords/BassChordsAdviser.h"
@@ -42,6 +42,7 @@ BaseChordsHarmodexMainPage::BaseChordsHarmodexMainPage(InstrumentId instrument, 
     : BaseMainPage(parent)
     , m_id(instrument)
     , m_instrument(InstrumentKind::get(instrument).key)
+    , m_player(PoolNotePlayer::chords())
 {
     qRegisterMetaType<QVector<int>>();
     setObjectName(QStringLiteral("MainPage"));
@@ -258,11 +259,13 @@ void BaseChordsHarmodexMainPage::slotPlay()
 
 void BaseChordsHarmodexMainPage::slotPlayChord(const QVector<int>& fingering)
 {
-    QZMultiMedia::AudioPoolPlayer* player = QZMultiMedia::AudioPoolPlayer::instance();
-    for (const QString& path : samplePaths(fingering)) {
-        player->setVolume(ChordsHarmodexSettingsDialog::volume());
-        player->play(path);
-    }
+    for (const QString& path : samplePaths(fingering))
+        m_player->play(path);
+}
+
+void BaseChordsHarmodexMainPage::setNotePlayer(NotePlayer* player)
+{
+    m_player = player ? player : PoolNotePlayer::chords();
 }
 
 void BaseChordsHarmodexMainPage::slotChordClicked(const QModelIndex& index)

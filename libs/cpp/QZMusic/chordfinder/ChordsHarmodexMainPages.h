@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace QZMusic {
 
 class BaseChordsAdviser;
+class NotePlayer;
 class ChordsExpert;
 class ChordsHarmodexFretboardBase;
 class ChordsHarmodexListView;
@@ -69,6 +70,11 @@ public:
     QLabel* infoLabel() const { return info; }
     QPushButton* settingsButton() const { return settings; }
 
+    // Plays the samples: the pool at the chords' volume unless handed
+    // another. Not owned.
+    NotePlayer* notePlayer() const { return m_player; }
+    void setNotePlayer(NotePlayer* player);
+
 protected slots:
     void slotSetTuning(const QString& name);
     virtual void slotChordChanged();
@@ -98,6 +104,7 @@ protected:
     ChordsHarmodexFretboardBase* fretboard = nullptr;
     QPushButton* settings = nullptr;
     QString resources;
+    NotePlayer* m_player = nullptr;
     QLabel* info = nullptr;
     QVBoxLayout* extraColumn = nullptr;
     QList<QVector<int>> fingerings;

@@ -1,11 +1,18 @@
 #include "QZMusic/notefinder/PoolNotePlayer.h"
 
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMusic/settings/ChordSettingsDialogBase.h"
+#include "QZMusic/tuner/TunerSettingsDialog.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
 
 #include <QFileInfo>
 
 namespace QZMusic {
+
+PoolNotePlayer::PoolNotePlayer(Volume volume)
+    : m_volume(volume ? volume : &NoteFinderSettings::volume)
+{
+}
 
 PoolNotePlayer* PoolNotePlayer::shared()
 {
@@ -13,10 +20,22 @@ PoolNotePlayer* PoolNotePlayer::shared()
     return &player;
 }
 
+PoolNotePlayer* PoolNotePlayer::chords()
+{
+    static PoolNotePlayer player(&ChordSettingsDialogBase::volume);
+    return &player;
+}
+
+PoolNotePlayer* PoolNotePlayer::tuners()
+{
+    static PoolNotePlayer player(&TunerSettingsDialog::volume);
+    return &player;
+}
+
 void PoolNotePlayer::play(const QString& path)
 {
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    pool->setVolume(NoteFinderSettings::volume());
+    pool->setVolume(m_volume());
     pool->play(path);
 }
 

@@ -2,8 +2,8 @@
 
 #include "QZContext/AppContext.h"
 #include "QZContext/ShellServices.h"
-#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/SoundOutput.h"
+#include "QZMusic/notefinder/PoolNotePlayer.h"
 #include "QZMusic/settings/SoundNotice.h"
 #include "QZMusic/tuner/ChromaticTunerManager.h"
 #include "QZMusic/tuner/ChromaticWidget.h"
@@ -165,7 +165,7 @@ void ButtonsPanel::resizeEvent(QResizeEvent* event)
 TunerBasePage::TunerBasePage(QWidget* parent)
     : QFrame(parent)
 {
-    QZMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    m_player = PoolNotePlayer::tuners();
     setObjectName(QStringLiteral("TunerPage"));
     backgroundPicture = QPixmap(QStringLiteral(":/background.png"));
     resourcesDir = QZContext::AppContext::resourcesDirectory();
@@ -258,9 +258,12 @@ void TunerBasePage::slotPlay(QString pattern)
         }
         return;
     }
-    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    pool->setVolume(TunerSettingsDialog::volume());
-    pool->play(sampleFile(pattern));
+    m_player->play(sampleFile(pattern));
+}
+
+void TunerBasePage::setNotePlayer(NotePlayer* player)
+{
+    m_player = player ? player : PoolNotePlayer::tuners();
 }
 
 void TunerBasePage::slotPlayVolumeNote()

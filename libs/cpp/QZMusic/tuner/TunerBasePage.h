@@ -15,6 +15,7 @@ namespace QZMusic {
 class ChromaticTunerManager;
 class ChromaticWidget;
 class ModesPanel;
+class NotePlayer;
 
 // A reference-tone button: it asks for its tone as soon as it goes down.
 class TuneButton : public QPushButton
@@ -95,6 +96,11 @@ public:
     // Shown from the first reference tone that finds no sound device on.
     QLabel* soundNoticeLabel() const { return soundNotice; }
     QLabel* microphoneNoticeLabel() const { return microphoneNotice; }
+
+    // Plays the samples: the pool at the tuners' volume unless handed
+    // another. Not owned.
+    NotePlayer* notePlayer() const { return m_player; }
+    void setNotePlayer(NotePlayer* player);
     // Adds a More entry opening what the application's store hook makes of
     // `link`; nothing when that is empty.
     void addModeAction(const QPixmap& icon, const QString& text, const QString& link);
@@ -129,6 +135,7 @@ protected:
     QPixmap scaledPicture;
     QSignalMapper* signalMapper = nullptr;
     QString resourcesDir;
+    NotePlayer* m_player = nullptr;
     ChromaticWidget* chromaticWidget = nullptr;
     ChromaticTunerManager* tunerManager = nullptr;
     QString volumeNoteFile = QStringLiteral("");
