@@ -76,15 +76,8 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
         // A glide carries the held note to its neighbour.
         m_held = nearest;
     }
-    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {
-        m_missing = 0;
-        m_candidate = 0;
-        m_agreeing = 0;
-        m_lastShown = frequency;
-        shown.frequency = frequency;
-        shown.semitone = m_held;
-        return shown;
-    }
+    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents)
+        return show(frequency, m_held);
     if (m_released) {
         m_candidate = 0;
         m_agreeing = 0;
@@ -98,14 +91,20 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
     const int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
     if (m_agreeing < needed)
         return shown;
+    return show(frequency, nearest);
+}
+
+PitchTracker::Shown PitchTracker::show(double frequency, int semitone)
+{
     m_holding = true;
-    m_held = nearest;
+    m_held = semitone;
     m_missing = 0;
     m_candidate = 0;
     m_agreeing = 0;
     m_lastShown = frequency;
+    Shown shown;
     shown.frequency = frequency;
-    shown.semitone = nearest;
+    shown.semitone = semitone;
     return shown;
 }
 

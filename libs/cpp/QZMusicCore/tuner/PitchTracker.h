@@ -48,6 +48,8 @@ public:
 
 private:
     double semitones(double frequency) const;
+    // Holds and shows the note at `semitone`, read at `frequency`.
+    Shown show(double frequency, int semitone);
 
     double m_a4 = 440.0;
     bool m_holding = false;
