@@ -400,13 +400,15 @@ int main(int argc, char** argv)
             const int offset = phase * AubioHop / Phases;
             double onset = 0;
             const auto mine = BcTest::listenToSlot(slot, offset, &onset);
-            // The true pitch: aubio's exact YIN; the peer: its yinfft, as timed below.
-            const auto truth = BcTest::aubioReadings(slot, offset, onset);
+            // The true pitch: aubio's exact YIN, centred on each side's
+            // window; the peer: its yinfft, as timed below.
+            const auto truth = BcTest::truthReadings(slot, offset, onset);
+            const auto theirTruth = BcTest::aubioReadings(slot, offset, onset);
             const auto theirs = BcTest::aubioReadings(slot, offset, onset, "yinfft", AubioWindow);
             const int releaseFrame = int(BcTest::GmRender::releaseFrame(c.note));
             const double release = double(releaseFrame) / Rate - onset;
             const BcTest::StringScore a = BcTest::scoreReadings(mine, allowed, release, truth);
-            const BcTest::StringScore b = BcTest::scoreReadings(theirs, allowed, release, truth);
+            const BcTest::StringScore b = BcTest::scoreReadings(theirs, allowed, release, theirTruth);
             if (phase == 0) {
                 worstOurs = a;
                 worstAubio = b;

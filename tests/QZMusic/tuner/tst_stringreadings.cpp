@@ -49,7 +49,7 @@ Heard hear(int index)
     if (c.note.second >= 0)
         allowed << c.note.second;
     const double release = double(BcTest::GmRender::releaseFrame(c.note)) / BcTest::GmRender::Rate - onset;
-    const std::vector<BcTest::Reading> reference = BcTest::aubioReadings(r.render.slot(index), offset, onset);
+    const std::vector<BcTest::Reading> reference = BcTest::truthReadings(r.render.slot(index), offset, onset);
     Heard heard;
     heard.score = BcTest::scoreReadings(readings, allowed, release, reference);
     QStringList shown;
@@ -57,15 +57,17 @@ Heard hear(int index)
         if (reading.at > -0.05)
             shown << (reading.midi < 0 ? QStringLiteral("-") : QZMusic::Note::fromMidi(reading.midi).midiName());
     }
-    heard.all = QStringLiteral("%1: right %2 of %3 shown (%4 analyses), median %5 cents, first right at %6 s; other "
-                               "notes: %7\n%8")
-                    .arg(c.label)
-                    .arg(heard.score.right)
-                    .arg(heard.score.shown)
-                    .arg(heard.score.analyses)
-                    .arg(heard.score.medianCents, 0, 'f', 2)
-                    .arg(heard.score.firstRight, 0, 'f', 3)
-                    .arg(heard.score.strays.join(", "), shown.join(' '));
+    heard.all
+        = QStringLiteral("%1: right %2 of %3 shown (%4 analyses), median %5 cents, first right %6 s after the sound "
+                         "reached the note at %7 s; other notes: %8\n%9")
+              .arg(c.label)
+              .arg(heard.score.right)
+              .arg(heard.score.shown)
+              .arg(heard.score.analyses)
+              .arg(heard.score.medianCents, 0, 'f', 2)
+              .arg(heard.score.firstRight, 0, 'f', 3)
+              .arg(heard.score.reached, 0, 'f', 3)
+              .arg(heard.score.strays.join(", "), shown.join(' '));
     return heard;
 }
 
@@ -73,15 +75,8 @@ Heard hear(int index)
 // here until mended (an unexpected pass fails the row).
 QMap<QString, QString> knownGaps()
 {
-    const QString glide = QStringLiteral("the sampled acoustic bass glides into tune over its first 300 ms: the "
-                                         "first right reading comes late");
-    return {
-        {QStringLiteral("DoubleBass E1 plucked"), glide},
-        {QStringLiteral("DoubleBass A1 plucked"), glide},
-        {QStringLiteral("DoubleBass D2 plucked"), glide + QStringLiteral(", after a flash of D1")},
-        {QStringLiteral("DoubleBass G2 plucked"), glide},
-        {QStringLiteral("Cello C2 pizzicato"), QStringLiteral("the first right reading comes at 166 ms")},
-        {QStringLiteral("Viola A4 pizzicato"), QStringLiteral("its eight readings lie 4 cents off the reference's")}};
+    return {{QStringLiteral("DoubleBass D2 plucked"),
+             QStringLiteral("the pluck's first cycles repeat every other one: D1 flashes at 0.27 s")}};
 }
 
 void addRows(int from, int to)
@@ -102,8 +97,8 @@ private slots:
     void initTestCase() { QVERIFY2(renders().error.isEmpty(), qPrintable(renders().error)); }
 
     // While the string sounds nearly every reading names it, on pitch; the
-    // first comes soon after the onset; no other note ever shows, at the
-    // attack, while it rings or after it ends.
+    // first comes soon after the sound reaches the string's note; no other
+    // note ever shows, at the attack, while it rings or after it ends.
     void eachStringReadsRight_data() { addRows(0, BcTest::stringCases().size()); }
     void eachStringReadsRight()
     {
@@ -113,7 +108,8 @@ private slots:
         const QByteArray text = heard.all.toLocal8Bit();
         const char* why = text.constData();
         // Most of the time the key is down shows a note, nearly always the
-        // right one, on pitch, soon after the onset, and never another.
+        // right one, on pitch, soon after the sound reaches it, and never
+        // another.
         const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
                            && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
                            && s.strays.isEmpty();
