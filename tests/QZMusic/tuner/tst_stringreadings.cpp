@@ -1,8 +1,6 @@
 #include "AppTestMain.h"
 #include "StringReadings.h"
 
-#include <QMap>
-
 using BcTest::StringCase;
 using BcTest::StringScore;
 
@@ -71,14 +69,6 @@ Heard hear(int index)
     return heard;
 }
 
-// Strings the tuner does not read as it should yet, and why: each shows
-// here until mended (an unexpected pass fails the row).
-QMap<QString, QString> knownGaps()
-{
-    return {{QStringLiteral("DoubleBass D2 plucked"),
-             QStringLiteral("the pluck's first cycles repeat every other one: D1 flashes at 0.27 s")}};
-}
-
 void addRows(int from, int to)
 {
     QTest::addColumn<int>("index");
@@ -113,9 +103,6 @@ private slots:
         const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
                            && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
                            && s.strays.isEmpty();
-        const QString gap = knownGaps().value(renders().cases.at(index).label);
-        if (!gap.isEmpty())
-            QEXPECT_FAIL("", qPrintable(gap), Continue);
         QVERIFY2(right, why);
     }
 
