@@ -10,8 +10,9 @@
 //     more timbres, rendered by fluidsynth from the TimGM6mb bank: per
 //     instrument the share of right readings while the key is down, the
 //     median cents from the true pitch (aubio's exact YIN), the first right
-//     reading after the onset (the latest of several onset phases) and
-//     readings of any other note; ours beside aubio's yinfft.
+//     reading after the sound reaches the string's note (the latest of
+//     several onset phases) and readings of any other note; ours beside
+//     aubio's yinfft.
 //  3. The first right reading per string.
 //  4. CPU time per second of sound, both sides from the same stereo 16-bit
 //     frames; the ratio is printed only when both read the same notes.
@@ -364,8 +365,8 @@ int main(int argc, char** argv)
     }
     std::printf("\n2. Real strings (fluidsynth, TimGM6mb): readings while the key is down, right %% and median\n"
                 "   cents from the true pitch (aubio's exact YIN; the worst string), the first right reading\n"
-                "   after the onset (the latest of %d phases, ms) and readings of another note; ours beside\n"
-                "   aubio's yinfft, both every %d samples\n",
+                "   after the sound reaches its note (the latest of %d phases, ms) and readings of another\n"
+                "   note; ours beside aubio's yinfft, both every %d samples\n",
                 Phases, AubioHop);
     if (table)
         std::printf("%-26s | %6s %7s %6s %s\n", "string", "right%", "cents", "first", "other notes (ours; aubio)");
@@ -451,7 +452,8 @@ int main(int argc, char** argv)
     }
 
     // 3. Latency per string.
-    std::printf("\n3. First right reading per string after the onset, ms: the latest over the timbres and %d phases\n",
+    std::printf("\n3. First right reading per string after the sound reaches its note, ms: the latest over the\n"
+                "   timbres and %d phases\n",
                 Phases);
     std::printf("%-18s | %6s | %6s\n", "string", "ours", "aubio");
     for (const QString& key : latencyOrder)
