@@ -1,5 +1,6 @@
 #include "QZMusicCore/tuner/PitchTracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -87,8 +88,15 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
         ++m_agreeing;
     else
         m_agreeing = 1;
+    const double before = m_candidate;
     m_candidate = frequency;
-    const int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
+    int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
+    // An attack can pass the half-way mark between two notes for a reading
+    // or two: a note starts there only once the readings stay.
+    const bool central = std::abs(position - nearest) * 100 <= StartCents
+                         && (m_agreeing < 2 || std::abs(semitones(before) - nearest) * 100 <= StartCents);
+    if (!central)
+        needed = std::max(needed, EdgeReadings);
     if (m_agreeing < needed)
         return shown;
     return show(frequency, nearest);
