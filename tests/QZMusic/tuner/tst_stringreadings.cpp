@@ -34,14 +34,22 @@ struct Heard
     QString all; // every reading, for the failure message
 };
 
-// A case's slot through the capture sink, its analyses at a phase of the
-// onset of its own.
-Heard hear(int index)
+// The phases of the onset a case is heard at, in frames of silence before
+// it: one of its own, so that the cases spread over a hop, and the onset
+// at a hop's start. A sound on the edge between two notes for a moment may
+// show the other one at only some of them.
+QVector<int> offsetsOf(int index)
+{
+    const int own = index * 389 % QZMusic::AudioInfo::HopSize;
+    return own == 0 ? QVector<int>{0} : QVector<int>{own, 0};
+}
+
+// A case's slot through the capture sink after `offset` frames of silence.
+Heard hear(int index, int offset)
 {
     const Renders& r = renders();
     const StringCase& c = r.cases.at(index);
     double onset = 0;
-    const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
     const std::vector<BcTest::Reading> readings = BcTest::listenToSlot(r.render.slot(index), offset, &onset);
     QVector<int> allowed{c.note.key};
     if (c.note.second >= 0)
@@ -55,17 +63,17 @@ Heard hear(int index)
         if (reading.at > -0.05)
             shown << (reading.midi < 0 ? QStringLiteral("-") : QZMusic::Note::fromMidi(reading.midi).midiName());
     }
-    heard.all
-        = QStringLiteral("%1: right %2 of %3 shown (%4 analyses), median %5 cents, first right %6 s after the sound "
-                         "reached the note at %7 s; other notes: %8\n%9")
-              .arg(c.label)
-              .arg(heard.score.right)
-              .arg(heard.score.shown)
-              .arg(heard.score.analyses)
-              .arg(heard.score.medianCents, 0, 'f', 2)
-              .arg(heard.score.firstRight, 0, 'f', 3)
-              .arg(heard.score.reached, 0, 'f', 3)
-              .arg(heard.score.strays.join(", "), shown.join(' '));
+    heard.all = QStringLiteral("%1, after %10 frames of silence: right %2 of %3 shown (%4 analyses), median %5 cents, "
+                               "first right %6 s after the sound reached the note at %7 s; other notes: %8\n%9")
+                    .arg(c.label)
+                    .arg(heard.score.right)
+                    .arg(heard.score.shown)
+                    .arg(heard.score.analyses)
+                    .arg(heard.score.medianCents, 0, 'f', 2)
+                    .arg(heard.score.firstRight, 0, 'f', 3)
+                    .arg(heard.score.reached, 0, 'f', 3)
+                    .arg(heard.score.strays.join(", "), shown.join(' '))
+                    .arg(offset);
     return heard;
 }
 
@@ -93,17 +101,19 @@ private slots:
     void eachStringReadsRight()
     {
         QFETCH(int, index);
-        const Heard heard = hear(index);
-        const StringScore& s = heard.score;
-        const QByteArray text = heard.all.toLocal8Bit();
-        const char* why = text.constData();
-        // Most of the time the key is down shows a note, nearly always the
-        // right one, on pitch, soon after the sound reaches it, and never
-        // another.
-        const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
-                           && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
-                           && s.strays.isEmpty();
-        QVERIFY2(right, why);
+        for (int offset : offsetsOf(index)) {
+            const Heard heard = hear(index, offset);
+            const StringScore& s = heard.score;
+            const QByteArray text = heard.all.toLocal8Bit();
+            const char* why = text.constData();
+            // Most of the time the key is down shows a note, nearly always
+            // the right one, on pitch, soon after the sound reaches it, and
+            // never another.
+            const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
+                               && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
+                               && s.strays.isEmpty();
+            QVERIFY2(right, why);
+        }
     }
 
     // Two strings at once: the stronger one's note or nothing, never a
@@ -112,8 +122,10 @@ private slots:
     void twoStringsShowOneOfThem()
     {
         QFETCH(int, index);
-        const Heard heard = hear(index);
-        QVERIFY2(heard.score.strays.isEmpty(), qPrintable(heard.all));
+        for (int offset : offsetsOf(index)) {
+            const Heard heard = hear(index, offset);
+            QVERIFY2(heard.score.strays.isEmpty(), qPrintable(heard.all));
+        }
     }
 };
 
