@@ -10,8 +10,9 @@
 //     more timbres, rendered by fluidsynth from the TimGM6mb bank: per
 //     instrument the share of right readings while the key is down, the
 //     median cents from the true pitch (aubio's exact YIN), the first right
-//     reading after the onset (the latest of several onset phases) and
-//     readings of any other note; ours beside aubio's yinfft.
+//     reading after the sound reaches the string's note and readings of any
+//     other note, each the worst over several onset phases; ours beside
+//     aubio's yinfft.
 //  3. The first right reading per string.
 //  4. CPU time per second of sound, both sides from the same stereo 16-bit
 //     frames; the ratio is printed only when both read the same notes.
@@ -234,6 +235,18 @@ struct Side
     }
 };
 
+// The worse of one string's scores at two onset phases: the lower share
+// right, the median further off, the later first right reading (never, if
+// either has none) and every other note either showed.
+BcTest::StringScore worseOf(const BcTest::StringScore& kept, const BcTest::StringScore& s)
+{
+    BcTest::StringScore worse = s.percentRight() < kept.percentRight() ? s : kept;
+    worse.medianCents = std::abs(s.medianCents) > std::abs(kept.medianCents) ? s.medianCents : kept.medianCents;
+    worse.firstRight = kept.firstRight < 0 || s.firstRight < 0 ? -1 : qMax(kept.firstRight, s.firstRight);
+    worse.strays = kept.strays + s.strays;
+    return worse;
+}
+
 QString latencyText(double seconds)
 {
     return seconds < 0 ? QStringLiteral("never") : QString::number(std::lround(1000 * seconds));
@@ -364,8 +377,8 @@ int main(int argc, char** argv)
     }
     std::printf("\n2. Real strings (fluidsynth, TimGM6mb): readings while the key is down, right %% and median\n"
                 "   cents from the true pitch (aubio's exact YIN; the worst string), the first right reading\n"
-                "   after the onset (the latest of %d phases, ms) and readings of another note; ours beside\n"
-                "   aubio's yinfft, both every %d samples\n",
+                "   after the sound reaches its note (ms) and readings of another note, each the worst over\n"
+                "   %d onset phases; ours beside aubio's yinfft, both every %d samples\n",
                 Phases, AubioHop);
     if (table)
         std::printf("%-26s | %6s %7s %6s %s\n", "string", "right%", "cents", "first", "other notes (ours; aubio)");
@@ -400,21 +413,17 @@ int main(int argc, char** argv)
             const int offset = phase * AubioHop / Phases;
             double onset = 0;
             const auto mine = BcTest::listenToSlot(slot, offset, &onset);
-            // The true pitch: aubio's exact YIN; the peer: its yinfft, as timed below.
-            const auto truth = BcTest::aubioReadings(slot, offset, onset);
+            // The true pitch: aubio's exact YIN, centred on each side's
+            // window; the peer: its yinfft, as timed below.
+            const auto truth = BcTest::truthReadings(slot, offset, onset);
+            const auto theirTruth = BcTest::aubioReadings(slot, offset, onset);
             const auto theirs = BcTest::aubioReadings(slot, offset, onset, "yinfft", AubioWindow);
             const int releaseFrame = int(BcTest::GmRender::releaseFrame(c.note));
             const double release = double(releaseFrame) / Rate - onset;
             const BcTest::StringScore a = BcTest::scoreReadings(mine, allowed, release, truth);
-            const BcTest::StringScore b = BcTest::scoreReadings(theirs, allowed, release, truth);
-            if (phase == 0) {
-                worstOurs = a;
-                worstAubio = b;
-            }
-            worstOurs.firstRight
-                = a.firstRight < 0 || worstOurs.firstRight < 0 ? -1 : qMax(worstOurs.firstRight, a.firstRight);
-            worstAubio.firstRight
-                = b.firstRight < 0 || worstAubio.firstRight < 0 ? -1 : qMax(worstAubio.firstRight, b.firstRight);
+            const BcTest::StringScore b = BcTest::scoreReadings(theirs, allowed, release, theirTruth);
+            worstOurs = phase == 0 ? a : worseOf(worstOurs, a);
+            worstAubio = phase == 0 ? b : worseOf(worstAubio, b);
         }
         instruments[group].first.add(worstOurs);
         instruments[group].second.add(worstAubio);
@@ -449,7 +458,8 @@ int main(int argc, char** argv)
     }
 
     // 3. Latency per string.
-    std::printf("\n3. First right reading per string after the onset, ms: the latest over the timbres and %d phases\n",
+    std::printf("\n3. First right reading per string after the sound reaches its note, ms: the latest over the\n"
+                "   timbres and %d phases\n",
                 Phases);
     std::printf("%-18s | %6s | %6s\n", "string", "ours", "aubio");
     for (const QString& key : latencyOrder)

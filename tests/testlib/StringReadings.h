@@ -5,6 +5,7 @@
 #include "QZMusic/tuner/ChromaticTunerView.h"
 #include "QZMusicCore/instruments/InstrumentKind.h"
 #include "QZMusicCore/notes/Note.h"
+#include "QZMusicCore/tuner/ChromaticTuner.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "GmRender.h"
@@ -209,8 +210,10 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
 // the true pitch of the sampled notes, which are not all tuned to the cent
 // and glide a little after a pluck. (aubio's yinfft reads low notes
 // several cents sharp, dying ones up to a semitone: no reference.)
+// `advance`: read that many samples later than labelled, so that a window
+// that much longer than another is centred on the same sound.
 inline std::vector<Reading> aubioReadings(const QByteArray& stereo, int offset, double onsetSeconds,
-                                          const char* method = "yinfast", int window = 4096)
+                                          const char* method = "yinfast", int window = 4096, int advance = 0)
 {
     const int hop = QZMusic::AudioInfo::HopSize;
     QByteArray stream(offset * 4, '\0');
@@ -221,10 +224,15 @@ inline std::vector<Reading> aubioReadings(const QByteArray& stereo, int offset, 
     fvec_t* in = new_fvec(uint_t(hop));
     fvec_t* out = new_fvec(1);
     aubio_pitch_set_unit(pitch, "Hz");
+    // Its silence gate is absolute (-50 dB): a quiet sample would lose its
+    // truth while it still sounds by the measure below.
+    aubio_pitch_set_silence(pitch, -90);
     std::vector<Reading> readings;
     for (int start = 0, i = 0; start + hop <= int(x.size()); start += hop, ++i) {
-        for (int n = 0; n < hop; ++n)
-            in->data[n] = smpl_t(x[size_t(start + n)]);
+        for (int n = 0; n < hop; ++n) {
+            const size_t at = size_t(start + advance + n);
+            in->data[n] = at < x.size() ? smpl_t(x[at]) : 0;
+        }
         aubio_pitch_do(pitch, in, out);
         const double hz = out->data[0];
         const int midi = hz > 0 ? int(std::lround(69 + 12 * std::log2(hz / 440))) : -1;
@@ -234,6 +242,17 @@ inline std::vector<Reading> aubioReadings(const QByteArray& stereo, int offset, 
     del_fvec(in);
     del_fvec(out);
     return readings;
+}
+
+// The true pitch as heard by the tuner's analyses: aubio's exact YIN, its
+// window centred where the tuner's is. A note that glides (a pluck, a
+// pizzicato settling) is a few cents elsewhere half a window earlier.
+inline std::vector<Reading> truthReadings(const QByteArray& stereo, int offset, double onsetSeconds)
+{
+    QZMusic::ChromaticTuner tuner;
+    tuner.setSampleRate(GmRender::Rate);
+    const int window = 4096;
+    return aubioReadings(stereo, offset, onsetSeconds, "yinfast", window, (window - tuner.windowSize()) / 2);
 }
 
 // A note sounds from its onset until its key goes up or it has died away
@@ -246,7 +265,11 @@ struct StringScore
     int right = 0;
     int analyses = 0; // analyses while it sounds
     double medianCents = 0;
-    double firstRight = -1; // s after the onset; -1: never
+    // A sampled note may start outside its own note (a pluck gliding into
+    // tune): the first right reading is due from when the true pitch first
+    // stays within 50 cents of the note, rather than from the onset.
+    double reached = 0;     // s after the onset
+    double firstRight = -1; // s after `reached`; -1: never
     QStringList strays;     // other notes shown anywhere: "G1 at 0.09 s"
     double percentRight() const { return shown ? 100.0 * right / shown : 0; }
 };
@@ -263,6 +286,19 @@ inline StringScore scoreReadings(const std::vector<Reading>& readings, const QVe
                                  const std::vector<Reading>& reference)
 {
     StringScore score;
+    const int stays = 3; // reference readings in a row
+    int within = 0;
+    for (size_t i = 0; i < reference.size() && within < stays; ++i) {
+        const Reading& t = reference[i];
+        const bool near = t.at >= 0 && t.hz > 0 && std::any_of(allowed.begin(), allowed.end(), [&t](int midi) {
+                              return std::abs(centsBetween(t.hz, 440 * std::pow(2.0, (midi - 69) / 12.0))) <= 50;
+                          });
+        within = near ? within + 1 : 0;
+        if (within == 1)
+            score.reached = t.at;
+    }
+    if (within < stays)
+        score.reached = 0;
     std::vector<double> cents;
     size_t next = 0;
     for (const Reading& r : readings) {
@@ -286,6 +322,8 @@ inline StringScore scoreReadings(const std::vector<Reading>& readings, const QVe
             score.strays
                 << QStringLiteral("%1 at %2 s").arg(QZMusic::Note::fromMidi(r.midi).midiName()).arg(r.at, 0, 'f', 2);
     }
+    if (score.firstRight >= 0)
+        score.firstRight = qMax(0.0, score.firstRight - score.reached);
     if (!cents.empty()) {
         std::sort(cents.begin(), cents.end());
         score.medianCents = cents[cents.size() / 2];

@@ -75,9 +75,9 @@ enum Kind { Sine, Plucked, WeakFundamental, WithNoise };
 
 // A note of `seconds`: its partials' levels by kind, a plucked one dying
 // away, the higher partials faster.
-std::vector<double> note(int midi, Kind kind, double seconds, double peakDb = -6)
+std::vector<double> note(int midi, Kind kind, double seconds, double peakDb = -6, double cents = 0)
 {
-    const double hz = hzOf(midi);
+    const double hz = hzOf(midi) * std::pow(2.0, cents / 1200);
     std::vector<double> x(size_t(seconds * Rate), 0.0);
     std::mt19937 random(unsigned(midi * 4 + kind));
     std::normal_distribution<double> gauss;
@@ -220,6 +220,26 @@ private slots:
             QVERIFY2(shown == name || shown == "-", qPrintable(readings.shown.join(' ')));
         const double off = cents(median(readings.frequencies), hzOf(midi));
         QVERIFY2(std::abs(off) < 2, qPrintable(QString::number(off)));
+    }
+
+    // A string tuned nearly half-way to a neighbour still shows the note
+    // it is nearest to, though an attack passing there does not.
+    void aNoteNearTheHalfWayMarkShows_data()
+    {
+        QTest::addColumn<int>("midi");
+        QTest::addColumn<double>("cents");
+        QTest::newRow("E1 +45") << 28 << 45.0;
+        QTest::newRow("A2 -45") << 45 << -45.0;
+        QTest::newRow("A4 +47") << 69 << 47.0;
+    }
+    void aNoteNearTheHalfWayMarkShows()
+    {
+        QFETCH(int, midi);
+        QFETCH(double, cents);
+        const Readings readings = listen(note(midi, Sine, 1.0, -6, cents));
+        QVERIFY2(readings.notes() >= 30, qPrintable(readings.shown.join(' ')));
+        for (const QString& shown : readings.shown)
+            QVERIFY2(shown == nameOf(midi) || shown == "-", qPrintable(readings.shown.join(' ')));
     }
 
     // A plucked note dying into a quiet hiss: right while it sounds, then

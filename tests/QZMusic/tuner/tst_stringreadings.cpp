@@ -1,8 +1,6 @@
 #include "AppTestMain.h"
 #include "StringReadings.h"
 
-#include <QMap>
-
 using BcTest::StringCase;
 using BcTest::StringScore;
 
@@ -36,20 +34,28 @@ struct Heard
     QString all; // every reading, for the failure message
 };
 
-// A case's slot through the capture sink, its analyses at a phase of the
-// onset of its own.
-Heard hear(int index)
+// The phases of the onset a case is heard at, in frames of silence before
+// it: one of its own, so that the cases spread over a hop, and the onset
+// at a hop's start. A sound on the edge between two notes for a moment may
+// show the other one at only some of them.
+QVector<int> offsetsOf(int index)
+{
+    const int own = index * 389 % QZMusic::AudioInfo::HopSize;
+    return own == 0 ? QVector<int>{0} : QVector<int>{own, 0};
+}
+
+// A case's slot through the capture sink after `offset` frames of silence.
+Heard hear(int index, int offset)
 {
     const Renders& r = renders();
     const StringCase& c = r.cases.at(index);
     double onset = 0;
-    const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
     const std::vector<BcTest::Reading> readings = BcTest::listenToSlot(r.render.slot(index), offset, &onset);
     QVector<int> allowed{c.note.key};
     if (c.note.second >= 0)
         allowed << c.note.second;
     const double release = double(BcTest::GmRender::releaseFrame(c.note)) / BcTest::GmRender::Rate - onset;
-    const std::vector<BcTest::Reading> reference = BcTest::aubioReadings(r.render.slot(index), offset, onset);
+    const std::vector<BcTest::Reading> reference = BcTest::truthReadings(r.render.slot(index), offset, onset);
     Heard heard;
     heard.score = BcTest::scoreReadings(readings, allowed, release, reference);
     QStringList shown;
@@ -57,31 +63,18 @@ Heard hear(int index)
         if (reading.at > -0.05)
             shown << (reading.midi < 0 ? QStringLiteral("-") : QZMusic::Note::fromMidi(reading.midi).midiName());
     }
-    heard.all = QStringLiteral("%1: right %2 of %3 shown (%4 analyses), median %5 cents, first right at %6 s; other "
-                               "notes: %7\n%8")
+    heard.all = QStringLiteral("%1, after %10 frames of silence: right %2 of %3 shown (%4 analyses), median %5 cents, "
+                               "first right %6 s after the sound reached the note at %7 s; other notes: %8\n%9")
                     .arg(c.label)
                     .arg(heard.score.right)
                     .arg(heard.score.shown)
                     .arg(heard.score.analyses)
                     .arg(heard.score.medianCents, 0, 'f', 2)
                     .arg(heard.score.firstRight, 0, 'f', 3)
-                    .arg(heard.score.strays.join(", "), shown.join(' '));
+                    .arg(heard.score.reached, 0, 'f', 3)
+                    .arg(heard.score.strays.join(", "), shown.join(' '))
+                    .arg(offset);
     return heard;
-}
-
-// Strings the tuner does not read as it should yet, and why: each shows
-// here until mended (an unexpected pass fails the row).
-QMap<QString, QString> knownGaps()
-{
-    const QString glide = QStringLiteral("the sampled acoustic bass glides into tune over its first 300 ms: the "
-                                         "first right reading comes late");
-    return {
-        {QStringLiteral("DoubleBass E1 plucked"), glide},
-        {QStringLiteral("DoubleBass A1 plucked"), glide},
-        {QStringLiteral("DoubleBass D2 plucked"), glide + QStringLiteral(", after a flash of D1")},
-        {QStringLiteral("DoubleBass G2 plucked"), glide},
-        {QStringLiteral("Cello C2 pizzicato"), QStringLiteral("the first right reading comes at 166 ms")},
-        {QStringLiteral("Viola A4 pizzicato"), QStringLiteral("its eight readings lie 4 cents off the reference's")}};
 }
 
 void addRows(int from, int to)
@@ -102,25 +95,25 @@ private slots:
     void initTestCase() { QVERIFY2(renders().error.isEmpty(), qPrintable(renders().error)); }
 
     // While the string sounds nearly every reading names it, on pitch; the
-    // first comes soon after the onset; no other note ever shows, at the
-    // attack, while it rings or after it ends.
+    // first comes soon after the sound reaches the string's note; no other
+    // note ever shows, at the attack, while it rings or after it ends.
     void eachStringReadsRight_data() { addRows(0, BcTest::stringCases().size()); }
     void eachStringReadsRight()
     {
         QFETCH(int, index);
-        const Heard heard = hear(index);
-        const StringScore& s = heard.score;
-        const QByteArray text = heard.all.toLocal8Bit();
-        const char* why = text.constData();
-        // Most of the time the key is down shows a note, nearly always the
-        // right one, on pitch, soon after the onset, and never another.
-        const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
-                           && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
-                           && s.strays.isEmpty();
-        const QString gap = knownGaps().value(renders().cases.at(index).label);
-        if (!gap.isEmpty())
-            QEXPECT_FAIL("", qPrintable(gap), Continue);
-        QVERIFY2(right, why);
+        for (int offset : offsetsOf(index)) {
+            const Heard heard = hear(index, offset);
+            const StringScore& s = heard.score;
+            const QByteArray text = heard.all.toLocal8Bit();
+            const char* why = text.constData();
+            // Most of the time the key is down shows a note, nearly always
+            // the right one, on pitch, soon after the sound reaches it, and
+            // never another.
+            const bool right = s.shown * 2 >= s.analyses && s.percentRight() >= 95 && std::abs(s.medianCents) <= 3
+                               && s.firstRight >= 0 && s.firstRight * 1000 <= renders().cases.at(index).firstRightMs
+                               && s.strays.isEmpty();
+            QVERIFY2(right, why);
+        }
     }
 
     // Two strings at once: the stronger one's note or nothing, never a
@@ -129,8 +122,10 @@ private slots:
     void twoStringsShowOneOfThem()
     {
         QFETCH(int, index);
-        const Heard heard = hear(index);
-        QVERIFY2(heard.score.strays.isEmpty(), qPrintable(heard.all));
+        for (int offset : offsetsOf(index)) {
+            const Heard heard = hear(index, offset);
+            QVERIFY2(heard.score.strays.isEmpty(), qPrintable(heard.all));
+        }
     }
 };
 

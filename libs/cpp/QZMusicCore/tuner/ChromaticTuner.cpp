@@ -275,6 +275,19 @@ struct Harmonics
         return false;
     }
 
+    // The share of the energy in the odd harmonics, the fundamental's
+    // among them.
+    double oddShare() const
+    {
+        double odd = 0;
+        double total = 0;
+        for (int h = 1; h <= HarmonicCount; ++h) {
+            total += qMax(e[h], 0.0);
+            odd += h % 2 ? qMax(e[h], 0.0) : 0.0;
+        }
+        return total > 0 ? odd / total : 0.0;
+    }
+
     // Harmonics of the period that p / k does not have, above the k-th:
     // the upper partials that make p a note of its own rather than k
     // periods of a higher one (a resonance under a note reaches only the
@@ -327,6 +340,8 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
 
 // A harmonic's share below this is no partial of the note.
 const double AbsentShare = 0.01;
+// Odd harmonics' share below this: the period is two of a higher note.
+const double MostlyEven = 0.15;
 
 } // namespace
 
@@ -454,10 +469,21 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // above the fundamental are there. Only in a steady window: where a note
     // starts or stops inside it, its parts need not repeat.
     const bool steady = firstHalf > 0.25 * secondHalf && firstHalf < 4 * secondHalf;
+    bool doubled = false;
     if (steady && 2 * p + 1 <= maxLag) {
         const Harmonics twice = harmonicsOf(r, 2 * p);
-        if (twice.e[3] + twice.e[5] + twice.e[7] >= AbsentShare && at(2 * p) >= at(p) - 0.05)
+        doubled = twice.e[3] + twice.e[5] + twice.e[7] >= AbsentShare && at(2 * p) >= at(p) - 0.05;
+        if (doubled)
             p *= 2;
+    }
+    // A peak whose odd harmonics are nearly gone (not the weak fundamental
+    // found above) is two periods of the note an octave up, every other
+    // cycle a little different: a pluck's first instants. A string's own
+    // note, however weak its fundamental, has its odd partials above it.
+    Harmonics found = harmonicsOf(r, p);
+    if (!doubled && found.oddShare() < MostlyEven && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
+        p /= 2;
+        found = harmonicsOf(r, p);
     }
     // Two strings at once are periodic at their common undertone, a note
     // neither plays (so is a string over a body's resonance): nearly all
@@ -465,7 +491,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // fundamental among the missing. A string's own note has its
     // fundamental, or the partials that neither higher note has. Which
     // string is the stronger the correlation cannot tell: nothing shows.
-    if (harmonicsOf(r, p).isUndertone())
+    if (found.isUndertone())
         return 0.0;
 
     // The confidence is the top of the parabola through the period's lag

@@ -1,5 +1,6 @@
 #include "QZMusicCore/tuner/PitchTracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -76,15 +77,8 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
         // A glide carries the held note to its neighbour.
         m_held = nearest;
     }
-    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {
-        m_missing = 0;
-        m_candidate = 0;
-        m_agreeing = 0;
-        m_lastShown = frequency;
-        shown.frequency = frequency;
-        shown.semitone = m_held;
-        return shown;
-    }
+    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents)
+        return show(frequency, m_held);
     if (m_released) {
         m_candidate = 0;
         m_agreeing = 0;
@@ -94,18 +88,31 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
         ++m_agreeing;
     else
         m_agreeing = 1;
+    const double before = m_candidate;
     m_candidate = frequency;
-    const int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
+    int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
+    // An attack can pass the half-way mark between two notes for a reading
+    // or two: a note starts there only once the readings stay.
+    const bool central = std::abs(position - nearest) * 100 <= StartCents
+                         && (m_agreeing < 2 || std::abs(semitones(before) - nearest) * 100 <= StartCents);
+    if (!central)
+        needed = std::max(needed, EdgeReadings);
     if (m_agreeing < needed)
         return shown;
+    return show(frequency, nearest);
+}
+
+PitchTracker::Shown PitchTracker::show(double frequency, int semitone)
+{
     m_holding = true;
-    m_held = nearest;
+    m_held = semitone;
     m_missing = 0;
     m_candidate = 0;
     m_agreeing = 0;
     m_lastShown = frequency;
+    Shown shown;
     shown.frequency = frequency;
-    shown.semitone = nearest;
+    shown.semitone = semitone;
     return shown;
 }
 

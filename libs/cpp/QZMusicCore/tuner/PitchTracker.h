@@ -8,9 +8,10 @@ namespace QZMusic {
 // away can each look like another note for a window or two.
 //
 // - A note is shown once two readings in a row settle on it (closer than
-//   SettleCents), and then for every reading within HoldCents of it, a
-//   little past the half-way mark to its neighbours, so a note wavering
-//   about that mark keeps its name.
+//   SettleCents) within StartCents of its centre, or EdgeReadings in a row
+//   settle nearer the half-way mark to a neighbour (where an attack may pass
+//   for a moment), and then for every reading within HoldCents of it, a
+//   little past that mark, so a note wavering about it keeps its name.
 // - A string being tuned glides: a reading beyond that reach but close to
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
@@ -23,6 +24,8 @@ class PitchTracker
 public:
     static constexpr double SettleCents = 25;
     static constexpr double HoldCents = 60;
+    static constexpr double StartCents = 40;
+    static constexpr int EdgeReadings = 3;
     static constexpr int Related = 6;
     // A level this many times the last hop's is an attack, this fraction of
     // it the end of a note.
@@ -46,6 +49,8 @@ public:
 
 private:
     double semitones(double frequency) const;
+    // Holds and shows the note at `semitone`, read at `frequency`.
+    Shown show(double frequency, int semitone);
 
     double m_a4 = 440.0;
     bool m_holding = false;
