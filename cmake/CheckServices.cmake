@@ -10,6 +10,7 @@
 # App::instance() or OnlineApp::instance() fails too.
 
 cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/LayoutScan.cmake)
 
 set(services "settingsValue|setSettingsValue|resourcesDirectory|cachesDirectory|supportDirectory|devicePixelRatio")
 # Files that may: none so far. Name a file here only with the reason beside it.
@@ -24,25 +25,13 @@ set(instance_allowed
     libs/cpp/widgets/small/BubbleWindow.cpp
 )
 
+bc_find_lines(instance_errors PATTERN "App::instance\\(\\)" IN libs ALLOWED ${instance_allowed}
+    SKIP_FOLDERS ${shell_folders})
+
 file(GLOB_RECURSE sources ${ROOT}/libs/*.cpp ${ROOT}/libs/*.h)
 set(errors "")
-set(instance_errors "")
 foreach(source ${sources})
     file(RELATIVE_PATH relative ${ROOT} ${source})
-    set(in_shell FALSE)
-    foreach(folder ${shell_folders})
-        string(FIND "${relative}" "${folder}" at)
-        if(at EQUAL 0)
-            set(in_shell TRUE)
-        endif()
-    endforeach()
-    if(NOT in_shell AND NOT relative IN_LIST instance_allowed)
-        file(STRINGS ${source} reaches REGEX "App::instance\\(\\)")
-        foreach(hit ${reaches})
-            string(STRIP "${hit}" hit)
-            string(APPEND instance_errors "  ${relative}: ${hit}\n")
-        endforeach()
-    endif()
     if(relative IN_LIST allowed)
         continue()
     endif()

@@ -5,6 +5,7 @@
 # A library file that sets the application's sheet fails this check.
 
 cmake_minimum_required(VERSION 3.16)
+include(${CMAKE_CURRENT_LIST_DIR}/LayoutScan.cmake)
 
 # Files that may. Name a file here only with the reason beside it.
 set(allowed
@@ -13,20 +14,8 @@ set(allowed
     libs/cpp/widgets/cssedit/CssEditor.cpp)
 
 set(receivers "qApp|QApplication::instance\\(\\)|QCoreApplication::instance\\(\\)|app|application")
-file(GLOB_RECURSE sources ${ROOT}/libs/*.cpp ${ROOT}/libs/*.h)
-set(errors "")
-foreach(source ${sources})
-    file(RELATIVE_PATH relative ${ROOT} ${source})
-    if(relative IN_LIST allowed)
-        continue()
-    endif()
-    file(STRINGS ${source} hits
-        REGEX "(^|[^A-Za-z0-9_])((${receivers})[ \t]*(->|\\.)[ \t]*|QApplication::)setStyleSheet[ \t]*\\(")
-    foreach(hit ${hits})
-        string(STRIP "${hit}" hit)
-        string(APPEND errors "  ${relative}: ${hit}\n")
-    endforeach()
-endforeach()
+bc_find_lines(errors IN libs ALLOWED ${allowed}
+    PATTERN "(^|[^A-Za-z0-9_])((${receivers})[ \t]*(->|\\.)[ \t]*|QApplication::)setStyleSheet[ \t]*\\(")
 if(errors)
     message(FATAL_ERROR "A page styles itself (setStyleSheet on its own widget), never the application:\n${errors}")
 endif()

@@ -1,0 +1,38 @@
+# The line scan the layout checks share (included by them, run with -P).
+
+# bc_find_lines(<out> PATTERN <regex> IN <folder>... [ALLOWED <file>...]
+#               [SKIP_FOLDERS <folder/>...])
+# Sets <out> to "  <file>: <line>\n" for every line matching <regex> in the
+# .cpp and .h files under the folders of ROOT, leaving out the files named
+# in ALLOWED and those under SKIP_FOLDERS (paths relative to ROOT).
+function(bc_find_lines out)
+    cmake_parse_arguments(ARG "" "PATTERN" "IN;ALLOWED;SKIP_FOLDERS" ${ARGN})
+    set(globs "")
+    foreach(folder ${ARG_IN})
+        list(APPEND globs ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+    endforeach()
+    file(GLOB_RECURSE sources ${globs})
+    set(found "")
+    foreach(source ${sources})
+        file(RELATIVE_PATH relative ${ROOT} ${source})
+        if(relative IN_LIST ARG_ALLOWED)
+            continue()
+        endif()
+        set(skipped FALSE)
+        foreach(folder ${ARG_SKIP_FOLDERS})
+            string(FIND "${relative}" "${folder}" at)
+            if(at EQUAL 0)
+                set(skipped TRUE)
+            endif()
+        endforeach()
+        if(skipped)
+            continue()
+        endif()
+        file(STRINGS ${source} hits REGEX "${ARG_PATTERN}")
+        foreach(hit ${hits})
+            string(STRIP "${hit}" hit)
+            string(APPEND found "  ${relative}: ${hit}\n")
+        endforeach()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
