@@ -13,27 +13,27 @@ namespace {
 
 using QZContext::ShellServices;
 
-bool independentBuild()
+ShellServices& shell()
 {
-    return ShellServices::current().isIndependentBuild();
+    return ShellServices::current();
 }
 
-QString shareLink(QString (ShellServices::*link)() const)
+// An independent build shares through the makers' redirect.
+QString shareTarget(const QString& link)
 {
-    return (ShellServices::current().*link)();
+    return shell().isIndependentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link;
 }
 
 bool offersMail()
 {
-    return !ShellServices::current().tellFriendLink().isEmpty();
+    return !shell().tellFriendLink().isEmpty();
 }
 
 } // namespace
 
 bool TellWidget::hasShareTargets()
 {
-    return !shareLink(&ShellServices::facebookShareUrl).isEmpty()
-           || !shareLink(&ShellServices::twitterShareUrl).isEmpty() || offersMail();
+    return !shell().facebookShareUrl().isEmpty() || !shell().twitterShareUrl().isEmpty() || offersMail();
 }
 
 TellWidget::TellWidget(QWidget* parent)
@@ -45,9 +45,9 @@ TellWidget::TellWidget(QWidget* parent)
     QPushButton* linkedin = newSocialButton(QStringLiteral("LinkedinShareButton"));
     QPushButton* email = newSocialButton(QStringLiteral("EmailShareButton"));
 
-    if (shareLink(&ShellServices::facebookShareUrl).isEmpty())
+    if (shell().facebookShareUrl().isEmpty())
         facebook->hide();
-    if (shareLink(&ShellServices::twitterShareUrl).isEmpty())
+    if (shell().twitterShareUrl().isEmpty())
         twitter->hide();
     vkontakte->hide();
     // A mail with nothing to point to is not worth sending.
@@ -74,19 +74,17 @@ void TellWidget::slotLinkedinClicked() {}
 
 void TellWidget::slotFaceBookClicked()
 {
-    const QString link = shareLink(&ShellServices::facebookShareUrl);
-    openSocialLink(independentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link);
+    openSocialLink(shareTarget(shell().facebookShareUrl()));
 }
 
 void TellWidget::slotTwitterClicked()
 {
-    const QString link = shareLink(&ShellServices::twitterShareUrl);
-    openSocialLink(independentBuild() ? MakerInfo::throughRedirect(MakerInfo::shareRedirect(), link) : link);
+    openSocialLink(shareTarget(shell().twitterShareUrl()));
 }
 
 void TellWidget::slotVKontakteClicked()
 {
-    openSocialLink(shareLink(&ShellServices::vkontakteShareUrl));
+    openSocialLink(shell().vkontakteShareUrl());
 }
 
 void TellWidget::slotEmailClicked()
