@@ -162,37 +162,30 @@ QString ChordsHarmodexSettingsDialog::balalaikaTuning()
     return tuning(InstrumentId::Balalaika);
 }
 
-namespace {
-
-const InstrumentKind* kindOf(const QString& key)
+ChordsHarmodexSettingsDialog::TuningRow ChordsHarmodexSettingsDialog::rowOf(const QString& instrument) const
 {
-    return InstrumentKind::find(key);
+    const InstrumentKind* kind = InstrumentKind::find(instrument);
+    return kind ? rows.value(kind->id) : TuningRow();
 }
-
-} // namespace
 
 QGroupBox* ChordsHarmodexSettingsDialog::tuningGroup(const QString& instrument) const
 {
-    const InstrumentKind* kind = kindOf(instrument);
-    return kind ? rows.value(kind->id).group : nullptr;
+    return rowOf(instrument).group;
 }
 
 QComboBox* ChordsHarmodexSettingsDialog::tuningCombo(const QString& instrument) const
 {
-    const InstrumentKind* kind = kindOf(instrument);
-    return kind ? rows.value(kind->id).combo : nullptr;
+    return rowOf(instrument).combo;
 }
 
 QLabel* ChordsHarmodexSettingsDialog::tuningLabel(const QString& instrument) const
 {
-    const InstrumentKind* kind = kindOf(instrument);
-    return kind ? rows.value(kind->id).label : nullptr;
+    return rowOf(instrument).label;
 }
 
 QPushButton* ChordsHarmodexSettingsDialog::tuningSoundButton(const QString& instrument) const
 {
-    const InstrumentKind* kind = kindOf(instrument);
-    return kind ? rows.value(kind->id).sound : nullptr;
+    return rowOf(instrument).sound;
 }
 
 void ChordsHarmodexSettingsDialog::loadSettings()

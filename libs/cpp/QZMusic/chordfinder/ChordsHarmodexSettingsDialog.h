@@ -72,6 +72,8 @@ private:
     ChordsHarmodexSettingsDialog(const InstrumentKind* kind, const QString& name, QWidget* parent);
     // The dialog's instrument when it has a tuning row.
     bool hasOwnRow() const { return own && rows.contains(own->id); }
+    // The row of an instrument by its key; no widgets for an unknown key.
+    TuningRow rowOf(const QString& instrument) const;
     void updateTuningLabel(const QString& name);
 
     QString m_instrument;
