@@ -72,35 +72,21 @@ void BassGuitarTonnix::slot4Strings()
     fourStrings->setChecked(true);
 }
 
-namespace {
-
-template<typename Page>
-TunerBasePage* newPage()
-{
-    return new Page;
-}
-
-// The page class of each instrument with a tuner; the piano has none.
-const struct
-{
-    InstrumentId id;
-    TunerBasePage* (*create)();
-} pageClasses[] = {
-    {InstrumentId::Violin, newPage<ViolinTonnix>},       {InstrumentId::Viola, newPage<ViolaTonnix>},
-    {InstrumentId::Cello, newPage<CelloTonnix>},         {InstrumentId::DoubleBass, newPage<DoubleBassTonnix>},
-    {InstrumentId::Guitar, newPage<GuitarTonnix>},       {InstrumentId::BassGuitar, newPage<BassGuitarTonnix>},
-    {InstrumentId::Ukulele, newPage<UkuleleTonnix>},     {InstrumentId::Banjo, newPage<BanjoTonnix>},
-    {InstrumentId::Balalaika, newPage<BalalaikaTonnix>}, {InstrumentId::Mandolin, newPage<MandolinTonnix>},
-    {InstrumentId::Dombra, newPage<DombraTonnix>},
-};
-
-} // namespace
-
 TunerBasePage* createTunerPage(InstrumentId id)
 {
-    for (const auto& page : pageClasses) {
-        if (page.id == id)
-            return page.create();
+    switch (id) {
+    case InstrumentId::Violin: return new ViolinTonnix;
+    case InstrumentId::Viola: return new ViolaTonnix;
+    case InstrumentId::Cello: return new CelloTonnix;
+    case InstrumentId::DoubleBass: return new DoubleBassTonnix;
+    case InstrumentId::Guitar: return new GuitarTonnix;
+    case InstrumentId::BassGuitar: return new BassGuitarTonnix;
+    case InstrumentId::Ukulele: return new UkuleleTonnix;
+    case InstrumentId::Banjo: return new BanjoTonnix;
+    case InstrumentId::Balalaika: return new BalalaikaTonnix;
+    case InstrumentId::Mandolin: return new MandolinTonnix;
+    case InstrumentId::Dombra: return new DombraTonnix;
+    case InstrumentId::Piano: break; // no tuner
     }
     return nullptr;
 }
