@@ -5,15 +5,16 @@
 
 namespace QZMusic {
 
-// What sounds a note finder's samples. The views hand it the path of the
-// note picked; the program's player sends it to the sound system, a test's
+// What sounds a page's samples (a note finder's notes, the chord pages'
+// chords, the tuners' reference tones). The views hand it the path of the
+// sample; the program's player sends it to the sound system, a test's
 // player records it.
 class NotePlayer
 {
 public:
     virtual ~NotePlayer();
 
-    // Plays one sample file at the note finder's volume.
+    // Plays one sample file at its page's volume.
     virtual void play(const QString& path) = 0;
     // Gets the sound system ready while the user looks at the window, so the
     // first click sounds at once: `testSound` is played silently if it
