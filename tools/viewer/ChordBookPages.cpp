@@ -2,26 +2,12 @@
 
 #include "QZMusic/chordbook/ChordsInstrumentPages.h"
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
-#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordbook/Transposer.h"
 
 #include "PageRegistry.h"
-
-#include <QApplication>
+#include "PageSheets.h"
 
 namespace {
-
-// The chord pages are the family's other programs, which put no sheet on
-// the application: each page brings its own. The viewer lays its own
-// aside while one is open.
-QWidget* withoutProgramSheet(QWidget* (*make)())
-{
-    const QString previous = qApp->styleSheet();
-    qApp->setStyleSheet(QString());
-    QWidget* page = make();
-    QObject::connect(page, &QObject::destroyed, qApp, [previous] { qApp->setStyleSheet(previous); });
-    return page;
-}
 
 template<typename Page>
 QWidget* inChordsStyle()
@@ -29,18 +15,11 @@ QWidget* inChordsStyle()
     return withoutProgramSheet([]() -> QWidget* { return new Page; });
 }
 
-// A dialog as its page opens it: a child of a stand-in for the page, in
-// the page's sheet.
 template<typename Dialog>
 QWidget* openedByPage()
 {
-    return withoutProgramSheet([]() -> QWidget* {
-        auto* page = new QWidget;
-        QZMusic::applyChordsStyleSheet(page);
-        auto* dialog = new Dialog(page);
-        QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
-        return dialog;
-    });
+    return withoutProgramSheet(
+        [] { return openedByChordPage([](QWidget* page) -> QWidget* { return new Dialog(page); }); });
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // banjo's diagram, the piano's bar), so the viewer names itself after the
 // page's instrument while the page is open.
 
-#include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordfinder/ChordsHarmodexMainPages.h"
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
 
 #include "PageRegistry.h"
+#include "PageSheets.h"
 
 #include <QApplication>
 
@@ -17,16 +17,10 @@ template<typename Make>
 QWidget* asInstrumentApplication(const QString& word, Make make)
 {
     const QString previousName = QCoreApplication::applicationName();
-    const QString previousSheet = qApp->styleSheet();
     QCoreApplication::setApplicationName(word + QStringLiteral("ChordFinder"));
-    // The page brings its own sheet; its program puts none on the
-    // application.
-    qApp->setStyleSheet(QString());
-    QWidget* page = make();
-    QObject::connect(page, &QObject::destroyed, qApp, [previousName, previousSheet] {
-        QCoreApplication::setApplicationName(previousName);
-        qApp->setStyleSheet(previousSheet);
-    });
+    QWidget* page = withoutProgramSheet(make);
+    QObject::connect(page, &QObject::destroyed, qApp,
+                     [previousName] { QCoreApplication::setApplicationName(previousName); });
     return page;
 }
 
@@ -56,12 +50,9 @@ BC_VIEWER_PAGES(ChordFinderPages)
                  finder<QZMusic::PianoChordsHarmodexMainPage>("Piano"));
     registry.add("chord-finder-settings", "Chord finder settings dialog, as the guitar page opens it", [] {
         return asInstrumentApplication(QStringLiteral("Guitar"), [] {
-            // A child of a stand-in for the page, in the page's sheet.
-            auto* page = new QWidget;
-            QZMusic::applyChordsStyleSheet(page);
-            auto* dialog = new QZMusic::ChordsHarmodexSettingsDialog(QZMusic::InstrumentId::Guitar, page);
-            QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
-            return dialog;
+            return openedByChordPage([](QWidget* page) -> QWidget* {
+                return new QZMusic::ChordsHarmodexSettingsDialog(QZMusic::InstrumentId::Guitar, page);
+            });
         });
     });
 }

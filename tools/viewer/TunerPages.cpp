@@ -10,25 +10,21 @@
 #include "QZMusic/tuner/TunersMainPage.h"
 
 #include "PageRegistry.h"
+#include "PageSheets.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QVBoxLayout>
 
 namespace {
 
-// The tuner screens are the family's other programs, which put no sheet on
-// the application: the screen brings its own. The viewer lays its own
-// aside while one is open, as it does for the chord pages.
 template<typename Page>
 QWidget* withShop()
 {
-    const QString previous = qApp->styleSheet();
-    qApp->setStyleSheet(QString());
-    auto* page = new Page;
-    page->createShop();
-    QObject::connect(page, &QObject::destroyed, qApp, [previous] { qApp->setStyleSheet(previous); });
-    return page;
+    return withoutProgramSheet([] {
+        auto* page = new Page;
+        page->createShop();
+        return page;
+    });
 }
 
 } // namespace
