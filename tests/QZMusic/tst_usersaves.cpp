@@ -28,6 +28,7 @@
 #include "AppTestMain.h"
 #include "DialogScript.h"
 #include "FullDisk.h"
+#include "Pipes.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,13 +215,15 @@ QString saveAnimation(const QString& path, int version)
 
 QString saveReducedPicture(const QString& path, int version)
 {
-    return failedUnlessTrue(ZGraphX::reduceToPng(picture(version), path, 16, false, false));
+    QString error;
+    return ZGraphX::reduceToPng(picture(version), path, 16, false, false, &error) ? QString() : error;
 }
 
 QString saveBext(const QString& path, int version)
 {
     QZMultiMedia::EBUInfo info(48000 * (version + 1), 0, 25.0f);
-    return failedUnlessTrue(info.save(path8(path).constData()));
+    QString error;
+    return info.save(path8(path).constData(), &error) ? QString() : error;
 }
 
 QString saveEnvelope(const QString& path, int version)
@@ -231,7 +234,8 @@ QString saveEnvelope(const QString& path, int version)
         peaks.append(0.25f, -0.25f, 1);
     }
     QZMultiMedia::EBUEnvelope envelope;
-    return failedUnlessTrue(envelope.save(path8(path).constData(), peaks, 2));
+    QString error;
+    return envelope.save(path8(path).constData(), peaks, 2, &error) ? QString() : error;
 }
 
 // One frame, read from a file of the format, for the decoder of a short
@@ -246,10 +250,11 @@ QString saveTimecode(const QString& path, int version)
     const bool opened = writePlain(audio, silentWav()) && input.openFile(path8(audio).constData(), false);
     QZMultiMedia::LTCDecoder decoder(&input);
     const bool loaded = opened && writePlain(source, frames) && decoder.load(path8(source).constData());
-    const bool saved = loaded && decoder.save(path8(path).constData());
+    QString error;
+    const bool saved = loaded && decoder.save(path8(path).constData(), &error);
     QFile::remove(source);
     QFile::remove(audio);
-    return failedUnlessTrue(saved);
+    return saved ? QString() : loaded ? error : QString("the frames could not be read");
 }
 
 QString saveMidi(const QString& path, int version)
@@ -306,15 +311,15 @@ QMap<QString, Writer> writers()
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/BcSaves.desktop";
     };
     return {
-        {"byte string", {in("bytes.bin"), saveBytes, Writer::Failure}},
+        {"byte string", {in("bytes.bin"), saveBytes}},
         {"table", {in("table.csv"), saveTable}},
         {"vCard", {in("card.vcf"), [](const QString& path, int version) { return saveVCard(path, version, 100); }}},
         {"animation", {in("anim.xani"), saveAnimation}},
-        {"reduced picture", {in("reduced.png"), saveReducedPicture, Writer::Failure}},
+        {"reduced picture", {in("reduced.png"), saveReducedPicture}},
         {"ID3 tag of the user's audio", {in("song.mp3"), saveTag}},
-        {"bext export", {in("take.bext"), saveBext, Writer::Failure}},
-        {"peak envelope (.bef)", {in("take.bef"), saveEnvelope, Writer::Failure}},
-        {"timecode file", {in("take.ltc"), saveTimecode, Writer::Failure}},
+        {"bext export", {in("take.bext"), saveBext}},
+        {"peak envelope (.bef)", {in("take.bef"), saveEnvelope}},
+        {"timecode file", {in("take.ltc"), saveTimecode}},
         {"MIDI chord", {in("chord.mid"), saveMidi}},
         {"WAV recording",
          {in("take.wav"), [](const QString& path, int version) { return saveWave(path, version, 3); }}},
@@ -411,6 +416,87 @@ private slots:
         QCOMPARE(BcTest::savingTemporaries(folder.path()), QStringList());
     }
 
+    // In place of the file a named pipe nobody reads, one a program reads,
+    // or a link to /dev/full: every writer gives a clear error or the right
+    // bytes, and none waits for a reader (the watchdog only ends a
+    // regression's hang). About 0.1 s of CPU for all of them.
+    void devicesAndPipes_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("place");
+        for (const QString& name : writers().keys()) {
+            for (const char* place : {"pipe without reader", "pipe with reader", "/dev/full"})
+                QTest::addRow("%s, %s", qPrintable(name), place) << name << QString(place);
+        }
+    }
+
+    void devicesAndPipes()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, place);
+        const Writer w = writers().value(writer);
+        QTemporaryDir folder;
+        const QString path = w.place(folder.path());
+        const QString where = QFileInfo(path).absolutePath();
+        QDir().mkpath(where);
+
+        // What the save makes of a plain file. A writer that saves where
+        // the program keeps the file finds there what the row before left.
+        QFile::remove(path);
+        QVERIFY(writePlain(path, kOld));
+        const QString plain = w.save(path, 1);
+        QVERIFY2(plain.isEmpty(), qPrintable(plain));
+        const QByteArray expected = unstamped(readFile(path));
+        QVERIFY(QFile::remove(path));
+
+        if (place == "/dev/full") {
+            QVERIFY(QFile::link("/dev/full", path));
+            s_failing = true;
+            const QString reported = w.save(path, 1);
+            s_failing = false;
+            if (w.report == Writer::Reason && writer.startsWith("ID3"))
+                QVERIFY2(reported.contains("it is not a plain file"), qPrintable(reported));
+            else if (w.report == Writer::Reason)
+                QVERIFY2(reported.contains("No space left on device"), qPrintable(reported));
+            if (w.report == Writer::Failure)
+                QVERIFY(!reported.isEmpty());
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QString("/dev/full"));
+        } else {
+            QVERIFY(BcTest::makePipe(path));
+            const BcTest::PipeWatchdog watchdog(path);
+            QString reported;
+            if (place == "pipe with reader") {
+                BcTest::PipeReader reader(path);
+                QVERIFY(reader.isOpen());
+                reported = w.save(path, 1);
+                const QByteArray received = reader.take();
+                // Right bytes, or a clear no (a file finished out of order
+                // cannot go through a pipe; a tag needs the audio of a file,
+                // a line added to a file its old lines).
+                if (reported.isEmpty() && w.report != Writer::Nothing)
+                    QVERIFY2(
+                        unstamped(received) == expected,
+                        qPrintable(QString("%1 bytes of %2 came through").arg(received.size()).arg(expected.size())));
+                else if (w.report == Writer::Reason)
+                    QVERIFY2(reported.contains("pipe") || reported.contains("not a plain file"), qPrintable(reported));
+            } else {
+                s_failing = true;
+                reported = w.save(path, 1);
+                s_failing = false;
+                if (w.report == Writer::Reason && writer.startsWith("ID3"))
+                    QVERIFY2(reported.contains("it is not a plain file"), qPrintable(reported));
+                else if (w.report == Writer::Reason)
+                    QVERIFY2(reported.contains("No program is reading from this pipe"), qPrintable(reported));
+                if (w.report == Writer::Failure)
+                    QVERIFY(!reported.isEmpty());
+            }
+            QVERIFY2(!watchdog.fired(), "the save waited for the other end of the pipe");
+            QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        }
+        QCOMPARE(BcTest::savingTemporaries(where), QStringList());
+        QVERIFY(QFile::remove(path));
+    }
+
     // A child process is killed in the middle of a save, at points all
     // through the writing and after the sync, before the new file takes
     // the old one's place: the file is always the old version whole, and
@@ -468,11 +554,12 @@ private slots:
     }
 
 private:
-    // A WAV file's peak envelope carries the time it was written.
+    // A peak envelope, alone or in a WAV file, carries the time it was
+    // written.
     static QByteArray unstamped(QByteArray bytes)
     {
-        const int levl = bytes.lastIndexOf("levl");
-        if (bytes.startsWith("RIFF") && levl > 0 && levl + 8 + 32 + 28 <= bytes.size())
+        const int levl = bytes.startsWith("levl") ? 0 : bytes.startsWith("RIFF") ? bytes.lastIndexOf("levl") : -1;
+        if (levl >= 0 && levl + 8 + 32 + 28 <= bytes.size())
             bytes.replace(levl + 8 + 32, 28, QByteArray(28, ' '));
         return bytes;
     }

@@ -1,17 +1,21 @@
 #include "ZTools/FileWriting.h"
 
+#include "ChildProcess.h"
 #include "FileSizeLimit.h"
 #include "FullDisk.h"
+#include "Pipes.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +67,52 @@ bool writeVersion(Way way, const QString& path, QString* error)
         *error = file.errorString();
     return ok;
 }
+
+// A version of a file that says whose it is and whether it is whole: a
+// first line naming the saving process and its save, then bytes made from
+// both, of a length that differs from save to save.
+QByteArray concurrentVersion(int process, int save)
+{
+    const QByteArray head = QByteArray::number(process) + ' ' + QByteArray::number(save) + '\n';
+    QByteArray body(2000 + (process * 131 + save * 17) % 3000, char('a' + (process + save) % 26));
+    return head + body + "end\n";
+}
+
+bool isWholeVersion(const QByteArray& bytes)
+{
+    const QList<QByteArray> head = bytes.left(bytes.indexOf('\n')).split(' ');
+    return head.size() == 2 && bytes == concurrentVersion(head.at(0).toInt(), head.at(1).toInt());
+}
+
+// The raw form of a POSIX access ACL, as system.posix_acl_access holds it:
+// the owner may read and write, user `uid` read, the group and others
+// nothing.
+QByteArray accessAcl(uint uid)
+{
+    const auto entry = [](quint16 tag, quint16 permissions, quint32 id) {
+        QByteArray bytes;
+        for (int i = 0; i < 2; ++i)
+            bytes += char((tag >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 2; ++i)
+            bytes += char((permissions >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            bytes += char((id >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const quint32 none = 0xFFFFFFFF;
+    return QByteArray("\x02\0\0\0", 4) + entry(0x01, 6, none) + entry(0x02, 4, uid) + entry(0x04, 0, none)
+           + entry(0x10, 4, none) + entry(0x20, 0, none);
+}
+
+QByteArray attribute(const QString& path, const char* name)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray("<none>") : QByteArray(value, int(size));
+}
+
+const int kSavingProcesses = 8;
+const int kSavesEach = 125;
 
 } // namespace
 
@@ -261,6 +311,145 @@ private slots:
         QVERIFY(!QFileInfo(link).isSymLink());
         QCOMPARE(readFile(link), QByteArray("cache"));
         QCOMPARE(readFile(target), QByteArray("new"));
+    }
+
+    // A pipe nobody reads from fails at once, with a reason a person
+    // understands; the watchdog only ends a regression's hang.
+    void pipeWithoutReaderFailsAtOnce_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("whole bytes") << Way::Whole;
+        QTest::newRow("C stream") << Way::Stream;
+        QTest::newRow("Qt device") << Way::Device;
+    }
+
+    void pipeWithoutReaderFailsAtOnce()
+    {
+        QFETCH(Way, way);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("pipe");
+        QVERIFY(BcTest::makePipe(path));
+        QString error;
+        bool written = true;
+        {
+            const BcTest::PipeWatchdog watchdog(path);
+            written = writeVersion(way, path, &error);
+            QVERIFY2(!watchdog.fired(), "the save waited for a reader");
+        }
+        QVERIFY(!written);
+        QCOMPARE(error, QString("No program is reading from this pipe"));
+        QCOMPARE(filesIn(folder.path()), QStringList{"pipe"});
+    }
+
+    // With a reader, the bytes go to it in order; a file finished by going
+    // back to its start cannot go through a pipe, and says so.
+    void pipeWithReaderGetsTheBytes()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("pipe");
+        QVERIFY(BcTest::makePipe(path));
+        const BcTest::PipeWatchdog watchdog(path);
+        {
+            BcTest::PipeReader reader(path);
+            QVERIFY(reader.isOpen());
+            QString error;
+            QVERIFY2(writeVersion(Way::Whole, path, &error), qPrintable(error));
+            QCOMPARE(reader.take(), "NEW!" + kBody);
+        }
+        {
+            BcTest::PipeReader reader(path);
+            QString error;
+            QVERIFY(!writeVersion(Way::Stream, path, &error));
+            QCOMPARE(error, QString("A pipe cannot take this file: it is not written front to back"));
+            QCOMPARE(reader.take().left(4), QByteArray("????"));
+        }
+        QVERIFY(!watchdog.fired());
+        QCOMPARE(filesIn(folder.path()), QStringList{"pipe"});
+    }
+
+    void devices()
+    {
+        QString error;
+        QVERIFY(!ZTools::writeFileWhole("/dev/full", "x", &error));
+        QCOMPARE(error, QString("No space left on device"));
+        QVERIFY2(ZTools::writeFileWhole("/dev/null", kBody, &error), qPrintable(error));
+    }
+
+    // Eight processes save one file 1,000 times in all: every save
+    // succeeds, and whenever a process looks, the file is one save's
+    // version whole. About 1,000 small synced saves: a second or two.
+    void concurrentSavesAllSucceed()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("shared.txt");
+        QVERIFY(ZTools::writeFileWhole(path, concurrentVersion(0, 0)));
+        QList<QProcess*> processes;
+        for (int i = 0; i < kSavingProcesses; ++i) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("BC_CHILD_PROBE", "1");
+            env.insert("BC_SAVE_PATH", path);
+            env.insert("BC_SAVE_PROCESS", QString::number(i + 1));
+            auto* process = new QProcess(this);
+            process->setProcessEnvironment(env);
+            process->setProcessChannelMode(QProcess::MergedChannels);
+            process->start(QCoreApplication::applicationFilePath(), {"saveManyTimes"});
+            processes << process;
+        }
+        for (QProcess* process : processes) {
+            // Only a guard against a hang.
+            if (!process->waitForFinished(120000))
+                process->kill();
+            process->waitForFinished();
+            const QByteArray output = process->readAll();
+            QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("@@saved=" + QByteArray::number(kSavesEach)), output.constData());
+            delete process;
+        }
+        QVERIFY(isWholeVersion(readFile(path)));
+        QCOMPARE(filesIn(folder.path()), QStringList{"shared.txt"});
+    }
+
+    void saveManyTimes()
+    {
+        BC_CHILD_PROBE_ONLY();
+        const QString path = qEnvironmentVariable("BC_SAVE_PATH");
+        const int process = qEnvironmentVariableIntValue("BC_SAVE_PROCESS");
+        int saved = 0;
+        for (int save = 0; save < kSavesEach; ++save) {
+            QString error;
+            if (ZTools::writeFileWhole(path, concurrentVersion(process, save), &error))
+                ++saved;
+            else
+                ChildProcess::report("failure", error);
+            QVERIFY2(isWholeVersion(readFile(path)), "a torn file");
+        }
+        ChildProcess::report("saved", saved);
+    }
+
+    // A user's attribute and an access ACL on the old file are on the new
+    // one, where the file system keeps them.
+    void keepsExtendedAttributes()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("a.txt");
+        QVERIFY(writePlain(path, "old"));
+        const QByteArray name = QFile::encodeName(path);
+        if (::setxattr(name.constData(), "user.bc.origin", "kept", 4, 0) != 0)
+            QSKIP("this file system keeps no user attributes");
+        const QByteArray acl = accessAcl(54321);
+        const bool withAcl
+            = ::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
+        struct stat before;
+        QVERIFY(::stat(name.constData(), &before) == 0);
+
+        QVERIFY(ZTools::writeFileWhole(path, "new"));
+        QCOMPARE(readFile(path), QByteArray("new"));
+        QCOMPARE(attribute(path, "user.bc.origin"), QByteArray("kept"));
+        if (withAcl)
+            QCOMPARE(attribute(path, "system.posix_acl_access"), acl);
+        struct stat after;
+        QVERIFY(::stat(name.constData(), &after) == 0);
+        QCOMPARE(after.st_mode, before.st_mode);
     }
 
     void refusesAFileThatMayNotBeWritten()

@@ -275,7 +275,8 @@ private slots:
 
         QCOMPARE(thrownText([&] { s.load(missing.constData()); }), QByteArray("can not open the file"));
         QCOMPARE(thrownText([&] { s.loadPart(missing.constData(), 0, 4); }), QByteArray("can not open the file"));
-        QCOMPARE(thrownText([&] { s.save(noFolder.constData()); }), QByteArray("can not create the file"));
+        QCOMPARE(thrownText([&] { s.save(noFolder.constData()); }),
+                 "can not create the file " + noFolder + ": No such file or directory");
         QVERIFY(!QFile::exists(path("no")));
         const QByteArray folder = QFile::encodeName(dir.path());
         QCOMPARE(thrownText([&] { s.load(folder.constData()); }), QByteArray("can not read the file"));
@@ -287,7 +288,8 @@ private slots:
 
         // A full disk must not pass as a successful save.
         if (QFile::exists("/dev/full"))
-            QCOMPARE(thrownText([&] { s.save("/dev/full"); }), QByteArray("can not write the file"));
+            QCOMPARE(thrownText([&] { s.save("/dev/full"); }),
+                     QByteArray("can not write the file /dev/full: No space left on device"));
         QCOMPARE(bytesOf(s), QByteArray("unchanged"));
     }
 

@@ -2,9 +2,12 @@
 
 #include "TestEnvironment.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 using namespace ZGraphX;
 
@@ -30,6 +33,74 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char((value >> shift) & 0xFF);
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A black PNG of one bit per pixel: millions of pixels in a few KB, as a
+// hostile file would hold them.
+QByteArray blackPng(int width, int height)
+{
+    const QByteArray rows(height * (1 + (width + 7) / 8), '\0');
+    const QByteArray header = bigEndian(quint32(width)) + bigEndian(quint32(height)) + QByteArray("\x01\0\0\0\0", 5);
+    // qCompress puts the length before the zlib stream.
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) + pngChunk("IDAT", qCompress(rows, 9).mid(4))
+           + pngChunk("IEND", QByteArray());
+}
+
+// An animation file whose frames name the given pictures, laid back to
+// back, by their index: frames may share one.
+QByteArray animationFile(const QList<QByteArray>& pictures, const QList<int>& frames)
+{
+    QByteArray data;
+    QList<qint64> starts;
+    for (const QByteArray& picture : pictures) {
+        starts << 40 + data.size();
+        data += picture;
+    }
+    QByteArray list;
+    for (int i = 0; i < frames.size(); ++i) {
+        list += "<Image index=\"" + QByteArray::number(i)
+                + "\" name=\"f\" format=\"PNG\" duration=\"-1\" "
+                  "background=\"false\">\n  <data start=\""
+                + QByteArray::number(starts.at(frames.at(i))) + "\" size=\""
+                + QByteArray::number(pictures.at(frames.at(i)).size()) + "\">\n</Image>\n";
+    }
+    const QByteArray descriptor = "<Xani loop = \"1\" frameduration=\"1000\" framecount=\""
+                                  + QByteArray::number(frames.size()) + "\">\n" + list + "</Xani>";
+    const auto field = [](qint64 value) { return QByteArray::number(value, 16).leftJustified(16, ' '); };
+    return "XANI" + field(60 + data.size() + descriptor.size()) + "BIND" + field(data.size()) + data + "XMLD"
+           + field(descriptor.size()) + descriptor;
+}
+
+// The most this process has held, in KB.
+long peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 qint64 encodedSize(const XaniFrame& frame)
@@ -139,6 +210,70 @@ private slots:
 
         QVERIFY(!other.load(folder.filePath("missing.xani")));
         QCOMPARE(other.fileName(), folder.filePath("missing.xani"));
+    }
+
+    // Frames that name the same bytes share one picture, decoded once.
+    void sharedFramesDecodeOnce()
+    {
+        QTemporaryDir folder;
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 10, 10));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+        const QString path = folder.filePath("shared.xani");
+        QVERIFY(writeFile(path, animationFile({png, png}, {0, 0, 1, 0, 1})));
+
+        Xani animation;
+        QVERIFY2(animation.load(path), qPrintable(animation.errorString()));
+        QCOMPARE(animation.frameCount(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(animation.frame(i).image(), picture);
+        QCOMPARE(animation.frame(1).image().cacheKey(), animation.frame(0).image().cacheKey());
+        QCOMPARE(animation.frame(3).image().cacheKey(), animation.frame(0).image().cacheKey());
+        QCOMPARE(animation.frame(4).image().cacheKey(), animation.frame(2).image().cacheKey());
+        QVERIFY(animation.frame(2).image().cacheKey() != animation.frame(0).image().cacheKey());
+    }
+
+    // Pictures larger than a frame may be, or more pixels in all than an
+    // animation may hold, are refused from their headers, before anything
+    // is decoded: the file and what it claims stay small.
+    void pictureBombsAreRefused_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pictures");
+        QTest::addColumn<QList<int>>("frames");
+        QTest::addColumn<QString>("error");
+        const QByteArray huge = blackPng(8000, 8000);
+        QTest::newRow("40 frames of one 8000 x 8000 picture")
+            << QList<QByteArray>{huge} << QVector<int>(40, 0).toList()
+            << "has a frame of 8000 x 8000 pixels, more than the 4096 x 4096 a frame may have";
+        QTest::newRow("a thin picture, too wide")
+            << QList<QByteArray>{blackPng(20000, 1)} << QList<int>{0}
+            << "has a frame of 20000 x 1 pixels, more than the 4096 x 4096 a frame may have";
+        const QByteArray large = blackPng(4000, 4000);
+        QTest::newRow("five 4000 x 4000 pictures")
+            << QVector<QByteArray>(5, large).toList() << QList<int>{0, 1, 2, 3, 4}
+            << "has frames of more than 67 million pixels in all, more than an animation may have";
+    }
+
+    void pictureBombsAreRefused()
+    {
+        QFETCH(QList<QByteArray>, pictures);
+        QFETCH(QList<int>, frames);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("bomb.xani");
+        const QByteArray file = animationFile(pictures, frames);
+        QVERIFY(file.size() < 200 * 1024);
+        QVERIFY(writeFile(path, file));
+        Xani animation;
+        animation.addFrame(frameOf(qRgb(9, 9, 9), "kept"));
+        const long before = peakMemory();
+        QVERIFY(!animation.load(path));
+        QVERIFY2(peakMemory() - before < 64 * 1024, "the load took more than 64 MB");
+        QCOMPARE(animation.errorString(), error);
+        QCOMPARE(animation.frameCount(), 1);
     }
 
     void playsRoundAndRound()

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace ZTools {
@@ -118,6 +119,33 @@ void syncFolder(const QString& folder)
     if (::fsync(fd) != 0)
         qCDebug(lcZTools) << "cannot sync the folder" << folder << qt_error_string(errno);
     ::close(fd);
+}
+
+// The extended attributes of the file being replaced (its ACL among them)
+// go to the new file. A file system without them, or a name this process
+// may not set (trusted.*, security.*), costs only that attribute.
+void copyAttributes(const QByteArray& from, int to)
+{
+    ssize_t listSize = ::llistxattr(from.constData(), nullptr, 0);
+    if (listSize <= 0)
+        return;
+    std::vector<char> names(size_t(listSize) + 1);
+    listSize = ::llistxattr(from.constData(), names.data(), names.size() - 1);
+    if (listSize <= 0)
+        return;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + listSize; name += std::strlen(name) + 1) {
+        const ssize_t size = ::lgetxattr(from.constData(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        value.resize(size_t(size) + 1);
+        const ssize_t got = ::lgetxattr(from.constData(), name, value.data(), value.size() - 1);
+        if (got < 0 || ::fsetxattr(to, name, value.data(), size_t(got), 0) != 0) {
+            if (errno != ENOTSUP)
+                qCDebug(lcZTools) << "cannot keep the attribute" << name << "of" << QFile::decodeName(from)
+                                  << qt_error_string(errno);
+        }
+    }
 }
 
 // The Qt device onto a replacement.
@@ -236,10 +264,20 @@ bool FileReplacement::open()
         return fail(EISDIR);
     if (replacing && !S_ISREG(old.st_mode) && !(m_links == ReplaceLinks && S_ISLNK(old.st_mode))) {
         // A device or a pipe keeps nothing that could be lost: the bytes go
-        // straight to it.
-        m_fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+        // straight to it. Opening a pipe waits for a reader; here it fails
+        // at once when there is none, and writes wait as they should.
+        m_fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0 && errno == ENXIO && S_ISFIFO(old.st_mode))
+            return fail(tr("No program is reading from this pipe"));
         if (m_fd < 0)
             return fail(errno);
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            const int error = errno;
+            ::close(m_fd);
+            m_fd = -1;
+            return fail(error);
+        }
         m_direct = true;
         m_buffer.reserve(size_t(kBufferSize));
         return true;
@@ -252,21 +290,43 @@ bool FileReplacement::open()
     const QString folder = info.absolutePath();
     removeStaleTemporaries(folder, info.fileName());
 
+    // The lock is held until the new file has its name: a save starting
+    // meanwhile sees the temporary in use and leaves it. Between creating
+    // and locking, another save's clean-up may still take the name for a
+    // killed save's; a temporary is kept only once it is locked under its
+    // name, else another is made.
     const QString prefix = folder + QLatin1Char('/') + temporaryPrefix(info.fileName());
     for (int attempt = 0; m_fd < 0; ++attempt) {
+        if (attempt == 100) {
+            m_temporary.clear();
+            return fail(EEXIST);
+        }
         m_temporary = prefix + randomLetters();
-        m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      0600);
-        if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
+        const QByteArray name = QFile::encodeName(m_temporary);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0 && errno == EEXIST)
+            continue;
+        if (m_fd < 0) {
             const int error = errno;
             m_temporary.clear();
             return fail(error);
         }
+        struct stat held;
+        struct stat named;
+        // A file system without locks leaves the temporary as unguarded as
+        // it ever was there.
+        const int lockError = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (lockError != EWOULDBLOCK && ::fstat(m_fd, &held) == 0 && ::lstat(name.constData(), &named) == 0
+            && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            if (lockError != 0)
+                qCDebug(lcZTools) << "cannot lock" << m_temporary << qt_error_string(lockError);
+            break;
+        }
+        // Taken by a clean-up, which removes it.
+        qCDebug(lcZTools) << "a clean-up took the new temporary" << m_temporary;
+        ::close(m_fd);
+        m_fd = -1;
     }
-    // Held until the new file has its name: a save starting meanwhile sees
-    // the temporary in use and leaves it.
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-        qCDebug(lcZTools) << "cannot lock" << m_temporary << qt_error_string(errno);
 
     const mode_t mode = replacing && S_ISREG(old.st_mode) ? (old.st_mode & 0777) : newFileMode();
     if (::fchmod(m_fd, mode) != 0) {
@@ -280,6 +340,8 @@ bool FileReplacement::open()
         if (::fchown(m_fd, old.st_uid, old.st_gid) != 0 && ::fchown(m_fd, uid_t(-1), old.st_gid) != 0)
             qCDebug(lcZTools) << "cannot keep the owner of" << m_target << qt_error_string(errno);
     }
+    if (replacing && S_ISREG(old.st_mode))
+        copyAttributes(target, m_fd);
     m_buffer.reserve(size_t(kBufferSize));
     return true;
 }
@@ -311,6 +373,8 @@ bool FileReplacement::writeOut(const char* data, qint64 size, qint64 offset)
             const int error = fault ? fault : errno;
             if (error == EINTR)
                 continue;
+            if (error == ESPIPE)
+                return fail(tr("A pipe cannot take this file: it is not written front to back"));
             return fail(error);
         }
         if (written == 0)

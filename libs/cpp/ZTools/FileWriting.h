@@ -29,18 +29,21 @@ namespace ZTools {
 // hours of audio cost few system calls and one sync.
 //
 // A temporary is named ".<file name>.saving-<8 letters or digits>" and is
-// locked while it is written. One left by a killed save is removed at the
+// locked while it is written; a save uses its temporary only once it holds
+// it locked under that name. One left by a killed save is removed at the
 // next save of the same file; a file of that name that another save still
 // holds, that is not a plain file of this user, or that has other names
 // (hard links) is left alone.
 //
 // A device or a pipe (an existing name that is no plain file or folder)
 // has no old content to keep: it is written in place, as it would be by
-// any other program.
+// any other program. A pipe nobody reads from fails at open() at once
+// rather than waiting for a reader.
 //
 // A link is followed: the file it names is replaced, the link stays
 // (ReplaceLinks replaces the link itself, for private caches). The replaced
-// file's permissions and, where allowed, its owner are kept; an existing
+// file's permissions, extended attributes (its ACL among them, where the
+// file system has them) and, where allowed, its owner are kept; an existing
 // file this user may not write is refused, as the system would refuse it.
 class FileReplacement
 {

@@ -289,14 +289,31 @@ const char* ZString::data() const
     return buffer;
 }
 
+namespace {
+
+// The message of a failed save: what failed, the file and the system's
+// reason. It stays valid until the next failed save on this thread, which
+// is after whoever caught it has read it.
+const char* saveFailure(const char* what, const ZTools::FileReplacement& file)
+{
+    thread_local std::string message;
+    message = std::string(what) + ' ' + QFile::encodeName(file.fileName()).toStdString() + ": "
+              + file.errorString().toStdString();
+    return message.c_str();
+}
+
+} // namespace
+
 void ZString::save(const char* path)
 {
     // The old file stays until every byte of the new one is on the disk.
     ZTools::FileReplacement file(path ? QFile::decodeName(path) : QString());
-    if (!path || !file.open())
+    if (!path)
         throw kCannotCreate;
+    if (!file.open())
+        throw saveFailure(kCannotCreate, file);
     if (!file.write(buffer, byteCount) || !file.commit())
-        throw kCannotWrite;
+        throw saveFailure(kCannotWrite, file);
 }
 
 void ZString::save(ZString& path)

@@ -10,6 +10,9 @@
 // The file operations throw a plain const char* message on failure and leave
 // the content as it was: "can not open the file", "can not create the file",
 // "can not write the file", "can not read the file", "the file is too large".
+// A failed save goes on with the file and the system's reason ("can not
+// write the file /x: No space left on device"), valid until the next failed
+// save on the same thread.
 class ZString
 {
 public:

@@ -4,6 +4,9 @@
 #include "graphics/ImageProcess.h"
 #include "graphics/Logging.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -342,20 +345,44 @@ QImage ColorReducer::posterize(int levels)
     return posterized8Bit(source, levels);
 }
 
-bool reduceToPng(const QImage& picture, const QString& fileName, int colours, bool dither, bool detectGray)
+namespace {
+
+bool saveReduced(const QImage& reduced, int colours, const QString& fileName, const char* format, QString* error)
+{
+    if (reduced.isNull()) {
+        const QString reason = QCoreApplication::translate("ZGraphX", "Cannot save %1: the picture cannot be reduced "
+                                                                      "to %2 colours.")
+                                   .arg(QDir::toNativeSeparators(fileName))
+                                   .arg(colours);
+        qCWarning(lcGraphX).noquote() << reason;
+        if (error)
+            *error = reason;
+        return false;
+    }
+    QString reason;
+    if (saveImageFile(reduced, fileName, format, 0, &reason))
+        return true;
+    qCWarning(lcGraphX).noquote() << reason;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+bool reduceToPng(const QImage& picture, const QString& fileName, int colours, bool dither, bool detectGray,
+                 QString* error)
 {
     ColorReducer reducer(picture);
     reducer.setDither(dither);
     reducer.setDetectGray(detectGray);
-    const QImage reduced = reducer.reduce(colours);
-    return !reduced.isNull() && saveImageFile(reduced, fileName, "PNG", 0);
+    return saveReduced(reducer.reduce(colours), colours, fileName, "PNG", error);
 }
 
-bool reduceAndSave(const QImage& picture, const QString& fileName, int colours, const QString& format)
+bool reduceAndSave(const QImage& picture, const QString& fileName, int colours, const QString& format, QString* error)
 {
     ColorReducer reducer(picture);
-    const QImage reduced = reducer.reduce(colours);
-    return !reduced.isNull() && saveImageFile(reduced, fileName, format.toLocal8Bit().constData(), 0);
+    return saveReduced(reducer.reduce(colours), colours, fileName, format.toLocal8Bit().constData(), error);
 }
 
 ProgressLine::ProgressLine(const int& a, const int& b, const int& c, const int& d, const int& e)

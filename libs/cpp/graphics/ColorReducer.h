@@ -77,9 +77,12 @@ float colorDistance(QRgb a, QRgb b);
 QRgb nearestColor(QRgb colour, const QVector<QRgb>& palette);
 
 // Reduce and save in one call, replacing the file whole or not at all; false
-// when nothing could be written.
-bool reduceToPng(const QImage& image, const QString& fileName, int colours, bool dither, bool detectGray);
-bool reduceAndSave(const QImage& image, const QString& fileName, int colours, const QString& format);
+// when nothing could be written, and `error` (when given) names the file and
+// the reason.
+bool reduceToPng(const QImage& image, const QString& fileName, int colours, bool dither, bool detectGray,
+                 QString* error = nullptr);
+bool reduceAndSave(const QImage& image, const QString& fileName, int colours, const QString& format,
+                   QString* error = nullptr);
 
 // A percentage that only grows, kept in 0..100.
 class ProgressLine

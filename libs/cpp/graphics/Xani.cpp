@@ -5,8 +5,13 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
+
+#include <limits>
+#include <map>
+#include <tuple>
 
 namespace ZGraphX {
 
@@ -15,6 +20,13 @@ namespace {
 constexpr qint64 kHeader = 40; // "XANI", length, "BIND", T
 constexpr qint64 kMarker = 20; // "XMLD", L
 constexpr qint64 kMaxDescriptor = 16 * 1024 * 1024;
+// What one file may make the reader decode, checked in the pictures'
+// headers before any is decoded: a frame of 4096 x 4096 pixels (64 MB at
+// 32 bits a pixel), and four such frames in all. Frames that name the
+// same bytes share one picture and count once.
+constexpr int kMaxFrameSide = 4096;
+constexpr qint64 kMaxFramePixels = qint64(kMaxFrameSide) * kMaxFrameSide;
+constexpr qint64 kMaxTotalPixels = 4 * kMaxFramePixels;
 
 const char kFrameTemplate[] = "<Image index=\"<!INDEX!>\" name=\"<!NAME!>\" format=\"<!FORMAT!>\" "
                               "duration=\"<!DIRATION!>\" background=\"<!BACKGROUND!>\">\n  <data "
@@ -215,14 +227,6 @@ bool Xani::load(const QString& fileName)
         frame.setBackground(match.captured(5) == QLatin1String("true"));
         frame.setDataStart(start);
         frame.setDataSize(bytes);
-        if (bytes > 0) {
-            if (!file.seek(start))
-                return fail(QStringLiteral("cannot be read"));
-            const QByteArray encoded = file.read(bytes);
-            if (encoded.size() != bytes)
-                return fail(QStringLiteral("cannot be read"));
-            frame.setImage(QImage::fromData(encoded, frame.format().toLocal8Bit().constData()));
-        }
         frames.append(frame);
     }
     if (frames.size() != headMatch.captured(3).toInt())
@@ -230,6 +234,62 @@ bool Xani::load(const QString& fileName)
             QStringLiteral("lists %1 frames but describes %2").arg(headMatch.captured(3).toInt()).arg(frames.size()));
     if (frames.isEmpty())
         return fail(QStringLiteral("holds no frame"));
+
+    // The frame data is read once, however often the frames name it.
+    if (total > qint64(std::numeric_limits<int>::max()) - 64)
+        return fail(QStringLiteral("has more frame data than can be read"));
+    if (!file.seek(kHeader))
+        return fail(QStringLiteral("cannot be read"));
+    const QByteArray data = file.read(total);
+    if (data.size() != total)
+        return fail(QStringLiteral("cannot be read"));
+
+    // Each picture's size is read from its header and bounded before any
+    // is decoded; one that cannot tell its size is no picture.
+    using Place = std::tuple<qint64, qint64, QString>;
+    std::map<Place, QImage> pictures;
+    qint64 pixels = 0;
+    for (int i = 0; i < frames.size(); ++i) {
+        const XaniFrame& frame = frames.at(i);
+        const Place place{frame.dataStart(), frame.dataSize(), frame.format()};
+        if (frame.dataSize() <= 0 || pictures.count(place))
+            continue;
+        QByteArray encoded
+            = QByteArray::fromRawData(data.constData() + (frame.dataStart() - kHeader), int(frame.dataSize()));
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, frame.format().toLocal8Bit());
+        const QSize size = reader.size();
+        pictures[place] = QImage();
+        if (!size.isValid())
+            continue;
+        if (size.width() > kMaxFrameSide || size.height() > kMaxFrameSide
+            || qint64(size.width()) * size.height() > kMaxFramePixels)
+            return fail(QStringLiteral("has a frame of %1 x %2 pixels, more than the %3 x %3 a frame may have")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(kMaxFrameSide));
+        pixels += qint64(size.width()) * size.height();
+        if (pixels > kMaxTotalPixels)
+            return fail(QStringLiteral("has frames of more than %1 million pixels in all, more than an animation may "
+                                       "have")
+                            .arg(kMaxTotalPixels / 1000000));
+    }
+    for (auto& picture : pictures) {
+        const Place& place = picture.first;
+        QByteArray encoded
+            = QByteArray::fromRawData(data.constData() + (std::get<0>(place) - kHeader), int(std::get<1>(place)));
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, std::get<2>(place).toLocal8Bit());
+        if (reader.size().isValid())
+            picture.second = reader.read();
+    }
+    for (XaniFrame& frame : frames) {
+        const auto picture = pictures.find(Place{frame.dataStart(), frame.dataSize(), frame.format()});
+        if (picture != pictures.end())
+            frame.setImage(picture->second);
+    }
 
     m_loop = headMatch.captured(1).toInt();
     m_frameDuration = headMatch.captured(2).toInt();

@@ -415,12 +415,21 @@ private slots:
         QTemporaryDir dir;
         Tags tags;
         tags.m_strTitle = "x";
-        QVERIFY(!tags.writeId3Tag(dir.filePath("missing.mp3")));
+        // Each names the file and the reason.
+        const auto refused = [&](const QString& path, const QString& reason) {
+            QString error;
+            return !tags.writeId3Tag(path, &error) && error == "Cannot read " + path + " to tag it: " + reason;
+        };
+        QVERIFY(refused(dir.filePath("missing.mp3"), "No such file or directory"));
         QVERIFY(!QFile::exists(dir.filePath("missing.mp3")));
-        QVERIFY(!tags.writeId3Tag(dir.path()));
+        QVERIFY(refused(dir.path(), "Is a directory"));
         const QString fifo = dir.filePath("fifo");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QVERIFY(!tags.writeId3Tag(fifo));
+        QVERIFY(refused(fifo, "it is not a plain file"));
+        QVERIFY(refused("/dev/zero", "it is not a plain file"));
+        const QString dangling = dir.filePath("dangling.mp3");
+        QVERIFY(QFile::link(dir.filePath("gone.mp3"), dangling));
+        QVERIFY(refused(dangling, "No such file or directory"));
 
         // A file in a folder where no new file can be made stays as it was.
         const QString path = dir.filePath("song.mp3");

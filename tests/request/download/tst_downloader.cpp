@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "EventOrder.h"
 #include "LocalHttpServer.h"
+#include "Pipes.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -462,8 +463,23 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(QFileInfo(fileName).size(), 0);
 
-        downloader.getToFile(server.baseUrl() + "/body", dir.filePath("no/such/folder/x"), QEventLoop::AllEvents, &ok);
+        // A failed write names the file and the system's reason.
+        const QString missing = dir.filePath("no/such/folder/x");
+        downloader.getToFile(server.baseUrl() + "/body", missing, QEventLoop::AllEvents, &ok);
         QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(), missing + " could not be written: No such file or directory");
+        downloader.getToFile(server.baseUrl() + "/body", "/dev/full", QEventLoop::AllEvents, &ok);
+        QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(), QString("/dev/full could not be written: No space left on device"));
+        const QString pipe = dir.filePath("pipe");
+        QVERIFY(BcTest::makePipe(pipe));
+        {
+            const BcTest::PipeWatchdog watchdog(pipe);
+            downloader.getToFile(server.baseUrl() + "/body", pipe, QEventLoop::AllEvents, &ok);
+            QVERIFY(!watchdog.fired());
+        }
+        QVERIFY(!ok);
+        QCOMPARE(downloader.errorString(), pipe + " could not be written: No program is reading from this pipe");
     }
 };
 

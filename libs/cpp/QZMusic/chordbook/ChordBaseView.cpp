@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -101,6 +102,11 @@ void appendLineIfMissing(const QString& fileName, const QString& line)
     const QString path = folder + fileName;
     QByteArray old;
     QFile in(path);
+    // A pipe or a device in its place would be read without end.
+    if (in.exists() && !QFileInfo(path).isFile()) {
+        qCWarning(lcMusic).noquote() << "cannot add a line to" << path << "- it is not a plain file";
+        return;
+    }
     if (in.open(QIODevice::ReadOnly)) {
         old = in.readAll();
         in.close();

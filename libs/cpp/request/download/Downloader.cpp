@@ -3,6 +3,7 @@
 #include "ZTools/FileWriting.h"
 #include "request/download/DownloadManager.h"
 
+#include <QDir>
 #include <QMutexLocker>
 
 #include <limits>
@@ -92,9 +93,10 @@ void Downloader::getToFile(const QString& address, const QString& fileName, QEve
     if (fetch(address, flags)) {
         // Written aside and moved into place, so a failed write never
         // leaves a truncated file behind.
-        written = ZTools::writeFileWhole(fileName, data);
+        QString reason;
+        written = ZTools::writeFileWhole(fileName, data, &reason);
         if (!written)
-            failure = QStringLiteral("%1 could not be written").arg(fileName);
+            failure = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(fileName), reason);
     }
     if (ok)
         *ok = written;

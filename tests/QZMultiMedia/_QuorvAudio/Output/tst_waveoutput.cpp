@@ -2,9 +2,12 @@
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
 
 #include "ExternalTool.h"
+#include "Pipes.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,7 @@
 #include <deque>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace QZMultiMedia;
@@ -374,12 +378,43 @@ private slots:
         QCOMPARE(levl["peaks"].toArray().size(), 6);
     }
 
+    // The file and the system's reason, also from the calls after the
+    // failed open.
+    void unwritablePlaces_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no folder") << "missing/x.wav"
+                                   << "No such file or directory";
+        QTest::newRow("a folder") << "folder"
+                                  << "Is a directory";
+        QTest::newRow("a pipe nobody reads") << "pipe"
+                                             << "No program is reading from this pipe";
+        QTest::newRow("a folder that may not be written") << "locked/x.wav"
+                                                          << "Permission denied";
+    }
+
     void unwritablePlaces()
     {
-        WaveOutput out("/nonexistent/folder/x.wav", Settings(48000, 2, 0, 16));
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        if (place.startsWith("locked") && ::geteuid() == 0)
+            QSKIP("root may write into any folder");
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("folder"));
+        QVERIFY(QDir(folder.path()).mkdir("locked"));
+        QVERIFY(QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600) == 0);
+        const QString path = folder.filePath(place);
+        WaveOutput out(QFile::encodeName(path).constData(), Settings(48000, 2, 0, 16));
         QVERIFY(!out.isOpen());
-        QVERIFY(out.errorString().contains("create error"));
+        const QString expected = "WaveOutput: Cannot save " + path + ": " + reason;
+        QCOMPARE(out.errorString(), expected);
+        const std::vector<float> samples = tone(100, 2);
+        QCOMPARE(out.write(samples.data(), 200), -1);
+        QCOMPARE(out.errorString(), expected);
         QVERIFY(!out.close());
+        QCOMPARE(out.errorString(), expected);
     }
 
     // A full disk: small writes fail when the buffer goes out at close,
@@ -406,10 +441,10 @@ private slots:
     {
         const QString fifo = dir.filePath("pipe.wav");
         QVERIFY(::mkfifo(path8(fifo).constData(), 0600) == 0);
-        QProcess reader;
-        reader.setStandardOutputFile(QProcess::nullDevice());
-        reader.start("cat", {fifo});
-        QVERIFY(reader.waitForStarted());
+        // The pipe has its reader before the output opens it: a pipe
+        // nobody reads is refused at once.
+        BcTest::PipeReader reader(fifo);
+        QVERIFY(reader.isOpen());
         {
             WaveOutput out(path8(fifo).constData(), Settings(48000, 2, 0, 16));
             QVERIFY(out.isOpen());
@@ -418,7 +453,7 @@ private slots:
             QVERIFY(!out.close());
             QVERIFY2(out.errorString().contains("patching"), qPrintable(out.errorString()));
         }
-        QVERIFY(reader.waitForFinished());
+        QVERIFY(reader.take().startsWith("RIFF"));
     }
 
     // Data that would take the RIFF size past 32 bits is refused before it

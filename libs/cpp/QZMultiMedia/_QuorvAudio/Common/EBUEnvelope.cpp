@@ -142,25 +142,29 @@ namespace {
 // Writes a file of its own with `save`; false when it could not be made,
 // written or closed.
 template<typename Save>
-bool saveToFile(const char* path, Save save)
+bool saveToFile(const char* path, Save save, QString* error)
 {
-    QString error;
-    if (ZTools::writeFileThroughStream(QFile::decodeName(path), save, &error))
+    QString reason;
+    if (ZTools::writeFileThroughStream(QFile::decodeName(path), save, &reason))
         return true;
-    qCWarning(lcMedia).noquote() << "EBUEnvelope::save:" << error;
+    qCWarning(lcMedia).noquote() << "EBUEnvelope::save:" << reason;
+    if (error)
+        *error = reason;
     return false;
 }
 
 } // namespace
 
-bool EBUEnvelope::save(const char* path, const PeakVector& peaks, int format)
+bool EBUEnvelope::save(const char* path, const PeakVector& peaks, int format, QString* error)
 {
-    return saveToFile(path, [&](std::FILE* file) { return save(file, peaks, format); });
+    return saveToFile(
+        path, [&](std::FILE* file) { return save(file, peaks, format); }, error);
 }
 
-bool EBUEnvelope::save(const char* path, const std::deque<quint16>& levels, int channels, int format)
+bool EBUEnvelope::save(const char* path, const std::deque<quint16>& levels, int channels, int format, QString* error)
 {
-    return saveToFile(path, [&](std::FILE* file) { return save(file, levels, channels, format); });
+    return saveToFile(
+        path, [&](std::FILE* file) { return save(file, levels, channels, format); }, error);
 }
 
 bool EBUEnvelope::readHeader(std::FILE* stream)

@@ -59,11 +59,13 @@ public:
     // stream's position. Only formats 1 and 2 are written; false on any
     // failed write or an unknown format (then nothing is written).
     bool save(std::FILE* stream, const PeakVector& peaks, int format);
-    bool save(const char* path, const PeakVector& peaks, int format);
+    // Into a file of its own, replaced whole or not at all; `error` (when
+    // given) gets the file and the reason of a failure.
+    bool save(const char* path, const PeakVector& peaks, int format, QString* error = nullptr);
     // The same from levels already made: for every block, channel by
     // channel, the level of its maximum and of its minimum.
     bool save(std::FILE* stream, const std::deque<quint16>& levels, int channels, int format);
-    bool save(const char* path, const std::deque<quint16>& levels, int channels, int format);
+    bool save(const char* path, const std::deque<quint16>& levels, int channels, int format, QString* error = nullptr);
     // The 120 header bytes, the stream just after tag and size. False when
     // the stream ended early; undelivered fields are then 0.
     bool readHeader(std::FILE* stream);

@@ -283,13 +283,15 @@ bool EBUInfo::readChunk(std::FILE* stream)
     return complete;
 }
 
-bool EBUInfo::save(const char* path) const
+bool EBUInfo::save(const char* path, QString* error) const
 {
-    QString error;
+    QString reason;
     if (ZTools::writeFileThroughStream(
-            QFile::decodeName(path), [this](std::FILE* stream) { return writeChunk(stream); }, &error))
+            QFile::decodeName(path), [this](std::FILE* stream) { return writeChunk(stream); }, &reason))
         return true;
-    qCWarning(lcMedia).noquote() << "EBUInfo::save:" << error;
+    qCWarning(lcMedia).noquote() << "EBUInfo::save:" << reason;
+    if (error)
+        *error = reason;
     return false;
 }
 

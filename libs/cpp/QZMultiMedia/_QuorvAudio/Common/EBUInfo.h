@@ -81,7 +81,9 @@ public:
     // The body, the stream just after tag and size. False when the stream
     // ended before the body did; fields it did not deliver stay zero.
     bool readChunk(std::FILE* stream);
-    bool save(const char* path) const;
+    // The chunk alone, into a file replaced whole or not at all; `error`
+    // (when given) gets the file and the reason of a failure.
+    bool save(const char* path, QString* error = nullptr) const;
     bool load(const char* path);
 
     QString umidText() const;

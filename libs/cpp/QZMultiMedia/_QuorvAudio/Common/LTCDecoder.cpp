@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -481,7 +482,7 @@ float LTCDecoder::frameRate()
     return m_frameRateCache + 1.0f;
 }
 
-bool LTCDecoder::save(const char* path)
+bool LTCDecoder::save(const char* path, QString* error)
 {
     if (m_frames.isEmpty())
         return false;
@@ -498,11 +499,16 @@ bool LTCDecoder::save(const char* path)
         }
         return ok;
     };
-    QString error;
-    if (!ZTools::writeFileThroughStream(QFile::decodeName(path), write, &error)) {
-        qCWarning(lcMedia).noquote() << "LTCDecoder::save:" << error;
+    QString reason;
+    if (!ZTools::writeFileThroughStream(QFile::decodeName(path), write, &reason)) {
+        qCWarning(lcMedia).noquote() << "LTCDecoder::save:" << reason;
+        if (error)
+            *error = reason;
         return false;
     }
+    // A pipe or a device gives nothing back: the list is what went out.
+    if (!QFileInfo(QFile::decodeName(path)).isFile())
+        return true;
     return load(path);
 }
 

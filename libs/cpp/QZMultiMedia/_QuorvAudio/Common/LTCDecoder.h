@@ -87,7 +87,9 @@ public:
     void squareSamples(float* block, int count);
     float squareSample(float x);
 
-    bool save(const char* path);
+    // Replaces the file whole or not at all, then reads it back; `error`
+    // (when given) gets the file and the reason of a failed write.
+    bool save(const char* path, QString* error = nullptr);
     bool load(const char* path);
     void dump() const;
 

@@ -115,6 +115,7 @@ bool WaveOutput::open(const char* path)
 {
     m_fileInfo.setDataSize(0);
     m_writeFailed = false;
+    m_openError.clear();
     QString why;
     if (!isSupported(constSettings(), &why)) {
         fail(QStringLiteral("WaveOutput: ") + why);
@@ -125,8 +126,8 @@ bool WaveOutput::open(const char* path)
     m_file.reset(new ZTools::FileReplacement(QFile::decodeName(path)));
     m_stream = m_file->open() ? m_file->stream() : nullptr;
     if (!m_stream) {
-        fail(QStringLiteral("WaveOutput: create error of the ") + QString::fromLocal8Bit(path) + QStringLiteral(": ")
-             + m_file->errorString());
+        m_openError = QStringLiteral("WaveOutput: ") + m_file->failureText();
+        fail(m_openError);
         m_file.reset();
         return false;
     }
@@ -143,6 +144,16 @@ bool WaveOutput::open(const char* path)
         return false;
     }
     return true;
+}
+
+void WaveOutput::failNotOpen()
+{
+    // Why the file could not be opened says more than that it is not open,
+    // and was said once already.
+    if (m_openError.isEmpty())
+        fail(QStringLiteral("WaveOutput: the file is not open"));
+    else
+        m_error = m_openError;
 }
 
 bool WaveOutput::writeHeader()
@@ -205,7 +216,7 @@ bool WaveOutput::fits(qint64 moreBytes) const
 bool WaveOutput::writeBytes(const void* data, unsigned length)
 {
     if (!m_stream) {
-        fail(QStringLiteral("WaveOutput: the file is not open"));
+        failNotOpen();
         return false;
     }
     if (!fits(length)) {
@@ -215,7 +226,7 @@ bool WaveOutput::writeBytes(const void* data, unsigned length)
     // Only what reached the file is counted: the header must not claim more.
     if (!m_file->write(data, length)) {
         m_writeFailed = true;
-        fail(QStringLiteral("WaveOutput: error writing: ") + m_file->errorString());
+        fail(QStringLiteral("WaveOutput: error writing: ") + m_file->failureText());
         return false;
     }
     m_fileInfo.setDataSize(m_fileInfo.dataSize() + qint64(length));
@@ -225,7 +236,7 @@ bool WaveOutput::writeBytes(const void* data, unsigned length)
 int WaveOutput::write(const float* samples, int count)
 {
     if (!m_stream) {
-        fail(QStringLiteral("WaveOutput: the file is not open"));
+        failNotOpen();
         return -1;
     }
     if (count <= 0)
@@ -287,7 +298,7 @@ int WaveOutput::write(const float* samples, int count)
 bool WaveOutput::close()
 {
     if (!m_stream) {
-        fail(QStringLiteral("WaveOutput: the file is not open"));
+        failNotOpen();
         return false;
     }
     bool ok = finish();
@@ -324,7 +335,7 @@ bool WaveOutput::finish()
 
     flushPeaks();
     if (!m_envelope->save(f, m_levels, int(m_accumulators.size()), m_levlFormat)) {
-        fail(QStringLiteral("WaveOutput: error writing the peak envelope: ") + m_file->errorString());
+        fail(QStringLiteral("WaveOutput: error writing the peak envelope: ") + m_file->failureText());
         return false;
     }
     const qint64 levlSize = 8 + m_envelope->chunkSize();
@@ -337,7 +348,7 @@ bool WaveOutput::finish()
     if (std::fseek(f, long(m_fileInfo.sizeOffset()), SEEK_SET) != 0 || writeWord32(quint32(riffSize), f, false) != 1
         || std::fseek(f, long(m_fileInfo.dataOffset()), SEEK_SET) != 0 || writeWord32(quint32(dataSize), f, false) != 1
         || std::fflush(f) != 0) {
-        fail(QStringLiteral("WaveOutput: error patching the sizes in the header: ") + m_file->errorString());
+        fail(QStringLiteral("WaveOutput: error patching the sizes in the header: ") + m_file->failureText());
         return false;
     }
     return true;

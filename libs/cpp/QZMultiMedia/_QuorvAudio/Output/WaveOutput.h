@@ -49,10 +49,13 @@ private:
     QString timecodeAt(double units) const;
     bool finish();
     void dropFile();
+    void failNotOpen();
 
     int m_levlFormat = 2;
     int m_bytesPerSample = 0;
     bool m_writeFailed = false;
+    // Why the last open() failed: the reason every later call gives.
+    QString m_openError;
     std::vector<int> m_values;
     std::vector<unsigned char> m_bytes;
 };

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace BcTest {
+
+// Makes a named pipe at `path`.
+inline bool makePipe(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// Guards a test against code that waits for the other end of a named pipe
+// that never comes: after `seconds`, and every second after that, it opens
+// the pipe itself for a moment, so a waiting open() (a writer's or a
+// reader's) goes on and meets a closed end (EPIPE, end of file). fired()
+// then tells the test that the code waited. Only a guard against a hang:
+// code that works never meets it.
+class PipeWatchdog
+{
+public:
+    PipeWatchdog(const QString& path, int seconds = 20)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this, seconds] { watch(seconds); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+
+    bool fired() const { return m_fired; }
+
+private:
+    void watch(int seconds)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto wait = std::chrono::seconds(seconds);
+        while (!m_wake.wait_for(lock, wait, [this] { return m_done; })) {
+            m_fired = true;
+            // A writer that then writes into the closed pipe gets EPIPE, not
+            // the signal that would end the test.
+            std::signal(SIGPIPE, SIG_IGN);
+            const int fd = ::open(m_path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_done; });
+                ::close(fd);
+            }
+            wait = std::chrono::seconds(1);
+        }
+    }
+
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_fired{false};
+    std::thread m_thread;
+};
+
+// Reads a named pipe on a thread of its own while a test writes to it:
+// opened at once (so a writer finds a reader), read until take() after the
+// writer is done.
+class PipeReader
+{
+public:
+    explicit PipeReader(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+        , m_thread([this] { read(); })
+    {
+    }
+    ~PipeReader() { stop(); }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Everything written to the pipe, once the writer has closed it.
+    QByteArray take()
+    {
+        stop();
+        return m_bytes;
+    }
+
+private:
+    void read()
+    {
+        char buffer[65536];
+        for (;;) {
+            const bool last = m_stop;
+            if (m_fd < 0)
+                return;
+            pollfd entry{m_fd, POLLIN, 0};
+            ::poll(&entry, 1, last ? 0 : 50);
+            ssize_t got;
+            bool any = false;
+            while ((got = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+                m_bytes.append(buffer, int(got));
+                any = true;
+            }
+            if (last)
+                return;
+            // A closed end polls ready at once; nothing more comes from it.
+            if (!any)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void stop()
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd;
+    std::atomic<bool> m_stop{false};
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
+
+} // namespace BcTest
