@@ -21,4 +21,12 @@ fi
 "$ROOT/scripts/setup.sh"
 cd "${BC_BUILD_DIR:-$ROOT/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+status=0
+ctest --output-on-failure --parallel "$(nproc)" "$@" | tee "$log" || status=$?
+# Where the time went: the ten slowest tests of this run.
+echo "Slowest tests:"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*$/\2 \1/p' "$log" | sort -rn | head -n 10 |
+    awk '{ printf "%9.2f s  %s\n", $1, $2 }'
+exit "$status"

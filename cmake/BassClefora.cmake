@@ -37,6 +37,11 @@ set(BC_PCH_WIDGETS ${BC_PCH_CORE}
     <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QFrame>
     <QtWidgets/QLabel> <QtWidgets/QMenu> <QtWidgets/QMessageBox>
     <QtWidgets/QPushButton> <QtWidgets/QSlider> <QtWidgets/QWidget>)
+# A compiler cache (scripts/setup.sh) may serve units that read a
+# precompiled header only when the header carries no time stamp.
+if(BC_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 # Fewer units than this do not repay building the precompiled header.
 set(BC_PCH_MIN_UNITS 8)
 
@@ -55,7 +60,23 @@ function(bc_precompile target)
     else()
         target_precompile_headers(${target} PRIVATE ${BC_PCH_CORE})
     endif()
+    bc_skip_moc_of_pch(${target} ${target})
 endfunction()
+
+# bc_skip_moc_of_pch(<target> <target that owns the precompiled header>)
+# CMake hands a target's precompiled header to automoc with its sources,
+# and moc then reads all of Qt's headers again, for every target, to find
+# nothing: about a second each, in every build.
+function(bc_skip_moc_of_pch target owner)
+    get_target_property(owner_dir ${owner} BINARY_DIR)
+    set_source_files_properties(${owner_dir}/CMakeFiles/${owner}.dir/cmake_pch.hxx
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
+endfunction()
+
+# Test code is compiled for a quick build, not for speed: -O1 takes about
+# two thirds of -O3's time on a test unit and still runs the tests' own
+# analysis loops well. The libraries under test keep the build's flags.
+set(BC_TEST_OPTIMIZATION -O1)
 
 # bc_add_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>])
 # Builds every source below the calling folder into one static library.
@@ -164,10 +185,15 @@ function(bc_check_boundaries)
 endfunction()
 
 # bc_add_tests(LABELS <core|gui> LIBS <libs...>)
-# Every tst_*.cpp below the calling folder becomes one test executable
-# linking the named libraries and the shared test support. Each test is
-# labelled with the given kind and its library folder, so `ctest -L gui`
-# or `ctest -L ZTools` runs a part of the suite.
+# Every tst_*.cpp below the calling folder is one test case, linking the
+# named libraries and the shared test support, and one test of CTest. The
+# cases of a folder are linked into one program, <folder>_tests, which runs
+# the case its first argument names, one per process as before: linking a
+# program per case cost more than compiling most of them. Each case is an
+# object library named <folder>_<tst_name>, so a folder can still give one
+# case more libraries, definitions or dependencies. Each test is labelled
+# with the given kind and its library folder, so `ctest -L gui` or
+# `ctest -L ZTools` runs a part of the suite.
 function(bc_add_tests)
     cmake_parse_arguments(ARG "" "" "LABELS;LIBS" ${ARGN})
     if(NOT ARG_LABELS)
@@ -177,26 +203,37 @@ function(bc_add_tests)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" prefix "${folder}")
     string(REGEX REPLACE "/.*" "" folder_label "${folder}")
+    set(runner ${prefix}_tests)
+    add_executable(${runner} ${PROJECT_SOURCE_DIR}/tests/testlib/TestRunnerMain.cpp)
+    target_link_libraries(${runner} PRIVATE ${ARG_LIBS} bc_testlib Qt5::Test)
+    bc_warnings(${runner})
+    if("bc_testlib_net" IN_LIST ARG_LIBS OR "Qt5::Network" IN_LIST ARG_LIBS)
+        # Qt's test header reads QT_NETWORK_LIB, so tests on the network
+        # share a set precompiled with it.
+        set(pch_owner bc_test_pch_net)
+    else()
+        set(pch_owner bc_test_pch)
+    endif()
     foreach(test_source ${tests})
         get_filename_component(name ${test_source} NAME_WE)
         set(target ${prefix}_${name})
-        add_executable(${target} ${test_source})
+        add_library(${target} OBJECT ${test_source})
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} bc_testlib Qt5::Test)
+        target_compile_definitions(${target} PRIVATE BC_TEST_CASE_NAME="${name}")
+        target_compile_options(${target} PRIVATE ${BC_TEST_OPTIMIZATION})
         bc_warnings(${target})
         if(BC_PRECOMPILED_HEADERS)
             # Most tests' moc unit is empty (they include their own .moc):
             # reading the precompiled set would be its whole cost.
             set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-            # Qt's test header reads QT_NETWORK_LIB, so tests on the network
-            # share a set precompiled with it.
-            if("bc_testlib_net" IN_LIST ARG_LIBS OR "Qt5::Network" IN_LIST ARG_LIBS)
-                target_precompile_headers(${target} REUSE_FROM bc_test_pch_net)
-            else()
-                target_precompile_headers(${target} REUSE_FROM bc_test_pch)
-            endif()
+            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+            bc_skip_moc_of_pch(${target} ${pch_owner})
         endif()
-        add_test(NAME ${folder}/${name} COMMAND ${target})
+        # The program links what each case links, so a case given more
+        # libraries by its folder (object libraries too) runs with them.
+        target_link_libraries(${runner} PRIVATE ${target} "$<TARGET_PROPERTY:${target},LINK_LIBRARIES>")
+        add_test(NAME ${folder}/${name} COMMAND ${runner} ${name})
         set_tests_properties(${folder}/${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_RESOURCES_DIR=${BC_RESOURCES_DIR};BC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             LABELS "${ARG_LABELS};${folder_label}"

@@ -25,6 +25,10 @@ elseif(BC_SANITIZE)
 endif()
 
 if(BC_FUZZ OR BC_SANITIZE)
+    # -O1, as the sanitizers' own guides advise: a third less compiling
+    # than the build type's -O2, and the checks cost far more than the
+    # difference at run time.
+    add_compile_options(-O1)
     # A report needs file and line, no more: full debug information of
     # every Qt template would make this build far slower than the
     # optimised one. Coming after the build type's -g, these win.

@@ -6,9 +6,10 @@
 #
 #   scripts/fuzz.sh [--seconds N] [--jobs N] [target...]
 #
-# N seconds per target (default 60); without targets, all of them. New
-# inputs collect in build-fuzz/corpus/<target>; an input that fails lands in
-# build-fuzz/artifacts/ and the script fails. Add an input worth keeping to
+# N seconds per target (default 60), N targets at once (default: one per
+# core); without targets, all of them. New inputs collect in
+# build-sanitize/corpus/<target>; an input that fails lands in
+# build-sanitize/artifacts/ and the script fails. Add an input worth keeping to
 # the target's corpus/ folder, where every test run replays it.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,23 +43,46 @@ if [ ${#targets[@]} -eq 0 ]; then
     done
 fi
 
-mkdir -p "$BUILD_DIR/artifacts"
-failed=()
-for target in "${targets[@]}"; do
-    program="$BUILD_DIR/tests/fuzz/$target/fuzz_$target"
-    corpus="$BUILD_DIR/corpus/$target"
+mkdir -p "$BUILD_DIR/artifacts" "$BUILD_DIR/fuzz-logs"
+# One libFuzzer process per target, as many at once as there are jobs: each
+# runs on one thread, so on two cores two targets share the time of one.
+# A target's output is shown whole once it ends, not interleaved.
+fuzz_one() {
+    local target="$1" program="$BUILD_DIR/tests/fuzz/$1/fuzz_$1" corpus="$BUILD_DIR/corpus/$1"
+    local seeds=() folder
     mkdir -p "$corpus"
-    seeds=()
     # Seeds in the repository, and those a seed script made in the build.
     for folder in "$ROOT/tests/fuzz/$target/corpus" "$BUILD_DIR/tests/fuzz/$target/corpus"; do
         [ -d "$folder" ] && seeds+=("$folder")
     done
-    echo "== fuzzing $target for ${seconds}s"
-    if ! (cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen "$program" -max_total_time="$seconds" -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
-            "$corpus" "${seeds[@]}"); then
+    cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen "$program" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
+        "$corpus" "${seeds[@]}"
+}
+
+failed=()
+declare -A running=()
+finish() {
+    local pid="$1" target="${running[$1]}"
+    if ! wait "$pid"; then
         failed+=("$target")
     fi
+    echo "== fuzzed $target for ${seconds}s"
+    cat "$BUILD_DIR/fuzz-logs/$target.log"
+    unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+    while [ ${#running[@]} -ge "$jobs" ]; do
+        wait -n || true
+        for pid in "${!running[@]}"; do
+            kill -0 "$pid" 2>/dev/null || finish "$pid"
+        done
+    done
+    fuzz_one "$target" > "$BUILD_DIR/fuzz-logs/$target.log" 2>&1 &
+    running[$!]="$target"
+done
+for pid in "${!running[@]}"; do
+    finish "$pid"
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -34,7 +34,23 @@ install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# A compiler cache, where one is installed, kept outside the checkout (in
+# ccache's own folder under ~/.cache), so a new clone or the second of the
+# two builds compiles only what it has not seen. Paths below the checkout
+# are hashed relative to it, so clones in other folders share the cache;
+# the sloppiness is what ccache's manual asks for units that read a
+# precompiled header.
+use_compiler_cache() {
+    command -v ccache >/dev/null 2>&1 || return 1
+    export CCACHE_BASEDIR="$ROOT"
+    export CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+}
+
 configure_and_build() {
+    local cached=0
+    use_compiler_cache && cached=1
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
         # clang unless the options name a compiler: it compiles this code in
         # about two thirds of gcc's time and reads precompiled headers
@@ -44,8 +60,15 @@ configure_and_build() {
             *CMAKE_CXX_COMPILER=*) ;;
             *) if command -v clang++ >/dev/null 2>&1; then compiler="-DCMAKE_CXX_COMPILER=clang++"; fi ;;
         esac
+        # Ninja starts the next step sooner than make's nested makefiles,
+        # which matters with a few hundred small targets.
+        local generator=""
+        if command -v ninja >/dev/null 2>&1; then generator="-GNinja"; fi
+        local launcher=""
+        if [ "$cached" = 1 ]; then launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
         # shellcheck disable=SC2086
-        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}" $compiler ${BC_CMAKE_OPTIONS:-}
+        cmake -S "$ROOT" -B "$BUILD_DIR" $generator -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}" $compiler $launcher \
+            ${BC_CMAKE_OPTIONS:-}
     fi
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }

@@ -26,7 +26,7 @@ inline QVariant stored(const QString& key)
 // Runs a test object inside the real application object, in a sandboxed
 // home, with the test's own organization and application names.
 #define BC_APP_TEST_MAIN_NAMED(TestObject, Organization, Application) \
-    int main(int argc, char** argv) \
+    BC_TEST_CASE_MAIN \
     { \
         BcTest::prepareSandbox(); \
         QZWidgets::App app(argc, argv, Organization, Application); \

@@ -11,7 +11,7 @@
 // in a sandboxed home whose settings store is handed to the context, as the
 // application object does. Tests using it link QZContext.
 #define BC_CONTEXT_TEST_MAIN(TestObject) \
-    int main(int argc, char** argv) \
+    BC_TEST_CASE_MAIN \
     { \
         BcTest::prepareSandbox(); \
         QCoreApplication app(argc, argv); \

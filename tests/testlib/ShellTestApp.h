@@ -35,7 +35,7 @@ inline ShellTestApp* shellApp()
 } // namespace BcTest
 
 #define BC_SHELL_APP_TEST_MAIN(TestObject) \
-    int main(int argc, char** argv) \
+    BC_TEST_CASE_MAIN \
     { \
         BcTest::prepareSandbox(); \
         BcTest::ShellTestApp app(argc, argv, "Lumetra", "BassClefora"); \

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestCases.h"
+
 #include <QString>
 
 namespace BcTest {
@@ -45,7 +47,7 @@ constexpr int sanitizerSampleStep(int step)
 
 // Like QTEST_MAIN, but in a sandboxed home with a plain QApplication.
 #define BC_TEST_MAIN(TestObject) \
-    int main(int argc, char** argv) \
+    BC_TEST_CASE_MAIN \
     { \
         BcTest::prepareSandbox(); \
         QApplication app(argc, argv); \
@@ -57,7 +59,7 @@ constexpr int sanitizerSampleStep(int step)
 
 // Console tests that need no GUI.
 #define BC_TEST_CORE_MAIN(TestObject) \
-    int main(int argc, char** argv) \
+    BC_TEST_CASE_MAIN \
     { \
         BcTest::prepareSandbox(); \
         QCoreApplication app(argc, argv); \

@@ -1,5 +1,7 @@
 #include "ZTools/os/ProgramFiles.h"
 
+#include "TestCases.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,5 +43,11 @@ void TestProgramFiles::locate()
              root.path() + "/" + expected);
 }
 
-QTEST_GUILESS_MAIN(TestProgramFiles)
+BC_TEST_CASE_MAIN
+{
+    QCoreApplication app(argc, argv);
+    TestProgramFiles tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_programfiles.moc"

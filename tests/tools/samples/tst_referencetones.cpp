@@ -5,6 +5,7 @@
 #include "QZMusicCore/notes/SampleFile.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
+#include "RowsAhead.h"
 #include "TestEnvironment.h"
 
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <aubio/aubio.h>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -100,7 +102,11 @@ Heard ourTuner(const std::vector<double>& x, int pitch, double expected)
 Heard aubio(const std::vector<double>& x, double expected)
 {
     const int window = 4096, hop = 256;
+    // FFTW plans may be made and freed on one thread at a time only.
+    static std::mutex planning;
+    std::unique_lock<std::mutex> planLock(planning);
     aubio_pitch_t* pitch = new_aubio_pitch("yinfft", window, hop, Rate);
+    planLock.unlock();
     fvec_t* in = new_fvec(hop);
     fvec_t* out = new_fvec(1);
     aubio_pitch_set_unit(pitch, "Hz");
@@ -117,7 +123,9 @@ Heard aubio(const std::vector<double>& x, double expected)
             heard.cents.push_back(cents - 1200 * std::round(cents / 1200));
         }
     }
+    planLock.lock();
     del_aubio_pitch(pitch);
+    planLock.unlock();
     del_fvec(in);
     del_fvec(out);
     return heard;
@@ -142,6 +150,27 @@ QString judge(const Heard& heard, double steadiness)
     return QString();
 }
 
+// Both tuners' readings of one reference tone.
+struct Readings
+{
+    QString error;
+    Heard ours;
+    Heard aubio;
+};
+
+Readings listen(const QString& file, int pitch, int midi)
+{
+    Readings readings;
+    std::vector<double> x;
+    readings.error = decode(BcTest::resourcesDirectory() + "/" + file, &x);
+    if (!readings.error.isEmpty())
+        return readings;
+    const double expected = pitch * std::pow(2.0, (midi - 69) / 12.0);
+    readings.ours = ourTuner(x, pitch, expected);
+    readings.aubio = aubio(x, expected);
+    return readings;
+}
+
 } // namespace
 
 // The tuners' reference tones, as the build makes them: each holds its
@@ -149,6 +178,8 @@ QString judge(const Heard& heard, double steadiness)
 class TestReferenceTones : public QObject
 {
     Q_OBJECT
+    BcTest::RowsAhead<Readings> heard;
+
 private slots:
     void holdsItsPitch_data()
     {
@@ -166,29 +197,30 @@ private slots:
                     files << file;
                     // Under the sanitizers an even sample: the detectors
                     // are instrumented too.
-                    if (row++ % BcTest::sanitizerSampleStep(4) == 0)
+                    if (row++ % BcTest::sanitizerSampleStep(4) == 0) {
                         QTest::newRow(qPrintable(file)) << file << pitch.hz << note.midi();
+                        const int hz = pitch.hz, midi = note.midi();
+                        heard.add(file, [=] { return listen(file, hz, midi); });
+                    }
                 }
             }
         }
     }
+    // Every row's tone is decoded and heard at once, on every core.
     void holdsItsPitch()
     {
         QFETCH(QString, file);
-        QFETCH(int, pitch);
         QFETCH(int, midi);
-        std::vector<double> x;
-        const QString error = decode(BcTest::resourcesDirectory() + "/" + file, &x);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        const double expected = pitch * std::pow(2.0, (midi - 69) / 12.0);
+        const Readings& readings = heard.result(file);
+        QVERIFY2(readings.error.isEmpty(), qPrintable(readings.error));
 
-        const Heard ours = ourTuner(x, pitch, expected);
+        const Heard& ours = readings.ours;
         const QString name = Note::fromMidi(midi).midiName();
         QVERIFY2(ours.names.count(name) == ours.names.size(), qPrintable(ours.names.join(' ')));
         const QString oursWrong = judge(ours, 0.5);
         QVERIFY2(oursWrong.isEmpty(), qPrintable("ours: " + oursWrong));
 
-        const QString aubioWrong = judge(aubio(x, expected), 1.5);
+        const QString aubioWrong = judge(readings.aubio, 1.5);
         QVERIFY2(aubioWrong.isEmpty(), qPrintable("aubio: " + aubioWrong));
     }
 };

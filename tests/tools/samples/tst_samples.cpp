@@ -3,6 +3,7 @@
 #include "QZMusicCore/notes/SampleFile.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
+#include "RowsAhead.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -290,6 +292,7 @@ class TestSamples : public QObject
 private:
     QVector<SampleSet> sets = listedSets();
     QVector<QPair<QString, QString>> voices = voiceRows();
+    BcTest::RowsAhead<QString> checks;
 
     QString voiceOf(const QString& prefix) const
     {
@@ -313,12 +316,26 @@ private:
         return notes;
     }
 
-    QString generate(const QString& table, const QString& ranges, const QString& out, QByteArray* output)
+    // With `cache`, what was made before for the same recipe is copied, as
+    // the build does: the other build folder's run of this test, or this
+    // folder's last one, made it already.
+    QString generate(const QString& table, const QString& ranges, const QString& out, QByteArray* output,
+                     const QString& cache = QString())
     {
-        return run("python3",
-                   {BcTest::sourceDirectory() + "/tools/samples/generate_samples.py", "--table", table, "--ranges",
-                    ranges, "--out", out, "--state", out + "/state", "--jobs", "2"},
-                   output, 120000);
+        QStringList arguments{BcTest::sourceDirectory() + "/tools/samples/generate_samples.py",
+                              "--table",
+                              table,
+                              "--ranges",
+                              ranges,
+                              "--out",
+                              out,
+                              "--state",
+                              out + "/state",
+                              "--jobs",
+                              QString::number(QThread::idealThreadCount())};
+        if (!cache.isEmpty())
+            arguments << "--cache" << cache;
+        return run("python3", arguments, output, 120000);
     }
 
 private slots:
@@ -424,20 +441,21 @@ private slots:
                         continue;
                     const QString name = sampleName(voiceRow.first, pitch, midi);
                     QTest::newRow(qPrintable(name)) << voiceRow.second << pitch << midi;
+                    const double cents
+                        = pitch == QZMusic::SampleFile::StandardPitch && !isReferenceTone(voiceRow.first, midi) ? 10
+                                                                                                                : 2;
+                    const QString path = BcTest::resourcesDirectory() + "/" + name;
+                    const QString voice = voiceRow.second;
+                    checks.add(name, [=] { return checkSample(path, voice, pitch, midi, cents); });
                 }
             }
         }
     }
 
+    // The rows' samples are decoded and analysed all at once, on every core.
     void soundsLikeItsInstrument()
     {
-        QFETCH(QString, voice);
-        QFETCH(int, pitch);
-        QFETCH(int, midi);
-        const QString path = BcTest::resourcesDirectory() + "/" + QTest::currentDataTag();
-        const QString prefix = QString::fromLatin1(QTest::currentDataTag()).section('_', 0, 0);
-        const double cents = pitch == QZMusic::SampleFile::StandardPitch && !isReferenceTone(prefix, midi) ? 10 : 2;
-        const QString error = checkSample(path, voice, pitch, midi, cents);
+        const QString error = checks.result(QTest::currentDataTag());
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
@@ -462,12 +480,18 @@ private slots:
         ranges.close();
         QByteArray output;
         const QString error = generate(BcTest::sourceDirectory() + "/tools/samples/instruments.tsv", ranges.fileName(),
-                                       dir.path(), &output);
+                                       dir.path(), &output, BC_SAMPLE_CACHE);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        BcTest::RowsAhead<QString> madeChecks;
         for (const auto& sample : made) {
             const int pitch = sample.first.section('_', 1, 1).toInt();
-            const QString problem = checkSample(dir.filePath(sample.first), voiceOf(sample.first.section('_', 0, 0)),
-                                                pitch, sample.second, 2);
+            const QString path = dir.filePath(sample.first);
+            const QString voice = voiceOf(sample.first.section('_', 0, 0));
+            const int midi = sample.second;
+            madeChecks.add(sample.first, [=] { return checkSample(path, voice, pitch, midi, 2); });
+        }
+        for (const auto& sample : made) {
+            const QString problem = madeChecks.result(sample.first);
             QVERIFY2(problem.isEmpty(), qPrintable(sample.first + ": " + problem));
         }
     }

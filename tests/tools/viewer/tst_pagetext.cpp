@@ -637,7 +637,7 @@ private:
     }
 };
 
-int main(int argc, char** argv)
+BC_TEST_CASE_MAIN
 {
     BcTest::prepareSandbox();
     QZWidgets::App app(argc, argv, QStringLiteral("Lumetra"), QStringLiteral("BassCleforaViewer"));

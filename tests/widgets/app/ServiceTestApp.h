@@ -23,7 +23,7 @@ inline ServiceTestApp* testApp()
 }
 
 #define BC_SERVICE_APP_TEST_MAIN(TestObject) \
-    int main(int argc, char** argv) \
+    BC_TEST_CASE_MAIN \
     { \
         BcTest::prepareSandbox(); \
         ServiceTestApp app(argc, argv, "Lumetra", "BassClefora"); \

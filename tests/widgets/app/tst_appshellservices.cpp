@@ -36,7 +36,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+BC_TEST_CASE_MAIN
 {
     BcTest::prepareSandbox();
     TestAppShellServices test;

@@ -179,7 +179,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+BC_TEST_CASE_MAIN
 {
     BcTest::prepareSandbox();
     qputenv("QT_SCALE_FACTOR", "2");

@@ -361,7 +361,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+BC_TEST_CASE_MAIN
 {
     BcTest::prepareSandbox();
     OnlineApp app(argc, argv, "Lumetra", "BassClefora");

@@ -426,7 +426,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+BC_TEST_CASE_MAIN
 {
     BcTest::prepareSandbox();
     SocialTestApp application(argc, argv, "Lumetra", "BassClefora");
