@@ -1,7 +1,8 @@
 // Chord search speed: every chord at every position on the guitar's standard
 // tuning and on the five-string bass, judged against a 16 ms frame (a search
 // runs on a click, between two frames of the page): prints the mean time per
-// search and the slowest single search, each as a share of the frame.
+// search and the slowest single search (each search's best of its tries, so
+// a preemption is not taken for a slow search), each as a share of the frame.
 //
 // No peer: no library at hand searches fingerings by these rules, and a
 // search written here for the purpose would only measure itself. So the
@@ -140,6 +141,9 @@ public:
     }
 };
 
+// Tries of every search for the slowest one; each keeps its best.
+const int kTries = 3;
+
 std::string name(const Instrument& instrument, const char* what)
 {
     return std::string(instrument.name) + "/" + what;
@@ -156,7 +160,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(name(*instrument, "engine, slowest single search").c_str(),
                                      [instrument](benchmark::State& s) { slowestSearch(s, *instrument, fullSweep()); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(kTries);
     }
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
@@ -173,8 +177,9 @@ int main(int argc, char** argv)
             std::printf("%s: %.3f ms per chord search on average, %.2f%% of a %.0f ms frame\n", instrument->name,
                         full->second * 1e3, full->second * 1e3 / frameMs * 100, frameMs);
         if (worst != reporter.slowest.end())
-            std::printf("%s: slowest single search %.3f ms, %.2f%% of a %.0f ms frame (%s)\n", instrument->name,
-                        worst->second, worst->second / frameMs * 100, frameMs,
+            std::printf("%s: slowest single search %.3f ms (each search's best of %d tries), %.2f%% of a %.0f ms "
+                        "frame (%s)\n",
+                        instrument->name, worst->second, kTries, worst->second / frameMs * 100, frameMs,
                         worst->second < frameMs ? "within the frame" : "MISSES the frame");
     }
     return 0;

@@ -1,21 +1,18 @@
-// Block cipher throughput on the same 64 KiB in ECB, in one process, one
-// thread.
+// Block cipher throughput in ECB on buffers of 16 KiB and 16 MiB, in one
+// process, one thread, the same key and data on every side.
 //
-// Our Rijndael has no AES-NI path, so AES (our Rijndael with 128-bit
-// blocks) is set against OpenSSL's best software path: the process runs
-// with OpenSSL's AES-NI (and carry-less multiply) masked through
-// OPENSSL_ia32cap, set here and the program started again when the
-// environment does not already name a mask. Two OpenSSL sides run: EVP
-// (which then takes its vector-permute AES where the processor has SSSE3)
-// and the table-based AES_encrypt / AES_decrypt; the faster is the peer.
+// AES (our Rijndael with 128-bit blocks) runs twice: through the processor's
+// AES instructions, set against OpenSSL's EVP (which takes AES-NI too), and
+// through our tables with the instructions switched off, set against
+// OpenSSL's table-based AES_encrypt / AES_decrypt (which never takes them).
 // Blowfish is set against OpenSSL's BF-ECB through EVP and BF_ecb_encrypt
-// (legacy provider), the faster again. Our Rijndael with 256-bit blocks has
-// no peer: its figure stands alone.
+// (legacy provider), the faster of the two. Our Rijndael with 256-bit blocks
+// has no peer: its figure stands alone.
 //
-// Before timing, every OpenSSL side must give the bytes ours gives and
-// decryption must give the plaintext back. The sides of a case run in turn,
-// kRounds times; the medians of their CPU times (steady on a busy machine,
-// unlike wall time) and the ratios are printed at the end.
+// Before timing, every side of a case must give the bytes our first side
+// gives, and decryption must give the plaintext back. The sides of a case
+// run in turn, kRounds times; the medians of their CPU times (steadier on a
+// busy machine than wall time) and the ratios are printed at the end.
 
 // AES_encrypt and BF_ecb_encrypt are the low-level paths compared with.
 #define OPENSSL_SUPPRESS_DEPRECATED
@@ -36,33 +33,39 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kBytes = 64 * 1024;
+constexpr int kSizes[] = {16 * 1024, 16 * 1024 * 1024};
 constexpr int kRounds = 5;
-// Bit 57 (AES-NI) and bit 33 (PCLMULQDQ) of OpenSSL's first capability word.
-const char* const kSoftwareMask = "~0x200000200000000";
+constexpr double kMinSeconds = 0.2;
 
 const unsigned char kKey[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes input()
+Bytes input(int size)
 {
-    Bytes data(kBytes);
-    for (int i = 0; i < kBytes; ++i)
-        data[size_t(i)] = (unsigned char)(i * 31 + 7);
+    Bytes data(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i)
+        data[size_t(i)] = (unsigned char)(i * 31 + 7 + (i >> 12));
     return data;
 }
 
-// One pass of each side over the whole buffer, for the timing and the check.
+std::string sizeText(int bytes)
+{
+    return bytes >= 1024 * 1024 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes >> 10) + " KiB";
+}
+
+// One pass of a side over the whole buffer (a whole number of blocks), for
+// the timing and the check.
 using Pass = std::function<void(const Bytes& in, Bytes& out)>;
 
-Pass rijndael(int keyBits, int blockBits, bool encrypt)
+// Our Rijndael over the buffer in one call; `hardware` false forces the
+// tables for the pass (the switch is process-wide, so each pass sets it).
+Pass rijndael(int keyBits, int blockBits, bool encrypt, bool hardware = true)
 {
     auto cipher = std::make_shared<ZCrypt::Rijndael>();
     cipher->setSizes(keyBits, blockBits);
@@ -70,13 +73,14 @@ Pass rijndael(int keyBits, int blockBits, bool encrypt)
         cipher->setEncryptionKey(reinterpret_cast<const char*>(kKey));
     else
         cipher->setDecryptionKey(reinterpret_cast<const char*>(kKey));
-    return [cipher, encrypt](const Bytes& in, Bytes& out) {
-        const int block = cipher->blockBytes();
-        for (int i = 0; i + block <= kBytes; i += block)
-            if (encrypt)
-                cipher->encryptBlock(in.data() + i, out.data() + i);
-            else
-                cipher->decryptBlock(in.data() + i, out.data() + i);
+    return [cipher, encrypt, hardware](const Bytes& in, Bytes& out) {
+        ZCrypt::Rijndael::setHardwareAesAllowed(hardware);
+        const qsizetype blocks = qsizetype(in.size()) / cipher->blockBytes();
+        if (encrypt)
+            cipher->encryptBlocks(in.data(), out.data(), blocks);
+        else
+            cipher->decryptBlocks(in.data(), out.data(), blocks);
+        ZCrypt::Rijndael::setHardwareAesAllowed(true);
     };
 }
 
@@ -88,7 +92,7 @@ Pass aesTables(int keyBits, bool encrypt)
     else
         AES_set_decrypt_key(kKey, keyBits, key.get());
     return [key, encrypt](const Bytes& in, Bytes& out) {
-        for (int i = 0; i + 16 <= kBytes; i += 16)
+        for (size_t i = 0; i + 16 <= in.size(); i += 16)
             if (encrypt)
                 AES_encrypt(in.data() + i, out.data() + i, key.get());
             else
@@ -108,7 +112,7 @@ Pass evp(EVP_CIPHER* type, int keyBytes, bool encrypt)
     EVP_CIPHER_CTX_set_padding(context.get(), 0);
     return [context](const Bytes& in, Bytes& out) {
         int written = 0;
-        EVP_CipherUpdate(context.get(), out.data(), &written, in.data(), kBytes);
+        EVP_CipherUpdate(context.get(), out.data(), &written, in.data(), int(in.size()));
     };
 }
 
@@ -117,7 +121,7 @@ Pass blowfishLowLevel(bool encrypt)
     auto key = std::make_shared<BF_KEY>();
     BF_set_key(key.get(), 16, kKey);
     return [key, encrypt](const Bytes& in, Bytes& out) {
-        for (int i = 0; i + 8 <= kBytes; i += 8)
+        for (size_t i = 0; i + 8 <= in.size(); i += 8)
             BF_ecb_encrypt(in.data() + i, out.data() + i, key.get(), encrypt ? BF_ENCRYPT : BF_DECRYPT);
     };
 }
@@ -137,7 +141,7 @@ Pass blowfish(bool encrypt)
             p[2] = (unsigned char)(w >> 8);
             p[3] = (unsigned char)w;
         };
-        for (int i = 0; i + 8 <= kBytes; i += 8) {
+        for (size_t i = 0; i + 8 <= in.size(); i += 8) {
             quint32 left = load(in.data() + i), right = load(in.data() + i + 4);
             if (encrypt)
                 cipher->encryptBlock(left, right);
@@ -149,125 +153,142 @@ Pass blowfish(bool encrypt)
     };
 }
 
-BcBench::Body timed(const Pass& pass, const Bytes& in)
+BcBench::Body timed(const Pass& pass, const std::shared_ptr<const Bytes>& in)
 {
     return [pass, in](benchmark::State& state) {
-        Bytes out(kBytes + 32);
+        Bytes out(in->size());
         for (auto _ : state) {
-            pass(in, out);
+            pass(*in, out);
             benchmark::DoNotOptimize(out.data());
             benchmark::ClobberMemory();
         }
-        state.SetBytesProcessed(state.iterations() * kBytes);
+        state.SetBytesProcessed(state.iterations() * int64_t(in->size()));
     };
 }
 
 struct Side
 {
-    std::string label;
+    std::string label; // what it did, by which path
     Pass pass;
 };
 
+// A row of the table: ours (one or more paths) against the peer's paths.
 struct Case
 {
     std::string title;
     std::string name;
-    Bytes in;                // the plaintext, or for decryption its ciphertext
-    Bytes expected;          // the plaintext for decryption, else empty
-    std::vector<Side> sides; // ours first, then the peer's paths
+    std::shared_ptr<const Bytes> in;       // the plaintext, or for decryption its ciphertext
+    std::shared_ptr<const Bytes> expected; // the plaintext for decryption, else null
+    std::vector<Side> ours;
+    std::vector<Side> theirs; // the faster is the peer
 };
 
 Bytes run(const Pass& pass, const Bytes& in)
 {
-    Bytes out(kBytes + 32);
+    Bytes out(in.size());
     pass(in, out);
-    out.resize(kBytes);
     return out;
 }
 
-double megabytesPerSecond(double nanoseconds)
+double megabytesPerSecond(double nanoseconds, size_t bytes)
 {
-    return nanoseconds > 0 ? kBytes / nanoseconds * 1e3 : 0;
+    return nanoseconds > 0 ? double(bytes) / nanoseconds * 1e3 : 0;
 }
 
-// OpenSSL reads its capability mask once, as the library loads: the mask
-// must be in the environment before the process starts.
-void restartWithSoftwareAes(char** argv)
+std::string sideName(const Case& c, bool ours, size_t i)
 {
-    if (std::getenv("OPENSSL_ia32cap"))
-        return;
-    setenv("OPENSSL_ia32cap", kSoftwareMask, 1);
-    execv("/proc/self/exe", argv);
-    std::perror("bench_ciphers: restarting with AES-NI masked");
-    std::exit(1);
+    return c.name + (ours ? "/ours" : "/theirs") + std::to_string(i);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    restartWithSoftwareAes(argv);
     OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER* standard = OSSL_PROVIDER_load(nullptr, "default");
     EVP_CIPHER* bf = legacy ? EVP_CIPHER_fetch(nullptr, "BF-ECB", nullptr) : nullptr;
+    const bool hardware = ZCrypt::Rijndael::hardwareAesAvailable();
 
-    const Bytes plain = input();
     std::vector<Case> cases;
     std::vector<EVP_CIPHER*> fetched;
-    for (int keyBits : {128, 192, 256}) {
-        EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, ("AES-" + std::to_string(keyBits) + "-ECB").c_str(), nullptr);
-        fetched.push_back(aes);
-        const Bytes cipherText = run(rijndael(keyBits, 128, true), plain);
-        for (bool encrypt : {true, false}) {
-            const std::string way = encrypt ? "encrypt" : "decrypt";
-            Case c{
-                "AES-" + std::to_string(keyBits) + " " + way,
-                "Aes" + std::to_string(keyBits) + (encrypt ? "Encrypt" : "Decrypt"),
-                encrypt ? plain : cipherText,
-                encrypt ? Bytes() : plain,
-                {{"ours", rijndael(keyBits, 128, encrypt)}, {"AES_" + way + " (tables)", aesTables(keyBits, encrypt)}}};
-            if (Pass path = evp(aes, keyBits / 8, encrypt))
-                c.sides.push_back({"EVP AES-" + std::to_string(keyBits) + "-ECB", path});
-            cases.push_back(c);
+    for (int bytes : kSizes) {
+        const auto plain = std::make_shared<const Bytes>(input(bytes));
+        const std::string size = ", " + sizeText(bytes);
+        const std::string sizeName = "/" + std::to_string(bytes >> 10) + "k";
+        for (int keyBits : {128, 192, 256}) {
+            const std::string aes = "AES-" + std::to_string(keyBits);
+            EVP_CIPHER* type = EVP_CIPHER_fetch(nullptr, (aes + "-ECB").c_str(), nullptr);
+            fetched.push_back(type);
+            const auto cipherText = std::make_shared<const Bytes>(run(rijndael(keyBits, 128, true, false), *plain));
+            for (bool encrypt : {true, false}) {
+                const std::string way = encrypt ? "encrypt" : "decrypt";
+                const auto in = encrypt ? plain : cipherText;
+                const auto expected = encrypt ? nullptr : plain;
+                if (hardware) {
+                    Case c{aes + " " + way + size,
+                           "AesNi" + std::to_string(keyBits) + way + sizeName,
+                           in,
+                           expected,
+                           {{"ours, AES-NI", rijndael(keyBits, 128, encrypt, true)}},
+                           {}};
+                    if (Pass path = evp(type, keyBits / 8, encrypt))
+                        c.theirs.push_back({"EVP " + aes + "-ECB, AES-NI", path});
+                    cases.push_back(c);
+                }
+                cases.push_back({aes + " " + way + size,
+                                 "AesTables" + std::to_string(keyBits) + way + sizeName,
+                                 in,
+                                 expected,
+                                 {{"ours, tables", rijndael(keyBits, 128, encrypt, false)}},
+                                 {{"AES_" + way + ", tables", aesTables(keyBits, encrypt)}}});
+            }
         }
+        if (bf) {
+            const auto cipherText = std::make_shared<const Bytes>(run(blowfish(true), *plain));
+            for (bool encrypt : {true, false})
+                cases.push_back(
+                    {std::string("Blowfish-128 ") + (encrypt ? "encrypt" : "decrypt") + size,
+                     std::string("Blowfish") + (encrypt ? "encrypt" : "decrypt") + sizeName,
+                     encrypt ? plain : cipherText,
+                     encrypt ? nullptr : plain,
+                     {{"ours, tables", blowfish(encrypt)}},
+                     {{"EVP BF-ECB", evp(bf, 16, encrypt)}, {"BF_ecb_encrypt", blowfishLowLevel(encrypt)}}});
+        }
+        // No peer has 256-bit blocks: ours alone, checked by its round trip.
+        const auto wideCipherText = std::make_shared<const Bytes>(run(rijndael(256, 256, true), *plain));
+        cases.push_back({"Rijndael-256/256 encrypt" + size,
+                         "Rijndael256encrypt" + sizeName,
+                         plain,
+                         nullptr,
+                         {{"ours, tables", rijndael(256, 256, true)}},
+                         {}});
+        cases.push_back({"Rijndael-256/256 decrypt" + size,
+                         "Rijndael256decrypt" + sizeName,
+                         wideCipherText,
+                         plain,
+                         {{"ours, tables", rijndael(256, 256, false)}},
+                         {}});
     }
-    if (bf) {
-        const Bytes cipherText = run(blowfish(true), plain);
-        for (bool encrypt : {true, false})
-            cases.push_back({std::string("Blowfish 128-bit key, ") + (encrypt ? "encrypt" : "decrypt"),
-                             encrypt ? "BlowfishEncrypt" : "BlowfishDecrypt",
-                             encrypt ? plain : cipherText,
-                             encrypt ? Bytes() : plain,
-                             {{"ours", blowfish(encrypt)},
-                              {"EVP BF-ECB", evp(bf, 16, encrypt)},
-                              {"BF_ecb_encrypt", blowfishLowLevel(encrypt)}}});
-    } else {
+    if (!bf)
         std::printf("OpenSSL's legacy provider is missing: Blowfish is left out.\n");
-    }
-    // No peer has 256-bit blocks: ours alone, checked by its round trip.
-    const Bytes wideCipherText = run(rijndael(256, 256, true), plain);
-    cases.push_back({"Rijndael 256-bit key and block, encrypt",
-                     "Rijndael256Encrypt",
-                     plain,
-                     Bytes(),
-                     {{"ours", rijndael(256, 256, true)}}});
-    cases.push_back({"Rijndael 256-bit key and block, decrypt",
-                     "Rijndael256Decrypt",
-                     wideCipherText,
-                     plain,
-                     {{"ours", rijndael(256, 256, false)}}});
 
     // Every side of a case must give the same bytes before its time means
     // anything; decryption must give the plaintext back.
     bool agree = true;
     for (const Case& c : cases) {
-        const Bytes ours = run(c.sides[0].pass, c.in);
-        for (size_t i = 1; i < c.sides.size(); ++i)
-            if (run(c.sides[i].pass, c.in) != ours) {
-                std::fprintf(stderr, "%s: ours and OpenSSL's %s differ\n", c.title.c_str(), c.sides[i].label.c_str());
+        const Bytes first = run(c.ours[0].pass, *c.in);
+        std::vector<const Side*> sides;
+        for (const Side& s : c.ours)
+            sides.push_back(&s);
+        for (const Side& s : c.theirs)
+            sides.push_back(&s);
+        for (const Side* s : sides)
+            if (run(s->pass, *c.in) != first) {
+                std::fprintf(stderr, "%s: %s and %s differ\n", c.title.c_str(), c.ours[0].label.c_str(),
+                             s->label.c_str());
                 agree = false;
             }
-        if (!c.expected.empty() && ours != c.expected) {
+        if (c.expected && first != *c.expected) {
             std::fprintf(stderr, "%s: does not give the plaintext back\n", c.title.c_str());
             agree = false;
         }
@@ -276,48 +297,50 @@ int main(int argc, char** argv)
         return 1;
 
     std::vector<std::pair<std::string, BcBench::Body>> sides;
-    for (const Case& c : cases)
-        for (size_t i = 0; i < c.sides.size(); ++i)
-            sides.emplace_back(c.name + "/" + std::to_string(i), timed(c.sides[i].pass, c.in));
-    BcBench::registerRounds(kRounds, sides);
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.ours.size(); ++i)
+            sides.emplace_back(sideName(c, true, i), timed(c.ours[i].pass, c.in));
+        for (size_t i = 0; i < c.theirs.size(); ++i)
+            sides.emplace_back(sideName(c, false, i), timed(c.theirs[i].pass, c.in));
+    }
+    BcBench::registerRounds(kRounds, sides, kMinSeconds);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const char* mask = std::getenv("OPENSSL_ia32cap");
-    if (std::strcmp(mask, kSoftwareMask) == 0)
-        std::printf("\nOpenSSL runs with OPENSSL_ia32cap=%s: our Rijndael has no AES-NI path, so neither side uses "
-                    "it.\n",
-                    mask);
-    else
-        std::printf(
-            "\nOpenSSL runs with OPENSSL_ia32cap=%s as given (%s masks AES-NI): OpenSSL may use hardware AES.\n", mask,
-            kSoftwareMask);
-    std::printf("Outputs checked before timing: every OpenSSL path gives our bytes, decryption gives the plaintext.\n");
-    std::printf("ratio = our median CPU time / that of the faster OpenSSL path named, same 64 KiB, same key, ECB, one\n"
-                "thread, %d alternating rounds (> 1: ours is slower). No peer has 256-bit blocks: no ratio there.\n",
+    std::printf("\nThis processor %s AES instructions.", hardware ? "has" : "lacks");
+    if (const char* mask = std::getenv("OPENSSL_ia32cap"))
+        std::printf(" OpenSSL runs with OPENSSL_ia32cap=%s as given: its EVP may not take AES-NI.", mask);
+    std::printf("\nOutputs checked before timing: every side of a row gives the same bytes, decryption gives the\n"
+                "plaintext. ratio = our median CPU time / that of the faster peer path named: the same bytes by the\n"
+                "same kind of path, ECB, one thread, %d alternating rounds (> 1: ours is slower).\n",
                 kRounds);
-    std::printf("  %-40s %9s | %-26s %9s %7s\n", "", "ours MB/s", "fastest OpenSSL path", "MB/s", "ratio");
+    std::printf("  %-33s %-14s %9s | %-26s %9s %7s\n", "", "ours", "MB/s", "fastest peer path", "MB/s", "ratio");
     for (const Case& c : cases) {
-        const double ours = reporter.median(c.name + "/0");
-        if (ours <= 0)
-            continue;
-        double best = 0;
-        size_t bestSide = 0;
-        for (size_t i = 1; i < c.sides.size(); ++i) {
-            const double theirs = reporter.median(c.name + "/" + std::to_string(i));
-            if (theirs > 0 && (best <= 0 || theirs < best)) {
-                best = theirs;
-                bestSide = i;
+        const size_t bytes = c.in->size();
+        for (size_t i = 0; i < c.ours.size(); ++i) {
+            const double ours = reporter.median(sideName(c, true, i));
+            if (ours <= 0)
+                continue;
+            double best = 0;
+            size_t bestSide = 0;
+            for (size_t j = 0; j < c.theirs.size(); ++j) {
+                const double theirs = reporter.median(sideName(c, false, j));
+                if (theirs > 0 && (best <= 0 || theirs < best)) {
+                    best = theirs;
+                    bestSide = j;
+                }
             }
+            std::printf("  %-33s %-14s %9.1f | ", c.title.c_str(), c.ours[i].label.c_str(),
+                        megabytesPerSecond(ours, bytes));
+            if (best <= 0)
+                std::printf("%-26s %9s %7s\n", "(no peer)", "-", "-");
+            else
+                std::printf("%-26s %9.1f %7.2f\n", c.theirs[bestSide].label.c_str(), megabytesPerSecond(best, bytes),
+                            ours / best);
         }
-        std::printf("  %-40s %9.1f | ", c.title.c_str(), megabytesPerSecond(ours));
-        if (bestSide == 0)
-            std::printf("%-26s %9s %7s\n", "(no peer)", "-", "-");
-        else
-            std::printf("%-26s %9.1f %7.2f\n", c.sides[bestSide].label.c_str(), megabytesPerSecond(best), ours / best);
     }
 
     benchmark::Shutdown();

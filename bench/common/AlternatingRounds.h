@@ -16,12 +16,16 @@ namespace BcBench {
 
 using Body = std::function<void(benchmark::State&)>;
 
-// Registers "<name>/round:<n>" for every side, round after round.
-inline void registerRounds(int rounds, const std::vector<std::pair<std::string, Body>>& sides)
+// Registers "<name>/round:<n>" for every side, round after round;
+// `minSeconds` > 0 shortens (or lengthens) each run from the library's default.
+inline void registerRounds(int rounds, const std::vector<std::pair<std::string, Body>>& sides, double minSeconds = 0)
 {
     for (int round = 1; round <= rounds; ++round)
-        for (const auto& [name, body] : sides)
-            benchmark::RegisterBenchmark((name + "/round:" + std::to_string(round)).c_str(), body);
+        for (const auto& [name, body] : sides) {
+            auto* run = benchmark::RegisterBenchmark((name + "/round:" + std::to_string(round)).c_str(), body);
+            if (minSeconds > 0)
+                run->MinTime(minSeconds);
+        }
 }
 
 class MedianReporter : public benchmark::ConsoleReporter

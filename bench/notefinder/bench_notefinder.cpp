@@ -6,11 +6,13 @@
 //     is under 2 ms at 1920 pixels);
 //   - the staff at a pointer move (naming the note, then painting).
 // No other widget draws a bass fretboard or a staff like these, so there is
-// no peer and no ratio. Beside each figure stands a floor: a widget of the
-// same size that paints one cached picture (the same widget render, window
-// background fill and drawPixmap into its rectangle), the least any paint
-// of that size costs here. The cases and the floors run in alternating
-// rounds, so a busy machine weighs on them alike; the figures are medians.
+// no peer and no ratio. Beside each figure stand two references of the same
+// size through the same widget render: the floor, an empty widget whose
+// paint is the window background fill alone (the least any paint of that
+// size costs here), and a widget that draws one cached picture over it, as
+// the board does with its cached background. The cases and the references
+// run in alternating rounds, so a busy machine weighs on them alike; the
+// figures are medians.
 
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/staff/NotesWidget.h"
@@ -36,8 +38,8 @@ void paintOnce(QWidget& widget, QImage& target)
     widget.render(&target, QPoint(), QRegion(), QWidget::DrawWindowBackground);
 }
 
-// The floor: a frame that paints one picture, scaled once to its size,
-// into its rectangle, as the board does with its cached background.
+// A frame that paints one picture, scaled once to its size, into its
+// rectangle, as the board does with its cached background.
 class CachedPictureFrame : public QFrame
 {
 public:
@@ -59,15 +61,29 @@ private:
     QPixmap m_picture;
 };
 
+void paintRepeatedly(benchmark::State& state, QWidget& widget, const QSize& size)
+{
+    widget.setFixedSize(size);
+    widget.show();
+    QCoreApplication::processEvents();
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    paintOnce(widget, target);
+    for (auto _ : state)
+        paintOnce(widget, target);
+}
+
 void drawCached(benchmark::State& state, const QSize& size)
 {
     CachedPictureFrame frame(size);
-    frame.show();
-    QCoreApplication::processEvents();
-    QImage target(size, QImage::Format_ARGB32_Premultiplied);
-    paintOnce(frame, target);
-    for (auto _ : state)
-        paintOnce(frame, target);
+    paintRepeatedly(state, frame, size);
+}
+
+// The floor: a widget that paints nothing itself, so its render is the
+// window background fill alone.
+void drawNothing(benchmark::State& state, const QSize& size)
+{
+    QWidget empty;
+    paintRepeatedly(state, empty, size);
 }
 
 // The board 1920 pixels wide, shown, its first events handled.
@@ -148,6 +164,11 @@ void BM_Reference_BoardSizedDrawPixmap(benchmark::State& state)
     drawCached(state, boardSize());
 }
 
+void BM_Floor_BoardSizedBackground(benchmark::State& state)
+{
+    drawNothing(state, boardSize());
+}
+
 const QSize staffSize(1920, 600);
 
 void BM_StaffPaint_PointerMove(benchmark::State& state)
@@ -173,17 +194,26 @@ void BM_Reference_StaffSizedDrawPixmap(benchmark::State& state)
     drawCached(state, staffSize);
 }
 
+void BM_Floor_StaffSizedBackground(benchmark::State& state)
+{
+    drawNothing(state, staffSize);
+}
+
 const char* const kBoardReference = "Reference_BoardSizedDrawPixmap";
 const char* const kStaffReference = "Reference_StaffSizedDrawPixmap";
+const char* const kBoardFloor = "Floor_BoardSizedBackground";
+const char* const kStaffFloor = "Floor_StaffSizedBackground";
 
-void printFigure(BcBench::MedianReporter& reporter, const char* what, const char* measured, const char* floor)
+void printFigure(BcBench::MedianReporter& reporter, const char* what, const char* measured, const char* floor,
+                 const char* picture)
 {
     // Medians in nanoseconds, printed in microseconds.
     const double paint = reporter.median(measured) / 1000;
     const double least = reporter.median(floor) / 1000;
-    if (paint <= 0 || least <= 0)
+    const double cached = reporter.median(picture) / 1000;
+    if (paint <= 0 || least <= 0 || cached <= 0)
         return;
-    std::printf("%-38s %9.1f us   (floor: %8.1f us)\n", what, paint, least);
+    std::printf("%-38s %9.1f us   (floor: %7.1f us, one cached picture: %7.1f us)\n", what, paint, least, cached);
 }
 
 } // namespace
@@ -197,25 +227,28 @@ int main(int argc, char** argv)
                                 {"BoardPaint_Resized", BM_BoardPaint_Resized},
                                 {"BoardPaint_TrainingAnswer", BM_BoardPaint_TrainingAnswer},
                                 {kBoardReference, BM_Reference_BoardSizedDrawPixmap},
+                                {kBoardFloor, BM_Floor_BoardSizedBackground},
                                 {"StaffPaint_PointerMove", BM_StaffPaint_PointerMove},
-                                {kStaffReference, BM_Reference_StaffSizedDrawPixmap}});
+                                {kStaffReference, BM_Reference_StaffSizedDrawPixmap},
+                                {kStaffFloor, BM_Floor_StaffSizedBackground}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     // CPU time: painting runs on this thread alone, and the machine may be busy.
     BcBench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf(
-        "\nMedian CPU time per paint; the floor is one cached picture of the same size drawn by a bare\n"
-        "widget, the least a paint of that size costs. Absolute figures: no widget paints the same, no ratio.\n");
-    printFigure(reporter, "board 1920 wide, note shown:", "BoardPaint_NoteShown", kBoardReference);
-    printFigure(reporter, "board, note changed at each paint:", "BoardPaint_NoteChangedEachPaint", kBoardReference);
-    printFigure(reporter, "board, resized at each paint:", "BoardPaint_Resized", kBoardReference);
-    printFigure(reporter, "board, training answer:", "BoardPaint_TrainingAnswer", kBoardReference);
+    std::printf("\nMedian CPU time per paint, each beside two widgets of the same size rendered alike: the floor, an\n"
+                "empty widget (the background fill alone, the least a paint of that size costs), and one that draws a\n"
+                "cached picture over it. Absolute figures: no widget paints the same, no ratio.\n");
+    printFigure(reporter, "board 1920 wide, note shown:", "BoardPaint_NoteShown", kBoardFloor, kBoardReference);
+    printFigure(reporter, "board, note changed at each paint:", "BoardPaint_NoteChangedEachPaint", kBoardFloor,
+                kBoardReference);
+    printFigure(reporter, "board, resized at each paint:", "BoardPaint_Resized", kBoardFloor, kBoardReference);
+    printFigure(reporter, "board, training answer:", "BoardPaint_TrainingAnswer", kBoardFloor, kBoardReference);
     const double answer = reporter.median("BoardPaint_TrainingAnswer");
     if (answer > 0)
         std::printf("training answer at 1920 px: %.3f ms (target under 2 ms)\n", answer / 1e6);
-    printFigure(reporter, "staff 1920 x 600, pointer move:", "StaffPaint_PointerMove", kStaffReference);
+    printFigure(reporter, "staff 1920 x 600, pointer move:", "StaffPaint_PointerMove", kStaffFloor, kStaffReference);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,10 @@
 // Start latency of a pool sound next to a bare QMediaPlayer, the first click
-// of a cold process on a new profile (fresh home: no sound system caches),
-// and what is left after 1000 ended pool sounds (players and memory), each
-// in a fresh process of this program. Runs on whatever audio output GStreamer finds;
-// without a sound device its fallback sink still plays in real time.
+// of a new process on a new profile (fresh home: no sound system caches),
+// cold against cold and warm against warm, and what is left after 1000
+// ended pool sounds (players and memory), each in a fresh process of this
+// program. Each row names the path that played. Runs on whatever audio
+// output GStreamer finds; without a sound device its fallback sink still
+// plays in real time, and the prepared samples' stream cannot start.
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPlayersPool.h"
@@ -319,9 +321,13 @@ PlaysResult g_barePlays;
 // for the platform player, until it says the media is buffered and playing;
 // for a prepared sample, until the first block holding it is handed to the
 // audio output (which then holds at most its buffer ahead of the speaker).
-// "cold" plays at once; "warmed" first lets the program's idle work run
-// (the warm-up and the bass samples prepared, as after its window is shown)
-// and then plays; "bare" is a QMediaPlayer made at once, the reference.
+// Cold, each side plays at once: "pool-cold" through the pool, "bare-cold"
+// a QMediaPlayer made at the click. Warm, each side first does its own
+// warm-up, timed apart, then waits as a user looks at the window, then
+// plays: "pool-warm" runs the program's idle work (one silent play and the
+// bass samples prepared); "bare-warm" one silent play of a QMediaPlayer to
+// the end of its buffering, the most a bare player can do ahead, then a new
+// QMediaPlayer at the click.
 int runFirstClick(const QString& mode)
 {
     QElapsedTimer clock;
@@ -339,9 +345,12 @@ int runFirstClick(const QString& mode)
         });
         return player;
     });
-    QZMultiMedia::PoolSoundBackend* pool = QZMultiMedia::PoolSoundBackend::installInProcess();
-    pool->setVolume(0);
-    if (mode == "warmed") {
+    const bool bare = mode.startsWith("bare");
+    QZMultiMedia::PoolSoundBackend* pool = bare ? nullptr : QZMultiMedia::PoolSoundBackend::installInProcess();
+    if (pool)
+        pool->setVolume(0);
+    std::unique_ptr<QMediaPlayer> warmUp;
+    if (mode == "pool-warm") {
         QElapsedTimer preparing;
         preparing.start();
         pool->warmUp(g_sample);
@@ -351,29 +360,40 @@ int runFirstClick(const QString& mode)
         if (!waitUntil([&] { return buffered > 0 && prepared; }, 60000))
             return 1;
         prepareMs = preparing.elapsed();
-        waitUntil([] { return false; }, 300); // the user looks at the window
         QObject::connect(pool->stage()->mixer(), &QZMultiMedia::SampleMixer::voiceStarted, [&] {
             if (playing < 0)
                 playing = clock.nsecsElapsed();
         });
+    } else if (mode == "bare-warm") {
+        QElapsedTimer preparing;
+        preparing.start();
+        warmUp.reset(new QMediaPlayer);
+        warmUp->setVolume(0);
+        warmUp->setMedia(QUrl::fromLocalFile(g_sample));
+        warmUp->play();
+        if (!waitUntil([&] { return warmUp->mediaStatus() == QMediaPlayer::BufferedMedia; }, 60000))
+            return 1;
+        prepareMs = preparing.elapsed();
     }
-    std::unique_ptr<QMediaPlayer> bare;
+    if (mode.endsWith("-warm"))
+        waitUntil([] { return false; }, 300); // the user looks at the window
+    std::unique_ptr<QMediaPlayer> click;
     clock.start();
-    if (mode == "bare") {
-        bare.reset(new QMediaPlayer);
-        QObject::connect(bare.get(), &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
+    if (bare) {
+        click.reset(new QMediaPlayer);
+        QObject::connect(click.get(), &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::BufferedMedia && playing < 0)
                 playing = clock.nsecsElapsed();
         });
-        bare->setVolume(0);
-        bare->setMedia(QUrl::fromLocalFile(g_sample));
-        bare->play();
+        click->setVolume(0);
+        click->setMedia(QUrl::fromLocalFile(g_sample));
+        click->play();
     } else {
         pool->play(g_sample);
     }
     if (!waitUntil([&] { return playing >= 0; }, 20000))
         return 1;
-    const QZMultiMedia::SampleStage* stage = pool->stage();
+    const QZMultiMedia::SampleStage* stage = pool ? pool->stage() : nullptr;
     const bool staged = stage && stage->isRunning() && stage->isPrepared(g_sample);
     QTextStream(stdout) << "ms=" << double(playing) / 1e6 << " staged=" << (staged ? 1 : 0)
                         << " prepare_ms=" << prepareMs
@@ -388,6 +408,7 @@ struct FirstClick
 {
     double ms = -1;
     QMap<QString, double> extra; // staged, prepare_ms, prepared_kib, buffer_ms
+    QString failure;             // how the child failed, when ms < 0
 };
 
 // One first click in a child with a home of its own; ms -1 on failure.
@@ -403,8 +424,17 @@ FirstClick firstClickInChild(const QString& mode)
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--bc-first-click=" + mode, g_sample});
     FirstClick result;
-    if (!child.waitForFinished(90000) || child.exitCode() != 0)
+    if (!child.waitForFinished(90000)) {
+        result.failure = mode + ": did not end within 90 s";
         return result;
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        result.failure = mode
+                         + (child.exitStatus() != QProcess::NormalExit
+                                ? QStringLiteral(": crashed")
+                                : QStringLiteral(": exit status %1 (no sound within its wait)").arg(child.exitCode()));
+        return result;
+    }
     for (const QByteArray& field : child.readAllStandardOutput().trimmed().split(' ')) {
         const QList<QByteArray> pair = field.split('=');
         if (pair.value(0) == "ms")
@@ -415,42 +445,45 @@ FirstClick firstClickInChild(const QString& mode)
     return result;
 }
 
-double g_coldMs = 0, g_warmedMs = 0, g_bareColdMs = 0;
-QMap<QString, double> g_warmedExtra; // medians
+// Medians by mode ("pool-cold", ...): the click and its extra fields.
+QMap<QString, double> g_clickMs;
+QMap<QString, QMap<QString, double>> g_clickExtra;
+bool g_soundDevice = false;
 
-// Rounds of the three children, in an order that turns every round.
+// Rounds of the children, in an order that turns every round. Without a
+// sound device the warm pool would take the platform player, the very path
+// the warm bare player takes: the warm pair is left out then.
 void BM_FirstClick_NewProfile(benchmark::State& state)
 {
-    const QStringList modes = {"bare", "cold", "warmed"};
+    QStringList modes = {"bare-cold", "pool-cold"};
+    if (g_soundDevice)
+        modes << "bare-warm"
+              << "pool-warm";
     QMap<QString, std::vector<double>> runs;
-    QMap<QString, std::vector<double>> warmedExtra;
+    QMap<QString, QMap<QString, std::vector<double>>> extra;
     int round = 0;
     for (auto _ : state) {
+        double roundMs = 0;
         for (int i = 0; i < modes.size(); ++i) {
             const QString& mode = modes.at((i + round) % modes.size());
             const FirstClick click = firstClickInChild(mode);
             if (click.ms < 0) {
-                state.SkipWithError("a first-click child failed");
+                state.SkipWithError(("a first-click child failed: " + click.failure).toStdString().c_str());
                 return;
             }
             runs[mode].push_back(click.ms);
-            if (mode == "warmed") {
-                for (auto it = click.extra.cbegin(); it != click.extra.cend(); ++it)
-                    warmedExtra[it.key()].push_back(it.value());
-            }
+            roundMs += click.ms;
+            for (auto it = click.extra.cbegin(); it != click.extra.cend(); ++it)
+                extra[mode][it.key()].push_back(it.value());
         }
         ++round;
-        state.SetIterationTime(runs["warmed"].back() / 1e3);
+        state.SetIterationTime(roundMs / 1e3);
     }
-    g_bareColdMs = median(runs["bare"]);
-    g_coldMs = median(runs["cold"]);
-    g_warmedMs = median(runs["warmed"]);
-    state.counters["bare_cold_ms"] = g_bareColdMs;
-    state.counters["pool_cold_ms"] = g_coldMs;
-    state.counters["pool_warmed_ms"] = g_warmedMs;
-    for (auto it = warmedExtra.cbegin(); it != warmedExtra.cend(); ++it) {
-        g_warmedExtra[it.key()] = median(it.value());
-        state.counters["warmed_" + it.key().toStdString()] = g_warmedExtra[it.key()];
+    for (const QString& mode : modes) {
+        g_clickMs[mode] = median(runs[mode]);
+        state.counters[QString(mode).replace('-', '_').toStdString() + "_ms"] = g_clickMs[mode];
+        for (auto it = extra[mode].cbegin(); it != extra[mode].cend(); ++it)
+            g_clickExtra[mode][it.key()] = median(it.value());
     }
 }
 
@@ -545,22 +578,37 @@ int main(int argc, char** argv)
         waitUntil([&] { return warm.mediaStatus() == QMediaPlayer::BufferedMedia; }, 10000);
     }
 
+    // Asked as the program's idle work asks it.
+    g_soundDevice = !QAudioDeviceInfo::defaultOutputDevice().isNull();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_bareMedianMs > 0 && g_poolMedianMs > 0)
-        std::printf("play -> playing, median of %d: pool %.2f ms, bare QMediaPlayer %.2f ms, ratio %.2f\n", LatencyRuns,
-                    g_poolMedianMs, g_bareMedianMs, g_poolMedianMs / g_bareMedianMs);
-    if (g_bareColdMs > 0)
-        std::printf("first click of a cold process on a new profile, medians: pool %.1f ms without warm-up, %.1f ms "
-                    "after the idle warm-up (target 30 ms); bare QMediaPlayer %.1f ms, ratios %.2f and %.2f\n",
-                    g_coldMs, g_warmedMs, g_bareColdMs, g_coldMs / g_bareColdMs, g_warmedMs / g_bareColdMs);
-    if (g_warmedMs > 0)
-        std::printf("after the idle work: %s; the output buffers %.0f ms ahead; preparing took %.0f ms and holds "
-                    "%.0f KiB\n",
-                    g_warmedExtra.value("staged") > 0.5 ? "the click sounds through the prepared samples' stream"
-                                                        : "no output device, so the click takes the platform player",
-                    g_warmedExtra.value("buffer_ms"), g_warmedExtra.value("prepare_ms"),
-                    g_warmedExtra.value("prepared_kib"));
+        std::printf("play -> playing in a warmed process, median of %d: pool %.2f ms, bare QMediaPlayer %.2f ms, "
+                    "ratio %.2f (both the platform player)\n",
+                    LatencyRuns, g_poolMedianMs, g_bareMedianMs, g_poolMedianMs / g_bareMedianMs);
+    auto clickPath = [](const QString& mode) {
+        return g_clickExtra[mode].value("staged") > 0.5 ? "the prepared samples' stream" : "the platform player";
+    };
+    if (g_clickMs.value("pool-cold") > 0 && g_clickMs.value("bare-cold") > 0)
+        std::printf("first click, cold (a new process on a new profile, playing at once), medians: pool %.1f ms (%s), "
+                    "bare QMediaPlayer %.1f ms (the platform player), ratio %.2f\n",
+                    g_clickMs["pool-cold"], clickPath("pool-cold"), g_clickMs["bare-cold"],
+                    g_clickMs["pool-cold"] / g_clickMs["bare-cold"]);
+    if (!g_soundDevice) {
+        std::printf("first click, warm: no sound device, so the warmed pool would take the platform player, the same "
+                    "path as a warmed bare QMediaPlayer: not timed\n");
+    } else if (g_clickMs.value("pool-warm") > 0 && g_clickMs.value("bare-warm") > 0) {
+        const QMap<QString, double>& pool = g_clickExtra["pool-warm"];
+        std::printf("first click, warm (each side's own warm-up first, then 300 ms idle), medians: pool %.1f ms (%s; "
+                    "warm-up %.0f ms: one silent play and %.0f KiB of samples prepared; output buffer %.0f ms), "
+                    "bare QMediaPlayer %.1f ms (the platform player; warm-up %.0f ms: one silent play), ratio %.2f "
+                    "(target 30 ms)\n",
+                    g_clickMs["pool-warm"], clickPath("pool-warm"), pool.value("prepare_ms"),
+                    pool.value("prepared_kib"), pool.value("buffer_ms"), g_clickMs["bare-warm"],
+                    g_clickExtra["bare-warm"].value("prepare_ms"), g_clickMs["pool-warm"] / g_clickMs["bare-warm"]);
+        if (pool.value("staged") < 0.5)
+            std::printf("  the warmed pool click still took the platform player: the output stream did not start\n");
+    }
     return 0;
 }

@@ -5,8 +5,10 @@
 // own work, no display server) and in a real X window on an Xvfb server
 // this benchmark starts (as a user meets it: connecting to the server,
 // creating and mapping the window). The bare window is no peer program but
-// the least a Qt program does to show a window: the ratio says how far the
-// program's start-up is from that floor.
+// the least a Qt program does to show a window (raster widgets, as the
+// program asks for, so neither loads an OpenGL driver): the ratio says how
+// far the program's start-up is from that floor. A child that fails is
+// named with how it ended and its last error output.
 //
 // One iteration is one round: both children run once, in turns (the order
 // flips every round), so a load that comes and goes on the machine falls on
@@ -17,10 +19,12 @@
 // of the program to measure (an earlier one, to compare).
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -47,8 +51,10 @@ struct Samples
 std::map<std::string, Samples> allProgram;
 std::map<std::string, Samples> allReference;
 std::string sandboxRoot;
-// The Xvfb display, ":N"; empty when none could be started.
+// The Xvfb display, ":N", and its server; empty and -1 when none could be
+// started.
 std::string xDisplay;
+pid_t xServer = -1;
 std::string programPath = BC_PROGRAM_PATH;
 
 double median(std::vector<double> values)
@@ -89,40 +95,112 @@ std::vector<std::string> childEnvironment(const std::string& home, const std::st
     return env;
 }
 
-// Runs one child to its end in a fresh home; false when it failed.
-bool runOnce(const char* program, const std::string& platform, Samples& samples)
+// Where the Xvfb server's error output goes, to say why it ended.
+std::string serverErrors()
+{
+    return sandboxRoot + "/xvfb.stderr";
+}
+
+// A child that has not quit by then is taken for hung (a loaded machine
+// slows a start many times over, but not this much).
+const int ChildTimeoutMs = 120000;
+
+std::string childName(const std::string& program)
+{
+    const std::string file = std::filesystem::path(program).filename().string();
+    return program == BC_REFERENCE_PATH ? "the bare Qt window (" + file + ")" : "the program (" + file + ")";
+}
+
+// The last lines a failed child wrote to its standard error stream.
+std::string lastWords(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return std::string();
+    std::string text;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    std::fclose(file);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    size_t from = text.size();
+    for (int lines = 0; lines < 6 && from != std::string::npos && from > 0; ++lines)
+        from = text.rfind('\n', from - 1);
+    return from == std::string::npos ? text : text.substr(from + 1);
+}
+
+// How a child ended, in words.
+std::string statusText(int status)
+{
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    return "status " + std::to_string(status);
+}
+
+// Runs one child to its end in a fresh home; an empty text when it ran
+// cleanly, else which child failed and how.
+std::string runOnce(const std::string& program, const std::string& platform, Samples& samples)
 {
     std::string home = sandboxRoot + "/home-XXXXXX";
     if (!mkdtemp(home.data()))
-        return false;
+        return std::string("cannot make a home under ") + sandboxRoot + ": " + std::strerror(errno);
+    const std::string errors = home + ".stderr";
     const std::vector<std::string> env = childEnvironment(home, platform);
     std::vector<char*> envp;
     for (const std::string& entry : env)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
 
-    // The children's own chatter would drown the table.
+    // The children's own chatter would drown the table; their errors are
+    // kept to say why one failed.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&quiet);
     int status = 0;
     rusage usage{};
-    const bool ok
-        = spawned == 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string failure;
+    if (spawned != 0) {
+        failure = "could not start: " + std::string(std::strerror(spawned));
+    } else {
+        pid_t ended = 0;
+        while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(ChildTimeoutMs)) {
+                ::kill(pid, SIGKILL);
+                wait4(pid, &status, 0, &usage);
+                failure = "did not quit within " + std::to_string(ChildTimeoutMs / 1000) + " s (killed)";
+                break;
+            }
+            ::usleep(500);
+        }
+        if (failure.empty() && ended != pid)
+            failure = std::string("could not be waited for: ") + std::strerror(errno);
+        else if (failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            failure = statusText(status);
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!failure.empty()) {
+        const std::string words = lastWords(errors);
+        failure = childName(program) + " on " + platform + ": " + failure
+                  + (words.empty() ? std::string(", no error output") : ", its last error output:\n" + words);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
-    if (!ok)
-        return false;
+    std::filesystem::remove(errors, ignored);
+    if (!failure.empty())
+        return failure;
     samples.ms.push_back(ms);
     samples.peakMiB.push_back(usage.ru_maxrss / 1024.0);
-    return true;
+    return std::string();
 }
 
 void append(Samples& to, const Samples& from)
@@ -154,21 +232,41 @@ void BM_StartupRounds_ProgramAndBareWindow(benchmark::State& state, const std::s
         state.SkipWithError("no Xvfb server");
         return;
     }
+    // The server is ours alone: one that has gone is named, rather than
+    // blamed on the children that cannot reach it.
+    auto serverGone = [&]() -> std::string {
+        int status = 0;
+        if (platform != "xcb" || ::waitpid(xServer, &status, WNOHANG) != xServer)
+            return std::string();
+        xDisplay.clear();
+        const std::string words = lastWords(serverErrors());
+        return "the Xvfb server (pid " + std::to_string(xServer) + ") ended: " + statusText(status)
+               + (words.empty() ? std::string(", no error output") : ", its last error output:\n" + words);
+    };
     Samples program, reference;
     long round = 0;
     int failed = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool programFirst = round++ % 2 == 1;
-        const bool ok
-            = programFirst
-                  ? runOnce(programPath.c_str(), platform, program) && runOnce(BC_REFERENCE_PATH, platform, reference)
-                  : runOnce(BC_REFERENCE_PATH, platform, reference) && runOnce(programPath.c_str(), platform, program);
-        // A child that fails on a loaded machine spoils its round only;
-        // more than a quarter failing means something is wrong.
-        if (!ok && ++failed > Rounds / 4) {
-            state.SkipWithError("children did not start or did not quit cleanly");
+        std::string failure;
+        for (int turn = 0; turn < 2 && failure.empty(); ++turn)
+            failure = (turn == 0) == programFirst ? runOnce(programPath, platform, program)
+                                                  : runOnce(BC_REFERENCE_PATH, platform, reference);
+        if (const std::string gone = serverGone(); !gone.empty()) {
+            std::fprintf(stderr, "bench_startup: round %ld: %s\n", round, gone.c_str());
+            state.SkipWithError(gone.c_str());
             return;
+        }
+        // A child that fails on a loaded machine spoils its round only;
+        // more than a quarter failing means something is wrong. Each
+        // failure is named as it happens.
+        if (!failure.empty()) {
+            std::fprintf(stderr, "bench_startup: round %ld: %s\n", round, failure.c_str());
+            if (++failed > Rounds / 4) {
+                state.SkipWithError(("more than a quarter of the rounds failed, the last: " + failure).c_str());
+                return;
+            }
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -192,21 +290,36 @@ pid_t startXvfb()
     if (::pipe(pipe) != 0)
         return -1;
     const std::string fd = std::to_string(pipe[1]);
-    char* argv[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                    const_cast<char*>("-screen"),   const_cast<char*>("0"),          const_cast<char*>("1280x1024x24"),
-                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
+    // -noreset: a user's server does not start afresh each time its last
+    // client leaves, nor does this one between two children.
+    char* argv[] = {const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"),
+                    const_cast<char*>(fd.c_str()),  const_cast<char*>("-screen"),
+                    const_cast<char*>("0"),         const_cast<char*>("1280x1024x24"),
+                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
+                    const_cast<char*>("-noreset"),  nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, serverErrors().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addclose(&quiet, pipe[0]);
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, "Xvfb", &quiet, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&quiet);
     ::close(pipe[1]);
-    // Xvfb writes the display number once it accepts connections.
+    // Xvfb writes the display number once it accepts connections, then a
+    // line end in a write of its own: the pipe stays open until that line
+    // end has come, or Xvfb's second write fails and it quits ("Cannot
+    // write display number"), which only the timing decides.
     char number[16] = {};
-    const ssize_t got = spawned == 0 ? ::read(pipe[0], number, sizeof number - 1) : -1;
+    ssize_t got = 0;
+    while (spawned == 0 && got < ssize_t(sizeof number - 1) && !std::strchr(number, '\n')) {
+        const ssize_t more = ::read(pipe[0], number + got, sizeof number - 1 - size_t(got));
+        if (more < 0 && errno == EINTR)
+            continue;
+        if (more <= 0)
+            break;
+        got += more;
+    }
     ::close(pipe[0]);
     if (got <= 0) {
         if (spawned == 0) {
@@ -216,6 +329,7 @@ pid_t startXvfb()
         return -1;
     }
     xDisplay = ":" + std::to_string(std::atoi(number));
+    xServer = pid;
     return pid;
 }
 
@@ -243,7 +357,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (xvfb > 0) {
+    if (xvfb > 0 && !xDisplay.empty()) {
         ::kill(xvfb, SIGTERM);
         ::waitpid(xvfb, nullptr, 0);
     }

@@ -6,6 +6,10 @@
 
 int main(int argc, char** argv)
 {
+    // As the program does: neither draws with OpenGL, and without this Qt
+    // loads the machine's OpenGL driver for the first window, which the
+    // program never pays for.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
 
     QMainWindow window;

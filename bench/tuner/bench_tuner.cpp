@@ -20,6 +20,11 @@
 //   bench_tuner [--table] [Google Benchmark options]
 //
 // --table prints every tone's and every string's row, not only summaries.
+//
+// Both sides gate their readings: ours shows nothing under its signal
+// threshold or confidence, aubio nothing under its silence level or above
+// its yinfft tolerance (its own defaults, set here and printed). The
+// fluidsynth renders are kept in the user's cache folder.
 
 #include "QZMultiMedia/capture/AudioCapture.h"
 #include "QZMusic/tuner/AudioInfo.h"
@@ -55,6 +60,23 @@ const int LowestMidi = 23;   // B0
 const int HighestMidi = 108; // C8
 const int AubioWindow = 4096;
 const int AubioHop = QZMusic::AudioInfo::HopSize; // the same cadence as ours
+// aubio's own gates, its defaults for yinfft: no pitch under this level (dB)
+// or where the best YIN dip is above the tolerance (confidence under 0.15).
+const smpl_t AubioSilenceDb = -50;
+const smpl_t AubioTolerance = 0.85;
+
+void gate(aubio_pitch_t* pitch)
+{
+    aubio_pitch_set_silence(pitch, AubioSilenceDb);
+    aubio_pitch_set_tolerance(pitch, AubioTolerance);
+}
+
+// The renders outlive the build tree, in the user's cache folder.
+QString renderCache()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+           + QStringLiteral("/bassclefora/bench_tuner");
+}
 
 double hzOf(int midi)
 {
@@ -136,6 +158,7 @@ public:
         , m_out(new_fvec(1))
     {
         aubio_pitch_set_unit(m_pitch, "Hz");
+        gate(m_pitch);
     }
     ~Aubio()
     {
@@ -247,6 +270,25 @@ BcTest::StringScore worseOf(const BcTest::StringScore& kept, const BcTest::Strin
     return worse;
 }
 
+// aubio's yinfft readings of a slot, as BcTest::aubioReadings gives them
+// but with aubio's gates on (the truth readings keep theirs off).
+std::vector<BcTest::Reading> aubioGatedReadings(const QByteArray& stereo, int offset, double onsetSeconds)
+{
+    const int hop = AubioHop;
+    QByteArray stream(offset * 4, '\0');
+    stream += stereo;
+    const std::vector<double> levels = BcTest::hopLevels(stream, hop);
+    const std::vector<double> x = BcTest::monoOf(stream);
+    Aubio pitch;
+    std::vector<BcTest::Reading> readings;
+    for (int start = 0, i = 0; start + hop <= int(x.size()); start += hop, ++i) {
+        const double hz = pitch.feed(x.data() + start);
+        readings.push_back(
+            {double(start + hop - offset) / Rate - onsetSeconds, hz > 0 ? midiOf(hz) : -1, hz, levels[size_t(i)]});
+    }
+    return readings;
+}
+
 QString latencyText(double seconds)
 {
     return seconds < 0 ? QStringLiteral("never") : QString::number(std::lround(1000 * seconds));
@@ -347,6 +389,11 @@ int main(int argc, char** argv)
             }
         }
     }
+    std::printf("Gates: ours shows nothing where no sample passes %d of 32768 (%.1f dBFS peak) or the confidence is\n"
+                "under %.2f; aubio nothing under its silence level %.0f dB or above its yinfft tolerance %.2f\n"
+                "(its defaults; the true pitch, aubio's exact YIN, runs ungated).\n\n",
+                QZMusic::AudioInfo::SignalThreshold, 20 * std::log10(QZMusic::AudioInfo::SignalThreshold / 32768.0),
+                QZMusic::ChromaticTuner::MinimumConfidence, double(AubioSilenceDb), double(AubioTolerance));
     std::printf("1. Sox-made tones, %d notes B0 to C8 per kind (A4 = 440 Hz); aubio: yinfft, %d / %d\n",
                 HighestMidi - LowestMidi + 1, AubioWindow, AubioHop);
     std::printf("%-10s | %-22s | %-22s\n", "tones", "ours: right, |cents|", "aubio: right, |cents|");
@@ -370,7 +417,7 @@ int main(int argc, char** argv)
     for (const BcTest::StringCase& c : cases)
         notes << c.note;
     BcTest::GmRender render;
-    const QString failed = render.render(notes, QStringLiteral(BC_RENDER_CACHE));
+    const QString failed = render.render(notes, renderCache());
     if (!failed.isEmpty()) {
         std::fprintf(stderr, "bench_tuner: %s\n", qPrintable(failed));
         return 1;
@@ -417,7 +464,7 @@ int main(int argc, char** argv)
             // window; the peer: its yinfft, as timed below.
             const auto truth = BcTest::truthReadings(slot, offset, onset);
             const auto theirTruth = BcTest::aubioReadings(slot, offset, onset);
-            const auto theirs = BcTest::aubioReadings(slot, offset, onset, "yinfft", AubioWindow);
+            const auto theirs = aubioGatedReadings(slot, offset, onset);
             const int releaseFrame = int(BcTest::GmRender::releaseFrame(c.note));
             const double release = double(releaseFrame) / Rate - onset;
             const BcTest::StringScore a = BcTest::scoreReadings(mine, allowed, release, truth);
@@ -473,7 +520,7 @@ int main(int argc, char** argv)
     int both = 0, same = 0;
     {
         std::vector<BcTest::Reading> mine = BcTest::listenToSlot(g_costBytes, 0);
-        std::vector<BcTest::Reading> theirs = BcTest::aubioReadings(g_costBytes, 0, 0, "yinfft", AubioWindow);
+        std::vector<BcTest::Reading> theirs = aubioGatedReadings(g_costBytes, 0, 0);
         for (size_t i = 0; i < qMin(mine.size(), theirs.size()); ++i) {
             if (mine[i].midi >= 0 && theirs[i].midi >= 0) {
                 ++both;
@@ -497,10 +544,12 @@ int main(int argc, char** argv)
             "\n4. CPU time per second of sound (%.0f s of the strings above), median of %d alternating rounds,\n"
             "   one thread, one analysis every %d samples on both sides:\n",
             seconds, rounds, AubioHop);
-        std::printf("  ours  (capture path: 16-bit stereo in, window %d)   %6.2f ms\n",
-                    QZMusic::ChromaticTuner().windowSize(), mine / 1e6 / seconds);
-        std::printf("  aubio (16-bit stereo made mono, yinfft window %d)   %6.2f ms\n", AubioWindow,
-                    theirs / 1e6 / seconds);
+        std::printf("  ours  %6.2f ms (capture path: 16-bit stereo in, window %d, signal %d of 32768, confidence "
+                    "%.2f)\n",
+                    mine / 1e6 / seconds, QZMusic::ChromaticTuner().windowSize(), QZMusic::AudioInfo::SignalThreshold,
+                    QZMusic::ChromaticTuner::MinimumConfidence);
+        std::printf("  aubio %6.2f ms (16-bit stereo made mono, yinfft window %d, silence %.0f dB, tolerance %.2f)\n",
+                    theirs / 1e6 / seconds, AubioWindow, double(AubioSilenceDb), double(AubioTolerance));
         std::printf("  where both read a note they name the same one in %.1f%% of %d analyses\n", agree, both);
         if (agree >= 95)
             std::printf("  ours / aubio = %.2f (CPU per second of sound, same sound, same cadence)\n", mine / theirs);

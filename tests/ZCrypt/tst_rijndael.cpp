@@ -285,6 +285,89 @@ private slots:
         QCOMPARE(block.toHex(), start.toHex());
     }
 
+    // The AES instructions and the tables give the same bytes for every key
+    // and block size (only 128-bit blocks take the instructions), a block at
+    // a time and many at once: 37 blocks leave a tail beside the full groups
+    // the instruction path keeps in flight, and in place is as out of place.
+    void instructionsAndTablesGiveTheSameBytes_data()
+    {
+        QTest::addColumn<int>("keyBits");
+        QTest::addColumn<int>("blockBits");
+        for (int block : {128, 192, 256})
+            for (int key : {128, 192, 256})
+                QTest::newRow(qPrintable(QStringLiteral("block %1 key %2").arg(block).arg(key))) << key << block;
+    }
+    void instructionsAndTablesGiveTheSameBytes()
+    {
+        QFETCH(int, keyBits);
+        QFETCH(int, blockBits);
+        struct Restore
+        {
+            ~Restore() { Rijndael::setHardwareAesAllowed(true); }
+        } restore;
+        const int blocks = 37;
+        QByteArray key, plain;
+        for (int i = 0; i < keyBits / 8; ++i)
+            key.append(char(i * 59 + 17));
+        for (int i = 0; i < blocks * blockBits / 8; ++i)
+            plain.append(char(i * 13 + (i >> 5)));
+
+        struct Result
+        {
+            QByteArray bulk, single, inPlace, back;
+        };
+        auto run = [&](bool hardware) {
+            Rijndael::setHardwareAesAllowed(hardware);
+            Rijndael cipher;
+            cipher.setSizes(keyBits, blockBits);
+            Result r{QByteArray(plain.size(), '\0'), QByteArray(plain.size(), '\0'), plain,
+                     QByteArray(plain.size(), '\0')};
+            const int size = cipher.blockBytes();
+            if (!cipher.setEncryptionKey(key.constData())
+                || !cipher.encryptBlocks(plain.constData(), r.bulk.data(), blocks)
+                || !cipher.encryptBlocks(r.inPlace.data(), r.inPlace.data(), blocks))
+                return Result{};
+            for (int i = 0; i < blocks; ++i)
+                cipher.encryptBlock(plain.constData() + i * size, r.single.data() + i * size);
+            if (!cipher.setDecryptionKey(key.constData())
+                || !cipher.decryptBlocks(r.bulk.constData(), r.back.data(), blocks))
+                return Result{};
+            QByteArray singleBack(plain.size(), '\0');
+            for (int i = 0; i < blocks; ++i)
+                cipher.decryptBlock(r.bulk.constData() + i * size, singleBack.data() + i * size);
+            if (singleBack != r.back)
+                r.back = "single and bulk decryption differ";
+            return r;
+        };
+        const Result tables = run(false);
+        QVERIFY(!Rijndael::hardwareAesUsed());
+        QCOMPARE(tables.bulk.size(), plain.size());
+        QCOMPARE(tables.single.toHex(), tables.bulk.toHex());
+        QCOMPARE(tables.inPlace.toHex(), tables.bulk.toHex());
+        QCOMPARE(tables.back.toHex(), plain.toHex());
+        QCOMPARE(tables.bulk.left(blockBits / 8).toHex(), encryptOne(keyBits, blockBits, key, plain).toHex());
+        if (!Rijndael::hardwareAesAvailable())
+            QSKIP("this processor has no AES instructions: the tables alone were checked");
+        const Result instructions = run(true);
+        QVERIFY(Rijndael::hardwareAesUsed());
+        QCOMPARE(instructions.bulk.toHex(), tables.bulk.toHex());
+        QCOMPARE(instructions.single.toHex(), tables.bulk.toHex());
+        QCOMPARE(instructions.inPlace.toHex(), tables.bulk.toHex());
+        QCOMPARE(instructions.back.toHex(), plain.toHex());
+    }
+
+    void manyBlocksWantAKeyedCipher()
+    {
+        Rijndael cipher;
+        char buffer[32] = {};
+        QVERIFY(!cipher.encryptBlocks(buffer, buffer, 1));
+        cipher.setSizes(128, 128);
+        QVERIFY(!cipher.decryptBlocks(buffer, buffer, 1));
+        QVERIFY(cipher.setEncryptionKey("0123456789abcdef"));
+        QVERIFY(cipher.encryptBlocks(buffer, buffer, 0));
+        QVERIFY(!cipher.encryptBlocks(buffer, buffer, -1));
+    }
+
     void keyingBeforeTheSizesIsRefused()
     {
         Rijndael cipher;

@@ -71,6 +71,38 @@ private slots:
         mcrypt_module_close(module);
         QCOMPARE(ZCrypt::encrypt(key, data).toHex(), padded.toHex());
     }
+
+    // Many blocks at once keep the stored bytes (as libmcrypt computes
+    // them) and come back whole, with the AES instructions allowed or not.
+    void manyBlocksKeepTheFormat_data()
+    {
+        QTest::addColumn<bool>("hardware");
+        QTest::newRow("instructions allowed") << true;
+        QTest::newRow("tables forced") << false;
+    }
+    void manyBlocksKeepTheFormat()
+    {
+        QFETCH(bool, hardware);
+        ZCrypt::Rijndael::setHardwareAesAllowed(hardware);
+        QByteArray data;
+        for (int i = 0; i < 300; ++i)
+            data.append(char('a' + i % 26));
+        const QByteArray cipher = ZCrypt::encrypt("a key", data);
+        const QByteArray back = ZCrypt::decrypt("a key", cipher);
+        ZCrypt::Rijndael::setHardwareAesAllowed(true);
+        QCOMPARE(cipher.size(), 320);
+        QByteArray keyBlock = "a key" + QByteArray(27, ' ');
+        QByteArray expected = data + QByteArray(20, ' ');
+        MCRYPT module
+            = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("ecb"), nullptr);
+        QVERIFY(module != MCRYPT_FAILED);
+        mcrypt_generic_init(module, keyBlock.data(), 32, nullptr);
+        mcrypt_generic(module, expected.data(), expected.size());
+        mcrypt_generic_deinit(module);
+        mcrypt_module_close(module);
+        QCOMPARE(cipher.toHex(), expected.toHex());
+        QCOMPARE(back, data + QByteArray(20, ' '));
+    }
 };
 
 BC_TEST_CORE_MAIN(TestTextCipher)

@@ -7,10 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <mutex>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define BC_AES_INSTRUCTIONS 1
+#endif
 
 namespace ZCrypt {
 
@@ -260,6 +266,90 @@ QByteArray keyBlock(const QString& key)
     return block;
 }
 
+std::atomic<bool> hardwareAllowed{true};
+
+#ifdef BC_AES_INSTRUCTIONS
+// Compiled for AES-NI in these functions only, so the rest of the build
+// runs on any x86 processor; they are called only where it has them. The
+// round keys are the tables' column words: little-endian columns are the
+// state's bytes in order, so they load as they are.
+constexpr int kLanes = 8; // blocks in flight: covers the instruction's latency
+
+__attribute__((target("aes,sse4.1"))) void aesEncryptBlocks(const quint32* words, int rounds, const unsigned char* in,
+                                                            unsigned char* out, qsizetype count)
+{
+    const auto* keys = reinterpret_cast<const __m128i*>(words);
+    qsizetype done = 0;
+    for (; done + kLanes <= count; done += kLanes) {
+        const __m128i first = _mm_loadu_si128(keys);
+        __m128i s[kLanes];
+        for (int i = 0; i < kLanes; ++i)
+            s[i] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * (done + i))), first);
+        for (int round = 1; round < rounds; ++round) {
+            const __m128i key = _mm_loadu_si128(keys + round);
+            for (int i = 0; i < kLanes; ++i)
+                s[i] = _mm_aesenc_si128(s[i], key);
+        }
+        const __m128i last = _mm_loadu_si128(keys + rounds);
+        for (int i = 0; i < kLanes; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * (done + i)), _mm_aesenclast_si128(s[i], last));
+    }
+    for (; done < count; ++done) {
+        __m128i s
+            = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * done)), _mm_loadu_si128(keys));
+        for (int round = 1; round < rounds; ++round)
+            s = _mm_aesenc_si128(s, _mm_loadu_si128(keys + round));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * done),
+                         _mm_aesenclast_si128(s, _mm_loadu_si128(keys + rounds)));
+    }
+}
+
+// The equivalent inverse cipher: `words` are the decryption round keys,
+// whose inner rounds have been through InvMixColumns (what aesimc gives).
+__attribute__((target("aes,sse4.1"))) void aesDecryptBlocks(const quint32* words, int rounds, const unsigned char* in,
+                                                            unsigned char* out, qsizetype count)
+{
+    const auto* keys = reinterpret_cast<const __m128i*>(words);
+    qsizetype done = 0;
+    for (; done + kLanes <= count; done += kLanes) {
+        const __m128i first = _mm_loadu_si128(keys + rounds);
+        __m128i s[kLanes];
+        for (int i = 0; i < kLanes; ++i)
+            s[i] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * (done + i))), first);
+        for (int round = rounds - 1; round >= 1; --round) {
+            const __m128i key = _mm_loadu_si128(keys + round);
+            for (int i = 0; i < kLanes; ++i)
+                s[i] = _mm_aesdec_si128(s[i], key);
+        }
+        const __m128i last = _mm_loadu_si128(keys);
+        for (int i = 0; i < kLanes; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * (done + i)), _mm_aesdeclast_si128(s[i], last));
+    }
+    for (; done < count; ++done) {
+        __m128i s = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * done)),
+                                  _mm_loadu_si128(keys + rounds));
+        for (int round = rounds - 1; round >= 1; --round)
+            s = _mm_aesdec_si128(s, _mm_loadu_si128(keys + round));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * done), _mm_aesdeclast_si128(s, _mm_loadu_si128(keys)));
+    }
+}
+
+bool cpuHasAes()
+{
+    static const bool has = __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+#else
+bool cpuHasAes()
+{
+    return false;
+}
+#endif
+
+bool useHardware(int blockWords)
+{
+    return blockWords == 4 && cpuHasAes() && hardwareAllowed.load(std::memory_order_relaxed);
+}
 } // namespace
 
 bool Rijndael::setupTables(bool create, const QString& dumpFolder)
@@ -498,14 +588,69 @@ void Rijndael::decryptColumns(const void* in, void* out) const
     storeColumn(out, 3, last(s3, s2, s1, s0) ^ key[3]);
 }
 
+bool Rijndael::hardwareAesAvailable()
+{
+    return cpuHasAes();
+}
+
+void Rijndael::setHardwareAesAllowed(bool allowed)
+{
+    hardwareAllowed.store(allowed);
+}
+
+bool Rijndael::hardwareAesUsed()
+{
+    return useHardware(4);
+}
+
+bool Rijndael::encryptBlocks(const void* in, void* out, qsizetype count)
+{
+    if (!m_keyed || !in || !out || count < 0)
+        return false;
+    const auto* from = static_cast<const unsigned char*>(in);
+    auto* to = static_cast<unsigned char*>(out);
+#ifdef BC_AES_INSTRUCTIONS
+    if (useHardware(m_nb)) {
+        aesEncryptBlocks(m_encryptWords, m_nr, from, to, count);
+        return true;
+    }
+#endif
+    for (qsizetype i = 0; i < count; ++i) {
+        if (m_nb == 4)
+            encryptColumns(from + 16 * i, to + 16 * i);
+        else
+            encryptBlock(from + m_blockBytes * i, to + m_blockBytes * i);
+    }
+    return true;
+}
+
+bool Rijndael::decryptBlocks(const void* in, void* out, qsizetype count)
+{
+    if (!m_keyed || !in || !out || count < 0)
+        return false;
+    const auto* from = static_cast<const unsigned char*>(in);
+    auto* to = static_cast<unsigned char*>(out);
+#ifdef BC_AES_INSTRUCTIONS
+    if (useHardware(m_nb)) {
+        aesDecryptBlocks(m_decryptWords, m_nr, from, to, count);
+        return true;
+    }
+#endif
+    for (qsizetype i = 0; i < count; ++i) {
+        if (m_nb == 4)
+            decryptColumns(from + 16 * i, to + 16 * i);
+        else
+            decryptBlock(from + m_blockBytes * i, to + m_blockBytes * i);
+    }
+    return true;
+}
+
 bool Rijndael::encryptBlock(const void* in, void* out, const unsigned char* expectedStates)
 {
     if (!m_keyed || !in || !out)
         return false;
-    if (m_nb == 4 && !expectedStates) {
-        encryptColumns(in, out);
-        return true;
-    }
+    if (m_nb == 4 && !expectedStates)
+        return encryptBlocks(in, out, 1);
     std::memcpy(m_state, in, size_t(m_blockBytes));
     addRoundKey(0);
     for (int round = 1; round < m_nr; ++round) {
@@ -524,10 +669,8 @@ bool Rijndael::decryptBlock(const void* in, void* out, const unsigned char* expe
 {
     if (!m_keyed || !in || !out)
         return false;
-    if (m_nb == 4 && !expectedStates) {
-        decryptColumns(in, out);
-        return true;
-    }
+    if (m_nb == 4 && !expectedStates)
+        return decryptBlocks(in, out, 1);
     std::memcpy(m_state, in, size_t(m_blockBytes));
     addRoundKey(m_nr);
     substituteShifted(inv_byte_sub, m_unshiftFrom);
@@ -551,8 +694,7 @@ QByteArray encrypt(const QString& key, const QByteArray& data)
     cipher.setEncryptionKey(keyBlock(key).constData());
     const int full = data.size() / 32;
     QByteArray result(32 * (full + 1), '\0');
-    for (int i = 0; i < full; ++i)
-        cipher.encryptBlock(data.constData() + 32 * i, result.data() + 32 * i);
+    cipher.encryptBlocks(data.constData(), result.data(), full);
     QByteArray last = data.mid(32 * full);
     last.append(QByteArray(32 - last.size(), ' '));
     cipher.encryptBlock(last.constData(), result.data() + 32 * full);
@@ -568,8 +710,7 @@ QByteArray decrypt(const QString& key, const QByteArray& data)
     cipher.setDecryptionKey(keyBlock(key).constData());
     const int full = data.size() / 32;
     QByteArray result(32 * full, '\0');
-    for (int i = 0; i < full; ++i)
-        cipher.decryptBlock(data.constData() + 32 * i, result.data() + 32 * i);
+    cipher.decryptBlocks(data.constData(), result.data(), full);
     return result;
 }
 

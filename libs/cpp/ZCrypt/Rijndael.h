@@ -9,7 +9,9 @@ namespace ZCrypt {
 // 192 or 256 bits each); AES is its 128-bit-block subset. Process-wide
 // lookup tables are stored with their values; setupTables() rebuilds or
 // verifies them and can write them to "Tables.dat" in a folder the caller
-// names.
+// names. Where the processor has AES instructions, 128-bit blocks go
+// through them (faster, and no key-dependent table look-ups for the cache
+// to show); the other block sizes always take the tables.
 class Rijndael
 {
 public:
@@ -28,6 +30,19 @@ public:
     // error stream. False when the cipher is not keyed.
     bool encryptBlock(const void* in, void* out, const unsigned char* expectedStates = nullptr);
     bool decryptBlock(const void* in, void* out, const unsigned char* expectedStates = nullptr);
+    // `count` blocks one after the other, each on its own (ECB); `out` may
+    // be `in`. Several 128-bit blocks are in flight at once on the
+    // instruction path. False when the cipher is not keyed.
+    bool encryptBlocks(const void* in, void* out, qsizetype count);
+    bool decryptBlocks(const void* in, void* out, qsizetype count);
+
+    // Whether this processor has the AES instructions.
+    static bool hardwareAesAvailable();
+    // Lets tests and benchmarks force the table path (process-wide, on by
+    // default); the bytes are the same either way.
+    static void setHardwareAesAllowed(bool allowed);
+    // Whether 128-bit blocks take the instructions now.
+    static bool hardwareAesUsed();
 
     int blockWords() const { return m_nb; }
     int keyWords() const { return m_nk; }
