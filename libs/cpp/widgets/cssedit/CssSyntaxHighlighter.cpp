@@ -1,10 +1,18 @@
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QTimer>
+
 namespace QZWidgets {
 
 namespace {
 
-enum BlockState { Normal = -1, InComment = 0, InString = 1 };
+// Pending: a line the slices have not coloured yet.
+enum BlockState { Pending = -2, Normal = -1, InComment = 0, InString = 1 };
+
+// Time of one slice: short enough that typing and painting go on.
+constexpr int kSliceMilliseconds = 15;
 
 bool isQuote(QChar c)
 {
@@ -28,12 +36,53 @@ CssSyntaxHighlighter::CssSyntaxHighlighter(QTextDocument* document)
                   "=",       "!",       ".",         ",",      ";",      ":",      "&",       "emit",      "connect",
                   "SIGNAL",  "|",       "SLOT",      "slots",  "signals"})
 {
+    for (const QString& keyword : qAsConst(m_keywords))
+        m_keywordsByFirst[keyword.at(0)].append(keyword);
 }
 
 CssSyntaxHighlighter::~CssSyntaxHighlighter() = default;
 
+void CssSyntaxHighlighter::highlightInSlices()
+{
+    m_slicing = true;
+    m_readyBlocks = 0;
+    QTimer::singleShot(0, this, &CssSyntaxHighlighter::highlightSlice);
+}
+
+void CssSyntaxHighlighter::highlightSlice()
+{
+    if (!m_slicing)
+        return;
+    QTextDocument* doc = document();
+    QTextBlock block = doc ? doc->findBlockByNumber(m_readyBlocks) : QTextBlock();
+    QElapsedTimer clock;
+    clock.start();
+    while (block.isValid() && !clock.hasExpired(kSliceMilliseconds)) {
+        ++m_readyBlocks; // before, so highlightBlock colours it
+        rehighlightBlock(block);
+        block = block.next();
+    }
+    if (block.isValid()) {
+        QTimer::singleShot(0, this, &CssSyntaxHighlighter::highlightSlice);
+        return;
+    }
+    m_slicing = false;
+    emit highlightingFinished();
+}
+
 void CssSyntaxHighlighter::highlightBlock(const QString& text)
 {
+    if (m_slicing && currentBlock().blockNumber() >= m_readyBlocks) {
+        // A constant state, so that colouring the line before does not run
+        // on through every line not reached yet.
+        setCurrentBlockState(Pending);
+        return;
+    }
+    if (text.length() > LongestColouredLine) {
+        const int carried = previousBlockState();
+        setCurrentBlockState(carried == InComment || carried == InString ? carried : Normal);
+        return;
+    }
     const QColor keywordColour(Qt::white);
     const QColor commentColour(Qt::darkGray);
     const QColor hashColour(Qt::green);
@@ -86,10 +135,13 @@ void CssSyntaxHighlighter::highlightBlock(const QString& text)
             ++i;
         } else {
             int matched = 0;
-            for (const QString& keyword : m_keywords) {
-                if (text.midRef(i, keyword.length()) == keyword) {
-                    matched = keyword.length();
-                    break;
+            const auto candidates = m_keywordsByFirst.constFind(text.at(i));
+            if (candidates != m_keywordsByFirst.constEnd()) {
+                for (const QString& keyword : candidates.value()) {
+                    if (text.midRef(i, keyword.length()) == keyword) {
+                        matched = keyword.length();
+                        break;
+                    }
                 }
             }
             if (matched > 0) {
