@@ -1,6 +1,7 @@
 #include "QZMultiMedia/tags/MetaTagsBase.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
 #include <QBuffer>
@@ -391,10 +392,9 @@ bool MetaTagsBase::writeId3Tag(const QString& path, QString* error) const
     };
     const QByteArray tag = buildId3Tag();
     QFile in(path);
-    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
-        return fail(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "Cannot read %1 to tag it: %2")
-                        .arg(QDir::toNativeSeparators(path), in.errorString()));
-    }
+    QString why;
+    if (!ZTools::openFileForReading(in, ZTools::FileReading::AnySize, &why))
+        return fail(why);
     const qint64 audioStart = leadingTagsLength(in);
     ZTools::FileReplacement out(path);
     if (!out.open() || !out.write(tag))

@@ -88,7 +88,11 @@ public:
     float squareSample(float x);
 
     bool save(const char* path);
+    // Only a regular file of at most MaxFileSize is read.
     bool load(const char* path);
+
+    // 14 bytes a frame: more than two days of timecode at 30 frames.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
     void dump() const;
 
 private:
