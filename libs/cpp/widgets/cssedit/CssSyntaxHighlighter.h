@@ -5,6 +5,8 @@
 #include <QSyntaxHighlighter>
 #include <QVector>
 
+#include <functional>
+
 namespace QZWidgets {
 
 // Colours style-sheet (and C++-like) text: keywords and punctuation white,
@@ -40,6 +42,9 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    using Painter = std::function<void(int start, int count, const QColor& colour)>;
+    // Colours one line through `paint`; the state it leaves for the next.
+    int colourLine(const QString& text, int previousState, const Painter& paint) const;
     void highlightSlice();
 
     QStringList m_keywords;
