@@ -455,7 +455,7 @@ private slots:
             const QString reported = w.save(path, 1);
             s_failing = false;
             if (w.report == Writer::Reason && writer.startsWith("ID3"))
-                QVERIFY2(reported.contains("it is not a plain file"), qPrintable(reported));
+                QVERIFY2(reported.contains(", not a file"), qPrintable(reported));
             else if (w.report == Writer::Reason)
                 QVERIFY2(reported.contains("No space left on device"), qPrintable(reported));
             if (w.report == Writer::Failure)
@@ -478,13 +478,13 @@ private slots:
                         unstamped(received) == expected,
                         qPrintable(QString("%1 bytes of %2 came through").arg(received.size()).arg(expected.size())));
                 else if (w.report == Writer::Reason)
-                    QVERIFY2(reported.contains("pipe") || reported.contains("not a plain file"), qPrintable(reported));
+                    QVERIFY2(reported.contains("pipe"), qPrintable(reported));
             } else {
                 s_failing = true;
                 reported = w.save(path, 1);
                 s_failing = false;
                 if (w.report == Writer::Reason && writer.startsWith("ID3"))
-                    QVERIFY2(reported.contains("it is not a plain file"), qPrintable(reported));
+                    QVERIFY2(reported.contains(", not a file"), qPrintable(reported));
                 else if (w.report == Writer::Reason)
                     QVERIFY2(reported.contains("No program is reading from this pipe"), qPrintable(reported));
                 if (w.report == Writer::Failure)

@@ -1,6 +1,7 @@
 #include "QZContext/SettingsFile.h"
 
 #include "QZContext/Logging.h"
+#include "ZTools/FileReading.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,11 +139,17 @@ bool isDamaged(const QString& fileName)
         return false;
     if (!info.isFile() || info.size() > SettingsFile::MaximumSize)
         return true;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false; // Qt cannot read it either, nor write over it
-    const QByteArray text = file.read(SettingsFile::MaximumSize + 1);
-    return text.size() > SettingsFile::MaximumSize || !SettingsFile::isIntact(text);
+    // Read the one way every user's file is read, which refuses a pipe or a
+    // device that took the name since.
+    QByteArray text;
+    QString error;
+    if (!ZTools::readFileWhole(fileName, SettingsFile::MaximumSize, &text, &error)) {
+        const QFileInfo now(fileName);
+        // Qt cannot read it either, nor write over it; what is no regular
+        // file, or grew too large, is damage.
+        return now.exists() && (!now.isFile() || now.size() > SettingsFile::MaximumSize);
+    }
+    return !SettingsFile::isIntact(text);
 }
 
 } // namespace

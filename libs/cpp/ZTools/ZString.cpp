@@ -1,8 +1,10 @@
 #include "ZTools/ZString.h"
 
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cassert>
@@ -31,16 +33,15 @@ struct FileCloser
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a file for reading. A directory opens like a file but fails on the
-// first read, so probe one byte to tell it apart.
+// Opens a regular file for reading; what is there but no regular file (a
+// folder, a device, a pipe) is refused as unreadable without being read
+// or waited on.
 File openForReading(const char* path)
 {
-    File file(path ? std::fopen(path, "rb") : nullptr);
+    const QString name = path ? QFile::decodeName(path) : QString();
+    File file(path ? ZTools::openStreamForReading(name, INT_MAX) : nullptr);
     if (!file)
-        throw kCannotOpen;
-    std::fgetc(file.get());
-    if (std::ferror(file.get()))
-        throw kCannotRead;
+        throw QFileInfo::exists(name) ? kCannotRead : kCannotOpen;
     return file;
 }
 

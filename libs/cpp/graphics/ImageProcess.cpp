@@ -1,5 +1,10 @@
 #include "graphics/ImageProcess.h"
 
+#include "ZTools/FileReading.h"
+
+#include <QFile>
+#include <QImageReader>
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,7 +45,11 @@ int clampTo(int value, int low, int high)
 template<typename T>
 ImageProcessT<T>::ImageProcessT(const char* fileName)
 {
-    const QImage image(QString::fromLatin1(fileName ? fileName : ""));
+    // Only a regular file is read: a pipe would block for ever.
+    QFile file(QString::fromLatin1(fileName ? fileName : ""));
+    QImage image;
+    if (ZTools::openFileForReading(file, MaximumFileSize))
+        image = QImageReader(&file).read();
     width = image.width();
     height = image.height();
     fillFrom(image.convertToFormat(QImage::Format_RGB32));

@@ -17,7 +17,9 @@ template<typename T>
 class ImageProcessT : public GraphX
 {
 public:
+    // A picture file; only a regular file of at most MaximumFileSize is read.
     explicit ImageProcessT(const char* fileName);
+    static constexpr qint64 MaximumFileSize = 256 * 1024 * 1024;
     ImageProcessT(const int& depth, const int& width, const int& height, const int& colour);
     explicit ImageProcessT(const QImage& image);
     ImageProcessT(const ImageProcessT& other);

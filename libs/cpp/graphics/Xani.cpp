@@ -1,5 +1,6 @@
 #include "graphics/Xani.h"
 
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "graphics/Logging.h"
 
@@ -172,8 +173,8 @@ bool Xani::load(const QString& fileName)
     m_fileName = fileName;
     m_error.clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot be opened"));
+    if (!ZTools::openFileForReading(file, qint64(1) << 30, &m_error))
+        return fail(m_error);
     const qint64 size = file.size();
     if (size < kHeader + kMarker)
         return fail(QStringLiteral("is too short for an animation"));

@@ -418,15 +418,15 @@ private slots:
         // Each names the file and the reason.
         const auto refused = [&](const QString& path, const QString& reason) {
             QString error;
-            return !tags.writeId3Tag(path, &error) && error == "Cannot read " + path + " to tag it: " + reason;
+            return !tags.writeId3Tag(path, &error) && error == "Cannot read " + path + ": " + reason;
         };
         QVERIFY(refused(dir.filePath("missing.mp3"), "No such file or directory"));
         QVERIFY(!QFile::exists(dir.filePath("missing.mp3")));
-        QVERIFY(refused(dir.path(), "Is a directory"));
+        QVERIFY(refused(dir.path(), "it is a folder, not a file"));
         const QString fifo = dir.filePath("fifo");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QVERIFY(refused(fifo, "it is not a plain file"));
-        QVERIFY(refused("/dev/zero", "it is not a plain file"));
+        QVERIFY(refused(fifo, "it is a pipe, not a file"));
+        QVERIFY(refused("/dev/zero", "it is a device, not a file"));
         const QString dangling = dir.filePath("dangling.mp3");
         QVERIFY(QFile::link(dir.filePath("gone.mp3"), dangling));
         QVERIFY(refused(dangling, "No such file or directory"));

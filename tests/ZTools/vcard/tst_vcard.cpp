@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -197,6 +198,35 @@ private slots:
         QVERIFY(error.contains("END:VCARD"));
         QVERIFY(vCard::fromFile("/no/such/card.vcf", &error).isEmpty());
         QVERIFY(!error.isEmpty());
+    }
+
+    // Address books that write UTF-16 or UTF-32, with a byte order mark or
+    // without one, give their cards.
+    void readsWideEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QString text = QString::fromUtf8("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:J\u00fcrgen\r\nEND:VCARD\r\n");
+        const auto encoded = [&text](const char* codec, bool mark) {
+            QTextCodec* c = QTextCodec::codecForName(codec);
+            QTextCodec::ConverterState state(mark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
+            return c->fromUnicode(text.constData(), text.size(), &state);
+        };
+        QTest::newRow("UTF-16 LE with a mark") << QByteArray("\xff\xfe", 2) + encoded("UTF-16LE", false);
+        QTest::newRow("UTF-16 BE with a mark") << QByteArray("\xfe\xff", 2) + encoded("UTF-16BE", false);
+        QTest::newRow("UTF-16 LE without") << encoded("UTF-16LE", false);
+        QTest::newRow("UTF-16 BE without") << encoded("UTF-16BE", false);
+        QTest::newRow("UTF-32 LE with a mark") << QByteArray("\xff\xfe\0\0", 4) + encoded("UTF-32LE", false);
+        QTest::newRow("UTF-32 BE without") << encoded("UTF-32BE", false);
+        QTest::newRow("UTF-8 with a mark") << "\xef\xbb\xbf" + text.toUtf8();
+    }
+    void readsWideEncodings()
+    {
+        QFETCH(QByteArray, data);
+        QString error = "unchanged";
+        const QList<vCard> cards = vCard::fromByteArray(data, &error);
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first().line("FN", {}).value(), QString::fromUtf8("J\u00fcrgen"));
+        QCOMPARE(error, QString());
     }
 
     void searchesByParameters()

@@ -105,6 +105,25 @@ def ltc(rate, count):
                 t = end
     return signal
 
+# PCM of widths that are no whole bytes, stored in whole bytes with the
+# valid bits at the top, and a header with more channels than can be held.
+def odd_wav(bits):
+    width = (bits + 7) // 8
+    body = b''.join((int(1000 * math.sin(0.3 * i)) << (8 * width - bits) & ((1 << 8 * width) - 1)).to_bytes(width, 'little')
+                    for i in range(400))
+    block = width
+    fmt_chunk = chunk(b'fmt ', struct.pack('<HHIIHH', 1, 1, 8000, 8000 * block, block, bits))
+    return riff(fmt_chunk, chunk(b'data', body))
+
+for bits in (9, 12, 20, 31):
+    write(f'odd-{bits}-bit.wav', odd_wav(bits))
+odd = b''.join((int(1000 * math.sin(0.3 * i)) << 4 & 0xFFFF).to_bytes(2, 'big') for i in range(400))
+form = (b'AIFF' + chunk(b'COMM', struct.pack('>hIh', 1, 400, 12) + extended(8000), True)
+        + chunk(b'SSND', struct.pack('>II', 0, 0) + odd, True))
+write('odd-12-bit.aiff', b'FORM' + struct.pack('>I', len(form)) + form)
+write('channels-65535.wav', riff(chunk(b'fmt ', struct.pack('<HHIIHH', 1, 65535, 8000, 8000 * 2 * 65535, 2 * 65535 & 0xFFFF, 16)),
+                                 chunk(b'data', sine(40, 1))))
+
 rate = 16000
 track = ltc(rate, 12)
 write('ltc25.wav', riff(fmt(2, rate), chunk(b'data', b''.join(

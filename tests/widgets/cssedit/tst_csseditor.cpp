@@ -337,6 +337,43 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.qss"});
     }
 
+    // A large file is coloured a slice at a time after it is in: the page
+    // answers meanwhile, and every line ends up coloured as a small file's
+    // would be, a comment running over many lines too.
+    void largeFileIsColouredInSlices()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("large.qss");
+        QByteArray text = "/* a comment\nover lines */\n";
+        for (int i = 0; i < 40000; ++i)
+            text += "QLabel#n" + QByteArray::number(i % 10) + " { color: #102030; }\n";
+        text += "/* open\nstill open */ x = 1;";
+        QVERIFY(writeFile(path, text));
+        Editor editor;
+        QVERIFY(editor.doc()->loadFile(path));
+        QVERIFY(editor.doc()->isLoading());
+        QCOMPARE(editor.doc()->toPlainText(), QString::fromLatin1(text));
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.doc()->isLoading(), 60000);
+        const QStringList expected = colours(QString::fromLatin1(text));
+        QTextDocument* document = editor.doc()->document();
+        QCOMPARE(document->blockCount(), expected.size());
+        for (const int number : {0, 1, 2, 20000, document->blockCount() - 2, document->blockCount() - 1}) {
+            const QTextBlock block = document->findBlockByNumber(number);
+            QString line(block.length() - 1, '.');
+            for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                const QColor colour = range.format.foreground().color();
+                const QChar code = colour == QColor(Qt::white)      ? 'w'
+                                   : colour == QColor(Qt::darkGray) ? 'd'
+                                   : colour == QColor(Qt::green)    ? 'g'
+                                   : colour == QColor(Qt::cyan)     ? 'c'
+                                                                    : '?';
+                for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
+                    line[i] = code;
+            }
+            QCOMPARE(line, expected.at(number));
+        }
+    }
+
     // A file goes back in its own encoding, byte order mark and line ends;
     // one nobody edited goes back byte for byte.
     void keepsTheFilesEncodingAndLineEnds_data()
@@ -355,6 +392,11 @@ private slots:
         const QByteArray utf16("\xff\xfeQ\0{\0}\0\r\0\n\0", 12);
         QTest::newRow("UTF-16 with a mark, CR LF") << utf16 << "\u20ac\n"
                                                    << "Q{}" << utf16 + QByteArray("\xac\x20\r\0\n\0", 6);
+        // An odd last byte is no UTF-16 character, but it is the file's.
+        QTest::newRow("UTF-16, a stray last byte, a line added")
+            << utf16 + "A"
+            << "x{}\n"
+            << "Q{}" << utf16 + QByteArray("x\0{\0}\0\r\0\n\0", 10) + "A";
         const QByteArray cr = "a{}\rb{}\r";
         QTest::newRow("CR alone") << cr << "c{}\n"
                                   << "b{}" << cr + "c{}\r";

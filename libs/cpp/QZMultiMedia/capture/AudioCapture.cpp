@@ -1,6 +1,7 @@
 #include "QZMultiMedia/capture/AudioCapture.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/FileReading.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
@@ -86,12 +87,10 @@ bool AudioCapture::readWav(const QString& path, QAudioFormat* format, QByteArray
             *error = reason;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    if (file.size() > LargestWav)
-        return fail(QStringLiteral("%1 is larger than %2 MB").arg(path).arg(LargestWav / (1024 * 1024)));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    QString why;
+    if (!ZTools::readFileWhole(path, LargestWav, &bytes, &why))
+        return fail(why);
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return fail(QStringLiteral("%1 is no WAV file").arg(path));
 

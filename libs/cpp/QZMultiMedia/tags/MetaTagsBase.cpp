@@ -1,6 +1,7 @@
 #include "QZMultiMedia/tags/MetaTagsBase.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
 #include <QBuffer>
@@ -394,32 +395,10 @@ bool MetaTagsBase::writeId3Tag(const QString& path, QString* error) const
         return false;
     };
     const QByteArray tag = buildId3Tag();
-    const auto cannotRead = [&](const QString& reason) {
-        return fail(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "Cannot read %1 to tag it: %2")
-                        .arg(QDir::toNativeSeparators(path), reason));
-    };
-    // Only a plain file has audio to keep; a pipe or a device would be
-    // read without end, or wait for a writer. Neither is opened, and what
-    // is opened is checked again, without waiting.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(name.constData(), &status) != 0)
-        return cannotRead(qt_error_string(errno));
-    if (S_ISDIR(status.st_mode))
-        return cannotRead(qt_error_string(EISDIR));
-    if (!S_ISREG(status.st_mode))
-        return cannotRead(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "it is not a plain file"));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return cannotRead(qt_error_string(errno));
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return cannotRead(in.errorString());
-    }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return cannotRead(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "it is not a plain file"));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile in(path);
+    QString why;
+    if (!ZTools::openFileForReading(in, ZTools::FileReading::AnySize, &why))
+        return fail(why);
     const qint64 audioStart = leadingTagsLength(in);
     ZTools::FileReplacement out(path);
     if (!out.open() || !out.write(tag))

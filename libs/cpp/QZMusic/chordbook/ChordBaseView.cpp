@@ -6,6 +6,7 @@
 #include "QZMusic/chordbook/ChordsSettingsDialog.h"
 #include "QZMusicCore/chordbook/ChordDrag.h"
 #include "QZMusicCore/chordbook/ChordPictures.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
 #include <QDir>
@@ -101,18 +102,10 @@ void appendLineIfMissing(const QString& fileName, const QString& line)
     QDir().mkpath(folder);
     const QString path = folder + fileName;
     QByteArray old;
-    QFile in(path);
-    // A pipe or a device in its place would be read without end.
-    if (in.exists() && !QFileInfo(path).isFile()) {
-        qCWarning(lcMusic).noquote() << "cannot add a line to" << path << "- it is not a plain file";
-        return;
-    }
-    if (in.open(QIODevice::ReadOnly)) {
-        old = in.readAll();
-        in.close();
-    } else if (in.exists()) {
+    QString why;
+    if (!ZTools::readFileWhole(path, 16 * 1024 * 1024, &old, &why) && QFileInfo::exists(path)) {
         // What cannot be read cannot be kept in the new file.
-        qCWarning(lcMusic).noquote() << "cannot read" << path << in.errorString();
+        qCWarning(lcMusic).noquote() << why;
         return;
     }
     const int zero = old.indexOf('\0');

@@ -1,5 +1,6 @@
 #include "ZTools/csv/CsvModel.h"
 
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/Logging.h"
 
@@ -192,16 +193,9 @@ QString CsvModel::joinQuoted(const QStringList& fields)
 bool CsvModel::load(const QString& path)
 {
     m_error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = tr("The file %1 cannot be read.").arg(path);
+    QByteArray bytes;
+    if (!readFileWhole(path, MaximumFileSize, &bytes, &m_error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = tr("The file %1 cannot be read.").arg(path);
-        return false;
-    }
     if (bytes.contains('\0')) {
         m_error = tr("The file %1 is not a text file.").arg(path);
         return false;

@@ -30,12 +30,16 @@ public:
 
     // False, with errorString(), for a file that cannot be read, is not
     // text, ends inside a quoted field or holds no field at all; the model
-    // is then left as it was.
+    // is then left as it was. Only a regular file of at most
+    // MaximumFileSize is read.
     bool load(const QString& path);
     // Written whole or not at all: the file is replaced only once every
     // line is written.
     bool save(const QString& path);
     QString errorString() const { return m_error; }
+
+    // The largest file read; a table takes many times its text's size.
+    static constexpr qint64 MaximumFileSize = 32 * 1024 * 1024;
 
     // The fields of one line.
     static QStringList splitQuoted(const QString& line);

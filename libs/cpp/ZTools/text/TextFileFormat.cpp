@@ -72,6 +72,10 @@ TextFileFormat TextFileFormat::of(const QByteArray& bytes)
             format.m_codec = "ISO-8859-1";
     }
 
+    const int unit = format.m_codec.startsWith("UTF-32") ? 4 : format.m_codec.startsWith("UTF-16") ? 2 : 1;
+    const int stray = (bytes.size() - format.m_mark.size()) % unit;
+    format.m_tail = bytes.right(stray);
+
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QByteArray body = bytes.mid(format.m_mark.size(), 64 * 1024);
     const QString raw = codecNamed(format.m_codec)->toUnicode(body.constData(), body.size(), &state);
@@ -106,7 +110,7 @@ bool TextFileFormat::encode(const QString& text, QByteArray* bytes, QChar* unfit
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QByteArray body = codec->fromUnicode(lines.constData(), lines.size(), &state);
     if (state.invalidChars == 0) {
-        *bytes = m_mark + body;
+        *bytes = m_mark + body + m_tail;
         return true;
     }
     if (unfit) {

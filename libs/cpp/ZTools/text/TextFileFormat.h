@@ -12,7 +12,9 @@ namespace ZTools {
 // without one, text that is all ASCII or not valid UTF-8 is in the locale's
 // encoding when that reads it without a fault, else in Latin-1 (which
 // reads any byte); valid UTF-8 is UTF-8. The line end is the first one in
-// the text: CR LF, CR or LF (LF when there is none).
+// the text: CR LF, CR or LF (LF when there is none). Bytes at the end too
+// few for a character of UTF-16 or UTF-32 (a stray odd byte) are no text:
+// they are kept, and written back after it.
 class TextFileFormat
 {
 public:
@@ -33,6 +35,7 @@ public:
 private:
     QByteArray m_codec;
     QByteArray m_mark;
+    QByteArray m_tail;
     QString m_lineEnd = QStringLiteral("\n");
 };
 

@@ -1,9 +1,10 @@
 #include "ZTools/vcard/VCard.h"
 
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/Logging.h"
 
-#include <QFile>
+#include <QTextCodec>
 
 namespace {
 
@@ -14,6 +15,42 @@ QString upTo(const QByteArray& data)
 {
     const int nul = data.indexOf('\0');
     return QString::fromUtf8(nul < 0 ? data : data.left(nul));
+}
+
+// The wide encoding a card in UTF-16 or UTF-32 without a byte order mark
+// shows by the zero bytes around the "B" of its "BEGIN".
+const char* wideEncodingOfStart(const QByteArray& data)
+{
+    if (data.size() < 4)
+        return nullptr;
+    const auto letter = [&data](int i) { return data.at(i) == 'B' || data.at(i) == 'b'; };
+    const auto zero = [&data](int i) { return data.at(i) == '\0'; };
+    if (letter(0) && zero(1) && zero(2) && zero(3))
+        return "UTF-32LE";
+    if (zero(0) && zero(1) && zero(2) && letter(3))
+        return "UTF-32BE";
+    if (letter(0) && zero(1) && !zero(2) && zero(3))
+        return "UTF-16LE";
+    if (zero(0) && letter(1) && zero(2))
+        return "UTF-16BE";
+    return nullptr;
+}
+
+// The text of contact data, read up to its first NUL.
+QString contactText(const QByteArray& data)
+{
+    QTextCodec* codec = QTextCodec::codecForUtfText(data, nullptr);
+    if (!codec) {
+        if (const char* wide = wideEncodingOfStart(data))
+            codec = QTextCodec::codecForName(wide);
+    }
+    if (!codec)
+        return upTo(data);
+    QString text = codec->toUnicode(data);
+    const int nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
 }
 
 // Splits at `separator` outside double quotes.
@@ -409,7 +446,7 @@ bool vCard::saveToFile(const QString& path, QString* error) const
 
 QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
 {
-    QString text = upTo(data);
+    QString text = contactText(data);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
@@ -480,11 +517,8 @@ QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
 
 QList<vCard> vCard::fromFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be read.").arg(path);
+    QByteArray bytes;
+    if (!ZTools::readFileWhole(path, MaximumFileSize, &bytes, error))
         return {};
-    }
-    return fromByteArray(file.readAll(), error);
+    return fromByteArray(bytes, error);
 }

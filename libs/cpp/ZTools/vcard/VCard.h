@@ -109,9 +109,14 @@ public:
     bool saveToFile(const QString& path, QString* error = nullptr) const;
 
     // Every complete card. A card without END:VCARD is left out and named
-    // in `error`.
+    // in `error`. The data are UTF-8 (up to a NUL), or UTF-16 or UTF-32 when
+    // a byte order mark or the zero bytes of the leading "BEGIN" say so.
     static QList<vCard> fromByteArray(const QByteArray& data, QString* error = nullptr);
+    // Only a regular file of at most MaximumFileSize is read.
     static QList<vCard> fromFile(const QString& path, QString* error = nullptr);
+
+    // Far beyond an address book of thousands of cards with photos.
+    static constexpr qint64 MaximumFileSize = 64 * 1024 * 1024;
 
 private:
     QList<vCardLine> m_lines;

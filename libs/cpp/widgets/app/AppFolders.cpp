@@ -1,6 +1,7 @@
 #include "widgets/app/AppFolders.h"
 
 #include "QZContext/AppContext.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "widgets/Logging.h"
 
@@ -150,10 +151,12 @@ bool AppFolders::copyFileToFolder(const QString& source, const QString& folder, 
     if (QFileInfo::exists(target))
         return true;
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    if (!ZTools::readFileWhole(source, MaximumCopySize, &bytes, &why)) {
+        qCDebug(lcWidgets).noquote() << why;
         return false;
-    const QByteArray bytes = in.readAll();
+    }
     // Written whole or not at all: a half-written copy would pass for done.
     return ZTools::writeFileWhole(target, bytes);
 }

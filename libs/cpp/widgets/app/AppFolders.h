@@ -46,6 +46,8 @@ public:
 
     // Copies into `folder` (made when missing) under `name`, or the source's
     // own name when `name` is empty. A file already there is kept as it is.
+    // Only a regular source of at most MaximumCopySize is copied.
+    static constexpr qint64 MaximumCopySize = 256 * 1024 * 1024;
     static bool copyFileToFolder(const QString& source, const QString& folder, const QString& name = QString());
     bool copyFileToSupportDirectory(const QString& source, const QString& name = QString()) const;
 

@@ -1,6 +1,7 @@
 #include "widgets/cssedit/CssDoc.h"
 
 #include "ZDesktop/Os.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/text/TextFileFormat.h"
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
@@ -52,32 +53,29 @@ QString CssDoc::editedText() const
 
 bool CssDoc::loadFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportFailure(tr("Open"),
-                      tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    // Only a regular file (a pipe or a device would never end), and only
+    // one a style sheet can be.
+    QByteArray bytes;
+    QString why;
+    if (!ZTools::readFileWhole(fileName, maximumFileSize, &bytes, &why)) {
+        reportFailure(tr("Open"), why);
         return false;
     }
-    if (file.size() > maximumFileSize) {
-        reportFailure(tr("Open"), tr("%1 is too large for a style sheet.").arg(QDir::toNativeSeparators(fileName)));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reportFailure(tr("Open"),
-                      tr("Cannot read %1:\n%2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
-        return false;
-    }
-    file.close();
     // The text shows with plain line breaks; saving gives it back the
     // file's own encoding and line ends.
     *m_format = ZTools::TextFileFormat::of(bytes);
+    m_highlighter->highlightInSlices();
     setPlainText(m_format->decode(bytes));
     m_savedText = editedText();
     m_savedBytes = bytes;
     m_fileName = fileName;
     emit changeWindowTitle(fileName);
     return true;
+}
+
+bool CssDoc::isLoading() const
+{
+    return m_highlighter->isHighlighting();
 }
 
 bool CssDoc::saveFile(const QString& fileName)

@@ -33,6 +33,9 @@ public:
     // encoding cannot hold is refused.
     bool loadFile(const QString& fileName);
     bool saveFile(const QString& fileName);
+    // Whether a file's text is still being coloured after loadFile(): a
+    // large file is coloured a slice at a time, the page responsive.
+    bool isLoading() const;
 
 signals:
     void changeWindowTitle(QString title);

@@ -1,10 +1,19 @@
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
 namespace QZWidgets {
 
 namespace {
 
-enum BlockState { Normal = -1, InComment = 0, InString = 1 };
+// Pending: a line the slices have not coloured yet.
+enum BlockState { Pending = -2, Normal = -1, InComment = 0, InString = 1 };
+
+// Time of one slice: short enough that typing and painting go on.
+constexpr int kSliceMilliseconds = 15;
 
 bool isQuote(QChar c)
 {
@@ -28,18 +37,88 @@ CssSyntaxHighlighter::CssSyntaxHighlighter(QTextDocument* document)
                   "=",       "!",       ".",         ",",      ";",      ":",      "&",       "emit",      "connect",
                   "SIGNAL",  "|",       "SLOT",      "slots",  "signals"})
 {
+    for (const QString& keyword : qAsConst(m_keywords))
+        m_keywordsByFirst[keyword.at(0)].append(keyword);
 }
 
 CssSyntaxHighlighter::~CssSyntaxHighlighter() = default;
 
+void CssSyntaxHighlighter::highlightInSlices()
+{
+    m_slicing = true;
+    m_readyBlocks = 0;
+    QTimer::singleShot(0, this, &CssSyntaxHighlighter::highlightSlice);
+}
+
+void CssSyntaxHighlighter::highlightSlice()
+{
+    if (!m_slicing)
+        return;
+    QTextDocument* doc = document();
+    QTextBlock block = doc ? doc->findBlockByNumber(m_readyBlocks) : QTextBlock();
+    QElapsedTimer clock;
+    clock.start();
+    // The formats go straight to the lines, and the layout hears of the
+    // whole slice once: told of every line, it would walk the document each
+    // time.
+    const int first = block.isValid() ? block.position() : 0;
+    int end = first;
+    while (block.isValid() && !clock.hasExpired(kSliceMilliseconds)) {
+        const QTextBlock previous = block.previous();
+        int state = previous.isValid() ? previous.userState() : Normal;
+        const QString text = block.text();
+        QVector<QTextLayout::FormatRange> ranges;
+        if (text.length() > LongestColouredLine) {
+            state = state == InComment || state == InString ? state : Normal;
+        } else {
+            state = colourLine(text, state, [&ranges](int start, int count, const QColor& colour) {
+                QTextCharFormat format;
+                format.setForeground(colour);
+                ranges.append({start, count, format});
+            });
+        }
+        block.layout()->setFormats(ranges);
+        block.setUserState(state);
+        ++m_readyBlocks;
+        end = block.position() + block.length();
+        block = block.next();
+    }
+    if (doc && end > first)
+        doc->markContentsDirty(first, end - first);
+    if (block.isValid()) {
+        QTimer::singleShot(0, this, &CssSyntaxHighlighter::highlightSlice);
+        return;
+    }
+    m_slicing = false;
+    emit highlightingFinished();
+}
+
 void CssSyntaxHighlighter::highlightBlock(const QString& text)
+{
+    if (m_slicing && currentBlock().blockNumber() >= m_readyBlocks) {
+        // A constant state, so that colouring the line before does not run
+        // on through every line not reached yet.
+        setCurrentBlockState(Pending);
+        return;
+    }
+    if (text.length() > LongestColouredLine) {
+        const int carried = previousBlockState();
+        setCurrentBlockState(carried == InComment || carried == InString ? carried : Normal);
+        return;
+    }
+    setCurrentBlockState(colourLine(text, previousBlockState(), [this](int start, int count, const QColor& colour) {
+        setFormat(start, count, colour);
+    }));
+}
+
+int CssSyntaxHighlighter::colourLine(const QString& text, int previousState, const Painter& paint) const
 {
     const QColor keywordColour(Qt::white);
     const QColor commentColour(Qt::darkGray);
     const QColor hashColour(Qt::green);
     const QColor literalColour(Qt::cyan);
 
-    int state = previousBlockState();
+    int state = previousState;
     if (state != InComment && state != InString)
         state = Normal;
     int start = 0;
@@ -48,7 +127,7 @@ void CssSyntaxHighlighter::highlightBlock(const QString& text)
     while (i < length) {
         if (state == InComment) {
             if (text.midRef(i, 2) == QLatin1String("*/")) {
-                setFormat(start, i - start + 2, commentColour);
+                paint(start, i - start + 2, commentColour);
                 i += 2;
                 state = Normal;
             } else {
@@ -59,22 +138,22 @@ void CssSyntaxHighlighter::highlightBlock(const QString& text)
         if (state == InString) {
             const bool escaped = i > 0 && text.at(i - 1) == QLatin1Char('\\');
             if (isQuote(text.at(i)) && !escaped) {
-                setFormat(start, i - start + 1, literalColour);
+                paint(start, i - start + 1, literalColour);
                 state = Normal;
             }
             ++i;
             continue;
         }
         if (text.midRef(i, 2) == QLatin1String("//")) {
-            setFormat(i, length - i, commentColour);
+            paint(i, length - i, commentColour);
             break;
         }
         if (text.at(i) == QLatin1Char('#')) {
-            setFormat(i, length - i, hashColour);
+            paint(i, length - i, hashColour);
             break;
         }
         if (isNumberCharacter(text.at(i))) {
-            setFormat(i, 1, literalColour);
+            paint(i, 1, literalColour);
             ++i;
         } else if (text.midRef(i, 2) == QLatin1String("/*")) {
             start = i;
@@ -86,14 +165,17 @@ void CssSyntaxHighlighter::highlightBlock(const QString& text)
             ++i;
         } else {
             int matched = 0;
-            for (const QString& keyword : m_keywords) {
-                if (text.midRef(i, keyword.length()) == keyword) {
-                    matched = keyword.length();
-                    break;
+            const auto candidates = m_keywordsByFirst.constFind(text.at(i));
+            if (candidates != m_keywordsByFirst.constEnd()) {
+                for (const QString& keyword : candidates.value()) {
+                    if (text.midRef(i, keyword.length()) == keyword) {
+                        matched = keyword.length();
+                        break;
+                    }
                 }
             }
             if (matched > 0) {
-                setFormat(i, matched, keywordColour);
+                paint(i, matched, keywordColour);
                 i += matched;
             } else {
                 ++i;
@@ -101,10 +183,10 @@ void CssSyntaxHighlighter::highlightBlock(const QString& text)
         }
     }
     if (state == InComment)
-        setFormat(start, length - start, commentColour);
+        paint(start, length - start, commentColour);
     else if (state == InString)
-        setFormat(start, length - start, literalColour);
-    setCurrentBlockState(state);
+        paint(start, length - start, literalColour);
+    return state;
 }
 
 } // namespace QZWidgets

@@ -1,12 +1,14 @@
 #include "widgets/imageview/ImageViewer.h"
 
 #include "QZContext/ShellServices.h"
+#include "ZTools/FileReading.h"
 #include "graphics/ImageFile.h"
 #include "widgets/helpers/WidgetNaming.h"
 #include "widgets/imageview/ImageArea.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -98,12 +100,19 @@ void ImageViewer::setNavigationHidden(bool hidden)
 
 void ImageViewer::slotLoad(const QString& fileName)
 {
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
+    // Only a regular file is read: a pipe would block the page for ever.
+    QFile file(fileName);
+    QString why;
+    QImage image;
+    if (ZTools::openFileForReading(file, MaximumFileSize, &why)) {
+        QImageReader reader(&file);
+        image = reader.read();
+        why = reader.errorString();
+    }
     slotLoad(image);
     if (image.isNull())
         setInfoText(tr("<H1>%1 cannot be opened</H1>%2")
-                        .arg(QFileInfo(fileName).fileName().toHtmlEscaped(), reader.errorString().toHtmlEscaped()));
+                        .arg(QFileInfo(fileName).fileName().toHtmlEscaped(), why.toHtmlEscaped()));
 }
 
 void ImageViewer::slotLoad(const QImage& image)

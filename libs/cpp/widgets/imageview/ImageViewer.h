@@ -32,6 +32,9 @@ public:
     // The file "Open with Preview" writes: "preview.png" in the work folder.
     static QString previewFileName();
 
+    // The largest picture file read.
+    static constexpr qint64 MaximumFileSize = 256 * 1024 * 1024;
+
 signals:
     void next();
     void previous();
@@ -40,6 +43,7 @@ signals:
 
 public slots:
     // A file that cannot be read leaves the area empty and says so.
+    // Only a regular file of at most MaximumFileSize is read.
     void slotLoad(const QString& fileName);
     void slotLoad(const QImage& image);
 

@@ -2,6 +2,7 @@
 
 #include "QZContext/ShellServices.h"
 #include "ZDesktop/Os.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "widgets/dialogs/ZMessageBox.h"
 #include "widgets/helpers/WidgetNaming.h"
@@ -160,17 +161,12 @@ bool SettingsDialog::readFile(const QString& fileName, QString* error)
             *error = why;
         return false;
     };
-    // A pipe or a device would never end; only a regular file is read.
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile())
-        return fail(tr("The settings file %1 is not a file.").arg(fileName));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(tr("The settings file %1 could not be read: %2").arg(fileName, file.errorString()));
-    // Qt's DOM takes tens of bytes of memory per byte of text.
-    const QByteArray text = file.read(MaximumFileSize + 1);
-    if (text.size() > MaximumFileSize)
-        return fail(tr("The settings file %1 is too large to be a settings file.").arg(fileName));
+    // Only a regular file is read (a pipe or a device would never end), and
+    // only a small one: Qt's DOM takes tens of bytes of memory per byte.
+    QByteArray text;
+    QString why;
+    if (!ZTools::readFileWhole(fileName, MaximumFileSize, &text, &why))
+        return fail(tr("The settings file could not be read. %1").arg(why));
 
     // Qt's DOM parser recurses once per level of nesting, and a few ten
     // thousand levels overflow the stack: the streaming reader, which does

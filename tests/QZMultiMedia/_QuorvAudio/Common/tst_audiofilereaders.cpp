@@ -626,21 +626,99 @@ private slots:
         QCOMPARE(samples[1], 256.0f / 32768.0f);
     }
 
-    // Widths without a conversion are opened but not read.
-    void twelveBitSamplesAreNotRead()
+    // PCM of a width that is no whole number of bytes is stored in whole
+    // bytes, its valid bits at the top: it reads as the width of its bytes,
+    // sample for sample as libsndfile reads it, with the right duration.
+    void oddWidthsReadAsLibsndfileReadsThem_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QString>("kind");
+        for (const int bits : {9, 12, 20, 31})
+            QTest::addRow("%d-bit WAV", bits) << bits << "wav";
+        QTest::newRow("12-bit AIFF") << 12 << "aiff";
+        QTest::newRow("20-bit AIFF") << 20 << "aiff";
+    }
+    void oddWidthsReadAsLibsndfileReadsThem()
+    {
+        QFETCH(int, bits);
+        QFETCH(QString, kind);
+        const int rate = 8000;
+        const int frames = rate; // one second
+        const int bytesPerSample = (bits + 7) / 8;
+        const bool aiff = kind == "aiff";
+        QByteArray data;
+        for (int i = 0; i < frames; ++i) {
+            const qint64 top = (qint64(1) << (bits - 1)) - 1;
+            qint64 value = qint64(std::llround(0.5 * std::sin(0.3 * i) * double(top)));
+            value *= qint64(1) << (bytesPerSample * 8 - bits); // valid bits at the top
+            const quint64 word = quint64(value);
+            for (int b = 0; b < bytesPerSample; ++b) {
+                const int shift = 8 * (aiff ? bytesPerSample - 1 - b : b);
+                data.append(char((word >> shift) & 0xFF));
+            }
+        }
+        QByteArray file;
+        if (aiff) {
+            auto be = [](quint32 v, int n) {
+                QByteArray b;
+                for (int i = n - 1; i >= 0; --i)
+                    b.append(char((v >> (8 * i)) & 0xFF));
+                return b;
+            };
+            const QByteArray comm
+                = "COMM" + be(18, 4) + be(1, 2) + be(quint32(frames), 4) + be(quint32(bits), 2) + extended(rate);
+            const QByteArray ssnd = "SSND" + be(quint32(data.size() + 8), 4) + be(0, 4) + be(0, 4) + data;
+            const QByteArray form = "AIFF" + comm + ssnd;
+            file = "FORM" + be(quint32(form.size()), 4) + form;
+        } else {
+            file = waveHeader(rate, 1, bytesPerSample * 8, quint32(data.size())) + data;
+            file[34] = char(bits);
+        }
+        const QString path = dir.filePath(QString("odd%1.%2").arg(bits).arg(kind));
+        writeAll(path, file);
+
+        GeneralFileInput input;
+        QVERIFY2(input.openFile(QFile::encodeName(path).constData(), false), qPrintable(input.errorString()));
+        QCOMPARE(input.fileInfo()->samples(), qint64(frames));
+        QCOMPARE(input.durationText(), QString("00:00:01:00"));
+        std::vector<float> ours(size_t(frames) + 8);
+        QCOMPARE(input.read(ours.data(), frames + 8), frames);
+
+        // libsndfile as the independent reader: its PCM of the width of the
+        // bytes, sample for sample.
+        const int width = bytesPerSample * 8;
+        const QString converted = dir.filePath("odd-libsndfile.wav");
+        const QString error = BcTest::checkTool("sndfile-convert", {QString("-pcm%1").arg(width), path, converted});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QByteArray theirs = readAll(converted);
+        const int at = theirs.indexOf("data", 12) + 8;
+        QVERIFY(at >= 8);
+        QCOMPARE(theirs.size() - at, frames * bytesPerSample);
+        const double scale = std::ldexp(1.0, width - 1);
+        for (int i = 0; i < frames; ++i) {
+            quint32 word = 0;
+            for (int b = 0; b < bytesPerSample; ++b)
+                word |= quint32(quint8(theirs.at(at + i * bytesPerSample + b))) << (8 * b);
+            word <<= 32 - width; // sign from the top bit
+            const double expected = double(qint32(word)) / std::ldexp(1.0, 32 - width) / scale;
+            QVERIFY2(
+                std::fabs(double(ours[size_t(i)]) - expected) <= 1e-7,
+                qPrintable(QString("sample %1: %2, libsndfile %3").arg(i).arg(double(ours[size_t(i)])).arg(expected)));
+        }
+    }
+
+    // A count of channels a file cannot hold is refused, never cut down.
+    void tooManyChannelsAreRefused()
     {
         QByteArray bytes = readAll(source16);
-        bytes[34] = 12;
-        const QString path = dir.filePath("twelve.wav");
+        bytes[22] = char(0xFF);
+        bytes[23] = char(0xFF);
+        const QString path = dir.filePath("channels.wav");
         writeAll(path, bytes);
-        WaveInput input;
-        QVERIFY(input.openFile(QFile::encodeName(path).constData(), false));
-        QCOMPARE(int(input.bits()), 12);
-        std::vector<float> samples(64, 7.0f);
-        QTest::ignoreMessage(QtWarningMsg, "FileInput::read() Error: 12bits data format is not supported");
-        QCOMPARE(input.read(samples.data(), 64), 0);
-        QVERIFY(std::all_of(samples.begin(), samples.end(), [](float v) { return v == 7.0f; }));
-        QVERIFY(input.errorString().contains("12-bit"));
+        GeneralFileInput input;
+        QVERIFY(!input.openFile(QFile::encodeName(path).constData(), false));
+        QVERIFY2(input.errorString().contains("65535 channels"), qPrintable(input.errorString()));
+        QCOMPARE(int(input.channels()), 0);
     }
 };
 

@@ -83,7 +83,7 @@ bool AiffInput::walk()
                 return false;
             }
             const double hertz = extendedToDouble(rate);
-            if (channelCount == 0 || channelCount > 0x7FFF) {
+            if (channelCount == 0 || channelCount > MaxChannels) {
                 fail(QStringLiteral("the COMM chunk gives %1 channels").arg(channelCount));
                 return false;
             }
@@ -97,7 +97,7 @@ bool AiffInput::walk()
                 return false;
             }
             settings()->setChannels(short(channelCount));
-            settings()->setBits(short(bitsPerSample));
+            settings()->setBits(containerBits(bitsPerSample));
             settings()->setFormat(formatCode());
             settings()->setSampleRate(int(hertz));
             m_fileInfo.setSamples(qint64(frames) * channelCount);

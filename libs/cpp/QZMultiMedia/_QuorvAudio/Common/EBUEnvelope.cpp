@@ -5,6 +5,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace QZMultiMedia {
 
@@ -189,13 +191,16 @@ bool EBUEnvelope::readHeader(std::FILE* stream)
 
 bool EBUEnvelope::load(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    QString error;
+    std::FILE* file = ZTools::openStreamForReading(QFile::decodeName(path), MaxFileSize, &error);
     if (!file) {
-        qCWarning(lcMedia).noquote() << "EBUEnvelope:load: file open error";
+        qCWarning(lcMedia).noquote() << "EBUEnvelope::load:" << error;
         return false;
     }
     char tag[4];
-    bool ok = std::fread(tag, 1, 4, file) == 4;
+    bool ok = std::fread(tag, 1, 4, file) == 4 && std::memcmp(tag, "levl", 4) == 0;
+    if (!ok)
+        qCWarning(lcMedia).noquote() << "EBUEnvelope::load:" << path << "holds no levl chunk";
     const quint32 size = readWord32(file, false);
     if (ok) {
         setChunkSize(int(std::min<quint32>(size + (size & 1), 0x7FFFFFFE)));

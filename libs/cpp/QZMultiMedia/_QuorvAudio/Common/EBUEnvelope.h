@@ -69,8 +69,11 @@ public:
     // The 120 header bytes, the stream just after tag and size. False when
     // the stream ended early; undelivered fields are then 0.
     bool readHeader(std::FILE* stream);
+    // A levl chunk from the start of a regular file of at most MaxFileSize.
     bool load(const char* path);
     void dump() const;
+
+    static constexpr qint64 MaxFileSize = 0x7FFFFFFF;
 
 private:
     // The header, then numPeakFrames x peakChannels pairs from pairAt(frame,

@@ -4,6 +4,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/ChunkText.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/datetime/BuildDate.h"
 
@@ -297,16 +298,21 @@ bool EBUInfo::save(const char* path, QString* error) const
 
 bool EBUInfo::load(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    // The tag, the size, the record and a pad byte at most.
+    QString error;
+    std::FILE* file
+        = ZTools::openStreamForReading(QFile::decodeName(path), 8 + FixedSize + MaxCodingHistory + 1, &error);
     if (!file) {
-        qCDebug(lcMedia).noquote() << "EBUInfo::load: file open error";
+        qCWarning(lcMedia).noquote() << "EBUInfo::load:" << error;
         return false;
     }
     char tag[4];
-    const bool header = std::fread(tag, 1, 4, file) == 4;
+    const bool header = std::fread(tag, 1, 4, file) == 4 && std::memcmp(tag, "bext", 4) == 0;
     const quint32 size = readWord32(file, false);
     bool ok = false;
-    if (header && size <= quint32(FixedSize + MaxCodingHistory)) {
+    if (!header)
+        qCWarning(lcMedia).noquote() << "EBUInfo::load:" << path << "holds no bext record";
+    if (header && size >= quint32(FixedSize) && size <= quint32(FixedSize + MaxCodingHistory)) {
         setChunkSize(int(size));
         ok = readChunk(file);
     }

@@ -5,6 +5,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/MediaDefaults.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FrameCount.h"
 
 #include <QCryptographicHash>
@@ -137,21 +138,16 @@ bool FileInput::openFile(const char* path, bool anyExtension)
         fail(QStringLiteral("the name does not end in one of: ") + QLatin1String(extensions()));
         return false;
     }
-    const QFileInfo info(QString::fromLocal8Bit(path));
-    if (!info.isFile()) {
-        fail(QStringLiteral("not a regular file"));
+    // Opened here, once, for the container parser to use: a device or a pipe
+    // is refused before a byte is read or a writer waited for.
+    if (!openStream(path))
+        return false;
+    if (m_fileBytes < 40) {
+        close();
+        fail(QStringLiteral("the file is too short to be audio (%1 bytes)").arg(m_fileBytes));
         return false;
     }
-    if (info.size() < 40) {
-        fail(QStringLiteral("the file is too short to be audio (%1 bytes)").arg(info.size()));
-        return false;
-    }
-    if (info.size() > MaxFileSize) {
-        fail(QStringLiteral("files of 2 GiB or more are not supported"));
-        return false;
-    }
-    m_fileBytes = info.size();
-    m_path = info.absoluteFilePath();
+    m_path = QFileInfo(QString::fromLocal8Bit(path)).absoluteFilePath();
     if (!open(path)) {
         if (m_stream) {
             std::fclose(m_stream);
@@ -172,9 +168,12 @@ bool FileInput::openFile(const char* path, bool anyExtension)
 
 bool FileInput::openStream(const char* path)
 {
-    m_stream = std::fopen(path, "rb");
+    if (m_stream)
+        return std::fseek(m_stream, 0, SEEK_SET) == 0;
+    QString error;
+    m_stream = ZTools::openStreamForReading(QString::fromLocal8Bit(path), MaxFileSize, &error, &m_fileBytes);
     if (!m_stream)
-        fail(QStringLiteral("the file cannot be opened"));
+        fail(error);
     return m_stream != nullptr;
 }
 

@@ -116,11 +116,18 @@ public:
     static constexpr int MaxSampleRate = 768000;
     // The reason a file's rate is refused, empty when it is supported.
     static QString sampleRateError(double hertz);
+    // Most channels a file may have: the count is held in a short.
+    static constexpr int MaxChannels = 0x7FFF;
+    // The whole bytes a sample of `validBits` (8 to 32) is stored in, in
+    // bits. WAV and AIFF keep the valid bits at the top and zeros below, so
+    // a 12-bit sample reads right as a 16-bit one (as libsndfile reads it).
+    static short containerBits(int validBits) { return short((validBits + 7) / 8 * 8); }
 
 protected:
     int readWord(char* buffer);
-    // Opens the stream for a container parser; parsed() closes it again
-    // when the parse failed.
+    // Opens the stream for a container parser (only a regular file of at
+    // most MaxFileSize), or rewinds the one openFile() opened; parsed()
+    // closes it again when the parse failed.
     bool openStream(const char* path);
     bool parsed(bool ok);
     void fail(const QString& why);

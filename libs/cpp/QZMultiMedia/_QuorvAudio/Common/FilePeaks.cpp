@@ -3,6 +3,7 @@
 
 #include "QZMultiMedia/Logging.h"
 #include "QZMultiMedia/_QuorvAudio/Common/FileInput.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
 #include <QCryptographicHash>
@@ -27,11 +28,16 @@ namespace {
 // reached without following a link.
 std::FILE* openOwnRegularFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return nullptr;
     }
@@ -147,9 +153,10 @@ int FileInput::saveEnvelope(const char* path, int format)
 void FileInput::loadEnvelope(const char* path)
 {
     m_envelope = ZTools::Handle<EBUEnvelope>(new EBUEnvelope);
-    std::FILE* file = std::fopen(path, "rb");
+    QString error;
+    std::FILE* file = ZTools::openStreamForReading(QFile::decodeName(path), EBUEnvelope::MaxFileSize, &error);
     if (!file) {
-        qCWarning(lcMedia).noquote() << "EBUEnvelope:load: file open error";
+        qCWarning(lcMedia).noquote() << "FileInput::loadEnvelope:" << error;
         return;
     }
     loadEnvelopeStream(file);

@@ -2,6 +2,7 @@
 
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/MediaDefaults.h"
+#include "ZTools/FileReading.h"
 
 #include <cstring>
 
@@ -41,7 +42,8 @@ bool GeneralFileInput::openFile(const char* path, bool anyExtension)
         } else {
             // Say what the reader of the file's own kind found wrong.
             char magic[4] = {};
-            if (std::FILE* file = path ? std::fopen(path, "rb") : nullptr) {
+            std::FILE* file = path ? ZTools::openStreamForReading(QString::fromLocal8Bit(path), MaxFileSize) : nullptr;
+            if (file) {
                 if (std::fread(magic, 1, 4, file) != 4)
                     std::memset(magic, 0, 4);
                 std::fclose(file);

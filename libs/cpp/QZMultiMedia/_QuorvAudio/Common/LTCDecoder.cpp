@@ -4,6 +4,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/FileInput.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
@@ -514,9 +515,10 @@ bool LTCDecoder::save(const char* path, QString* error)
 
 bool LTCDecoder::load(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    QString error;
+    std::FILE* file = ZTools::openStreamForReading(QFile::decodeName(path), MaxFileSize, &error);
     if (!file) {
-        qCWarning(lcMedia).noquote() << "LTCDecoder::load: file read error";
+        qCWarning(lcMedia).noquote() << "LTCDecoder::load:" << error;
         return false;
     }
     char magic[4] = {};

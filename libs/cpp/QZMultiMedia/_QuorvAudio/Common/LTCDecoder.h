@@ -90,7 +90,11 @@ public:
     // Replaces the file whole or not at all, then reads it back; `error`
     // (when given) gets the file and the reason of a failed write.
     bool save(const char* path, QString* error = nullptr);
+    // Only a regular file of at most MaxFileSize is read.
     bool load(const char* path);
+
+    // 14 bytes a frame: more than two days of timecode at 30 frames.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
     void dump() const;
 
 private:

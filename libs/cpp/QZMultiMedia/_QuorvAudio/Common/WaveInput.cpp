@@ -153,6 +153,12 @@ bool WaveInput::readFormat(quint32 size)
         fail(QStringLiteral("the fmt chunk gives no channels"));
         return false;
     }
+    if (channelCount > MaxChannels) {
+        fail(QStringLiteral("the fmt chunk gives %1 channels, more than the %2 that can be read")
+                 .arg(channelCount)
+                 .arg(MaxChannels));
+        return false;
+    }
     if (bitsPerSample < 8 || bitsPerSample > 32) {
         fail(QStringLiteral("%1 bits per sample cannot be read").arg(bitsPerSample));
         return false;
@@ -163,9 +169,9 @@ bool WaveInput::readFormat(quint32 size)
         return false;
     }
     settings()->setFormat(short(tag));
-    settings()->setChannels(short(channelCount > 0x7FFF ? 0x7FFF : channelCount));
+    settings()->setChannels(short(channelCount));
     settings()->setSampleRate(int(rate));
-    settings()->setBits(short(bitsPerSample));
+    settings()->setBits(containerBits(bitsPerSample));
     return true;
 }
 

@@ -1,0 +1,260 @@
+// Every reader of a file a user hands the program, given what is no file:
+// /dev/zero, /dev/urandom, a pipe nobody writes, a folder, a link to a
+// device, and a file larger than its format allows. Each refuses with a
+// reason that names the file, at once (a watchdog ends a hang) and without
+// reading the endless bytes into memory.
+
+#include "QZContext/SettingsFile.h"
+#include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
+#include "QZMultiMedia/_QuorvAudio/Common/EBUEnvelope.h"
+#include "QZMultiMedia/_QuorvAudio/Common/EBUInfo.h"
+#include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
+#include "QZMultiMedia/_QuorvAudio/Common/LTCDecoder.h"
+#include "QZMultiMedia/capture/AudioCapture.h"
+#include "QZMultiMedia/tags/MetaTagsBase.h"
+#include "ZTools/FileReading.h"
+#include "ZTools/ZString.h"
+#include "ZTools/csv/CsvModel.h"
+#include "ZTools/vcard/VCard.h"
+#include "graphics/ImageProcess.h"
+#include "graphics/Xani.h"
+#include "widgets/cssedit/CssDoc.h"
+#include "widgets/imageview/ImageArea.h"
+#include "widgets/imageview/ImageViewer.h"
+#include "widgets/settings/SettingsDialog.h"
+
+#include "AppTestMain.h"
+#include "DialogScript.h"
+
+#include <QAudioFormat>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What a reader made of a path: whether it took it, and its reason.
+struct Outcome
+{
+    bool read = false;
+    QString error;
+};
+using Reader = std::function<Outcome(const QString& path)>;
+
+// A reader that gives no reason of its own (it logs it) answers only
+// whether it read.
+Outcome flag(bool read)
+{
+    return {read, QString()};
+}
+
+// Tags of no format of their own: only the ID3 writer is used.
+class Tags : public QZMultiMedia::MetaTagsBase
+{
+public:
+    bool readTags(const QString&) override { return true; }
+    bool writeTags(const QString& path) override { return writeId3Tag(path); }
+};
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Ends the test process when a read hangs, rather than the whole run.
+struct Watchdog
+{
+    Watchdog() { ::alarm(30); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+// Every reader, with the most its format allows (0: it streams a file of
+// any size and takes no oversized row).
+struct Entry
+{
+    const char* name;
+    qint64 maximum;
+    Reader read;
+};
+
+std::vector<Entry> readers()
+{
+    using namespace QZMultiMedia;
+    return {
+        {"CSV table", ZTools::CsvModel::MaximumFileSize,
+         [](const QString& path) {
+             ZTools::CsvModel model;
+             const bool ok = model.load(path);
+             return Outcome{ok, model.errorString()};
+         }},
+        {"vCard", vCard::MaximumFileSize,
+         [](const QString& path) {
+             QString error;
+             const QList<vCard> cards = vCard::fromFile(path, &error);
+             return Outcome{!cards.isEmpty(), error};
+         }},
+        {"byte string", qint64(INT_MAX),
+         [](const QString& path) {
+             ZString text("");
+             try {
+                 text.load(QFile::encodeName(path).constData());
+             } catch (const char* message) {
+                 return Outcome{false, QString::fromLatin1(message)};
+             }
+             return flag(true);
+         }},
+        {"WAV or AIFF", FileInput::MaxFileSize,
+         [](const QString& path) {
+             GeneralFileInput input;
+             const bool ok = input.openFile(QFile::encodeName(path).constData(), true);
+             return Outcome{ok, input.errorString()};
+         }},
+        {"WAV, opened directly", FileInput::MaxFileSize,
+         [](const QString& path) {
+             WaveInput input;
+             const bool ok = input.open(QFile::encodeName(path).constData());
+             return Outcome{ok, input.errorString()};
+         }},
+        {"AIFF", FileInput::MaxFileSize,
+         [](const QString& path) {
+             AiffInput input;
+             const bool ok = input.openFile(QFile::encodeName(path).constData(), true);
+             return Outcome{ok, input.errorString()};
+         }},
+        {"bext record", 8 + EBUInfo::FixedSize + EBUInfo::MaxCodingHistory + 1,
+         [](const QString& path) { return flag(EBUInfo().load(QFile::encodeName(path).constData())); }},
+        {"peak envelope (.bef)", EBUEnvelope::MaxFileSize,
+         [](const QString& path) { return flag(EBUEnvelope().load(QFile::encodeName(path).constData())); }},
+        {"timecode cache", LTCDecoder::MaxFileSize,
+         [](const QString& path) {
+             WaveInput input;
+             LTCDecoder decoder(&input);
+             return flag(decoder.load(QFile::encodeName(path).constData()));
+         }},
+        {"capture WAV", 256 * 1024 * 1024,
+         [](const QString& path) {
+             QAudioFormat format;
+             QByteArray pcm;
+             QString error;
+             const bool ok = AudioCapture::readWav(path, &format, &pcm, &error);
+             return Outcome{ok, error};
+         }},
+        {"ID3 tagging (reads the audio)", 0,
+         [](const QString& path) {
+             Tags tags;
+             QString error;
+             const bool ok = tags.writeId3Tag(path, &error);
+             return Outcome{ok, error};
+         }},
+        {"animation", qint64(1) << 30,
+         [](const QString& path) {
+             ZGraphX::Xani animation;
+             const bool ok = animation.load(path);
+             return Outcome{ok, animation.errorString()};
+         }},
+        {"picture (image processing)", ZGraphX::ImageProcess::MaximumFileSize,
+         [](const QString& path) {
+             const ZGraphX::ImageProcess image(QFile::encodeName(path).constData());
+             return flag(image.width > 0);
+         }},
+        {"picture viewer", QZWidgets::ImageViewer::MaximumFileSize,
+         [](const QString& path) {
+             QZWidgets::ImageViewer viewer;
+             viewer.slotLoad(path);
+             return Outcome{false, viewer.imageArea()->infoLabel()->text()};
+         }},
+        {"style sheet", 16 * 1024 * 1024,
+         [](const QString& path) {
+             QZWidgets::CssDoc doc;
+             BcTest::DialogScript dialogs;
+             dialogs.button(QMessageBox::Ok);
+             const bool ok = doc.loadFile(path);
+             return Outcome{ok, ok ? QString() : dialogs.lastAsked().text};
+         }},
+        {"settings file", QZWidgets::SettingsDialog::MaximumFileSize,
+         [](const QString& path) {
+             QString error;
+             const bool ok = QZWidgets::SettingsDialog::readFile(path, &error);
+             return Outcome{ok, error};
+         }},
+    };
+}
+
+} // namespace
+
+class TestUserReads : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void nothingButARegularFileIsRead_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<QString>("kind");
+        const std::vector<Entry> all = readers();
+        for (int i = 0; i < int(all.size()); ++i) {
+            for (const char* kind : {"/dev/zero", "/dev/urandom", "pipe", "folder", "link to /dev/zero", "oversized"}) {
+                if (QByteArray(kind) == "oversized" && all[size_t(i)].maximum == 0)
+                    continue;
+                QTest::addRow("%s, %s", all[size_t(i)].name, kind) << i << QString(kind);
+            }
+        }
+    }
+    void nothingButARegularFileIsRead()
+    {
+        QFETCH(int, reader);
+        QFETCH(QString, kind);
+        const Entry entry = readers()[size_t(reader)];
+        QString path = kind;
+        if (kind == "pipe") {
+            path = dir.filePath("pipe.in");
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            path = dir.filePath("folder.in");
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "link to /dev/zero") {
+            path = dir.filePath("link.in");
+            QFile::remove(path);
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "oversized") {
+            path = dir.filePath("oversized.in");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.resize(entry.maximum + 1)); // sparse: takes no space
+        }
+        const long before = peakKilobytes();
+        Outcome outcome;
+        {
+            Watchdog watchdog;
+            outcome = entry.read(path);
+        }
+        QVERIFY2(!outcome.read, qPrintable(path));
+        // At most a few MB: nothing of the endless bytes is kept.
+        QVERIFY2(peakKilobytes() - before < 64 * 1024, qPrintable(QString::number(peakKilobytes() - before)));
+        if (!outcome.error.isEmpty() && QByteArray(entry.name) != "byte string") {
+            QVERIFY2(outcome.error.contains(QDir::toNativeSeparators(path).toHtmlEscaped()), qPrintable(outcome.error));
+            QVERIFY2(outcome.error.contains(kind == "oversized" ? "too large" : "not a file"),
+                     qPrintable(outcome.error));
+        }
+        if (kind == "oversized")
+            QFile::remove(path);
+    }
+};
+
+BC_APP_TEST_MAIN(TestUserReads)
+#include "tst_userreads.moc"
