@@ -1,5 +1,6 @@
 #include "QZMusic/notefinder/BassCleforaMainPage.h"
 #include "QZMusic/notefinder/CleforaBase.h"
+#include "QZMusic/shops/ShopAddresses.h"
 #include "widgets/promo/PromoMenuBar.h"
 #include "widgets/social/MakerInfo.h"
 
@@ -26,6 +27,12 @@ private slots:
 
     void moreMenuOffersTheMakersBassApplicationsThenTheShop()
     {
+        // A store and an encyclopedia to point at: without their hosts the
+        // shop's entries are left out.
+        QZMusic::ShopAddresses shops;
+        shops.setStorefront(QZMusic::Storefront::Default, "shop.test", "id-20");
+        shops.setEncyclopediaHost(QZMusic::Encyclopedia::English, "wiki.test");
+        const QZMusic::ShopAddresses built = QZMusic::ShopAddresses::setCurrent(shops);
         QZMusic::BassCleforaMainPage page;
         setUpMainPage(page);
         const QList<QAction*> actions = page.menuBar()->moreMenuActions();
@@ -42,6 +49,7 @@ private slots:
         // A second set-up of the shop adds nothing.
         page.createShop();
         QCOMPARE(page.menuBar()->moreMenuActions(), actions);
+        QZMusic::ShopAddresses::setCurrent(built);
     }
 
     void pageIsTheSizeAndTitleOfTheWindow()

@@ -87,6 +87,11 @@ QWidget* ShellServices::mainWidget() const
 
 void ShellServices::runCommand(Command) {}
 
+bool ShellServices::offersCommand(Command) const
+{
+    return false;
+}
+
 bool ShellServices::isPromotionHidden() const
 {
     return false;

@@ -53,6 +53,9 @@ public:
     // Commands and build facts
     virtual QWidget* mainWidget() const;
     virtual void runCommand(Command command);
+    // Whether the command opens anything here: false for one whose address
+    // is empty, so a menu leaves its entry out.
+    virtual bool offersCommand(Command command) const;
     virtual bool isPromotionHidden() const;
     virtual bool isIndependentBuild() const;
     virtual bool hasUpdateService() const;

@@ -1,9 +1,14 @@
 #include "QZMusic/notefinder/BassBoard.h"
+#include "QZMusic/range/FretboardRangeWidget.h"
+#include "QZMusic/range/FretsBar.h"
+#include "QZMusic/range/RangeBar.h"
 #include "QZMusicCore/notefinder/NoteFinderSettings.h"
 
 #include "AppTestMain.h"
 #include "SoundRecorder.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
@@ -305,6 +310,65 @@ private slots:
         QCOMPARE(board.trainingPosition(0, 4), QPoint(0, 4));
     }
 
+    // The settings dialog's picker, dragged with the mouse, lights the
+    // frets the training then asks, no more and no fewer: button i is the
+    // field of fret i + 1, button 0 also the nut (the open string).
+    void trainingAsksTheFretsThePickerLights_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("5 to 18") << 5 << 17 << QStringList{"5", "18"};
+        QTest::newRow("from the nut") << 0 << 11 << QStringList{"0", "12"};
+        QTest::newRow("1 to 4") << 1 << 3 << QStringList{"1", "4"};
+        QTest::newRow("to the last fret") << 2 << 19 << QStringList{"2", "20"};
+    }
+    void trainingAsksTheFretsThePickerLights()
+    {
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(QStringList, labels);
+        QZMusic::FretboardRangeWidget picker("bass");
+        picker.setFretsCount(20);
+        // As the settings dialog stores what the picker says.
+        connect(&picker, &QZMusic::FretboardRangeWidget::postionsChanged, &picker,
+                [](int min, int max) { NoteFinderSettings::setRange("Bass", min, max); });
+        picker.setPositions(0, 19);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QZMusic::RangeBar* bar = picker.rangeBar();
+        const int step = QZMusic::FretsBar::fretWidth();
+        for (const auto& handle : {std::make_pair(0, left), std::make_pair(19, right)}) {
+            const QPoint from(handle.first * step + step / 2, bar->height() / 2);
+            const QPoint to(handle.second * step + step / 2, bar->height() / 2);
+            QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+            QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
+        }
+        QList<QLabel*> numbers = picker.findChildren<QLabel*>();
+        std::sort(numbers.begin(), numbers.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QStringList shown;
+        for (QLabel* label : numbers)
+            shown << label->text().remove("<CENTER><H1>").remove("</H1></CENTER>");
+        QCOMPARE(shown, labels);
+
+        QSet<int> lit;
+        for (int i = 0; i < 20; ++i) {
+            if (picker.fretsBar()->button(i)->isChecked())
+                continue;
+            lit.insert(i + 1);
+            if (i == 0)
+                lit.insert(0);
+        }
+        BassBoard board;
+        QSet<int> asked;
+        for (quint32 string = 0; string < 4; ++string)
+            for (quint32 r = 0; r < 100; ++r)
+                asked.insert(board.trainingPosition(string, r).y());
+        QCOMPARE(asked, lit);
+    }
+
     void drawKeepsToThePositionsThatExist_data()
     {
         QTest::addColumn<int>("min");
@@ -312,11 +376,11 @@ private slots:
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
         QTest::newRow("default: to one past the maximum") << 0 << 11 << 0 << 12;
-        QTest::newRow("3 to 9") << 3 << 9 << 3 << 10;
+        QTest::newRow("3 to 9: the frets between wires 3 and 10") << 3 << 9 << 4 << 10;
         QTest::newRow("last picker position") << 0 << 19 << 0 << 20;
-        QTest::newRow("maximum below minimum") << 5 << 2 << 5 << 5;
-        QTest::newRow("maximum one below minimum") << 5 << 3 << 5 << 5;
-        QTest::newRow("past the end of the strings") << 15 << 40 << 15 << 20;
+        QTest::newRow("maximum below minimum") << 5 << 2 << 6 << 6;
+        QTest::newRow("maximum one below minimum") << 5 << 3 << 6 << 6;
+        QTest::newRow("past the end of the strings") << 15 << 40 << 16 << 20;
         QTest::newRow("all past the end") << 30 << 40 << 20 << 20;
         QTest::newRow("negative minimum") << -3 << 2 << 0 << 3;
         QTest::newRow("integer limits") << INT_MIN << INT_MAX << 0 << 20;

@@ -1,3 +1,4 @@
+#include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/notefinder/BassClefora.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
@@ -12,6 +13,7 @@
 #include "SoundRecorder.h"
 #include "TrainerProbe.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -267,6 +269,47 @@ private slots:
         click();
         QCOMPARE(changes.count(), 1);
         QCOMPARE(player.played, (QStringList{sample(key), sample(key)}));
+    }
+
+    // Without a sound device a click on either view is silent: the finder
+    // says why, once, and the sample still goes to the player.
+    void noSoundDeviceIsTold_data()
+    {
+        QTest::addColumn<bool>("onBoard");
+        QTest::addColumn<bool>("device");
+        QTest::newRow("board, no device") << true << false;
+        QTest::newRow("staff, no device") << false << false;
+        QTest::newRow("board, a device") << true << true;
+        QTest::newRow("staff, a device") << false << true;
+    }
+    void noSoundDeviceIsTold()
+    {
+        QFETCH(bool, onBoard);
+        QFETCH(bool, device);
+        const auto platform = QZMultiMedia::SoundOutput::setProbe([device] { return device; });
+        auto finder = shownFinder();
+        QVERIFY(finder);
+        BcTest::RecordingNotePlayer player;
+        finder->setNotePlayer(&player);
+        QLabel* notice = finder->soundNotice();
+        QVERIFY(notice && notice->isHidden());
+        BassBoard* board = finder->fretboard();
+        NotesWidget* staff = finder->staffPanel()->notesWidget();
+        for (int i = 0; i < 2; ++i) {
+            if (onBoard)
+                QTest::mouseClick(board, Qt::LeftButton, {}, board->toWidget(board->table().markerPoint(1, 2 + i)));
+            else
+                QTest::mouseClick(staff, Qt::LeftButton, {},
+                                  QPoint(staff->width() / 2, staff->notePoint(i ? "A2" : "F2").y()));
+        }
+        QCOMPARE(player.played.size(), 2);
+        QCOMPARE(notice->isVisible(), !device);
+        if (!device) {
+            QCOMPARE(notice->text(), QString("No sound device was found: the notes cannot be heard."));
+            // Above the staff, whole, not over the board.
+            QVERIFY(notice->geometry().bottom() < board->mapTo(finder.get(), QPoint(0, 0)).y());
+        }
+        QZMultiMedia::SoundOutput::setProbe(platform);
     }
 
     // The whole training road through the widgets a user touches.

@@ -412,11 +412,11 @@ private slots:
         QTest::newRow("guitar to fret 22")
             << int(InstrumentId::Guitar) << QVariant(0) << QVariant(21) << 0 << 22 << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::newRow("mandolin last picker fret")
-            << int(InstrumentId::Mandolin) << QVariant(3) << QVariant(16) << 3 << 17 << QList<int>{0, 1, 2, 3};
+            << int(InstrumentId::Mandolin) << QVariant(3) << QVariant(16) << 4 << 17 << QList<int>{0, 1, 2, 3};
         QTest::newRow("violin past its strings")
-            << int(InstrumentId::Violin) << QVariant(2) << QVariant(30) << 2 << 7 << QList<int>{0, 1, 2, 3};
+            << int(InstrumentId::Violin) << QVariant(2) << QVariant(30) << 3 << 7 << QList<int>{0, 1, 2, 3};
         QTest::newRow("banjo maximum below minimum")
-            << int(InstrumentId::Banjo) << QVariant(6) << QVariant(2) << 6 << 6 << QList<int>{1, 2, 3, 4};
+            << int(InstrumentId::Banjo) << QVariant(6) << QVariant(2) << 7 << 7 << QList<int>{1, 2, 3, 4};
         QTest::newRow("balalaika negative minimum")
             << int(InstrumentId::Balalaika) << QVariant(-4) << QVariant(2) << 0 << 2 << QList<int>{0, 1, 2};
     }

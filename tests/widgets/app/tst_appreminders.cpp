@@ -104,6 +104,8 @@ private slots:
         QWidget window;
         window.resize(320, 200);
         app->setMainWidget(&window);
+        if (qEnvironmentVariableIsSet("BC_NO_RATING_PAGE"))
+            MakerInfo::setServiceAddress(QString());
         for (int i = 0; i < qEnvironmentVariableIntValue("BC_SETUPS"); ++i)
             app->setupReminder(2, 1);
         ReminderAnswerer answerer(qEnvironmentVariable("BC_ANSWER"));
@@ -123,16 +125,23 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         // Per run: dialogs shown, counter and "AutoReminder" afterwards, links opened.
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("ratingPage");
         QTest::newRow("later, then never") << 1 << QStringList{"later", "later", "later", "never", "later", "later"}
                                            << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|",
                                                           "|4|<none>|", "RateAppStoreDialog|5|false|",
-                                                          "|5|false|",  "|5|false|"};
+                                                          "|5|false|",  "|5|false|"}
+                                           << true;
         QTest::newRow("rated") << 1 << QStringList{"rate", "rate", "rate", "rate"}
                                << QStringList{"|2|<none>|", "RateAppStoreDialog|3|false|" + ratingPage, "|3|false|",
-                                              "|3|false|"};
+                                              "|3|false|"}
+                               << true;
         QTest::newRow("closed without an answer, armed twice")
             << 2 << QStringList{"escape", "escape", "escape", "escape"}
-            << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|", "|4|<none>|", "RateAppStoreDialog|5|<none>|"};
+            << QStringList{"|2|<none>|", "RateAppStoreDialog|3|<none>|", "|4|<none>|", "RateAppStoreDialog|5|<none>|"}
+            << true;
+        // "Rate It Now" would open nothing: the question is never asked.
+        QTest::newRow("no rating page") << 1 << QStringList{"rate", "rate", "rate"}
+                                        << QStringList{"|2|<none>|", "|2|<none>|", "|2|<none>|"} << false;
     }
     void quitsAskEverySecondRunUntilAnswered()
     {
@@ -141,12 +150,15 @@ private slots:
         QFETCH(int, setups);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, expected);
+        QFETCH(bool, ratingPage);
         QTemporaryDir home;
         QVERIFY(home.isValid());
         for (int run = 0; run < answers.size(); ++run) {
-            const auto child = ChildProcess::run(
-                "quitRun",
-                {{"BC_TEST_HOME", home.path()}, {"BC_SETUPS", QString::number(setups)}, {"BC_ANSWER", answers[run]}});
+            QHash<QString, QString> environment
+                = {{"BC_TEST_HOME", home.path()}, {"BC_SETUPS", QString::number(setups)}, {"BC_ANSWER", answers[run]}};
+            if (!ratingPage)
+                environment.insert("BC_NO_RATING_PAGE", "1");
+            const auto child = ChildProcess::run("quitRun", environment);
             QVERIFY2(child.ok(), child.output.constData());
             const QString seen = child["dialogs"] + "|" + child["count"] + "|" + child["auto"] + "|" + child["links"];
             QVERIFY2(seen == expected[run],

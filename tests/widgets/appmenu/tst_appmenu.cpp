@@ -119,6 +119,38 @@ private slots:
         QCOMPARE(BcTest::effectOf(action, modal), effect);
     }
 
+    // An entry whose address is empty in this build would open nothing: it
+    // is not there, and the others stay.
+    void entriesWithoutAnAddressAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("contact mail") << "contact"
+                                      << "Contact Us";
+        QTest::newRow("home page") << "home"
+                                   << "Support Page";
+        QTest::newRow("rating page") << "service"
+                                     << "Rate this App";
+    }
+    void entriesWithoutAnAddressAreLeftOut()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, entry);
+        // The rating page of an independent build is on the makers' service.
+        shellApp()->setIndependentBuild(true);
+        QVERIFY(visibleTexts(AppButton().menu()).contains(entry));
+        if (missing == "contact")
+            MakerInfo::setAddress(MakerInfo::ContactMail, QString());
+        else if (missing == "home")
+            MakerInfo::setAddress(MakerInfo::WebAddress, QString());
+        else
+            MakerInfo::setServiceAddress(QString());
+        AppMenu menu;
+        const QStringList shown = visibleTexts(&menu);
+        QVERIFY2(!shown.contains(entry), qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains("Intro") && shown.contains("About"), qPrintable(shown.join('|')));
+    }
+
     void contactWritesToTheMakersSupport()
     {
         AppMenu menu;

@@ -25,14 +25,15 @@ private slots:
         button.addMenuSeparator();
         button.addMenuAction(&own);
         button.addStoreAppLink(QPixmap(), "Store", "BassClefora", "id42");
+        // Without its host the link would open nothing: no entry.
         button.addMenuLink(QPixmap(), "No host", "/apps/crosspromo.php?appname=x");
+        button.addMenuLink(QPixmap(), "Empty", QString());
         const QList<QAction*> actions = button.menu()->actions();
-        QCOMPARE(BcTest::menuTexts(actions), (QStringList{"Page", "-", "Own", "Store", "No host"}));
+        QCOMPARE(BcTest::menuTexts(actions), (QStringList{"Page", "-", "Own", "Store"}));
         QVERIFY(!actions.first()->icon().isNull());
 
         QCOMPARE(BcTest::effectOf(actions.at(0), false), QString("link http://127.0.0.1:8765/bassclefora"));
         QCOMPARE(BcTest::effectOf(actions.at(3), false), "link " + PromoMenuBar::storeAppLink("BassClefora", "id42"));
-        QCOMPARE(BcTest::effectOf(actions.at(4), false), QString());
     }
 };
 

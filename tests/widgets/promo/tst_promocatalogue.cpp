@@ -175,14 +175,21 @@ private slots:
         QCOMPARE(opened, expected);
     }
 
-    void withoutAServiceTheEntriesOpenNothing()
+    // Without a service address the pages of the makers' applications
+    // would open nothing: their entries are left out, and "More Apps" with
+    // them where the application has no page of them either.
+    void withoutAServiceTheEntriesAreLeftOut()
     {
         MakerInfo::setServiceAddress(QString());
+        QCOMPARE(PromoCatalogue::pageLink("sonaryxbasstuner"), QString());
         PromoMenuBar bar;
         bar.fillCategory("bass");
-        const QList<QAction*> actions = bar.moreMenuActions();
-        QCOMPARE(actions.size(), 25);
-        QCOMPARE(BcTest::effectOf(actions.first(), false), QString());
+        QStringList entries;
+        for (QAction* action : bar.moreMenuActions())
+            if (!action->isSeparator())
+                entries << action->text() + ": " + BcTest::effectOf(action, false);
+        // The base application's "More Apps" opens its store's page.
+        QCOMPARE(entries, QStringList{"More Apps: link ms-windows-store://publisher/?name=Lumetra"});
     }
 
     void theBaseStoreHookKeepsOnlyTheClosingPart()

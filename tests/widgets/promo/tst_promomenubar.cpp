@@ -44,6 +44,9 @@ private slots:
         // Something to share and to follow, so Share and Join are offered.
         shellApp()->setFacebookShareUrl("https://www.facebook.com/sharer.php?u=http://lumetra.org/bassclefora");
         MakerInfo::setAddress(MakerInfo::YouTubeAddress, "https://www.youtube.com/@lumetra.example");
+        // A mail and a home page, so Contact Us and Support Page are offered.
+        MakerInfo::setAddress(MakerInfo::ContactMail, "support@127.0.0.1");
+        MakerInfo::setAddress(MakerInfo::WebAddress, "http://127.0.0.1:8765/home");
     }
 
     // A build with nothing to share or follow leaves out the buttons and

@@ -8,6 +8,7 @@
 #include "QZMusic/chordbook/ChordsStyleSheet.h"
 #include "QZMusic/chordbook/Transposer.h"
 #include "QZMusic/notefinder/PoolNotePlayer.h"
+#include "QZMusic/settings/SoundNotice.h"
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
 #include "widgets/promo/PromoMenuBar.h"
@@ -54,6 +55,8 @@ ChordsMainPage::ChordsMainPage(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(menuBar());
+    soundNotice = makeSoundNotice(tr("No sound device was found: the chords cannot be heard."));
+    layout->addWidget(soundNotice);
     layout->addWidget(panel);
     layout->addWidget(view);
     layout->addWidget(progression);
@@ -128,6 +131,7 @@ void ChordsMainPage::showFirstChord()
 
 void ChordsMainPage::slotPlayChord(const QStringList& files)
 {
+    showSoundNoticeIfSilent(soundNotice);
     for (const QString& file : files) {
         if (!file.isEmpty())
             m_player->play(file);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QLabel;
 class QPushButton;
 
 namespace QZMusic {
@@ -83,6 +84,8 @@ protected:
     Transposer* progression = nullptr;
     QString resources;
     NotePlayer* m_player = nullptr;
+    // Shown under the menu bar from the first chord that finds no device.
+    QLabel* soundNotice = nullptr;
 };
 
 } // namespace QZMusic

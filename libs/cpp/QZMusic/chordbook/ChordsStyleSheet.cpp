@@ -56,8 +56,7 @@ QString chordsStyleSheetTemplate()
                            "0.1 rgb(4,12,100),stop:0.1 rgb(0,0,155),stop:1 rgba(131,167,222,50));}"
                            "QMenu::separator{height:1px;margin-left:10px;margin-right:5px;background:lightgray;}"
                            "QMenu::indicator{width:13px;height:13px;}"
-                           "QPushButton::menu-indicator{subcontrol-origin:border;subcontrol-position:bottom "
-                           "center;width:4px;height:4px;margin:0px;border-image:url(:/spinbox_button2.png) 0 0 0 0;}")
+                           "QPushButton::menu-indicator{image:none;border-image:none;width:0px;height:0px;}")
           + StyleSheetPieces::tabBarRules()
           + QStringLiteral(
               "QTabBar::tab{color:lightgray;height:<!TabHeight!>;width:<!TabWidth!>;font-size:<!TabFontSize!>;margin:"
@@ -204,6 +203,8 @@ QString chordsStyleSheetTemplate()
               "QListView#IconView{background:qradialgradient(cx:0.5,cy:0.4,radius:0.8,fx:0.5,fy:0.4,stop:0 "
               "rgb(92,92,92),stop:1 rgb(38,38,38));border:none;}"
               "QLabel#InfoLabel{color:white;background:transparent;}"
+              "QLabel#SoundNotice{color:white;font-size:14px;font-weight:bold;padding:4px 10px;"
+              "background:rgba(0,0,0,170);}"
               "QPushButton#Fret1{color:white;border-image:url(:/Fret1.png) 0 0 0 0;}"
               "QPushButton#Fret1:checked{border-image:url(:/Fret1_hlt.png) 0 0 0 0;}"
               "QPushButton#Fret2{color:white;border-image:url(:/Fret2.png) 0 0 0 0;}"

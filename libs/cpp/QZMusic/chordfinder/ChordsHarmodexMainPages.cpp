@@ -7,6 +7,7 @@
 #include "QZMusic/chordfinder/ChordsHarmodexSettingsDialog.h"
 #include "QZMusic/chordfinder/PianoHarmodexItems.h"
 #include "QZMusic/notefinder/PoolNotePlayer.h"
+#include "QZMusic/settings/SoundNotice.h"
 #include "QZMusicCore/chords/BalalaikaChordsAdviser.h"
 #include "QZMusicCore/chords/BanjoChordsAdviser.h"
 #include "QZMusicCore/chords/BassChordsAdviser.h"
@@ -119,6 +120,8 @@ BaseChordsHarmodexMainPage::BaseChordsHarmodexMainPage(InstrumentId instrument, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(menuBar());
+    soundNotice = makeSoundNotice(tr("No sound device was found: the chords cannot be heard."));
+    layout->addWidget(soundNotice);
     layout->addLayout(comboRow);
     layout->addWidget(view);
     layout->addLayout(extraColumn);
@@ -259,6 +262,7 @@ void BaseChordsHarmodexMainPage::slotPlay()
 
 void BaseChordsHarmodexMainPage::slotPlayChord(const QVector<int>& fingering)
 {
+    showSoundNoticeIfSilent(soundNotice);
     for (const QString& path : samplePaths(fingering))
         m_player->play(path);
 }

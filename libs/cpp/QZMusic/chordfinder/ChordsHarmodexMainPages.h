@@ -106,6 +106,8 @@ protected:
     QString resources;
     NotePlayer* m_player = nullptr;
     QLabel* info = nullptr;
+    // Shown under the menu bar from the first chord that finds no device.
+    QLabel* soundNotice = nullptr;
     QVBoxLayout* extraColumn = nullptr;
     QList<QVector<int>> fingerings;
     QString chordName;

@@ -190,10 +190,12 @@ QPoint BoardBase::trainingPosition(quint32 stringDraw, quint32 positionDraw) con
 
     // The stored range as the picker shows it, kept to the positions that
     // exist: a maximum below the minimum or past the end of the string must
-    // neither divide by zero nor read past the table.
+    // neither divide by zero nor read past the table. Position p is fret p;
+    // the picker lights the frets between its wires min and max + 1, so the
+    // lowest asked is fret min + 1, or the open string from the nut (min 0).
     const int min = instrument().minRange();
     const int max = instrument().maxRange();
-    const int low = qBound(0, min, count - 1);
+    const int low = min > 0 ? qBound(0, qMin(min, count - 1) + 1, count - 1) : 0;
     // Kept to the string before anything is added, so nothing can overflow.
     int high = qBound(0, qBound(0, max, count - 1) + instrument().drawReachesPastMax, count - 1);
     if (high < low)

@@ -2,6 +2,7 @@
 
 #include "QZMusic/notefinder/BoardBase.h"
 #include "QZMusic/notefinder/PoolNotePlayer.h"
+#include "QZMusic/settings/SoundNotice.h"
 #include "QZMusic/staff/DecoratedNotesWidget.h"
 #include "QZMusicCore/instruments/Instrument.h"
 #include "QZMusicCore/notefinder/NoteFinderModel.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -42,6 +44,11 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard*
     // Neither view knows the other: both show and set the one note.
     staff->setModel(m_model);
     board->setModel(m_model);
+    m_soundNotice = makeSoundNotice(tr("No sound device was found: the notes cannot be heard."));
+    // White on the dark of the page's bar, above the paper of the staff.
+    m_soundNotice->setStyleSheet(QStringLiteral("QLabel#SoundNotice{color:#FFFFFF;background:#303030;"
+                                                "font-size:14px;font-weight:bold;padding:4px 10px;}"));
+    m_noticingPlayer = std::make_unique<NoticingNotePlayer>(m_soundNotice);
     setNotePlayer(PoolNotePlayer::shared());
 
     if (fretboard) {
@@ -78,11 +85,20 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard*
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_soundNotice);
     layout->addLayout(row);
     layout->addLayout(boardRow);
     setLayout(layout);
 
     slotSetFindNoteMode();
+}
+
+InstrumentClefora::~InstrumentClefora()
+{
+    // The views go with the widget's children, after this: they must not
+    // play through the noticing player once it is gone.
+    board->setNotePlayer(nullptr);
+    staff->setNotePlayer(nullptr);
 }
 
 void InstrumentClefora::showPlainClef()
@@ -129,14 +145,15 @@ void InstrumentClefora::resizeEvent(QResizeEvent* event)
 void InstrumentClefora::setNotePlayer(NotePlayer* player)
 {
     m_player = player;
-    board->setNotePlayer(player);
-    staff->setNotePlayer(player);
+    m_noticingPlayer->setPlayer(player);
+    board->setNotePlayer(m_noticingPlayer.get());
+    staff->setNotePlayer(m_noticingPlayer.get());
 }
 
 void InstrumentClefora::playTestSound()
 {
     if (m_player)
-        m_player->play(m_instrument->testSoundPath());
+        m_noticingPlayer->play(m_instrument->testSoundPath());
 }
 
 void InstrumentClefora::slotSetFindNoteMode()

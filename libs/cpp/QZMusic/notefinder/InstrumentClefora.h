@@ -2,6 +2,10 @@
 
 #include "QZMusic/notefinder/CleforaBase.h"
 
+#include <memory>
+
+class QLabel;
+
 namespace QZMusic {
 
 class BoardBase;
@@ -10,6 +14,7 @@ class PictureBoard;
 class Instrument;
 class NoteFinderModel;
 class NotePlayer;
+class NoticingNotePlayer;
 
 // The note finder of one instrument, built from its record: the staff panel
 // (staff or trainer) between the instrument's two pictures, its board below,
@@ -23,6 +28,7 @@ class InstrumentClefora : public CleforaBase
 public:
     // Takes the board (made without a parent) into its layout.
     InstrumentClefora(const Instrument& instrument, PictureBoard* board, QWidget* parent = nullptr);
+    ~InstrumentClefora() override;
 
     // Instruments without a choice of clefs keep the staff of their
     // constructor, whatever the stored clef says.
@@ -41,6 +47,8 @@ public:
     PictureBoard* boardWidget() const { return board; }
     // The board with the Training mode, null for the piano's keyboard.
     BoardBase* fretboardWidget() const { return fretboard; }
+    // Shown above the staff from the first sound that finds no device.
+    QLabel* soundNotice() const { return m_soundNotice; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +63,9 @@ private:
     const Instrument* m_instrument;
     NoteFinderModel* m_model = nullptr;
     NotePlayer* m_player = nullptr;
+    QLabel* m_soundNotice = nullptr;
+    // Between the views and m_player: says when there is no sound device.
+    std::unique_ptr<NoticingNotePlayer> m_noticingPlayer;
     DecoratedNotesWidget* staff = nullptr;
     PictureBoard* board = nullptr;
     BoardBase* fretboard = nullptr;

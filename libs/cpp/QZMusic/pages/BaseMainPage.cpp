@@ -6,6 +6,9 @@
 #include "widgets/promo/PromoMenuBar.h"
 
 #include <QAction>
+#include <QList>
+
+#include <algorithm>
 
 namespace QZMusic {
 
@@ -14,24 +17,40 @@ BaseMainPage::BaseMainPage(QWidget* parent)
 {
 }
 
-void BaseMainPage::addShopEntry(const char* icon, const QString& text, void (BaseMainPage::*slot)())
+QAction* BaseMainPage::shopEntry(const char* icon, const QString& text, QString (MusicShopBase::*link)() const,
+                                 void (BaseMainPage::*slot)())
 {
+    // Without the shop, or with its store's host empty in this build, the
+    // entry would open nothing.
+    if (!shop || !QZWidgets::LinkOpener::isOpenable((shop->*link)()))
+        return nullptr;
     auto* action = new QAction(QZWidgets::fileIcon(QString::fromLatin1(icon)), text, this);
     connect(action, &QAction::triggered, this, slot);
-    menuBar()->addMoreMenuAction(action);
+    return action;
 }
 
 void BaseMainPage::createShopMenu()
 {
+    const QList<QAction*> stores
+        = {shopEntry(":/musthave.png", tr("Must Have"), &MusicShopBase::mustHaveLink, &BaseMainPage::slotMustHave),
+           shopEntry(":/nicetohave.png", tr("Nice to Have"), &MusicShopBase::niceToHaveLink,
+                     &BaseMainPage::slotNiceToHave),
+           shopEntry(":/read.png", tr("Read"), &MusicShopBase::readLink, &BaseMainPage::slotRead),
+           shopEntry(":/ohr.png", tr("Hear"), &MusicShopBase::hearLink, &BaseMainPage::slotHear),
+           shopEntry(":/eye.png", tr("See"), &MusicShopBase::seeLink, &BaseMainPage::slotSee)};
+    const QList<QAction*> articles
+        = {shopEntry(":/wikipedia.png", tr("Wikipedia"), &MusicShopBase::wikipediaLink, &BaseMainPage::slotWikipedia)};
+    // Each group after a separator; a group with nothing to open, and its
+    // separator, is left out.
     QZWidgets::PromoMenuBar* bar = menuBar();
-    bar->addMoreMenuSeparator();
-    addShopEntry(":/musthave.png", tr("Must Have"), &BaseMainPage::slotMustHave);
-    addShopEntry(":/nicetohave.png", tr("Nice to Have"), &BaseMainPage::slotNiceToHave);
-    addShopEntry(":/read.png", tr("Read"), &BaseMainPage::slotRead);
-    addShopEntry(":/ohr.png", tr("Hear"), &BaseMainPage::slotHear);
-    addShopEntry(":/eye.png", tr("See"), &BaseMainPage::slotSee);
-    bar->addMoreMenuSeparator();
-    addShopEntry(":/wikipedia.png", tr("Wikipedia"), &BaseMainPage::slotWikipedia);
+    for (const QList<QAction*>& group : {stores, articles}) {
+        if (std::all_of(group.begin(), group.end(), [](QAction* action) { return !action; }))
+            continue;
+        bar->addMoreMenuSeparator();
+        for (QAction* action : group)
+            if (action)
+                bar->addMoreMenuAction(action);
+    }
 }
 
 void BaseMainPage::slotMustHave()

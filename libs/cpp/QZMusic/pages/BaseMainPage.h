@@ -2,6 +2,8 @@
 
 #include "widgets/page/PromoMainPage.h"
 
+class QAction;
+
 namespace QZMusic {
 
 class MusicShopBase;
@@ -20,7 +22,8 @@ protected:
     // A page with a shop creates it with itself as parent, stores it in
     // `shop` and calls createShopMenu(); a page without one does nothing.
     virtual void createShop() = 0;
-    // Appends the shop entries to the More menu, shop or not.
+    // Appends the shop's entries to the More menu: those whose link opens
+    // something (none without a shop).
     void createShopMenu();
 
 protected slots:
@@ -35,7 +38,9 @@ protected:
     MusicShopBase* shop = nullptr;
 
 private:
-    void addShopEntry(const char* icon, const QString& text, void (BaseMainPage::*slot)());
+    // Null where the link would open nothing.
+    QAction* shopEntry(const char* icon, const QString& text, QString (MusicShopBase::*link)() const,
+                       void (BaseMainPage::*slot)());
 };
 
 } // namespace QZMusic

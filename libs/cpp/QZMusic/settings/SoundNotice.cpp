@@ -1,5 +1,7 @@
 #include "QZMusic/settings/SoundNotice.h"
 
+#include "QZMultiMedia/player/SoundOutput.h"
+
 #include <QLabel>
 
 namespace QZMusic {
@@ -12,6 +14,30 @@ QLabel* makeSoundNotice(const QString& text)
     notice->setWordWrap(true);
     notice->hide();
     return notice;
+}
+
+void showSoundNoticeIfSilent(QLabel* notice)
+{
+    if (notice && notice->isHidden() && !QZMultiMedia::SoundOutput::isAvailable())
+        notice->show();
+}
+
+NoticingNotePlayer::NoticingNotePlayer(QLabel* notice)
+    : m_notice(notice)
+{
+}
+
+void NoticingNotePlayer::play(const QString& path)
+{
+    showSoundNoticeIfSilent(m_notice);
+    if (m_player)
+        m_player->play(path);
+}
+
+void NoticingNotePlayer::warmUp(const QString& testSound, const QStringList& samples)
+{
+    if (m_player)
+        m_player->warmUp(testSound, samples);
 }
 
 } // namespace QZMusic

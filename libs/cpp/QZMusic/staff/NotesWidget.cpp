@@ -612,7 +612,14 @@ void NotesWidget::paintNote(QPainter* painter)
         QFont font = painter->font();
         font.setPixelSize(int(1.5f * s));
         painter->setFont(font);
-        painter->drawText(QPoint(int(leftF - 1.5f * k), int(noteTop + s)), sign);
+        // Placed by the sign's own outline, not by its advance and bearings,
+        // which differ from font to font and grow with the size: its ink
+        // ends a fifth of a spacing left of the head, centred on the head's
+        // line or space (a flat by its bowl, the lowest quarter of it).
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(sign);
+        const qreal middle = isFlat() ? ink.bottom() - ink.height() / 4 : ink.center().y();
+        const QPointF origin(leftF - 0.2f * s - ink.right(), noteTop + 0.5f * s - middle);
+        painter->drawText(origin, sign);
     }
 }
 

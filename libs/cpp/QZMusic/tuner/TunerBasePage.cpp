@@ -11,6 +11,7 @@
 #include "QZMusic/tuner/TunersCommonPanel.h"
 #include "QZMusicCore/notes/SampleFile.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
+#include "widgets/helpers/LinkOpener.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -235,7 +236,7 @@ void TunerBasePage::hideCommonButtons()
 void TunerBasePage::addModeAction(const QPixmap& icon, const QString& text, const QString& link)
 {
     const QString resolved = QZContext::ShellServices::current().storeProductUrl(link);
-    if (!resolved.isEmpty())
+    if (QZWidgets::LinkOpener::isOpenable(resolved))
         modesPanel->addMoreAction(icon, text, resolved);
 }
 

@@ -60,6 +60,9 @@ TunersCommonPanel::TunersCommonPanel(QWidget* parent)
     auto* appMenu = new QMenu(appButton);
     using Command = QZContext::ShellServices::Command;
     auto addAppEntry = [appMenu](const char* icon, const QString& text, Command command) {
+        // An entry whose address is empty in this build would open nothing.
+        if (!QZContext::ShellServices::current().offersCommand(command))
+            return;
         QAction* action = appMenu->addAction(QIcon(QString::fromLatin1(icon)), text);
         connect(action, &QAction::triggered, action,
                 [command] { QZContext::ShellServices::current().runCommand(command); });
@@ -156,6 +159,9 @@ void ModesPanel::hideCommonButtons()
 
 void ModesPanel::addMoreAction(const QPixmap& pixmap, const QString& text, const QString& link)
 {
+    // A link without its host (empty in this build) would open nothing.
+    if (!QZWidgets::LinkOpener::isOpenable(link))
+        return;
     auto* action = new QAction(QIcon(pixmap), text, this);
     connect(action, &QAction::triggered, linkMapper, qOverload<>(&QSignalMapper::map));
     linkMapper->setMapping(action, link);

@@ -55,7 +55,7 @@ QVector<TunerInstrument> records()
              {"E1", "A1", "D2", "G2"}, "doublebass", "E1", 31.2035, 117.9989, 6, 1),
         make(T::Guitar, "Guitar", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Guitar</center>"),
              {"E2", "A2", "D3", "G3", "B3", "E4"}, "guitar", "E4", 62.4069, 369.628, 0, 0),
-        make(T::BassGuitar, "BassGuitar", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>BassGuitar</center>"),
+        make(T::BassGuitar, "BassGuitar", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Bass Guitar</center>"),
              {"B0", "E1", "A1", "D2", "G2"}, "bassguitar", "G2", 23.8677, 117.9989, 2, 0),
         make(T::Ukulele, "Ukulele", QT_TRANSLATE_NOOP("QZMusic::TunersExplorer", "<center>Ukulele</center>"),
              {"G4", "C4", "E4", "A4"}, "ukulele", "G4", 221.626, 506.164, 4, 0),

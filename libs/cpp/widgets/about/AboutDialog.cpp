@@ -127,7 +127,10 @@ AboutDialog::AboutDialog(QWidget* parent)
     const QString address = MakerInfo::webAddress();
     const bool promotionHidden = shell.isPromotionHidden();
     QString info = "<BODY BGCOLOR=#000000><FONT COLOR=#00A0E0 SIZE=2><CENTER>";
-    info += QCoreApplication::applicationName() + " v" + QCoreApplication::applicationVersion()
+    // A program that sets no version (the page viewer) shows none, not a
+    // lone "v".
+    const QString version = QCoreApplication::applicationVersion();
+    info += QCoreApplication::applicationName() + (version.isEmpty() ? QString() : " v" + version)
             + " Build: " + built.toString(QStringLiteral("dd.MM.yyyy")) + "<BR>";
     info += QString(QChar(0x00A9)) + " " + built.toString(QStringLiteral("yyyy")) + " " + MakerInfo::name() + " <BR>";
     if (!address.isEmpty())

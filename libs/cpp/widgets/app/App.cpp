@@ -62,6 +62,7 @@ App::App(int& argc, char** argv, const QString& organization, const QString& app
     connect(m_reminders, &AppReminders::rateRequested, this, &App::slotRateApp);
     connect(m_reminders, &AppReminders::contactRequested, this, &App::slotContactUs);
     connect(m_reminders, &AppReminders::tellFriendRequested, this, &App::slotTellFriend);
+    m_reminders->setRatingCheck([this] { return offersCommand(Command::RateApp); });
 
     for (StartupCallback callback : startupCallbacks()) {
         if (callback)

@@ -150,6 +150,7 @@ public:
 
     // The entries of the shell's menus by kind, for pages that offer them.
     void runCommand(Command command) override;
+    bool offersCommand(Command command) const override;
 
     // --- Links -----------------------------------------------------------
     AppLinks& links() { return m_links; }
@@ -293,6 +294,9 @@ public slots:
     virtual void slotShowMoreApps();
 
 protected:
+    // The page "More Apps" opens; empty where there is none.
+    virtual QString moreAppsUrl() const;
+
     // A file handed over by the system becomes fileOpenRequest().
     bool event(QEvent* e) override;
 

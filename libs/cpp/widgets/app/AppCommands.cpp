@@ -8,9 +8,12 @@
 #include "widgets/app/App.h"
 #include "widgets/cssedit/CssEditor.h"
 #include "widgets/dialogs/ZMessageBox.h"
+#include "widgets/helpers/LinkOpener.h"
 #include "widgets/intro/HelpDialog.h"
 #include "widgets/social/JoinDialog.h"
+#include "widgets/social/JoinWidget.h"
 #include "widgets/social/TellDialog.h"
+#include "widgets/social/TellWidget.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -42,6 +45,23 @@ void App::runCommand(Command command)
     case Command::SupportPage: slotSupportPage(); break;
     case Command::PromotedApp: slotGoToPromotedApp(); break;
     }
+}
+
+bool App::offersCommand(Command command) const
+{
+    // The same links the commands below open: an entry whose link is empty
+    // would open nothing.
+    switch (command) {
+    case Command::About: return true;
+    case Command::RateApp: return LinkOpener::isOpenable(m_links.ratingUrl(isStoreBuild()));
+    case Command::ShareApp: return TellWidget::hasShareTargets();
+    case Command::Join: return JoinWidget::hasFollowPages();
+    case Command::MoreApps: return LinkOpener::isOpenable(moreAppsUrl());
+    case Command::ContactUs: return LinkOpener::isOpenable(m_links.contactMail(language(), isStoreBuild()));
+    case Command::SupportPage: return LinkOpener::isOpenable(m_links.supportPageUrl());
+    case Command::PromotedApp: return LinkOpener::isOpenable(m_links.promotedAppUrl());
+    }
+    return false;
 }
 
 void App::slotRateApp()
@@ -124,9 +144,14 @@ void App::slotGoToPromotedApp()
         openLink(m_links.promotedAppUrl());
 }
 
+QString App::moreAppsUrl() const
+{
+    return AppLinks::storePublisherPage();
+}
+
 void App::slotShowMoreApps()
 {
-    openLink(AppLinks::storePublisherPage());
+    openLink(moreAppsUrl());
 }
 
 void App::slotCheckUpdate()

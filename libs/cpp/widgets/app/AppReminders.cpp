@@ -82,7 +82,7 @@ void AppReminders::check()
     // An interval below 1 would divide by zero; every run is then due.
     const int interval = m_interval < 1 ? 1 : m_interval;
     if (counter % interval == 0) {
-        if (m_kind == RateKind && RateAppStoreDialog::isDisabled())
+        if (m_kind == RateKind && (RateAppStoreDialog::isDisabled() || (m_canRate && !m_canRate())))
             return;
         handleAnswer(runDialog(m_kind));
     }

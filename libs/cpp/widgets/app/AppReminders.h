@@ -25,6 +25,7 @@ public:
     enum Kind { RateKind = 1, TellKind = 2, JoinKind = 4, StoreDependentKinds = 8 };
 
     using MainWidget = std::function<QWidget*()>;
+    using Check = std::function<bool()>;
 
     explicit AppReminders(MainWidget mainWidget, QObject* parent = nullptr);
 
@@ -38,6 +39,9 @@ public:
     int kind() const { return m_kind; }
     void setInterval(int interval) { m_interval = interval; }
     void setDelay(int milliseconds) { m_delay = milliseconds; }
+    // Whether "Rate It Now" would open a rating page; without one the rate
+    // question is not asked at quit. Unset, it is always asked.
+    void setRatingCheck(Check canRate) { m_canRate = std::move(canRate); }
 
     // Asks the kind given once the delay has passed; a second request while
     // one waits asks once, the latest kind.
@@ -59,6 +63,7 @@ private:
     void handleAnswer(int answer);
 
     MainWidget m_mainWidget;
+    Check m_canRate;
     int m_interval = 10;
     int m_delay = 4000;
     int m_kind = RateKind;

@@ -40,7 +40,7 @@ AppMenu::AppMenu(QWidget* parent)
     shareAction = entry(QStringLiteral(":/share_hover.png"), tr("Share"), SLOT(slotShareApp()));
     joinAction = entry(QStringLiteral(":/join_hover.png"), tr("Join Us"), SLOT(slotJoin()));
     moreAppsAction = entry(QStringLiteral(":/moreappsicon.png"), tr("More Apps"), SLOT(slotShowMoreApps()));
-    entry(QStringLiteral(":/feedback.png"), tr("Contact Us"), SLOT(slotContactUs()));
+    QAction* contactAction = entry(QStringLiteral(":/feedback.png"), tr("Contact Us"), SLOT(slotContactUs()));
     supportPageAction = entry(QStringLiteral(":/webpage.png"), tr("Support Page"), SLOT(slotSupportPage()));
 
     // Decided once: later changes of the build kind or the link add nothing.
@@ -49,6 +49,16 @@ AppMenu::AppMenu(QWidget* parent)
         hideEntry(shareAction);
     if (!JoinWidget::hasFollowPages())
         hideEntry(joinAction);
+    // An entry whose address is empty in this build would open nothing.
+    using Command = QZContext::ShellServices::Command;
+    if (!shell.offersCommand(Command::RateApp))
+        hideEntry(rateAction);
+    if (!shell.offersCommand(Command::MoreApps))
+        hideEntry(moreAppsAction);
+    if (!shell.offersCommand(Command::ContactUs))
+        hideEntry(contactAction);
+    if (!shell.offersCommand(Command::SupportPage))
+        hideEntry(supportPageAction);
     if (shell.isIndependentBuild() && shell.hasUpdateService())
         entry(QString(), tr("Check Updates"), SLOT(slotCheckUpdate()));
     if (!shell.privacyPolicyUrl().isEmpty())

@@ -18,7 +18,10 @@ QString shellStyleSheet()
               "white;color:white;selection-background-color:white;min-height:32px;}"
               "QGroupBox{font-size:24px;min-height:240px;max-height:240px;color:white;background:qlineargradient(x1:0,"
               "y1:1,x2:0,y2:0,stop:1 rgba(31,31,33,127),stop:0.5 rgba(133,133,135,127),stop:0 "
-              "rgba(31,31,33,127));border-radius:8px;border:2px ridge gray;}")
+              "rgba(31,31,33,127));border-radius:8px;border:2px ridge gray;margin-top:16px;}"
+              // The title in the margin above the frame, clear of its rounded
+              // corner, breaking only the top line.
+              "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top left;left:14px;padding:0px 6px;}")
           + StyleSheetPieces::menuRules()
           + QStringLiteral("QMenu::item{padding:2px 25px 2px 20px;border:1px solid transparent;margin:2px;}"
                            "QMenu::item:selected{background-color:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:0.1 "
@@ -38,8 +41,7 @@ QString shellStyleSheet()
               "QTabBar QToolButton::left-arrow{border-image:url(:/arrowleft.png) 0 0 0 "
               "0;background:qlineargradient(x1:0,y1:1,x2:0,y2:0,stop:1 rgba(50,50,50,220),stop:0.4 "
               "rgba(10,10,10,220),stop:0.1 rgba(50,50,50,220));}"
-              "QPushButton::menu-indicator{margin:0px;subcontrol-origin:border;subcontrol-position:bottom "
-              "center;width:4px;height:4px;border-image:url(:/spinbox_button2.png) 0 0 0 0;}"
+              "QPushButton::menu-indicator{image:none;border-image:none;width:0px;height:0px;}"
               "QFrame#MenuBar{padding-bottom:7px;border-image:url(:/backgroundbar.png) 0 0 0 0;border:none;}"
               "QPushButton#CardEditButton{border:none;border-image:url(:/ecardbutton.png) 0 0 0 0;}"
               "QPushButton#CardEditButton:hover{border-image:url(:/ecardbutton_hover.png) 0 0 0 0;}"

@@ -59,6 +59,7 @@ public:
     bool hasUpdateService() const override;
     // The cross-promotion page, over https; empty without a service address.
     QString moreAppsAddress() const;
+    QString moreAppsUrl() const override { return moreAppsAddress(); }
 
     Q_INVOKABLE QString encodeString(const QString& text) const;
     QString decodeString(const QString& scrambled) const;

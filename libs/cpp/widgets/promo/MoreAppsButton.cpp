@@ -21,6 +21,9 @@ MoreAppsButton::MoreAppsButton(QWidget* parent)
 
 void MoreAppsButton::addMenuLink(const QPixmap& icon, const QString& text, const QString& link)
 {
+    // A link without its host (empty in this build) would open nothing.
+    if (!LinkOpener::isOpenable(link))
+        return;
     auto* action = new QAction(QIcon(icon), text, this);
     connect(action, &QAction::triggered, urlMapper, qOverload<>(&QSignalMapper::map));
     urlMapper->setMapping(action, link);

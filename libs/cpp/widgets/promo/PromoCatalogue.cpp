@@ -263,6 +263,8 @@ QString PromoCatalogue::iconPath(const Row& row)
 
 QString PromoCatalogue::pageLink(const QString& storeKey)
 {
+    if (MakerInfo::secureServiceAddress().isEmpty())
+        return QString();
     return MakerInfo::secureServiceAddress() + QStringLiteral("/apps/crosspromo.php?appname=") + storeKey;
 }
 

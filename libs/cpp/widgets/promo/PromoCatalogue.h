@@ -61,8 +61,7 @@ public:
 
     static QString iconPath(const Row& row);
     // The cross-promotion page of an application on the makers' service
-    // (https). Without a service address only the path remains, which
-    // opens nothing.
+    // (https); empty without a service address.
     static QString pageLink(const QString& storeKey);
 
     // The key lists, with separator() between groups. Keys of applications

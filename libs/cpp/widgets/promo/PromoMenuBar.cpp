@@ -150,8 +150,10 @@ void PromoMenuBar::addMoreMenuLink(const QPixmap& icon, const QString& text, con
 
 void PromoMenuBar::addMoreMenuLink(const QIcon& icon, const QString& text, const QString& link)
 {
+    // A link without its host (an empty address in this build) opens
+    // nothing: no entry then.
     const QString target = QZContext::ShellServices::current().storeProductUrl(link);
-    if (target.isEmpty())
+    if (!LinkOpener::isOpenable(target))
         return;
     auto* action = new QAction(icon, text, this);
     connect(action, &QAction::triggered, urlMapper, qOverload<>(&QSignalMapper::map));

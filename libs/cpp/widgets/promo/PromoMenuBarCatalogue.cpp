@@ -1,5 +1,6 @@
 // The More menu's entries for the makers' other applications.
 
+#include "QZContext/ShellServices.h"
 #include "widgets/helpers/FileIcon.h"
 #include "widgets/promo/PromoCatalogue.h"
 #include "widgets/promo/PromoMenuBar.h"
@@ -42,6 +43,10 @@ void PromoMenuBar::fillCategory(const QString& category)
 
 void PromoMenuBar::addMoreAppsEntry()
 {
+    // Without a page of the makers' applications the entry would open
+    // nothing; its separators go with it.
+    if (!QZContext::ShellServices::current().offersCommand(QZContext::ShellServices::Command::MoreApps))
+        return;
     addMoreMenuSeparator();
     auto* action = new QAction(fileIcon(QStringLiteral(":/moreappsicon.png")), tr("More Apps"), this);
     action->setShortcut(QKeySequence());

@@ -3,6 +3,7 @@
 #include "QZContext/ShellServices.h"
 #include "widgets/helpers/LinkOpener.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPainter>
 
@@ -12,20 +13,53 @@ CommunityButton::CommunityButton(QWidget* parent)
     : QPushButton(parent)
     , m_menu(new QMenu(this))
 {
-    m_menu->addAction(QIcon(QStringLiteral(":/share_hover.png")), tr("Share"), this, [] {
+    QAction* share = m_menu->addAction(QIcon(QStringLiteral(":/share_hover.png")), tr("Share"), this, [] {
         QZContext::ShellServices::current().runCommand(QZContext::ShellServices::Command::ShareApp);
     });
+    share->setVisible(QZContext::ShellServices::current().offersCommand(QZContext::ShellServices::Command::ShareApp));
     m_menu->addSeparator();
-    // The services' own names stay as they are in every language.
-    m_menu->addAction(QIcon(QStringLiteral(":/pix/facebook.png")), QStringLiteral("FaceBook"), this,
-                      &CommunityButton::slotFaceBook);
-    m_menu->addAction(QIcon(QStringLiteral(":/pix/youtube.png")), QStringLiteral("YouTube"), this,
-                      &CommunityButton::slotYouTube);
-    m_menu->addAction(QIcon(QStringLiteral(":/pix/xing.png")), QStringLiteral("Xing"), this,
-                      &CommunityButton::slotXing);
-    m_menu->addAction(QIcon(QStringLiteral(":/pix/mailru.png")), QStringLiteral("MoiMir"), this,
-                      &CommunityButton::slotMoiMir);
+    // The services' own names stay as they are in every language. Hidden
+    // until the owner gives the page: an empty link opens nothing.
+    m_faceBookAction = m_menu->addAction(QIcon(QStringLiteral(":/pix/facebook.png")), QStringLiteral("FaceBook"), this,
+                                         &CommunityButton::slotFaceBook);
+    m_youTubeAction = m_menu->addAction(QIcon(QStringLiteral(":/pix/youtube.png")), QStringLiteral("YouTube"), this,
+                                        &CommunityButton::slotYouTube);
+    m_xingAction = m_menu->addAction(QIcon(QStringLiteral(":/pix/xing.png")), QStringLiteral("Xing"), this,
+                                     &CommunityButton::slotXing);
+    m_moiMirAction = m_menu->addAction(QIcon(QStringLiteral(":/pix/mailru.png")), QStringLiteral("MoiMir"), this,
+                                       &CommunityButton::slotMoiMir);
+    for (QAction* action : {m_faceBookAction, m_youTubeAction, m_xingAction, m_moiMirAction})
+        action->setVisible(false);
     setMenu(m_menu);
+}
+
+void CommunityButton::setFaceBookUrl(const QString& url)
+{
+    m_faceBook = url;
+    m_faceBookAction->setVisible(LinkOpener::isWebOrFileLink(url));
+}
+
+void CommunityButton::setYouTubeUrl(const QString& url)
+{
+    m_youTube = url;
+    m_youTubeAction->setVisible(LinkOpener::isWebOrFileLink(url));
+}
+
+void CommunityButton::setTwitterUrl(const QString& url)
+{
+    m_twitter = url;
+}
+
+void CommunityButton::setMoiMirUrl(const QString& url)
+{
+    m_moiMir = url;
+    m_moiMirAction->setVisible(LinkOpener::isWebOrFileLink(url));
+}
+
+void CommunityButton::setXingUrl(const QString& url)
+{
+    m_xing = url;
+    m_xingAction->setVisible(LinkOpener::isWebOrFileLink(url));
 }
 
 void CommunityButton::slotFaceBook()

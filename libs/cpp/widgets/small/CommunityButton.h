@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QAction;
 class QMenu;
 
 namespace QZWidgets {
@@ -15,11 +16,13 @@ class CommunityButton : public QPushButton
 public:
     explicit CommunityButton(QWidget* parent = nullptr);
 
-    void setFaceBookUrl(const QString& url) { m_faceBook = url; }
-    void setYouTubeUrl(const QString& url) { m_youTube = url; }
-    void setTwitterUrl(const QString& url) { m_twitter = url; }
-    void setMoiMirUrl(const QString& url) { m_moiMir = url; }
-    void setXingUrl(const QString& url) { m_xing = url; }
+    // A network's entry shows once its page is a web link (Twitter has no
+    // entry of its own).
+    void setFaceBookUrl(const QString& url);
+    void setYouTubeUrl(const QString& url);
+    void setTwitterUrl(const QString& url);
+    void setMoiMirUrl(const QString& url);
+    void setXingUrl(const QString& url);
 
     QMenu* communityMenu() const { return m_menu; }
 
@@ -37,6 +40,10 @@ private:
     QString m_moiMir;
     QString m_xing;
     QMenu* m_menu = nullptr;
+    QAction* m_faceBookAction = nullptr;
+    QAction* m_youTubeAction = nullptr;
+    QAction* m_moiMirAction = nullptr;
+    QAction* m_xingAction = nullptr;
 };
 
 // A push button with the word "Menu" in white across its lower half.

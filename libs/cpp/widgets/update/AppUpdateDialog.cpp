@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,6 +35,12 @@ AppUpdateDialog::AppUpdateDialog(QWidget* parent)
     // height; a wrapped label cannot tell the dialog how tall it needs to be.
     messageLabel->setMinimumWidth(420);
     checkUpdatesBox = new QCheckBox(tr("Check for updates on start"));
+    // The sheet gives the box light text, and the tick takes that colour:
+    // on the style's white field it hardly showed. A dark field, as the
+    // dialog's own face.
+    QPalette field = checkUpdatesBox->palette();
+    field.setColor(QPalette::Base, QColor(36, 36, 38));
+    checkUpdatesBox->setPalette(field);
     pictureLabel->setAlignment(Qt::AlignHCenter);
     connect(checkUpdatesBox, &QCheckBox::toggled, this, &AppUpdateDialog::slotSetChecked);
 
