@@ -11,6 +11,7 @@
 
 class QAudioDecoder;
 class QAudioOutput;
+class QIODevice;
 class QTimer;
 
 namespace QZMultiMedia {
