@@ -123,6 +123,44 @@ private slots:
         QCOMPARE(readFrames(mixer, 2), (QVector<qint16>{0, 0}));
     }
 
+    // A voice placed on the stream's clock begins at its own frame inside
+    // the block that holds it, however early it was added; one whose frame
+    // is read already begins with the next block.
+    void placedVoicesBeginAtTheirFrame()
+    {
+        SampleMixer mixer;
+        QVERIFY(mixer.start(monoFormat()));
+        QSignalSpy started(&mixer, &SampleMixer::voiceStarted);
+        QCOMPARE(mixer.streamFrame(), qint64(0));
+        SampleVoice early(pcmOf({100, 200}));
+        early.setVolume(100);
+        early.setStartFrame(6);
+        SampleVoice across(pcmOf({1, 2, 3}));
+        across.setVolume(100);
+        across.setStartFrame(3);
+        mixer.add(&early);
+        mixer.add(&across);
+        QCOMPARE(readFrames(mixer, 2), (QVector<qint16>{0, 0}));
+        QCOMPARE(mixer.streamFrame(), qint64(2));
+        // Not begun, so not reported.
+        QVERIFY(BcTest::deliverPostedEvents());
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(readFrames(mixer, 2), (QVector<qint16>{0, 1}));
+        QCOMPARE(readFrames(mixer, 4), (QVector<qint16>{2, 3, 100, 200}));
+        QCOMPARE(mixer.streamFrame(), qint64(8));
+        QCOMPARE(mixer.voiceCount(), 0);
+        QTRY_COMPARE(started.count(), 2);
+
+        SampleVoice late(pcmOf({7, 8}));
+        late.setVolume(100);
+        late.setStartFrame(3);
+        mixer.add(&late);
+        QCOMPARE(readFrames(mixer, 3), (QVector<qint16>{7, 8, 0}));
+        // A new start begins the stream's clock again.
+        QVERIFY(mixer.start(monoFormat()));
+        QCOMPARE(mixer.streamFrame(), qint64(0));
+    }
+
     void prepareKeepsWhatDecodes()
     {
         SampleStage stage;

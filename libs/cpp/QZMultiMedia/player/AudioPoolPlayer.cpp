@@ -62,8 +62,37 @@ void AudioPoolPlayer::warmUp(const QString& path)
 
 void AudioPoolPlayer::prepare(const QStringList& paths)
 {
+    prepare(QString(), paths);
+}
+
+void AudioPoolPlayer::prepare(const QString& set, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        m_sets.remove(set);
+    else
+        m_sets.insert(set, paths);
+    // The set asked for last is decoded first.
+    QStringList all = paths;
+    for (auto it = m_sets.cbegin(); it != m_sets.cend(); ++it) {
+        for (const QString& path : it.value()) {
+            if (!all.contains(path))
+                all.append(path);
+        }
+    }
     if (SoundBackend* sound = backend())
-        sound->prepare(paths);
+        sound->prepare(all);
+}
+
+bool AudioPoolPlayer::streamClock(qint64& frame, int& rate)
+{
+    SoundBackend* sound = backend();
+    return sound && sound->streamClock(frame, rate);
+}
+
+void AudioPoolPlayer::playAt(const QString& path, qint64 frame)
+{
+    if (SoundBackend* sound = backend())
+        sound->playAt(path, frame);
 }
 
 } // namespace QZMultiMedia

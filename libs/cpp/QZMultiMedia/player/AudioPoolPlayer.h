@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,17 @@ public:
     // device; without one nothing is prepared and every sound plays as
     // before. backend()'s isPrepared() tells when it is done.
     void prepare(const QStringList& paths);
+    // The same for one of several sets kept side by side (the metronome's
+    // ticks beside a note finder's notes): replaces only that set.
+    void prepare(const QString& set, const QStringList& paths);
+
+    // The open output stream's clock: the frame the output reads next and
+    // the frames a second. False while no stream is open.
+    bool streamClock(qint64& frame, int& rate);
+    // A prepared sample sounds at `frame` of the stream (the next block if
+    // that is read already), so sounds placed on it keep their spacing to
+    // the sample; anything else as play().
+    void playAt(const QString& path, qint64 frame);
 
     // The sound system: the installed backend, else the sound module's,
     // loaded on the first call. Null (and every sound silent) when the
@@ -53,6 +65,7 @@ private:
     bool m_loadTried = false;
     QString m_modulePath;
     int m_volume = 1;
+    QMap<QString, QStringList> m_sets;
 };
 
 } // namespace QZMultiMedia

@@ -2,6 +2,7 @@
 
 #include "QZMultiMedia/player/AudioPlayersPool.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/SampleMixer.h"
 #include "QZMultiMedia/player/SampleStage.h"
 
 #include <QAudioDeviceInfo>
@@ -33,6 +34,7 @@ PoolSoundBackend* PoolSoundBackend::installInProcess()
 
 void PoolSoundBackend::setVolume(int volume)
 {
+    m_volume = volume;
     m_pool->setVolume(volume);
 }
 
@@ -58,6 +60,8 @@ void PoolSoundBackend::prepare(const QStringList& paths)
     if (!m_stage) {
         m_stage = new SampleStage;
         QObject::connect(m_stage, &SampleStage::prepared, [this] { m_prepared = true; });
+        QObject::connect(m_stage, &SampleStage::placedSoundEnded, [this] { ++m_tally.ended; });
+        QObject::connect(m_stage, &SampleStage::placedSoundFailed, [this] { ++m_tally.failed; });
         // Asked once: without a device now, sounds keep the platform road.
         if (m_stage->startOutput(QAudioDeviceInfo::defaultOutputDevice()))
             m_pool->setStage(m_stage);
@@ -69,6 +73,24 @@ void PoolSoundBackend::prepare(const QStringList& paths)
 bool PoolSoundBackend::isPrepared() const
 {
     return m_prepared;
+}
+
+bool PoolSoundBackend::streamClock(qint64& frame, int& rate) const
+{
+    if (!m_stage || !m_stage->isRunning() || m_pool->stage() != m_stage)
+        return false;
+    frame = m_stage->mixer()->streamFrame();
+    rate = m_stage->mixer()->format().sampleRate();
+    return true;
+}
+
+void PoolSoundBackend::playAt(const QString& path, qint64 frame)
+{
+    if (!m_stage || m_pool->stage() != m_stage || !m_stage->playAt(path, frame, m_volume)) {
+        play(path);
+        return;
+    }
+    ++m_tally.started;
 }
 
 } // namespace QZMultiMedia

@@ -28,6 +28,8 @@ public:
     // nothing is prepared and every sound takes the platform player.
     void prepare(const QStringList& paths) override;
     bool isPrepared() const override;
+    bool streamClock(qint64& frame, int& rate) const override;
+    void playAt(const QString& path, qint64 frame) override;
     Tally tally() const override { return m_tally; }
 
     AudioPlayersPool* pool() const { return m_pool; }
@@ -39,6 +41,7 @@ private:
     SampleStage* m_stage = nullptr;
     bool m_warmed = false;
     bool m_prepared = false;
+    int m_volume = 1;
     Tally m_tally;
 };
 

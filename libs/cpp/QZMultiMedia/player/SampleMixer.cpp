@@ -43,6 +43,7 @@ bool SampleMixer::start(const QAudioFormat& format)
         close();
     m_voices.clear();
     m_starting.clear();
+    m_streamFrame = 0;
     if (!canMix(format))
         return false;
     m_format = format;
@@ -93,19 +94,35 @@ qint64 SampleMixer::readData(char* data, qint64 maxSize)
     m_sum.fill(0, samples);
 
     QList<SampleVoice*> ended;
+    QList<SampleVoice*> begun;
+    const qint64 blockStart = m_streamFrame;
     for (SampleVoice* voice : qAsConst(m_voices)) {
+        // A voice placed later in the stream waits for its block, and begins
+        // at its own frame in it.
+        qint64 offset = 0;
+        if (voice->startFrame() >= 0) {
+            offset = voice->startFrame() - blockStart;
+            if (offset >= frames)
+                continue;
+            offset = qMax(qint64(0), offset);
+            voice->setStartFrame(-1);
+        }
+        if (m_starting.contains(voice))
+            begun.append(voice);
         const auto* pcm = reinterpret_cast<const qint16*>(voice->pcm().constData());
         const qint64 total = voice->pcm().size() / bytesPerFrame;
         const qint64 from = qBound(qint64(0), voice->frame(), total);
-        const qint64 count = qMin(frames, total - from);
+        const qint64 count = qMin(frames - offset, total - from);
         const int gain = voice->volume();
         const qint16* in = pcm + from * channels;
+        qint32* sum = m_sum.data() + offset * channels;
         for (int i = 0; i < count * channels; ++i)
-            m_sum[i] += in[i] * gain;
+            sum[i] += in[i] * gain;
         voice->setFrame(from + count);
         if (from + count >= total)
             ended.append(voice);
     }
+    m_streamFrame += frames;
 
     auto* out = reinterpret_cast<qint16*>(data);
     for (int i = 0; i < samples; ++i)
@@ -113,12 +130,12 @@ qint64 SampleMixer::readData(char* data, qint64 maxSize)
 
     // Tell after the block is out, through the event loop: the output reads
     // from inside its own timer, where no voice may go away.
-    for (SampleVoice* voice : qAsConst(m_starting)) {
+    for (SampleVoice* voice : qAsConst(begun)) {
+        m_starting.removeOne(voice);
         const quint64 id = voice->id();
         QMetaObject::invokeMethod(
             this, [this, id] { emit voiceStarted(id); }, Qt::QueuedConnection);
     }
-    m_starting.clear();
     for (SampleVoice* voice : ended) {
         m_voices.removeAll(voice);
         const quint64 id = voice->id();

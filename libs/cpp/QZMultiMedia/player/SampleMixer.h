@@ -24,11 +24,17 @@ public:
     // 0 to 100, linear like the platform player's volume.
     int volume() const { return m_volume; }
     void setVolume(int volume) { m_volume = qBound(0, volume, 100); }
+    // The frame of the mixer's stream (SampleMixer::streamFrame) where the
+    // voice begins; -1: with the next block read. One already read begins
+    // with the next block. Cleared once it has begun.
+    qint64 startFrame() const { return m_startFrame; }
+    void setStartFrame(qint64 frame) { m_startFrame = frame; }
 
 private:
     quint64 m_id;
     QByteArray m_pcm;
     qint64 m_frame = 0;
+    qint64 m_startFrame = -1;
     int m_volume = 50;
 };
 
@@ -51,12 +57,17 @@ public:
     bool start(const QAudioFormat& format);
     const QAudioFormat& format() const { return m_format; }
 
-    // The voice sounds from its frame on, from the next block read.
+    // The voice sounds from its frame on, from the next block read or from
+    // its start frame.
     void add(SampleVoice* voice);
     // Silent at once; nothing is reported for it.
     void remove(SampleVoice* voice);
     bool contains(SampleVoice* voice) const { return m_voices.contains(voice); }
     int voiceCount() const { return m_voices.size(); }
+    // The stream's clock: frames read since start(), so the index of the
+    // next frame the output gets. Sounds placed on it keep their spacing to
+    // the sample, however late each was added.
+    qint64 streamFrame() const { return m_streamFrame; }
 
     // Every voice leaves at once and is reported failed (the output broke
     // down).
@@ -85,6 +96,7 @@ private:
     QList<SampleVoice*> m_voices;
     QList<SampleVoice*> m_starting;
     QVector<qint32> m_sum;
+    qint64 m_streamFrame = 0;
 };
 
 } // namespace QZMultiMedia

@@ -174,9 +174,17 @@ QAudioFormat mixFormat(int channels)
 SampleStage::SampleStage(QObject* parent)
     : QObject(parent)
     , m_mixer(new SampleMixer(this))
+    , m_feed(new QTimer(this))
     , m_decodeTimeout(new QTimer(this))
     , m_idle(new QTimer(this))
 {
+    // Written by the stage rather than read by the output: the output's own
+    // pull takes one small block per coarse timer tick, which falls behind
+    // the speaker, so the stream keeps running dry and every sound after
+    // a gap comes late. A precise timer fills all the room there is.
+    m_feed->setTimerType(Qt::PreciseTimer);
+    m_feed->setInterval(FeedIntervalMs);
+    connect(m_feed, &QTimer::timeout, this, &SampleStage::feed);
     m_idle->setSingleShot(true);
     m_idle->setInterval(DefaultCloseAfterSilenceMs);
     connect(m_idle, &QTimer::timeout, this, [this] {
@@ -189,6 +197,8 @@ SampleStage::SampleStage(QObject* parent)
         // Stopped rather than suspended: a suspended stream comes back
         // from an underrun in a state it can no longer be suspended from.
         m_closedForSilence = true;
+        m_feed->stop();
+        m_sink = nullptr;
         m_output->stop();
         qCDebug(lcMedia) << "output stream closed for silence";
     });
@@ -197,11 +207,22 @@ SampleStage::SampleStage(QObject* parent)
             m_closedForSilence = false;
             if (!m_mixer->isOpen())
                 m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            m_output->start(m_mixer);
-            if (m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState)
+            if (!openStream())
                 outputBrokeDown();
         }
         m_idle->start();
+    });
+    connect(m_mixer, &SampleMixer::voiceEnded, this, [this](quint64 id) {
+        if (SampleVoice* voice = m_placed.take(id)) {
+            delete voice;
+            emit placedSoundEnded();
+        }
+    });
+    connect(m_mixer, &SampleMixer::voiceFailed, this, [this](quint64 id) {
+        if (SampleVoice* voice = m_placed.take(id)) {
+            delete voice;
+            emit placedSoundFailed();
+        }
     });
     m_decodeTimeout->setSingleShot(true);
     m_decodeTimeout->setInterval(DecodeTimeoutMs);
@@ -213,10 +234,14 @@ SampleStage::SampleStage(QObject* parent)
 
 SampleStage::~SampleStage()
 {
+    m_feed->stop();
     if (m_output)
         m_output->stop();
     if (m_decoder)
         m_decoder->stop();
+    for (SampleVoice* voice : qAsConst(m_placed))
+        m_mixer->remove(voice);
+    qDeleteAll(m_placed);
 }
 
 bool SampleStage::startMixer(const QAudioFormat& format)
@@ -251,8 +276,7 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
         if (state == QAudio::StoppedState && m_output->error() != QAudio::NoError)
             outputBrokeDown();
     });
-    m_output->start(m_mixer);
-    if (m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
+    if (!openStream()) {
         qCDebug(lcMedia) << "no output stream:" << m_output->error();
         delete m_output;
         m_output = nullptr;
@@ -261,6 +285,36 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     }
     m_idle->start();
     return true;
+}
+
+bool SampleStage::openStream()
+{
+    m_sink = m_output->start();
+    if (!m_sink || m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
+        m_sink = nullptr;
+        return false;
+    }
+    feed();
+    m_feed->start();
+    return true;
+}
+
+void SampleStage::feed()
+{
+    if (!m_output || !m_sink || m_outputFailed)
+        return;
+    const int bytesPerFrame = qMax(1, m_mixer->format().bytesPerFrame());
+    const int period = qMax(m_output->periodSize() / bytesPerFrame, 1) * bytesPerFrame;
+    if (m_block.size() != period)
+        m_block.resize(period);
+    // All the room there is: a late wake-up catches up at once. Whole
+    // blocks only, so every frame read from the mixer reaches the output
+    // and the mixer's clock stays the speaker's.
+    for (qint64 room = m_output->bytesFree(); room >= period; room -= period) {
+        const qint64 read = m_mixer->read(m_block.data(), period);
+        if (read <= 0 || m_sink->write(m_block.constData(), read) != read)
+            break;
+    }
 }
 
 void SampleStage::setCloseAfterSilence(int ms)
@@ -277,6 +331,8 @@ void SampleStage::outputBrokeDown()
 {
     qCDebug(lcMedia) << "the output stream broke down:" << m_output->error();
     m_outputFailed = true;
+    m_feed->stop();
+    m_sink = nullptr;
     m_mixer->failAll();
 }
 
@@ -415,6 +471,19 @@ PlatformMediaPlayer* SampleStage::createPlayer(const QString& path, QObject* par
     auto* player = new SampleVoicePlayer(this, parent);
     player->setMedia(QUrl::fromLocalFile(path));
     return player;
+}
+
+bool SampleStage::playAt(const QString& path, qint64 frame, int volume)
+{
+    const QByteArray pcm = m_samples.value(path);
+    if (!isRunning() || pcm.isEmpty())
+        return false;
+    auto* voice = new SampleVoice(pcm);
+    voice->setVolume(volume);
+    voice->setStartFrame(qMax(qint64(0), frame));
+    m_placed.insert(voice->id(), voice);
+    m_mixer->add(voice);
+    return true;
 }
 
 } // namespace QZMultiMedia

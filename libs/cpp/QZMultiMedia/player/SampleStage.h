@@ -11,12 +11,14 @@
 
 class QAudioDecoder;
 class QAudioOutput;
+class QIODevice;
 class QTimer;
 
 namespace QZMultiMedia {
 
 class PlatformMediaPlayer;
 class SampleMixer;
+class SampleVoice;
 
 // Samples decoded ahead, while the program is idle, and played through one
 // output stream that stays open: a sound starts with the next block the
@@ -34,7 +36,9 @@ public:
     // A decode that neither ends nor fails in this time is given up.
     static constexpr int DecodeTimeoutMs = 10000;
     // What the output keeps queued ahead of the speaker.
-    static constexpr int OutputBufferMs = 20;
+    static constexpr int OutputBufferMs = 40;
+    // How often the stage tops the output up while it is open.
+    static constexpr int FeedIntervalMs = 4;
     // Silence this long closes the stream (no wake-ups while nothing
     // sounds); the next sound opens it again.
     static constexpr int DefaultCloseAfterSilenceMs = 30000;
@@ -73,10 +77,18 @@ public:
 
     // A player for a prepared sample, or null (not prepared, not running).
     PlatformMediaPlayer* createPlayer(const QString& path, QObject* parent);
+    // Sounds a prepared sample at `frame` of the mixer's stream (with the
+    // next block when that is read already), at volume 0 to 100; the stage
+    // owns it until it ends. False, and nothing sounds, when the sample is
+    // not prepared or the stage is not running.
+    bool playAt(const QString& path, qint64 frame, int volume);
 
 signals:
     // The last prepare() has done what it could (also when not running).
     void prepared();
+    // A sound of playAt() played to its end, or stopped with the output.
+    void placedSoundEnded();
+    void placedSoundFailed();
 
 private:
     bool startMixer(const QAudioFormat& format);
@@ -84,9 +96,15 @@ private:
     void decodeNext();
     void finishDecode(bool keep);
     void outputBrokeDown();
+    bool openStream();
+    void feed();
 
     SampleMixer* m_mixer;
     QAudioOutput* m_output = nullptr;
+    // The output's device in push mode, written by feed().
+    QIODevice* m_sink = nullptr;
+    QTimer* m_feed;
+    QByteArray m_block;
     bool m_outputFailed = false;
     bool m_closedForSilence = false;
     qint64 m_budget = DefaultBudgetBytes;
@@ -98,6 +116,8 @@ private:
     QTimer* m_idle;
     QString m_decoding;
     QByteArray m_decoded;
+    // The sounds of playAt(), by voice id, until they end.
+    QHash<quint64, SampleVoice*> m_placed;
 };
 
 } // namespace QZMultiMedia

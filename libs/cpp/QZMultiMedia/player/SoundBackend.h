@@ -34,6 +34,13 @@ public:
     virtual void prepare(const QStringList& paths) = 0;
     // The last prepare() has done what it could.
     virtual bool isPrepared() const = 0;
+    // The clock of the open output stream, for sounds placed on a grid: the
+    // frame the output reads next and the frames a second. False while no
+    // stream is open (no device, or nothing prepared yet).
+    virtual bool streamClock(qint64& frame, int& rate) const = 0;
+    // A prepared sample sounds at `frame` of that stream, or with the next
+    // block if that frame is read already; any other sound as play().
+    virtual void playAt(const QString& path, qint64 frame) = 0;
     virtual Tally tally() const = 0;
 };
 

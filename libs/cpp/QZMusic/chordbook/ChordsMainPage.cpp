@@ -112,6 +112,19 @@ void ChordsMainPage::resizeEvent(QResizeEvent* event)
     BaseMainPage::resizeEvent(event);
 }
 
+void ChordsMainPage::showEvent(QShowEvent* event)
+{
+    BaseMainPage::showEvent(event);
+    QStringList files;
+    for (const QStringList& chord : qAsConst(soundTable)) {
+        for (const QString& file : chord) {
+            if (!file.isEmpty() && !files.contains(file))
+                files << file;
+        }
+    }
+    m_player->warmUp(QString(), files);
+}
+
 void ChordsMainPage::setChordValues(const ChordBookInstrument& instrument, int index, const QVector<int>& values)
 {
     if (index < 0 || index >= ChordBookIndex::ChordCount)

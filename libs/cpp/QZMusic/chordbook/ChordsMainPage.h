@@ -58,6 +58,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Has every chord's notes decoded ahead, so a strum sounds at the click.
+    void showEvent(QShowEvent* event) override;
     // Makes the 132 setChord calls of the instrument's table.
     virtual void fillChords() = 0;
 

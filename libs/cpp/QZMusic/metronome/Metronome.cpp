@@ -1,7 +1,7 @@
 #include "QZMusic/metronome/Metronome.h"
 
 #include "QZContext/AppContext.h"
-#include "QZMultiMedia/player/NativeAudioPlayer.h"
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -411,6 +412,12 @@ Metronome::Metronome(QWidget* parent)
     setLayout(m_body);
 }
 
+Metronome::~Metronome()
+{
+    if (m_samplesAsked)
+        QZMultiMedia::AudioPoolPlayer::instance()->prepare(QStringLiteral("metronome"), {});
+}
+
 QRect Metronome::faceRect() const
 {
     return m_faceArea->geometry();
@@ -515,19 +522,53 @@ void Metronome::showPlainTick(bool fromTimer)
 
 void Metronome::playSound(const QString& name)
 {
-    // Without a device a player would only sound into nothing, one
-    // media pipeline a tick; say so once instead.
+    // Without a device a sound would only go into nothing; say so once
+    // instead.
     if (!QZMultiMedia::SoundOutput::isAvailable()) {
         m_soundNotice->show();
         return;
     }
-    auto* player = new QZMultiMedia::NativeAudioPlayer;
-    player->setVolume(double(MetronomeSettingsDialog::volume()));
-    // Released when the sound ends, and also when it cannot play at all,
-    // which never reports an end.
-    connect(player, &QZMultiMedia::NativeAudioPlayer::finished, player, &QObject::deleteLater);
-    connect(player, &QZMultiMedia::NativeAudioPlayer::failed, player, &QObject::deleteLater);
-    player->play(resourcesDir + name);
+    prepareSounds();
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    const QString path = resourcesDir + name;
+    pool->setVolume(MetronomeSettingsDialog::volume());
+    qint64 next = 0;
+    int rate = 0;
+    if (m_dueTick >= 0 && pool->streamClock(next, rate))
+        pool->playAt(path, soundFrame(m_dueTick, next, rate));
+    else
+        pool->play(path);
+}
+
+void Metronome::prepareSounds()
+{
+    if (m_samplesAsked || !QZMultiMedia::SoundOutput::isAvailable())
+        return;
+    // Decoded once, so that every tick is mixed into the open stream
+    // instead of building a media pipeline of its own.
+    m_samplesAsked = true;
+    QZMultiMedia::AudioPoolPlayer::instance()->prepare(
+        QStringLiteral("metronome"),
+        {resourcesDir + QStringLiteral("tick.wav"), resourcesDir + QStringLiteral("bell.wav")});
+}
+
+qint64 Metronome::soundFrame(qint64 index, qint64 next, int rate)
+{
+    // Exact integer frames from the run's start: no rounding adds up.
+    const auto offset = [&](qint64 tick) { return tick * 60 * rate / m_bpm; };
+    const qint64 lead = qint64(rate) * SoundLeadMs / 1000;
+    qint64 at = m_streamStart + offset(index);
+    // The run's first sound, or the stream lost its place on the grid: it
+    // was closed for silence, or ran dry while the machine stalled. The
+    // grid starts afresh from this tick. A late timer alone (the frame is
+    // at most half a beat behind) keeps the grid: its tick sounds with the
+    // next block.
+    if (m_streamRate != rate || at - next > 2 * lead || next - at > offset(1) / 2) {
+        m_streamRate = rate;
+        m_streamStart = next + lead - offset(index);
+        at = next + lead;
+    }
+    return at;
 }
 
 void Metronome::slotTick()
@@ -557,6 +598,8 @@ void Metronome::slotTickIntervalChanged(int bpm)
     m_bpm = qMax(1, bpm);
     m_scheduleStart = m_clock->now();
     m_nextTick = 1;
+    // The sounds start a grid of their own at the run's first.
+    m_streamRate = 0;
     m_clock->wakeAt(tickTime(m_nextTick));
 }
 
@@ -569,7 +612,9 @@ qint64 Metronome::tickTime(qint64 index) const
 
 void Metronome::slotClockDue()
 {
+    m_dueTick = m_nextTick;
     slotTick();
+    m_dueTick = -1;
     const qint64 now = m_clock->now();
     // After a stall the ticks missed are dropped, not played in a burst.
     do
@@ -624,6 +669,8 @@ void Metronome::showEvent(QShowEvent* event)
     arrange(size());
     for (Face face : {MuteEyesLeft, MuteEyesRight, MuteBeat, EyesClosed, EyesClosedMute})
         picture(face);
+    // Ready before the first tick that sounds, once the page is painted.
+    QTimer::singleShot(0, this, &Metronome::prepareSounds);
 }
 
 // --- Page ------------------------------------------------------------------------------

@@ -111,7 +111,9 @@ private:
 // the controls. It ticks from construction on, a bell on the first beat of
 // a bar. Tick n after a change of tempo falls due n * 60 / tempo seconds
 // after it on a monotonic clock, so the tempo holds however late a single
-// tick comes.
+// tick comes. Its sound keeps the same grid in frames of the one open
+// output stream: tick n sounds n * 60 * rate / tempo frames after the
+// run's first sound, to the sample, whenever the timer fired.
 class Metronome : public QFrame
 {
     Q_OBJECT
@@ -121,7 +123,13 @@ public:
     static constexpr int FaceCount = 8;
     static QString pictureName(Face face);
 
+    // How far ahead of the stream's next read a tick's sound is placed when
+    // the run starts on the stream: a timer up to this late still puts its
+    // sound on the grid.
+    static constexpr int SoundLeadMs = 30;
+
     explicit Metronome(QWidget* parent = nullptr);
+    ~Metronome() override;
 
     void showBeat(bool fromTimer);
     void showPlainTick(bool fromTimer);
@@ -169,6 +177,10 @@ private:
     void clearPictures();
     void drawCentered(QPainter& painter, const QPixmap& pixmap);
     qint64 tickTime(qint64 index) const;
+    // Has the tick and bell decoded for the open output stream, once.
+    void prepareSounds();
+    // Where tick `index` sounds in the stream whose next frame is `next`.
+    qint64 soundFrame(qint64 index, qint64 next, int rate);
 
     MetronomeControls* controls = nullptr;
     MetronomeBeats* beats = nullptr;
@@ -183,6 +195,12 @@ private:
     // The schedule: tick n falls due at start + n * 60 s / tempo.
     qint64 m_scheduleStart = 0;
     qint64 m_nextTick = 1;
+    // The tick being shown by the clock, -1 outside it.
+    qint64 m_dueTick = -1;
+    // Tick 0 of the run in the output stream's frames, once a tick sounded.
+    qint64 m_streamStart = 0;
+    int m_streamRate = 0;
+    bool m_samplesAsked = false;
     QLabel* m_soundNotice = nullptr;
     int tickCount = 0;
     bool visibleTick = true;

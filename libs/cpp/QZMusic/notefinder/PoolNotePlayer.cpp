@@ -9,8 +9,9 @@
 
 namespace QZMusic {
 
-PoolNotePlayer::PoolNotePlayer(Volume volume)
+PoolNotePlayer::PoolNotePlayer(Volume volume, const QString& set)
     : m_volume(volume ? volume : &NoteFinderSettings::volume)
+    , m_set(set)
 {
 }
 
@@ -22,13 +23,13 @@ PoolNotePlayer* PoolNotePlayer::shared()
 
 PoolNotePlayer* PoolNotePlayer::chords()
 {
-    static PoolNotePlayer player(&ChordSettingsDialogBase::volume);
+    static PoolNotePlayer player(&ChordSettingsDialogBase::volume, QStringLiteral("chords"));
     return &player;
 }
 
 PoolNotePlayer* PoolNotePlayer::tuners()
 {
-    static PoolNotePlayer player(&TunerSettingsDialog::volume);
+    static PoolNotePlayer player(&TunerSettingsDialog::volume, QStringLiteral("tuners"));
     return &player;
 }
 
@@ -45,7 +46,7 @@ void PoolNotePlayer::warmUp(const QString& testSound, const QStringList& samples
     // Only the first call plays anything.
     if (QFileInfo(testSound).isFile())
         pool->warmUp(testSound);
-    pool->prepare(samples);
+    pool->prepare(m_set, samples);
 }
 
 } // namespace QZMusic

@@ -11,8 +11,10 @@ class PoolNotePlayer : public NotePlayer
 public:
     using Volume = int (*)();
 
-    // Plays at the volume `volume` answers (the note finders' by default).
-    explicit PoolNotePlayer(Volume volume = nullptr);
+    // Plays at the volume `volume` answers (the note finders' by default);
+    // its samples are decoded ahead as the pool's set `set`, beside the
+    // other players' sets.
+    explicit PoolNotePlayer(Volume volume = nullptr, const QString& set = QString());
 
     // The one every note finder uses unless it is handed another.
     static PoolNotePlayer* shared();
@@ -26,6 +28,7 @@ public:
 
 private:
     Volume m_volume;
+    QString m_set;
 };
 
 } // namespace QZMusic

@@ -33,10 +33,13 @@ InstrumentTunerPage::InstrumentTunerPage(InstrumentId id, QWidget* parent)
 
     signalMapper = new QSignalMapper(this);
     connect(signalMapper, &QSignalMapper::mappedString, this, &InstrumentTunerPage::slotPlay);
+    QStringList patterns;
     for (int i = 0; i < m_instrument.strings.size(); ++i) {
         connect(button(i), &TuneButton::play, signalMapper, qOverload<>(&QSignalMapper::map));
-        signalMapper->setMapping(button(i), resourcesDir + m_instrument.samplePattern(m_instrument.strings.at(i)));
+        patterns << resourcesDir + m_instrument.samplePattern(m_instrument.strings.at(i));
+        signalMapper->setMapping(button(i), patterns.last());
     }
+    setReferencePatterns(patterns);
     setVolumeNoteFile(resourcesDir + m_instrument.volumeNotePattern());
 }
 

@@ -281,6 +281,8 @@ void TunerBasePage::slotSetRepeatMode(bool on)
 void TunerBasePage::slotA4PitchChanged(int hz)
 {
     tunerManager->setA4(double(hz));
+    // The tones of the new pitch are other files.
+    prepareReferenceTones();
 }
 
 void TunerBasePage::paintEvent(QPaintEvent* event)
@@ -329,9 +331,22 @@ void TunerBasePage::fitContents()
     layout()->activate();
 }
 
+void TunerBasePage::prepareReferenceTones()
+{
+    if (!isVisible() || !m_player)
+        return;
+    QStringList files;
+    for (const QString& pattern : qAsConst(m_referencePatterns))
+        files << sampleFile(pattern);
+    if (!volumeNoteFile.isEmpty())
+        files << sampleFile(volumeNoteFile);
+    m_player->warmUp(QString(), files);
+}
+
 void TunerBasePage::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
+    prepareReferenceTones();
     // Without an input the dial would only sit still; say why, once.
     if (microphoneNotice->isHidden() && !tunerManager->hearsInput()) {
         microphoneNotice->show();

@@ -107,6 +107,9 @@ public:
 
     // The file a sample pattern names at the stored pitch.
     static QString sampleFile(const QString& pattern);
+    // The patterns of the reference tones, decoded ahead while the page
+    // shows so that a tone and its repeats start with the next block.
+    void setReferencePatterns(const QStringList& patterns) { m_referencePatterns = patterns; }
 
 signals:
     void goBack();
@@ -127,6 +130,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Sizes the dial and the buttons to the page.
     void fitContents();
+    void prepareReferenceTones();
 
     ButtonsPanel* buttonsPanel = nullptr;
     ModesPanel* modesPanel = nullptr;
@@ -141,6 +145,7 @@ protected:
     QString volumeNoteFile = QStringLiteral("");
     QLabel* soundNotice = nullptr;
     QLabel* microphoneNotice = nullptr;
+    QStringList m_referencePatterns;
 };
 
 } // namespace QZMusic

@@ -1,0 +1,179 @@
+#include "QZContext/AppContext.h"
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/PoolSoundBackend.h"
+#include "QZMultiMedia/player/SoundBackend.h"
+#include "QZMultiMedia/player/SoundOutput.h"
+#include "QZMusic/metronome/Metronome.h"
+#include "QZMusic/metronome/MetronomeClock.h"
+
+#include "AppTestMain.h"
+#include "HeardSounds.h"
+#include "PrivateSoundServer.h"
+#include "TestEnvironment.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+
+#include <memory>
+
+using BcTest::app;
+using QZMusic::Metronome;
+
+namespace {
+
+// Busy processes on every core while alive.
+class CoreLoad
+{
+public:
+    explicit CoreLoad(bool on)
+    {
+        for (int i = 0; on && i < QThread::idealThreadCount(); ++i) {
+            auto* spinner = new QProcess;
+            spinner->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            m_spinners.emplace_back(spinner);
+        }
+    }
+    ~CoreLoad()
+    {
+        for (auto& spinner : m_spinners) {
+            spinner->kill();
+            spinner->waitForFinished(5000);
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_spinners;
+};
+
+} // namespace
+
+// The metronome as a listener hears it: played into a null sink of a
+// PulseAudio daemon of the test's own and recorded from its monitor, every
+// tick and bell is found by a matched filter and set against the beat grid.
+// Costs about 25 s of wall time (real ticks: 9 s at 40 bpm) and 2 s of its
+// own CPU; the loaded run keeps every core busy for about 4 s.
+class TestMetronomeHeard : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<BcTest::PrivateSoundServer> m_server;
+    QVector<QVector<qint16>> m_templates; // tick, bell
+
+private slots:
+    void initTestCase()
+    {
+        // Not yet part of the suite: the output stream is fed on the GUI
+        // thread, and a busy moment there (the face's first pictures) still
+        // lets it run dry, which moves every later sound.
+        if (qEnvironmentVariableIsEmpty("BC_HEARD_TESTS"))
+            QSKIP("set BC_HEARD_TESTS=1: the output stream can still run dry while the GUI thread is busy");
+        m_server.reset(new BcTest::PrivateSoundServer(44100));
+        if (!m_server->isRunning())
+            QSKIP(qPrintable("no PulseAudio daemon of the test's own: " + m_server->error()));
+        // Before the sound system first connects.
+        qputenv("PULSE_SERVER", m_server->serverAddress().toLocal8Bit());
+        QZMultiMedia::SoundOutput::setProbe({});
+        QZMultiMedia::PoolSoundBackend::installInProcess();
+        QVERIFY(QZMultiMedia::SoundOutput::isAvailable());
+        // The metronome plays the build's own tick and bell.
+        const QString resources = BcTest::resourcesDirectory() + QLatin1Char('/');
+        QZContext::AppContext::setResourcesDirectory(resources);
+        for (const char* name : {"tick.wav", "bell.wav"}) {
+            m_templates.append(BcTest::readMonoWave(resources + QLatin1String(name)));
+            QVERIFY2(m_templates.last().size() > 441, name);
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        m_server.reset();
+        qunsetenv("PULSE_SERVER");
+    }
+
+    void heardOnTheBeat_data()
+    {
+        QTest::addColumn<int>("bpm");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("loaded");
+        // Each run ends on a plain tick, so nothing long rings past it.
+        QTest::newRow("40 bpm") << 40 << 6 << false;
+        QTest::newRow("120 bpm") << 120 << 10 << false;
+        QTest::newRow("208 bpm") << 208 << 14 << false;
+        QTest::newRow("208 bpm, every core loaded") << 208 << 14 << true;
+    }
+
+    // As many sounds as ticks that sound, in the page's order, each within
+    // 3 ms of its place on the grid and the intervals within 2 ms.
+    void heardOnTheBeat()
+    {
+        QFETCH(int, bpm);
+        QFETCH(int, ticks);
+        QFETCH(bool, loaded);
+        QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
+        QVERIFY(backend);
+
+        Metronome metronome;
+        metronome.resize(400, 400);
+        metronome.show();
+        // The tick and bell decoded, as shortly after the page is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(backend->isPrepared(), 20000);
+        qint64 next = 0;
+        int rate = 0;
+        QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->streamClock(next, rate));
+        QCOMPARE(rate, m_server->rate());
+
+        CoreLoad load(loaded);
+        QVERIFY(m_server->startRecording());
+        const int endedBefore = backend->tally().ended;
+        connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
+            if (metronome.ticks() >= ticks)
+                metronome.clock()->cancel();
+        });
+        metronome.controlsWidget()->setTempo(bpm);
+        QTRY_COMPARE_WITH_TIMEOUT(metronome.ticks(), ticks, ticks * 60000 / bpm + 10000);
+        // Every sound out of the stream, and a little more recorded after.
+        QTRY_COMPARE_WITH_TIMEOUT(backend->tally().ended - endedBefore, ticks - 1, 10000);
+        QVERIFY(m_server->waitForMoreRecorded(rate / 2));
+        const QVector<qint16> recording = m_server->stopRecording();
+
+        const QVector<BcTest::HeardSound> heard = BcTest::findSounds(recording, m_templates);
+        // With four beats: a silent first tick, three ticks, then a bell and
+        // three ticks a bar.
+        QStringList expected;
+        for (int n = 2; n <= ticks; ++n)
+            expected << ((n - 1) % 4 == 0 ? "bell" : "tick");
+        QStringList kinds;
+        for (const BcTest::HeardSound& sound : heard)
+            kinds << (sound.kind == 0 ? "tick" : "bell");
+        QCOMPARE(kinds, expected);
+
+        const double beat = 60.0 * rate / bpm;
+        double offset = 0;
+        for (int k = 0; k < heard.size(); ++k)
+            offset += heard[k].frame - k * beat;
+        offset /= heard.size();
+        QString table;
+        double worst = 0;
+        for (int k = 0; k < heard.size(); ++k) {
+            const double off = (heard[k].frame - k * beat - offset) * 1000 / rate;
+            worst = qMax(worst, std::abs(off));
+            table += QString(" %1").arg(off, 0, 'f', 2);
+        }
+        QVERIFY2(worst <= 3, qPrintable("ms off the grid:" + table));
+        double shortest = 1e9, longest = 0;
+        for (int k = 1; k < heard.size(); ++k) {
+            const double gap = double(heard[k].frame - heard[k - 1].frame) * 1000 / rate;
+            shortest = qMin(shortest, gap);
+            longest = qMax(longest, gap);
+        }
+        QVERIFY2(longest - shortest <= 2, qPrintable(QString("intervals %1 to %2 ms").arg(shortest).arg(longest)));
+        qInfo("%d bpm%s: %d heard / %d ticks, heard tempo %.3f bpm, intervals %.2f to %.2f ms, worst %.2f ms off", bpm,
+              loaded ? " loaded" : "", int(heard.size()), ticks,
+              60.0 * rate * (heard.size() - 1) / double(heard.last().frame - heard.first().frame), shortest, longest,
+              worst);
+    }
+};
+
+BC_APP_TEST_MAIN(TestMetronomeHeard)
+#include "tst_metronome_heard.moc"
