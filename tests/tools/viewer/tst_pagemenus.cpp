@@ -192,7 +192,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+BC_TEST_CASE_MAIN
 {
     BcTest::prepareSandbox();
     // The program's own application class, as it runs with every address
