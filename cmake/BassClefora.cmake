@@ -184,18 +184,28 @@ function(bc_check_boundaries)
     endforeach()
 endfunction()
 
-# bc_add_tests(LABELS <core|gui> LIBS <libs...>)
+# The program that runs test cases (bc_add_tests).
+function(bc_add_test_runner runner)
+    add_executable(${runner} ${PROJECT_SOURCE_DIR}/tests/testlib/TestRunnerMain.cpp)
+    target_link_libraries(${runner} PRIVATE ${ARGN} bc_testlib Qt5::Test)
+    bc_warnings(${runner})
+endfunction()
+
+# bc_add_tests(LABELS <core|gui> LIBS <libs...> [SEPARATE])
 # Every tst_*.cpp below the calling folder is one test case, linking the
 # named libraries and the shared test support, and one test of CTest. The
 # cases of a folder are linked into one program, <folder>_tests, which runs
 # the case its first argument names, one per process as before: linking a
 # program per case cost more than compiling most of them. Each case is an
 # object library named <folder>_<tst_name>, so a folder can still give one
-# case more libraries, definitions or dependencies. Each test is labelled
+# case more libraries, definitions or dependencies; SEPARATE gives each case
+# a program of its own, <folder>_<tst_name>_program, for a folder whose
+# cases must not share what one of them links (two sets of the same
+# pictures, say). Each test is labelled
 # with the given kind and its library folder, so `ctest -L gui` or
 # `ctest -L ZTools` runs a part of the suite.
 function(bc_add_tests)
-    cmake_parse_arguments(ARG "" "" "LABELS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SEPARATE" "" "LABELS;LIBS" ${ARGN})
     if(NOT ARG_LABELS)
         message(FATAL_ERROR "bc_add_tests: name the kind of the tests (LABELS core or gui)")
     endif()
@@ -204,9 +214,9 @@ function(bc_add_tests)
     string(REPLACE "/" "_" prefix "${folder}")
     string(REGEX REPLACE "/.*" "" folder_label "${folder}")
     set(runner ${prefix}_tests)
-    add_executable(${runner} ${PROJECT_SOURCE_DIR}/tests/testlib/TestRunnerMain.cpp)
-    target_link_libraries(${runner} PRIVATE ${ARG_LIBS} bc_testlib Qt5::Test)
-    bc_warnings(${runner})
+    if(NOT ARG_SEPARATE)
+        bc_add_test_runner(${runner} ${ARG_LIBS})
+    endif()
     if("bc_testlib_net" IN_LIST ARG_LIBS OR "Qt5::Network" IN_LIST ARG_LIBS)
         # Qt's test header reads QT_NETWORK_LIB, so tests on the network
         # share a set precompiled with it.
@@ -232,6 +242,10 @@ function(bc_add_tests)
         endif()
         # The program links what each case links, so a case given more
         # libraries by its folder (object libraries too) runs with them.
+        if(ARG_SEPARATE)
+            set(runner ${target}_program)
+            bc_add_test_runner(${runner} ${ARG_LIBS})
+        endif()
         target_link_libraries(${runner} PRIVATE ${target} "$<TARGET_PROPERTY:${target},LINK_LIBRARIES>")
         add_test(NAME ${folder}/${name} COMMAND ${runner} ${name})
         set_tests_properties(${folder}/${name} PROPERTIES

@@ -23,6 +23,8 @@ public:
     QString language() const override { return languageCode; }
     bool isSmallScreen() const override { return smallScreen; }
     void runCommand(Command command) override { commands << command; }
+    // As a build with every address set: menus show every entry.
+    bool offersCommand(Command) const override { return true; }
 
     QString languageCode = QStringLiteral("en");
     bool smallScreen = false;

@@ -24,6 +24,7 @@ private slots:
 
     void firstConstruction()
     {
+        const BcTest::ShellStandIn shell;
         TunersCommonPanel panel;
         QCOMPARE(panel.objectName(), QString("TunersCommonPanel"));
         QCOMPARE(panel.pitchButtonWidget()->text(), QString("A4:440Hz"));
@@ -53,8 +54,8 @@ private slots:
     void appEntriesRunTheShellsCommands()
     {
         using Command = QZContext::ShellServices::Command;
-        TunersCommonPanel panel;
         BcTest::ShellStandIn shell;
+        TunersCommonPanel panel;
         const QList<QAction*> entries = panel.appButtonWidget()->menu()->actions();
         for (const char* text : {"Share", "Join", "More Apps", "Contacts Us", "Support Page"})
             BcTest::actionNamed(entries, text)->trigger();

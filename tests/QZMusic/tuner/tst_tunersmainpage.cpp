@@ -5,6 +5,7 @@
 #include "QZMusic/tuner/TunerSettingsDialog.h"
 #include "QZMusic/tuner/TunersCommonPanel.h"
 #include "QZMusic/tuner/TunersMainPage.h"
+#include "widgets/helpers/LinkOpener.h"
 #include "widgets/promo/PromoMenuBar.h"
 
 #include "AppTestMain.h"
@@ -276,9 +277,20 @@ private slots:
             page = open(std::make_unique<QZMusic::DombraTonnixMainPage>());
         QCOMPARE(page->currentShop() != nullptr, hasShop);
         const QStringList added = BcTest::menuTexts(page->menuBar()->moreMenuActions()).mid(before);
-        QCOMPARE(added, hasShop
-                            ? (QStringList{"-", "Must Have", "Nice to Have", "Read", "Hear", "See", "-", "Wikipedia"})
-                            : QStringList());
+        // The stores show where this build has their host; the article
+        // always has one.
+        QStringList expected;
+        if (hasShop && QZWidgets::LinkOpener::isOpenable(page->currentShop()->mustHaveLink()))
+            expected << "-"
+                     << "Must Have"
+                     << "Nice to Have"
+                     << "Read"
+                     << "Hear"
+                     << "See";
+        if (hasShop)
+            expected << "-"
+                     << "Wikipedia";
+        QCOMPARE(added, expected);
         QVERIFY(page->tuners());
         QCOMPARE(page->settingsButton()->objectName(), QString("SettingsButton"));
         // Fixed at 32 by 32; the tuner style sheet widens the picture to 52.

@@ -83,6 +83,12 @@ void AudioPoolPlayer::prepare(const QString& set, const QStringList& paths)
         sound->prepare(all);
 }
 
+bool AudioPoolPlayer::hasOutput()
+{
+    SoundBackend* sound = backend();
+    return sound && sound->hasOutput();
+}
+
 bool AudioPoolPlayer::streamClock(qint64& frame, int& rate)
 {
     SoundBackend* sound = backend();

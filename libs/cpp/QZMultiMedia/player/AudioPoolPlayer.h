@@ -42,6 +42,9 @@ public:
     // The open output stream's clock: the frame the output reads next and
     // the frames a second. False while no stream is open.
     bool streamClock(qint64& frame, int& rate);
+    // Whether the sound system finds an output device; false when there is
+    // no sound system at all.
+    bool hasOutput();
     // A prepared sample sounds at `frame` of the stream (the next block if
     // that is read already), so sounds placed on it keep their spacing to
     // the sample; anything else as play().

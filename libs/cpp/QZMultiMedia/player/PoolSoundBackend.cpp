@@ -75,6 +75,11 @@ bool PoolSoundBackend::isPrepared() const
     return m_prepared;
 }
 
+bool PoolSoundBackend::hasOutput() const
+{
+    return !QAudioDeviceInfo::defaultOutputDevice().isNull();
+}
+
 bool PoolSoundBackend::streamClock(qint64& frame, int& rate) const
 {
     if (!m_stage || !m_stage->isRunning() || m_pool->stage() != m_stage)

@@ -29,6 +29,7 @@ public:
     void prepare(const QStringList& paths) override;
     bool isPrepared() const override;
     bool streamClock(qint64& frame, int& rate) const override;
+    bool hasOutput() const override;
     void playAt(const QString& path, qint64 frame) override;
     Tally tally() const override { return m_tally; }
 

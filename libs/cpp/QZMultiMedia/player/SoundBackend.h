@@ -42,6 +42,8 @@ public:
     // block if that frame is read already; any other sound as play().
     virtual void playAt(const QString& path, qint64 frame) = 0;
     virtual Tally tally() const = 0;
+    // Whether the machine has a sound output device to play on.
+    virtual bool hasOutput() const = 0;
 };
 
 } // namespace QZMultiMedia

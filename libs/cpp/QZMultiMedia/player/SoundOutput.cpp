@@ -1,16 +1,18 @@
 #include "QZMultiMedia/player/SoundOutput.h"
 
 #include "QZMultiMedia/Logging.h"
-
-#include <QAudioDeviceInfo>
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
 
 namespace QZMultiMedia {
 
 namespace {
 
+// Asked of the sound system, which the program loads at first use: the
+// note pages ask at their first click, and Qt Multimedia stays out of the
+// program's start.
 bool platformHasOutput()
 {
-    return !QAudioDeviceInfo::defaultOutputDevice().isNull();
+    return AudioPoolPlayer::instance()->hasOutput();
 }
 
 struct State
