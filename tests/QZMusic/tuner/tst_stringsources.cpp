@@ -150,9 +150,17 @@ Matrix build()
         }
     }
     const QString cache = QStringLiteral(BC_RENDER_CACHE);
+    // The two synthesisers each run on one core: side by side on a clean
+    // checkout, where nothing is cached yet.
+    QString freepatsError;
+    std::thread timidity([&m, &notes, &cache, &freepatsError] {
+        freepatsError
+            = m.freepats.render(notes[1], cache, BcTest::GmRender::Synth::Timidity, BcTest::GmRender::freepats());
+    });
     m.error = m.timgm.render(notes[0], cache);
+    timidity.join();
     if (m.error.isEmpty())
-        m.error = m.freepats.render(notes[1], cache, BcTest::GmRender::Synth::Timidity, BcTest::GmRender::freepats());
+        m.error = freepatsError;
     return m;
 }
 
