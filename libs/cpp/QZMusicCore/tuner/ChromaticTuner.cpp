@@ -247,32 +247,46 @@ const int HarmonicCount = 12;
 // harmonics counted.
 const int HarmonicPoints = 256;
 
+// A harmonic's share below this is no partial of the note.
+const double AbsentShare = 0.01;
+// A harmonic this far (6 dB) under its series on both sides is a gap in it.
+const double DeepDip = 0.25;
+
 struct Harmonics
 {
     double e[HarmonicCount + 1] = {}; // e[h], h from 1
 
     // Nearly all of the energy in the harmonics of two higher periods,
-    // p / a and p / b, and nothing above the noise in the others (the
-    // fundamental among them). A single string's weak partials, however
-    // few, stand far above the noise; two strings leave only the noise.
+    // p / a and p / b, and none of the others a partial of the sound (the
+    // fundamental among them). The fundamental alone may be weak for a
+    // string (a small body hardly gives it) and is where a low rumble or
+    // a release's thump lands, so it weighs only when clearly there; a
+    // string's upper partials between the two series are its own.
     // `noise`: the share of a harmonic that the part of the window that
     // does not repeat could give it.
     bool isUndertone(double noise) const
     {
         static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
-        double total = 0;
-        for (int h = 1; h <= HarmonicCount; ++h)
-            total += qMax(e[h], 0.0);
+        const double sum = total();
         for (const auto& pair : pairs) {
             double rest = 0;
-            double largest = 0;
+            bool own = false;
             for (int h = 1; h <= HarmonicCount; ++h) {
-                if (h % pair[0] && h % pair[1]) {
-                    rest += qMax(e[h], 0.0);
-                    largest = qMax(largest, e[h]);
-                }
+                if (h % pair[0] == 0 || h % pair[1] == 0)
+                    continue;
+                rest += qMax(e[h], 0.0);
+                if (h == 1 || e[h] < AbsentShare * sum)
+                    continue;
+                // A string's partials change smoothly from one to the
+                // next; two strings' series leave gaps between their
+                // partials. One far under the strongest within two on
+                // either side lies in such a gap.
+                auto at = [this](int i) { return i >= 1 && i <= HarmonicCount ? e[i] : 0.0; };
+                const double left = qMax(at(h - 1), at(h - 2));
+                const double right = qMax(at(h + 1), at(h + 2));
+                own = own || (e[h] >= noise && e[h] >= DeepDip * qMin(left, right));
             }
-            if (rest < 0.05 * total && largest < qMax(0.02 * total, noise))
+            if (rest < 0.05 * sum && e[1] < qMax(0.02 * sum, noise) && !own)
                 return true;
         }
         return false;
@@ -345,8 +359,6 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
     return out;
 }
 
-// A harmonic's share below this is no partial of the note.
-const double AbsentShare = 0.01;
 // Mains frequency holds within a fraction of a percent, and no note lies
 // this close to 50 or 60 Hz (G1 is 35 cents under 50 Hz).
 const double MainsCents = 12;
