@@ -24,10 +24,13 @@ struct GmNote
     int second = -1;
     int velocity = 100;
     double held = 1.5;
+    // Strikes a second while held (0: one strike): a fast repeated pluck.
+    double strikesPerSecond = 0;
 };
 
 // Real instruments for the sound analysis tests: notes rendered by
-// fluidsynth from the TimGM6mb bank (both Debian packages), one after
+// fluidsynth from the TimGM6mb bank (both Debian packages), or by another
+// synthesiser and bank (timidity with freepats' patches), one after
 // another into one 44.1 kHz stereo 16-bit stream. Each note has its slot:
 // Lead seconds of silence, the key held, Tail seconds for it to die away.
 // A rendering is kept in `cacheDir` under a name made from what was asked,
@@ -39,19 +42,28 @@ public:
     static constexpr double Lead = 0.4;
     static constexpr double Tail = 1.0;
     static QString bank() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+    // Debian's freepats patches, as timidity's own configuration names them.
+    static QString freepats() { return QStringLiteral("/etc/timidity/freepats.cfg"); }
 
-    // Empty on success, else what is missing or went wrong.
-    QString render(const QVector<GmNote>& notes, const QString& cacheDir)
+    enum class Synth { Fluidsynth, Timidity };
+
+    // Empty on success, else what is missing or went wrong. `bankPath`: a
+    // sound font for fluidsynth, a configuration for timidity.
+    QString render(const QVector<GmNote>& notes, const QString& cacheDir, Synth synth = Synth::Fluidsynth,
+                   const QString& bankPath = bank())
     {
         m_notes = notes;
         m_pcm.clear();
-        const QFileInfo bankFile(bank());
+        const QFileInfo bankFile(bankPath);
         if (!bankFile.exists())
-            return bank() + " is missing (package timgm6mb-soundfont, see scripts/debian-packages.txt)";
+            return bankPath + " is missing (see scripts/debian-packages.txt)";
         const QByteArray midi = midiFile(notes);
         QCryptographicHash key(QCryptographicHash::Sha1);
         key.addData(midi);
         key.addData(QByteArray::number(bankFile.size()));
+        // The default keeps the names renders already have.
+        if (synth != Synth::Fluidsynth || bankPath != bank())
+            key.addData(QByteArray::number(int(synth)) + bankPath.toUtf8());
         if (!QDir().mkpath(cacheDir))
             return "cannot make " + cacheDir;
         const QString wav = QDir(cacheDir).filePath("gm-" + key.result().toHex().left(16) + ".wav");
@@ -63,10 +75,17 @@ public:
                 return "cannot write " + mid;
             file.close();
             // No reverb or chorus: the instrument as it sounds, not a hall.
-            const QString failed = checkTool(QStringLiteral("fluidsynth"),
-                                             {"-n", "-i", "-q", "-R", "0", "-C", "0", "-g", "0.5", "-r",
-                                              QString::number(Rate), "-O", "s16", "-T", "wav", "-F", part, bank(), mid},
-                                             nullptr, nullptr, 300000);
+            const QString failed
+                = synth == Synth::Fluidsynth
+                      ? checkTool(QStringLiteral("fluidsynth"),
+                                  {"-n", "-i", "-q", "-R", "0", "-C", "0", "-g", "0.5", "-r", QString::number(Rate),
+                                   "-O", "s16", "-T", "wav", "-F", part, bankPath, mid},
+                                  nullptr, nullptr, 300000)
+                      : checkTool(QStringLiteral("timidity"),
+                                  {"-c", bankPath, "-idq", "-Ow", "--output-stereo", "--output-16bit",
+                                   "--output-signed", "-s", QString::number(Rate), "-EFreverb=d", "-EFchorus=d", "-o",
+                                   part, mid},
+                                  nullptr, nullptr, 300000);
             QFile::remove(mid);
             // Renamed when whole: a test beside this one never reads half.
             if (!failed.isEmpty() || !QFile::rename(part, wav)) {
@@ -138,6 +157,20 @@ private:
         qint64 pending = 0;
         for (const GmNote& note : notes) {
             event(pending, {0xC0, note.program});
+            if (note.strikesPerSecond > 0) {
+                // Each strike lifted just before the next: a string damped
+                // and plucked again.
+                const qint64 every = qRound64(1000 / note.strikesPerSecond);
+                const qint64 count = qMax<qint64>(1, ticks(note.held) / every);
+                qint64 at = ticks(Lead);
+                for (qint64 k = 0; k < count; ++k) {
+                    event(k == 0 ? ticks(Lead) : 10, {0x90, note.key, note.velocity});
+                    event(every - 10, {0x80, note.key, 0});
+                    at += every;
+                }
+                pending = ticks(Lead + note.held + Tail) - at;
+                continue;
+            }
             event(ticks(Lead), {0x90, note.key, note.velocity});
             if (note.second >= 0)
                 event(0, {0x90, note.second, note.velocity});

@@ -13,6 +13,8 @@ using QZMusic::ChromaticTuner;
 namespace {
 
 const double Rate = 44100.0;
+// A partial left out of a spectrum.
+const double Absent = -1000;
 
 // Exactly `count` samples, so a read past the block is a read past the
 // allocation (caught by the sanitizer build).
@@ -200,6 +202,45 @@ private slots:
         }
         tuner.detectNote(rich.data(), int(rich.size()));
         QCOMPARE(tuner.fullNoteName(), QString("A1"));
+    }
+
+    // A string's pitch is its period: a weak (or missing) fundamental
+    // under audible odd partials is still the string's note, however
+    // strong the 2nd partial; a true octave-higher note has no energy at
+    // the odd partials of the long period at all. Levels in dB from the
+    // 1st partial up; Absent leaves a partial out.
+    void tellsAWeakFundamentalFromAnOctave_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<QVector<double>>("levels");
+        QTest::addColumn<QString>("name");
+        const double absent = Absent;
+        QTest::newRow("E2, fundamental 25 dB under the 2nd, 3rd -11, 5th -17")
+            << 82.4069 << QVector<double>{-25, 0, -11, -8, -17, -20} << "E2";
+        QTest::newRow("E2 without its fundamental") << 82.4069 << QVector<double>{absent, 0, -11, -8, -17, -20} << "E2";
+        QTest::newRow("A4, fundamental -24, 3rd -12, 5th -16")
+            << 440.0 << QVector<double>{-24, 0, -12, -10, -16, -20} << "A4";
+        QTest::newRow("E3: the E2 spectrum without odd partials")
+            << 82.4069 << QVector<double>{absent, 0, absent, -8, absent, -20} << "E3";
+        QTest::newRow("A5: the A4 spectrum without odd partials")
+            << 440.0 << QVector<double>{absent, 0, absent, -10} << "A5";
+    }
+    void tellsAWeakFundamentalFromAnOctave()
+    {
+        QFETCH(double, hz);
+        QFETCH(QVector<double>, levels);
+        QFETCH(QString, name);
+        ChromaticTuner tuner;
+        std::vector<double> x(8192, 0.0);
+        for (int n = 1; n <= levels.size(); ++n) {
+            if (levels[n - 1] <= Absent)
+                continue;
+            const std::vector<double> partial = tone(n * hz, 8192, 0.3 * std::pow(10.0, levels[n - 1] / 20), 0.7 * n);
+            for (size_t i = 0; i < x.size(); ++i)
+                x[i] += partial[i];
+        }
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), name);
     }
 
     // Nothing to hear gives no note and no NaN: silence, DC, a constant

@@ -247,45 +247,66 @@ const int HarmonicCount = 12;
 // harmonics counted.
 const int HarmonicPoints = 256;
 
+// A harmonic's share below this is no partial of the note.
+const double AbsentShare = 0.01;
+// A harmonic this far (6 dB) under its series on both sides is a gap in it.
+const double DeepDip = 0.25;
+
 struct Harmonics
 {
     double e[HarmonicCount + 1] = {}; // e[h], h from 1
 
     // Nearly all of the energy in the harmonics of two higher periods,
-    // p / a and p / b, and little in the fundamental.
-    bool isUndertone() const
+    // p / a and p / b, and none of the others a partial of the sound (the
+    // fundamental among them). The fundamental alone may be weak for a
+    // string (a small body hardly gives it) and is where a low rumble or
+    // a release's thump lands, so it weighs only when clearly there; a
+    // string's upper partials between the two series are its own.
+    // `noise`: the share of a harmonic that the part of the window that
+    // does not repeat could give it.
+    bool isUndertone(double noise) const
     {
         static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
-        double total = 0;
-        for (int h = 1; h <= HarmonicCount; ++h)
-            total += qMax(e[h], 0.0);
+        const double sum = total();
         for (const auto& pair : pairs) {
             double rest = 0;
-            double largest = 0;
+            bool own = false;
             for (int h = 1; h <= HarmonicCount; ++h) {
-                if (h % pair[0] && h % pair[1]) {
-                    rest += qMax(e[h], 0.0);
-                    largest = qMax(largest, e[h]);
-                }
+                if (h % pair[0] == 0 || h % pair[1] == 0)
+                    continue;
+                rest += qMax(e[h], 0.0);
+                if (h == 1 || e[h] < AbsentShare * sum)
+                    continue;
+                // A string's partials change smoothly from one to the
+                // next; two strings' series leave gaps between their
+                // partials. One far under the strongest within two on
+                // either side lies in such a gap.
+                auto at = [this](int i) { return i >= 1 && i <= HarmonicCount ? e[i] : 0.0; };
+                const double left = qMax(at(h - 1), at(h - 2));
+                const double right = qMax(at(h + 1), at(h + 2));
+                own = own || (e[h] >= noise && e[h] >= DeepDip * qMin(left, right));
             }
-            // A partial of its own, however weak the sum, makes it a note.
-            if (rest < 0.05 * total && largest < 0.02 * total)
+            if (rest < 0.05 * sum && e[1] < qMax(0.02 * sum, noise) && !own)
                 return true;
         }
         return false;
     }
 
-    // The share of the energy in the odd harmonics, the fundamental's
-    // among them.
-    double oddShare() const
+    double total() const
     {
-        double odd = 0;
-        double total = 0;
-        for (int h = 1; h <= HarmonicCount; ++h) {
-            total += qMax(e[h], 0.0);
-            odd += h % 2 ? qMax(e[h], 0.0) : 0.0;
-        }
-        return total > 0 ? odd / total : 0.0;
+        double sum = 0;
+        for (int h = 1; h <= HarmonicCount; ++h)
+            sum += qMax(e[h], 0.0);
+        return sum;
+    }
+
+    // The energy in the odd harmonics, the fundamental's among them.
+    double odd() const
+    {
+        double sum = 0;
+        for (int h = 1; h <= HarmonicCount; h += 2)
+            sum += qMax(e[h], 0.0);
+        return sum;
     }
 
     // Harmonics of the period that p / k does not have, above the k-th:
@@ -338,10 +359,17 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
     return out;
 }
 
-// A harmonic's share below this is no partial of the note.
-const double AbsentShare = 0.01;
-// Odd harmonics' share below this: the period is two of a higher note.
+// Mains frequency holds within a fraction of a percent, and no note lies
+// this close to 50 or 60 Hz (G1 is 35 cents under 50 Hz).
+const double MainsCents = 12;
+// The fundamental's share that makes a reading there hum.
+const double MostlyHum = 0.8;
+// A partial this far over the noise's share of its harmonic is there.
+const double OverNoise = 10;
+// Odd harmonics' share under which a period may be two of a higher note,
+// and how far above the window's change they must stand to be partials.
 const double MostlyEven = 0.15;
+const double OverChange = 3;
 
 } // namespace
 
@@ -447,6 +475,9 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         for (int l = 1; l < k && alike; ++l)
             alike = at(part * l) >= 0.9 * peak;
         const bool higher = own.beyond(k) < AbsentShare;
+        // Partials of its own no stronger than what does not repeat: the
+        // window cannot tell which note it is yet.
+        const bool unsure = !higher && own.beyond(k) < 1 - peak;
         // The harmonics say more than the correlation where the part is a
         // peak itself and, for a far part, its harmonic carries most of the
         // sound (a body's resonance under a string makes the rest), so
@@ -459,31 +490,52 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
                             && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
                             && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
+        if (unsure && (alike || judged))
+            return 0.0;
         if (higher && (alike || judged)) {
             p = part;
             break;
         }
     }
+    // The correlation's top near a lag: between whole lags a bright tone
+    // correlates far less than at its period, so the parabola through the
+    // nearest lag and its neighbours.
+    auto top = [&r, maxLag](double lag) {
+        const int j = qBound(1, int(std::lround(lag)), maxLag);
+        const double mid = r[size_t(j)];
+        const double curve = 2 * mid - r[size_t(j) - 1] - r[size_t(j) + 1];
+        const double slope = r[size_t(j) + 1] - r[size_t(j) - 1];
+        return curve > 0 && std::abs(slope) <= curve ? mid + slope * slope / (8 * curve) : mid;
+    };
     // The other way: the period found may be half a string's whose
     // fundamental is weak; twice it is the string's if its odd partials
-    // above the fundamental are there. Only in a steady window: where a note
-    // starts or stops inside it, its parts need not repeat.
+    // above the fundamental stand above what does not repeat. Only in a
+    // steady window: where a note starts or stops inside it, its parts
+    // need not repeat.
     const bool steady = firstHalf > 0.25 * secondHalf && firstHalf < 4 * secondHalf;
     bool doubled = false;
     if (steady && 2 * p + 1 <= maxLag) {
         const Harmonics twice = harmonicsOf(r, 2 * p);
-        doubled = twice.e[3] + twice.e[5] + twice.e[7] >= AbsentShare && at(2 * p) >= at(p) - 0.05;
+        doubled
+            = twice.e[3] + twice.e[5] + twice.e[7] >= qMax(AbsentShare, 1 - top(2 * p)) && at(2 * p) >= at(p) - 0.05;
         if (doubled)
             p *= 2;
     }
-    // A peak whose odd harmonics are nearly gone (not the weak fundamental
-    // found above) is two periods of the note an octave up, every other
-    // cycle a little different: a pluck's first instants. A string's own
-    // note, however weak its fundamental, has its odd partials above it.
+    // A true octave-higher note has no energy at all at the odd harmonics
+    // of twice its period; a string with a weak fundamental has its odd
+    // partials. Two periods of a higher note are taken for it when its odd
+    // harmonics are nearly gone, or when they are no clear part of the
+    // sound beside the change between cycles (a sample gliding into tune,
+    // a pluck's first instants, where every other cycle differs a little):
+    // a string's own odd partials stand far above that change.
     Harmonics found = harmonicsOf(r, p);
-    if (!doubled && found.oddShare() < MostlyEven && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        p /= 2;
-        found = harmonicsOf(r, p);
+    if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
+        const double odd = found.odd();
+        const double change = qMax(0.0, 1 - top(p));
+        if (odd < AbsentShare || (odd < MostlyEven * found.total() && odd < OverChange * change)) {
+            p /= 2;
+            found = harmonicsOf(r, p);
+        }
     }
     // Two strings at once are periodic at their common undertone, a note
     // neither plays (so is a string over a body's resonance): nearly all
@@ -491,25 +543,29 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // fundamental among the missing. A string's own note has its
     // fundamental, or the partials that neither higher note has. Which
     // string is the stronger the correlation cannot tell: nothing shows.
-    if (found.isUndertone())
+    // The noise spreads over every harmonic the window holds, p / 2 of
+    // them.
+    if (found.isUndertone(OverNoise * 2 * qMax(0.0, 1 - top(p)) / qMax(p, 2.0)))
         return 0.0;
+    // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
+    // left of a string dying away over it aside). No tuned string sits
+    // there, and one that did would have partials of its own.
+    const double hz = m_sampleRate / p;
+    for (double mains : {50.0, 60.0}) {
+        if (std::abs(std::log2(hz / mains)) * 1200 <= MainsCents && found.e[1] >= MostlyHum * found.total())
+            return 0.0;
+    }
 
     // The confidence is the top of the parabola through the period's lag
     // and its neighbours. A high note's period is a few lags, and between
     // two lags a bright tone correlates far less than it does at its
     // period: a few periods on, one of them falls closer to a whole lag.
-    const int j = qBound(1, int(std::lround(p)), maxLag);
-    const double mid = r[size_t(j)];
-    const double left = r[size_t(j) - 1];
-    const double right = r[size_t(j) + 1];
-    const double curve = 2 * mid - left - right;
-    double top
-        = curve > 0 && std::abs(right - left) <= curve ? mid + (right - left) * (right - left) / (8 * curve) : mid;
+    double highest = top(p);
     if (p < 32) {
         for (int k = 2; k <= 8 && k * p < maxLag; ++k)
-            top = qMax(top, r[size_t(std::lround(k * p))]);
+            highest = qMax(highest, r[size_t(std::lround(k * p))]);
     }
-    *confidence = qBound(0.0, top, 1.0);
+    *confidence = qBound(0.0, highest, 1.0);
     return p;
 }
 

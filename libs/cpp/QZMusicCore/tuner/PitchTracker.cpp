@@ -56,7 +56,9 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
     // A new attack may be a new note; a sudden fall ends the note.
     if (level > AttackRatio * m_lastLevel) {
         m_released = false;
-        if (!onHeld)
+        // A window mixing the string's last sound with its new attack has
+        // no pitch of its own: only another note ends the held one.
+        if (!onHeld && frequency > 0)
             m_holding = false;
     } else if (level < ReleaseRatio * m_lastLevel && m_holding) {
         m_released = true;
@@ -69,6 +71,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
         m_agreeing = 0;
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
+        // A string plucked again, or a window the detector cannot settle
+        // for a moment, keeps its note while it still sounds.
+        if (m_holding && !m_released && m_missing <= Bridge) {
+            shown.frequency = m_lastShown;
+            shown.semitone = m_held;
+        }
         return shown;
     }
     const int nearest = int(std::lround(position));
@@ -97,6 +105,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
                          && (m_agreeing < 2 || std::abs(semitones(before) - nearest) * 100 <= StartCents);
     if (!central)
         needed = std::max(needed, EdgeReadings);
+
     if (m_agreeing < needed)
         return shown;
     return show(frequency, nearest);

@@ -33,6 +33,9 @@ public:
     static constexpr double ReleaseRatio = 0.5;
     // Analyses without a reading of the held note before it is forgotten.
     static constexpr int Forget = 10;
+    // Analyses without a reading that still show the held note, while
+    // its sound has not fallen away.
+    static constexpr int Bridge = 3;
 
     struct Shown
     {

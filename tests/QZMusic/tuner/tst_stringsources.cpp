@@ -1,0 +1,375 @@
+#include "StringSources.h"
+
+#include <QFile>
+#include <QSet>
+#include <QtTest>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using BcTest::Profile;
+using BcTest::Source;
+using BcTest::SourceScore;
+using BcTest::Variant;
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BC_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BC_UNDER_SANITIZER 1
+#endif
+#ifdef BC_UNDER_SANITIZER
+// Several times slower there: every source and variant, on one string of
+// each instrument in four; the optimised build hears them all.
+const int StringStride = 4;
+#else
+const int StringStride = 1;
+#endif
+
+struct Case
+{
+    QString label; // "freepats Guitar E2 hum"
+    QString instrument;
+    Source source = Source::TimGM6mb;
+    Variant variant = Variant::Clean;
+    int midi = 60;
+    double hz = 0; // the model's frequency (a detuned string's)
+    Profile profile = Profile::WeakFundamental;
+    int slot = -1; // in its source's rendering
+};
+
+struct Result
+{
+    SourceScore ours;
+    SourceScore aubio;
+    QString shown; // every reading of ours, for a failure
+};
+
+const double Held = 2.0;
+
+// One program per instrument and bank; freepats has no viola, double bass
+// or banjo, so the nearest patch it has plays them.
+int programOf(Source source, QZMusic::InstrumentId id)
+{
+    using I = QZMusic::InstrumentId;
+    const bool free = source == Source::Freepats;
+    switch (id) {
+    case I::Violin: return 40;
+    case I::Viola: return free ? 40 : 41;
+    case I::Cello: return 42;
+    case I::DoubleBass: return 32;
+    case I::Guitar: return 25;
+    case I::BassGuitar: return 33;
+    case I::Ukulele:
+    case I::Dombra: return 24;
+    case I::Banjo: return free ? 25 : 105;
+    case I::Balalaika: return free ? 24 : 25;
+    default: return 25;
+    }
+}
+
+struct Matrix
+{
+    QVector<Case> cases;
+    QVector<Result> results;
+    BcTest::GmRender timgm;
+    BcTest::GmRender freepats;
+    QString error;
+};
+
+Matrix build()
+{
+    Matrix m;
+    const Variant variants[] = {Variant::Clean, Variant::Hum, Variant::Reverb, Variant::Vibrato, Variant::Plucks};
+    QVector<BcTest::GmNote> notes[2];
+    int stringIndex = 0;
+    for (const QZMusic::TunerInstrument* instrument : QZMusic::TunerInstrument::all()) {
+        for (const QZMusic::Note& string : instrument->distinctNotes()) {
+            if (stringIndex++ % StringStride)
+                continue;
+            for (Source source : {Source::TimGM6mb, Source::Freepats, Source::Model}) {
+                int v = 0;
+                for (Variant variant : variants) {
+                    // The model's clean string is heard in every profile below.
+                    if (source == Source::Model && variant == Variant::Clean) {
+                        ++v;
+                        continue;
+                    }
+                    Case c;
+                    c.instrument = instrument->name;
+                    c.source = source;
+                    c.variant = variant;
+                    c.midi = string.midi();
+                    c.hz = 440 * std::pow(2.0, (c.midi - 69) / 12.0);
+                    c.profile = Profile((stringIndex + v++) % BcTest::ProfileCount);
+                    c.label = QStringLiteral("%1 %2 %3 %4")
+                                  .arg(BcTest::sourceName(source), instrument->name, string.midiName(),
+                                       BcTest::variantName(variant));
+                    if (source == Source::Model)
+                        c.label += QStringLiteral(" (%1)").arg(BcTest::profileName(c.profile));
+                    if (source != Source::Model && (variant == Variant::Clean || variant == Variant::Plucks)) {
+                        BcTest::GmNote note;
+                        note.program = programOf(source, instrument->id);
+                        note.key = c.midi;
+                        note.held = Held;
+                        note.strikesPerSecond = variant == Variant::Plucks ? 8 : 0;
+                        c.slot = notes[int(source)].size();
+                        notes[int(source)] << note;
+                    }
+                    m.cases << c;
+                }
+                // The other variants are the clean render with the room's part added.
+                if (source != Source::Model) {
+                    for (int i = m.cases.size() - 4; i < m.cases.size(); ++i) {
+                        if (m.cases[i].variant != Variant::Plucks)
+                            m.cases[i].slot = m.cases[m.cases.size() - 5].slot;
+                    }
+                }
+            }
+            // The model's every profile, and a string 45 cents sharp.
+            for (int p = 0; p < BcTest::ProfileCount; ++p) {
+                Case c;
+                c.instrument = instrument->name;
+                c.source = Source::Model;
+                c.midi = string.midi();
+                c.profile = Profile(p);
+                // A stiff string's partials lie sharp of its fundamental:
+                // 45 cents sharp, its pitch is no longer clearly either note.
+                const bool sharp = p == stringIndex % int(Profile::Stiff);
+                c.hz = 440 * std::pow(2.0, (c.midi - 69 + (sharp ? 0.45 : 0)) / 12.0);
+                c.label = QStringLiteral("model %1 %2 clean (%3%4)")
+                              .arg(instrument->name, string.midiName(), BcTest::profileName(c.profile),
+                                   sharp ? ", 45 cents sharp" : "");
+                m.cases << c;
+            }
+        }
+    }
+    const QString cache = QStringLiteral(BC_RENDER_CACHE);
+    // The two synthesisers each run on one core: side by side on a clean
+    // checkout, where nothing is cached yet.
+    QString freepatsError;
+    std::thread timidity([&m, &notes, &cache, &freepatsError] {
+        freepatsError
+            = m.freepats.render(notes[1], cache, BcTest::GmRender::Synth::Timidity, BcTest::GmRender::freepats());
+    });
+    m.error = m.timgm.render(notes[0], cache);
+    timidity.join();
+    if (m.error.isEmpty())
+        m.error = freepatsError;
+    return m;
+}
+
+// The slot as played, and its dry sound (`dry`): whether the string still
+// sounds is measured on the string alone, not on the hum or the room.
+QByteArray slotOf(const Matrix& m, const Case& c, int index, QByteArray* dry)
+{
+    QByteArray frames;
+    if (c.source == Source::Model) {
+        BcTest::ModelNote note;
+        note.hz = c.hz;
+        note.profile = c.profile;
+        note.held = Held;
+        note.strikesPerSecond = c.variant == Variant::Plucks ? 8 : 0;
+        frames = BcTest::modelSlot(note, quint32(index + 1));
+    } else {
+        frames = (c.source == Source::TimGM6mb ? m.timgm : m.freepats).slot(c.slot);
+        // timidity starts a note a little before its time: the next slot's
+        // attack must not reach into this one's end.
+        std::vector<double> x = BcTest::framesToMono(frames);
+        const size_t end = x.size() - size_t(0.3 * BcTest::GmRender::Rate);
+        const size_t fade = size_t(0.05 * BcTest::GmRender::Rate);
+        for (size_t t = end - fade; t < x.size(); ++t)
+            x[t] *= t < end ? double(end - t) / double(fade) : 0.0;
+        frames = BcTest::monoToFrames(x);
+    }
+    *dry = frames;
+    if (c.variant == Variant::Clean || c.variant == Variant::Plucks)
+        return frames;
+    std::vector<double> x = BcTest::framesToMono(frames);
+    if (c.variant == Variant::Hum)
+        BcTest::addHum(x, -26);
+    else if (c.variant == Variant::Reverb)
+        BcTest::addReverb(x);
+    else
+        BcTest::addVibrato(x);
+    return BcTest::monoToFrames(x);
+}
+
+Result hear(const Matrix& m, int index)
+{
+    const Case& c = m.cases.at(index);
+    QByteArray dry;
+    const QByteArray frames = slotOf(m, c, index, &dry);
+    const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
+    double onset = 0;
+    std::vector<BcTest::Reading> ours = BcTest::listenToSlot(frames, offset, &onset);
+    std::vector<BcTest::Reading> theirs = BcTest::aubioYinFft(frames, offset, onset);
+    // The string sounds while it is 30 dB within its loudest, and with
+    // hum 26 dB under it, while it is still 10 dB over the hum.
+    const std::vector<double> levels
+        = BcTest::hopLevels(QByteArray(offset * 4, '\0') + dry, QZMusic::AudioInfo::HopSize);
+    const double floor = c.variant == Variant::Hum ? -16 - BcTest::SoundingDb : 0;
+    for (auto* side : {&ours, &theirs}) {
+        for (size_t i = 0; i < side->size() && i < levels.size(); ++i)
+            (*side)[i].level = levels[i] - floor;
+    }
+    const double release
+        = double(BcTest::GmRender::releaseFrame(BcTest::GmNote{0, 60, -1, 100, Held})) / BcTest::GmRender::Rate - onset;
+    // A held string keeps its reading from a quarter second on, once its
+    // attack has passed; a string plucked again and again need not.
+    const double steadyFrom = c.variant == Variant::Plucks ? -1 : 0.25;
+    // A sampled pluck may glide into tune: both are scored from when the
+    // true pitch (aubio's exact YIN) first stays on the note.
+    const std::vector<BcTest::Reading> truth = BcTest::truthReadings(frames, offset, onset);
+    const double reached = BcTest::scoreReadings(truth, {c.midi}, release, truth).reached;
+    Result r;
+    r.ours = BcTest::scoreSource(ours, c.midi, release, steadyFrom, reached);
+    r.aubio = BcTest::scoreSource(theirs, c.midi, release, -1, reached);
+    QStringList shown;
+    for (const BcTest::Reading& reading : ours) {
+        if (reading.at > -0.05)
+            shown << (reading.midi < 0 ? QStringLiteral("-") : QZMusic::Note::fromMidi(reading.midi).midiName());
+    }
+    r.shown = shown.join(' ');
+    return r;
+}
+
+Matrix& matrix()
+{
+    static Matrix kept = [] {
+        Matrix m = build();
+        if (!m.error.isEmpty())
+            return m;
+        // The files are heard side by side, one thread per core.
+        m.results.resize(m.cases.size());
+        std::atomic<int> next{0};
+        const Matrix& in = m;
+        QVector<Result>& out = m.results;
+        auto work = [&in, &out, &next] {
+            for (int i = next++; i < in.cases.size(); i = next++)
+                out[i] = hear(in, i);
+        };
+        std::vector<std::thread> threads;
+        for (unsigned t = 0; t < qMax(1u, std::thread::hardware_concurrency()); ++t)
+            threads.emplace_back(work);
+        for (std::thread& thread : threads)
+            thread.join();
+        return m;
+    }();
+    return kept;
+}
+
+// The rows that do not pass yet, one label a line.
+const QSet<QString>& knownGaps()
+{
+    static const QSet<QString> gaps = [] {
+        QSet<QString> labels;
+        QFile file(QStringLiteral(BC_GAPS_FILE));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                    labels.insert(QString::fromUtf8(line.trimmed()));
+            }
+        }
+        return labels;
+    }();
+    return gaps;
+}
+
+// Per source and instrument: our right share and wrong readings beside
+// aubio's, as the closing note gives them.
+void printTable(const Matrix& m)
+{
+    struct Sum
+    {
+        int cases = 0, analyses = 0, right = 0, wrong = 0, aubioAnalyses = 0, aubioRight = 0, aubioWrong = 0;
+    };
+    QMap<QString, Sum> sums;
+    QStringList order;
+    for (int i = 0; i < m.cases.size(); ++i) {
+        const Case& c = m.cases.at(i);
+        const QString key = QStringLiteral("%1 | %2").arg(BcTest::sourceName(c.source), c.instrument);
+        if (!sums.contains(key))
+            order << key;
+        Sum& s = sums[key];
+        const Result& r = m.results.at(i);
+        ++s.cases;
+        s.analyses += r.ours.analyses;
+        s.right += r.ours.right;
+        s.wrong += r.ours.wrong;
+        s.aubioAnalyses += r.aubio.analyses;
+        s.aubioRight += r.aubio.right;
+        s.aubioWrong += r.aubio.wrong;
+    }
+    QString text = QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
+    for (const QString& key : qAsConst(order)) {
+        const Sum& s = sums[key];
+        text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+                    .arg(key)
+                    .arg(s.cases)
+                    .arg(100.0 * s.right / qMax(1, s.analyses), 0, 'f', 1)
+                    .arg(s.wrong)
+                    .arg(100.0 * s.aubioRight / qMax(1, s.aubioAnalyses), 0, 'f', 1)
+                    .arg(s.aubioWrong);
+    }
+    std::fputs(qPrintable(text), stdout);
+}
+
+} // namespace
+
+// The tuner on sounds from three independent sources, clean and as a room
+// and a player bring them, beside aubio's YIN-FFT on the same files.
+class TestStringSources : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(matrix().error.isEmpty(), qPrintable(matrix().error));
+        if (qEnvironmentVariableIsSet("BC_TUNER_TABLE"))
+            printTable(matrix());
+    }
+
+    // While the note sounds, nearly every analysis names it, never fewer
+    // than aubio's; no other note shows at any time; a held string keeps
+    // its reading until it has fallen 30 dB.
+    void eachSourceReadsRight_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < matrix().cases.size(); ++i)
+            QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
+    }
+    void eachSourceReadsRight()
+    {
+        QFETCH(int, index);
+        const Result& r = matrix().results.at(index);
+        const SourceScore& s = r.ours;
+        const QString why = QStringLiteral("right %1 of %2 analyses (%3 %), aubio %4; %5 gaps; other notes %6: %7\n%8")
+                                .arg(s.right)
+                                .arg(s.analyses)
+                                .arg(s.percentRight(), 0, 'f', 1)
+                                .arg(r.aubio.right)
+                                .arg(s.gaps)
+                                .arg(s.wrong)
+                                .arg(s.strays.join(", "), r.shown);
+        const bool right = s.wrong == 0 && s.percentRight() >= 95 && s.right >= r.aubio.right && s.gaps == 0;
+        // A known gap is listed until it is mended; once it passes the list
+        // must lose it.
+        if (knownGaps().contains(matrix().cases.at(index).label)) {
+#ifdef BC_UNDER_SANITIZER
+            // Built otherwise, a row on the edge may land either side.
+            QSKIP("a known gap (stringsources-gaps.txt)");
+#endif
+            QEXPECT_FAIL("", "a known gap (stringsources-gaps.txt)", Continue);
+        }
+        QVERIFY2(right, qPrintable(why));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStringSources)
+#include "tst_stringsources.moc"
