@@ -1,4 +1,5 @@
 #include "StringSources.h"
+#include "TestCases.h"
 
 #include <QFile>
 #include <QSet>
@@ -371,5 +372,11 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStringSources)
+BC_TEST_CASE_MAIN
+{
+    QCoreApplication app(argc, argv);
+    TestStringSources tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_stringsources.moc"
