@@ -386,6 +386,7 @@ Metronome::Metronome(QWidget* parent)
     m_faceArea->setMinimumSize(1, 1);
     m_faceArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_faceArea->installEventFilter(this);
+    m_soundNotice->installEventFilter(this);
     auto* faceColumn = new QVBoxLayout;
     faceColumn->setContentsMargins(0, 0, 0, 0);
     faceColumn->setSpacing(4);
@@ -423,7 +424,9 @@ void Metronome::arrange(const QSize& size)
     if (face.isEmpty())
         return;
     const QSize panel = controls->sizeHint();
-    const int high = size.height() - (beats->isHidden() ? 0 : beats->height()) - 3 * Gap;
+    // The no-sound notice, once shown, stands between the beats and the face.
+    const int notice = m_soundNotice->isHidden() ? 0 : m_soundNotice->sizeHint().height() + Gap;
+    const int high = size.height() - (beats->isHidden() ? 0 : beats->height()) - 3 * Gap - notice;
     const int wide = size.width() - 2 * Gap;
     const qreal beside = qMin(qreal(wide - panel.width() - Gap) / face.width(), qreal(high) / face.height());
     const qreal above = qMin(qreal(wide) / face.width(), qreal(high - panel.height() - Gap) / face.height());
@@ -442,6 +445,9 @@ bool Metronome::eventFilter(QObject* watched, QEvent* event)
         clearPictures();
         update();
     }
+    // The notice takes its room from the face.
+    if (watched == m_soundNotice && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        arrange(size());
     return QFrame::eventFilter(watched, event);
 }
 

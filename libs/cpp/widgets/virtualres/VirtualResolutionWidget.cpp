@@ -39,7 +39,7 @@ void VirtualResolutionWidget::fit()
 {
     if (!m_proxy)
         return;
-    m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+    m_view->fitInView(m_proxy, Qt::KeepAspectRatio);
     m_proxy->setPos(0, 0);
 }
 
@@ -79,14 +79,14 @@ void VirtualResolutionWidget::slotSetHeight(int height)
 bool VirtualResolutionWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_proxy)
-        m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+        m_view->fitInView(m_proxy, Qt::KeepAspectRatio);
     return QWidget::eventFilter(watched, event);
 }
 
 void VirtualResolutionWidget::resizeEvent(QResizeEvent* event)
 {
     if (m_proxy) {
-        m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+        m_view->fitInView(m_proxy, Qt::KeepAspectRatio);
         m_view->ensureVisible(m_proxy, 50, 50);
     }
     QWidget::resizeEvent(event);
