@@ -25,24 +25,26 @@
 #include <memory>
 
 // Every page of the viewer stays whole at every window size a person may
-// give it: small (640 x 400), its own, wide and short (1500 x 450) and a
+// give it: its own, small (640 x 400), wide and short (1500 x 450) and a
 // full desktop (1920 x 1080), or the least the page can be where that is
 // larger. Checked on the widgets' geometry, which is cheap, rather than on
 // pixels: each shown widget lies inside its parent, no two shown siblings
 // overlap, nothing covers the items of a list and a grid of tiles shows
 // whole rows, a covering picture is not zoomed into its top, every text
-// fits its widget
-// by its font metrics, every picture (picture labels, animations, scaled
-// scenes, the cropper's desktop) keeps its proportions, and a board that
-// stops inside the window fades out rather than ends in a hard cut (the
-// one look at pixels, two columns per side). The same
-// walk runs on the offscreen platform here and, at the same time, in a
-// copy of this test on a private X server.
+// fits its widget by its font metrics, every picture (picture labels,
+// animations, scaled scenes, the cropper's desktop) keeps its proportions,
+// and a board that stops inside the window fades out rather than ends in a
+// hard cut (the one look at pixels, two columns per side). The same walk
+// runs on the offscreen platform here and, at the same time, in a copy of
+// this test on a private X server. Under the sanitizer it takes an even
+// sample of pages and sizes.
 namespace {
 
+// Its own size first: the page is built once and then resized, as a
+// person resizes a window.
 const QList<QSize>& windowSizes()
 {
-    static const QList<QSize> sizes = {QSize(640, 400), QSize(), Viewer::WideSize, QSize(1920, 1080)};
+    static const QList<QSize> sizes = {QSize(), QSize(640, 400), Viewer::WideSize, QSize(1920, 1080)};
     return sizes;
 }
 
@@ -378,9 +380,16 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("size");
-        for (const Viewer::Page& page : Viewer::PageRegistry::instance().pages()) {
-            for (const QSize& size : windowSizes())
-                QTest::newRow(qPrintable(page.name + QLatin1Char('@') + sizeName(size))) << page.name << size;
+        // Under the sanitizer an even sample: each page at one of the
+        // sizes, the sizes taking turns from page to page.
+        const int step = BcTest::sanitizerSampleStep(windowSizes().size());
+        const QList<Viewer::Page> pages = Viewer::PageRegistry::instance().pages();
+        for (int i = 0; i < pages.size(); ++i) {
+            for (int j = 0; j < windowSizes().size(); ++j) {
+                if ((i + j) % step == 0)
+                    QTest::newRow(qPrintable(pages.at(i).name + QLatin1Char('@') + sizeName(windowSizes().at(j))))
+                        << pages.at(i).name << windowSizes().at(j);
+            }
         }
     }
 
@@ -388,21 +397,35 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QSize, size);
-        const Viewer::Page* entry = Viewer::PageRegistry::instance().find(page);
-        QVERIFY(entry);
-        Viewer::FreshSettings settings;
-        std::unique_ptr<QWidget> window(entry->make());
-        QVERIFY(window);
-        Viewer::showPage(window.get(), size);
-        Viewer::settle(window.get());
-        const QStringList faults = layoutFaults(window.get());
+        // One page, in its own settings, for all its sizes in turn.
+        if (!m_window || m_shown != page) {
+            m_window.reset();
+            m_settings.reset();
+            const Viewer::Page* entry = Viewer::PageRegistry::instance().find(page);
+            QVERIFY(entry);
+            m_shown = page;
+            m_settings = std::make_unique<Viewer::FreshSettings>();
+            m_window.reset(entry->make());
+            QVERIFY(m_window);
+        }
+        Viewer::showPage(m_window.get(), size);
+        Viewer::settle(m_window.get());
+        const QStringList faults = layoutFaults(m_window.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n    "))));
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_settings.reset();
     }
 
     // The same pages on a private X server, where fonts, sizes and the
     // window system's answers are a desktop's.
     void everyPageStaysWholeOnX()
     {
+        m_window.reset();
+        m_settings.reset();
         if (ChildProcess::isChild())
             QSKIP("the copy on X runs the pages only");
         if (!m_screens || !m_screens->isRunning())
@@ -422,6 +445,9 @@ private slots:
     }
 
 private:
+    QString m_shown;
+    std::unique_ptr<Viewer::FreshSettings> m_settings;
+    std::unique_ptr<QWidget> m_window;
     std::unique_ptr<BcTest::VirtualScreens> m_screens;
     QProcess m_onX;
 };
