@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace QZMusic {
@@ -151,14 +153,17 @@ int ChordsHarmodexListView::tileSide(const QSize& room, int count)
     if (count <= 0 || room.isEmpty())
         return 128;
     for (int side = largest; side >= smallest; side -= 4) {
-        const int columns = qMax(1, room.width() / side);
+        // A row wraps before a tile would touch the room's right edge.
+        const int columns = qMax(1, (room.width() - 1) / side);
         const int rows = (count + columns - 1) / columns;
         if (rows * side <= room.height())
             return side;
     }
-    // They scroll: whole rows of tiles about 128 high fill the height, so
+    // They scroll: whole rows of tiles nearest 128 high fill the height, so
     // no row is cut off at the foot before the user scrolls.
-    const int rows = qMax(1, room.height() / 128);
+    int rows = qMax(1, qRound(room.height() / 128.0));
+    while (rows > 1 && room.height() / rows < smallest)
+        --rows;
     return qBound(smallest, room.height() / rows, largest);
 }
 
@@ -167,7 +172,12 @@ void ChordsHarmodexListView::fitTiles()
     auto* delegate = qobject_cast<ChordsHarmodexDelegate*>(itemDelegate());
     if (!delegate || !model())
         return;
-    const int side = tileSide(viewport()->size(), model()->rowCount(rootIndex()));
+    // The room the list lays its tiles in: the viewport less the scroll
+    // bar it keeps room for whether shown or not.
+    QSize room = maximumViewportSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+        room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int side = tileSide(room, model()->rowCount(rootIndex()));
     if (delegate->tileSize() != QSize(side, side)) {
         delegate->setTileSize(QSize(side, side));
         scheduleDelayedItemsLayout();
@@ -178,6 +188,14 @@ void ChordsHarmodexListView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
     fitTiles();
+}
+
+bool ChordsHarmodexListView::viewportEvent(QEvent* event)
+{
+    // The viewport also changes alone: the summary's margin at its foot.
+    if (event->type() == QEvent::Resize)
+        fitTiles();
+    return QListView::viewportEvent(event);
 }
 
 void ChordsHarmodexListView::rowsInserted(const QModelIndex& parent, int start, int end)
