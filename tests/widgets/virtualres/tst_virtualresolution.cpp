@@ -165,6 +165,11 @@ private slots:
                                                            .arg(shown.height())
                                                            .arg(viewport.width())
                                                            .arg(viewport.height())));
+        // What the layout leaves of the window is dark, without a frame: a
+        // letterbox, not white bars.
+        const QImage picture = view.grab().toImage();
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1)})
+            QVERIFY2(qGray(picture.pixel(corner)) < 40, qPrintable(QColor(picture.pixel(corner)).name()));
     }
 
     void settingsDialogDrivesTheModeThroughApply()

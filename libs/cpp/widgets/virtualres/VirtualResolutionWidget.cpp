@@ -17,6 +17,10 @@ VirtualResolutionWidget::VirtualResolutionWidget(QWidget* parent)
     m_scene->setSceneRect(0, 0, 800, 800);
     m_view = new QGraphicsView(m_scene, this);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // The room the scaled layout leaves is a dark letterbox, not white
+    // bars inside a frame.
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setBackgroundBrush(Qt::black);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
