@@ -20,8 +20,8 @@
 namespace BcTest {
 
 // A paint device that keeps what is painted on it instead of pixels: filled
-// rectangles with their brush, pixmaps with their target rectangle and the
-// painter's opacity, lines with their pen's width, and texts with their pen
+// rectangles with their brush, pixmaps and images with their target and
+// source rectangles and the painter's opacity, lines with their pen's width, and texts with their pen
 // colour and font. Render a widget into it
 // to check what its paintEvent draws:
 //
@@ -41,6 +41,7 @@ public:
         QRectF target;
         QSize size;
         qreal opacity;
+        QRectF source; // the part of the picture drawn; null for all of it
     };
     struct Line
     {
@@ -66,6 +67,8 @@ public:
 
     const QVector<Fill>& fills() const { return m_fills; }
     const QVector<Pixmap>& pixmaps() const { return m_pixmaps; }
+    // Pictures drawn as images (QPainter::drawImage), kept apart.
+    const QVector<Pixmap>& images() const { return m_images; }
     const QVector<Line>& lines() const { return m_lines; }
     const QVector<Text>& texts() const { return m_texts; }
     // Fills whose brush is a gradient (what widgets paint themselves;
@@ -112,9 +115,9 @@ private:
             for (int i = 0; i < count; ++i)
                 m_device->m_fills << Fill{m_transform.mapRect(QRectF(rects[i])), m_brush};
         }
-        void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF&) override
+        void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
         {
-            m_device->m_pixmaps << Pixmap{m_transform.mapRect(target), pixmap.size(), m_opacity};
+            m_device->m_pixmaps << Pixmap{m_transform.mapRect(target), pixmap.size(), m_opacity, source};
         }
         void drawLines(const QLineF* lines, int count) override
         {
@@ -127,7 +130,11 @@ private:
                 m_device->m_lines << Line{m_transform.map(QLineF(lines[i])), qMax<qreal>(1, m_pen.widthF())};
         }
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
+                       Qt::ImageConversionFlags) override
+        {
+            m_device->m_images << Pixmap{m_transform.mapRect(target), image.size(), m_opacity, source};
+        }
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
@@ -147,6 +154,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     QVector<Fill> m_fills;
     QVector<Pixmap> m_pixmaps;
+    QVector<Pixmap> m_images;
     QVector<Line> m_lines;
     QVector<Text> m_texts;
 };

@@ -11,6 +11,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 using Artgen::ArtKit;
@@ -152,8 +153,13 @@ QImage paintBase()
 {
     QImage image = ArtKit::texture(FacePixels, [](int x, int y) {
         const float n = ArtKit::fractalNoise(x * 0.004f, y * 0.004f, 3, 5);
-        const int v = 10 + int(n * 14);
-        return qRgb(v, v, v + 4);
+        // The stage darkens to black at its edges, so that the picture
+        // shows no box on the metronome's black.
+        const int edge = std::min({x, y, FacePixels.width() - 1 - x, FacePixels.height() - 1 - y});
+        const float t = std::min(1.0f, edge / 140.0f);
+        const float fade = t * t * (3 - 2 * t);
+        const int v = int((10 + n * 14) * fade);
+        return qRgb(v, v, int((v + 4) * fade));
     });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -43,6 +43,28 @@ int darkIn(const QImage& image, int fromX, int toX, int fromY, int toY)
     return dark;
 }
 
+// The middle of the widest run of upright dark lines between two heights
+// (mostly dark columns side by side); -1 without one.
+int nutColumn(const QImage& image, int fromY, int toY)
+{
+    int best = -1;
+    int widest = 0;
+    int run = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool line = x < image.width() && darkIn(image, x, x, fromY, toY) * 10 >= (toY - fromY + 1) * 7;
+        if (line) {
+            ++run;
+        } else {
+            if (run > widest) {
+                widest = run;
+                best = x - (run + 1) / 2;
+            }
+            run = 0;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 // The chord's three views: what they keep, how they draw, and what a drag
@@ -106,8 +128,12 @@ private slots:
         const QImage right = rendered(view);
         app()->setSettingsValue("KeyLeftHand", true);
         const QImage left = rendered(view);
-        QVERIFY(darkIn(right, 23, 37, 10 + S, 10 + 6 * S) > darkIn(right, 263, 277, 10 + S, 10 + 6 * S) * 2);
-        QVERIFY(darkIn(left, 263, 277, 10 + S, 10 + 6 * S) > darkIn(left, 23, 37, 10 + S, 10 + 6 * S) * 2);
+        // The nut, the widest upright line, stands a little way in, with
+        // the open and muted marks beyond it.
+        const int rightNut = nutColumn(right, 10 + S, 10 + 6 * S);
+        const int leftNut = nutColumn(left, 10 + S, 10 + 6 * S);
+        QVERIFY2(rightNut > 0 && rightNut < 60, qPrintable(QString::number(rightNut)));
+        QVERIFY2(leftNut > 240, qPrintable(QString::number(leftNut)));
     }
 
     void oddChordsDrawWithoutHarm()

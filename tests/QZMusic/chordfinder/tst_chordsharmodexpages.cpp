@@ -246,8 +246,8 @@ private slots:
     {
         QTest::addColumn<QString>("instrument");
         QTest::addColumn<QSize>("window");
-        for (const char* instrument : {"guitar", "banjo"})
-            for (const QSize& window : {QSize(800, 600), QSize(1500, 450)})
+        for (const char* instrument : {"guitar", "banjo", "bass"})
+            for (const QSize& window : {QSize(800, 600), QSize(1500, 450), QSize(640, 400)})
                 QTest::addRow("%s %dx%d", instrument, window.width(), window.height()) << instrument << window;
     }
     void summaryCoversNoTile()
@@ -257,6 +257,8 @@ private slots:
         std::unique_ptr<BaseChordsHarmodexMainPage> page;
         if (instrument == "banjo")
             page.reset(new BanjoChordsHarmodexMainPage);
+        else if (instrument == "bass")
+            page.reset(new BassChordsHarmodexMainPage);
         else
             page.reset(new GuitarChordsHarmodexMainPage);
         page->setFret(2);
@@ -278,6 +280,22 @@ private slots:
         const QRect last = view->visualRect(page->chordsModel()->index(page->chordsCount() - 1));
         if (last.bottom() >= view->viewport()->height())
             QVERIFY(view->verticalScrollBar()->isVisible());
+        // The rows in sight are whole, at the window's size, at a larger one
+        // and back at the window's size.
+        for (const QSize& size : {window, QSize(window.width() + 160, window.height() + 200), window}) {
+            page->resize(size);
+            QVERIFY(BcTest::deliverPostedEvents());
+            for (int row = 0; row < page->chordsCount(); ++row) {
+                const QRect tile = view->visualRect(page->chordsModel()->index(row));
+                const int foot = view->viewport()->height();
+                QVERIFY2(tile.top() >= foot || tile.bottom() < foot,
+                         qPrintable(QString("tile %1 runs from y %2 to %3, past the foot at %4")
+                                        .arg(row)
+                                        .arg(tile.top())
+                                        .arg(tile.bottom())
+                                        .arg(foot)));
+            }
+        }
     }
 
     void positionBarFollowsTheWidth()

@@ -8,6 +8,7 @@
 #include "EventOrder.h"
 #include "MenuActions.h"
 #include "MessageLog.h"
+#include "PaintRecorder.h"
 #include "SoundRecorder.h"
 
 #include <QLabel>
@@ -326,6 +327,57 @@ private slots:
         QCOMPARE(warnings.lines(), QStringList{"No sound output device was found: sounds stay silent"});
         QCOMPARE(metronome.ticks(), 13);
         QCOMPARE(recorder.livePlayers(), 0);
+    }
+
+    // The notice takes its room from the face at once: the face drawn
+    // after it shows, before the next tick, fits the smaller room below the
+    // notice rather than spilling over it and past the window's foot.
+    void faceMakesRoomForTheNotice_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("program window") << QSize(800, 600);
+        QTest::newRow("small") << QSize(640, 400);
+    }
+    void faceMakesRoomForTheNotice()
+    {
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        BcTest::NoSoundDevice noDevice;
+        FakeClock clock;
+        QZMusic::MetronomeMainPage page;
+        Metronome& metronome = *page.metronome();
+        metronome.setClock(&clock);
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        while (metronome.soundNotice()->isHidden() && metronome.ticks() < 20)
+            QVERIFY(clock.fire());
+        QVERIFY(metronome.soundNotice()->isVisible());
+        QVERIFY(BcTest::deliverPostedEvents());
+        const QRect face = metronome.faceRect();
+        const QRect notice(metronome.soundNotice()->mapTo(&metronome, QPoint()), metronome.soundNotice()->size());
+        QVERIFY(!notice.intersects(face));
+        BcTest::PaintRecorder drawn(metronome.size());
+        metronome.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        int pictures = 0;
+        for (const BcTest::PaintRecorder::Pixmap& picture : drawn.pixmaps()) {
+            if (picture.size.width() < 100)
+                continue; // the controls' and cells' own
+            ++pictures;
+            const QRect target = picture.target.toAlignedRect();
+            QVERIFY2(face.adjusted(-1, -1, 1, 1).contains(target),
+                     qPrintable(QString("face drawn at %1, %2, %3 x %4 in room at %5, %6, %7 x %8")
+                                    .arg(target.x())
+                                    .arg(target.y())
+                                    .arg(target.width())
+                                    .arg(target.height())
+                                    .arg(face.x())
+                                    .arg(face.y())
+                                    .arg(face.width())
+                                    .arg(face.height())));
+        }
+        QCOMPARE(pictures, 2); // the face and the eyes of the moment
+        recorder.finishAll();
     }
 
     void beatCells()

@@ -16,6 +16,7 @@
 #include "SoundRecorder.h"
 #include "VirtualScreens.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -368,6 +370,70 @@ private slots:
         QVERIFY(BcTest::deliverPostedEvents());
         QVERIFY(showsStrings(bass, 0, 4));
         VERIFY_LAID_OUT(&page);
+    }
+
+    // Where the chooser gives way to the tuner (640 x 400), the tuner's own
+    // bar carries Repeat and Pitch, and a choice there reaches every page,
+    // the chooser's bar and the settings.
+    void oneLevelKeepsRepeatAndPitch()
+    {
+        QZMusic::SonaryxMainPage page;
+        page.resize(640, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(BcTest::deliverPostedEvents());
+        TunersMainPage* tuners = page.tuners();
+        QVERIFY(tuners->showsOneLevel());
+        QVERIFY(!tuners->chooser()->isVisible());
+        QZMusic::ModesPanel* bar = tuners->currentTuner()->getModesPanel();
+        QPushButton* repeat = bar->repeatButtonWidget();
+        QPushButton* pitch = bar->pitchButtonWidget();
+        QVERIFY(repeat->isVisible());
+        QVERIFY(pitch->isVisible());
+        QCOMPARE(pitch->text(), QString("A4:440Hz"));
+        VERIFY_LAID_OUT(&page);
+
+        QTest::mouseClick(repeat, Qt::LeftButton);
+        QZMusic::TunersCommonPanel* chooserBar = tuners->chooser()->commonPanel();
+        QVERIFY(chooserBar->repeatButtonWidget()->isChecked());
+        for (const TunerInstrument* instrument : TunerInstrument::all()) {
+            TunerBasePage* tuner = tuners->page(instrument->id);
+            QVERIFY(tuner->getButtonsPanel()->isRepeatMode());
+            QVERIFY(tuner->getModesPanel()->repeatButtonWidget()->isChecked());
+        }
+        QCOMPARE(app()->settingsValue("Repeat", false).toBool(), true);
+
+        // The pitch from the menu the button opens, clicked as a person
+        // would, once the menu shows.
+        bool picked = false;
+        QTimer::singleShot(0, this, [&picked] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* baroque = menu ? BcTest::actionNamed(menu->actions(), "A4:415Hz (Baroque)") : nullptr;
+            if (!baroque) {
+                if (menu)
+                    menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(baroque).center());
+            picked = true;
+        });
+        QTest::mouseClick(pitch, Qt::LeftButton);
+        QVERIFY(picked);
+        QCOMPARE(pitch->text(), QString("A4:415Hz"));
+        QCOMPARE(chooserBar->pitchButtonWidget()->text(), QString("A4:415Hz"));
+        QCOMPARE(tuners->page(InstrumentId::Cello)->getModesPanel()->pitchButtonWidget()->text(), QString("A4:415Hz"));
+        QCOMPARE(app()->settingsValue("Pitch", 0).toInt(), 415);
+
+        // Back at the chooser its own bar shows them; widened, the pages'
+        // give way again.
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QVERIFY(chooserBar->repeatButtonWidget()->isVisible());
+        page.resize(1200, 860);
+        QVERIFY(BcTest::deliverPostedEvents());
+        QVERIFY(!tuners->showsOneLevel());
+        QVERIFY(chooserBar->pitchButtonWidget()->isVisible());
+        QVERIFY(repeat->isHidden());
+        QVERIFY(pitch->isHidden());
     }
 
     void allInstrumentsScreen()

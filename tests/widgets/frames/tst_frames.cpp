@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QMimeData>
 #include <QMovie>
 #include <QPushButton>
@@ -238,10 +239,21 @@ private slots:
     {
         QCOMPARE(MovieLabel::scaledMovieSize(QSize(110, 55)), QSize(100, 50));
         QCOMPARE(MovieLabel::scaledMovieSize(QSize(100, 31)), QSize(91, 28));
+        // The animation keeps its proportions in that room and is never
+        // enlarged, which would only blur it.
+        QCOMPARE(MovieLabel::fittedMovieSize(QSize(110, 55), QSize(48, 48)), QSize(48, 48));
+        QCOMPARE(MovieLabel::fittedMovieSize(QSize(110, 33), QSize(48, 48)), QSize(30, 30));
+        QCOMPARE(MovieLabel::fittedMovieSize(QSize(44, 660), QSize(48, 24)), QSize(40, 20));
+        QCOMPARE(MovieLabel::fittedMovieSize(QSize(110, 55), QSize()), QSize(100, 50));
         MovieLabel label(":/pix/loading.gif");
-        label.resize(110, 55);
+        const QSize own = QImageReader(":/pix/loading.gif").size();
+        QVERIFY(own.isValid());
+        label.resize(own.width() * 3, own.height());
         label.show();
-        QCOMPARE(label.movie()->scaledSize(), QSize(100, 50));
+        const QSize scaled = label.movie()->scaledSize();
+        QCOMPARE(scaled, MovieLabel::fittedMovieSize(label.size(), own));
+        QVERIFY(scaled.width() < label.width() && scaled.height() < label.height());
+        QVERIFY(qAbs(scaled.width() * own.height() - scaled.height() * own.width()) <= own.width());
         // A missing animation shows nothing and breaks nothing.
         MovieLabel missing(":/no/such.gif");
         missing.show();

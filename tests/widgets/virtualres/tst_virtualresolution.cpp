@@ -109,12 +109,13 @@ private slots:
         QCOMPARE(hybrid.viewWindow()->virtualSize(), QSize(1280, 800));
         QCOMPARE(hybrid.viewWindow()->scene()->sceneRect(), QRectF(0, 0, 1280, 800));
 
-        // Wider than high: the scaling ignores the aspect ratio.
+        // Wider than high: the layout keeps its proportions, whole.
         hybrid.viewWindow()->resize(1000, 200);
         QCoreApplication::processEvents();
         const QTransform transform = hybrid.viewWindow()->view()->transform();
         QVERIFY(transform.m11() > 0 && transform.m22() > 0);
-        QVERIFY(qAbs(transform.m11() / transform.m22() - (1000.0 / 1280) / (200.0 / 800)) < 0.1);
+        QVERIFY(qAbs(transform.m11() / transform.m22() - 1.0) < 0.01);
+        QVERIFY(transform.m22() * 800 <= 200 + 1);
 
         // Asking for the mode it is in changes nothing.
         hybrid.slotSetVirtualResolutionMode(true);
@@ -135,8 +136,8 @@ private slots:
         QCOMPARE(hybrid.size(), QSize(400, 300));
     }
 
-    // The laid-out widget fills the window it is shown in, whatever size
-    // the window had before it was shown.
+    // The laid-out widget fills the window it is shown in as far as its
+    // shape allows, whatever size the window had before it was shown.
     void viewWindowFillsTheWindowWithTheLayout_data()
     {
         QTest::addColumn<QSize>("window");
@@ -154,12 +155,21 @@ private slots:
         BcTest::showAndWait(&view);
         const QRect shown = view.view()->mapFromScene(view.proxy()->sceneBoundingRect()).boundingRect();
         const QRect viewport = view.view()->viewport()->rect();
-        QVERIFY2(qAbs(shown.width() - viewport.width()) <= 6 && qAbs(shown.height() - viewport.height()) <= 6,
-                 qPrintable(QString("%1 x %2 in %3 x %4")
-                                .arg(shown.width())
-                                .arg(shown.height())
-                                .arg(viewport.width())
-                                .arg(viewport.height())));
+        // Whole, in its own shape, as large as one side of the window allows.
+        const bool fills
+            = qAbs(shown.width() - viewport.width()) <= 10 || qAbs(shown.height() - viewport.height()) <= 10;
+        const bool inside = shown.width() <= viewport.width() + 2 && shown.height() <= viewport.height() + 2;
+        const bool shaped = qAbs(shown.width() * 800 - shown.height() * 1280) <= 1280 * 4;
+        QVERIFY2(fills && inside && shaped, qPrintable(QString("%1 x %2 in %3 x %4")
+                                                           .arg(shown.width())
+                                                           .arg(shown.height())
+                                                           .arg(viewport.width())
+                                                           .arg(viewport.height())));
+        // What the layout leaves of the window is dark, without a frame: a
+        // letterbox, not white bars.
+        const QImage picture = view.grab().toImage();
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1)})
+            QVERIFY2(qGray(picture.pixel(corner)) < 40, qPrintable(QColor(picture.pixel(corner)).name()));
     }
 
     void settingsDialogDrivesTheModeThroughApply()

@@ -103,7 +103,6 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
     const int F = high ? 9 : 7;
     const int offset = high ? 4 : 0;
     const int L = banjo ? N - 1 : N;
-    const int C = (W - 60) / (F - 1);
     const int pen = qMax(1, H / 50);
     const int gap = qMax(2, H / 50);
     const QString name = chordName();
@@ -115,6 +114,10 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
     // the neighbouring strings.
     int S = 0;
     int D = 0;
+    int C = 0;
+    // The nut stands 30 pixels in, or further where the open and muted
+    // marks left of it would not fit there.
+    int nutX = 30;
     int firstY = 0;
     QFont nameFont;
     QFont numberFont;
@@ -124,6 +127,7 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
         nameFont = sized(this->font(), H / 7 + 7 - shrink);
         // The widest number fits its fret space.
         const QString widest = QString::number(F - 1 + offset);
+        C = (W - 60) / (F - 1);
         int numberSize = H / 7 - 2 - shrink;
         while (numberSize > 6 && QFontMetrics(sized(this->font(), numberSize)).horizontalAdvance(widest) > C - gap)
             --numberSize;
@@ -136,7 +140,10 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
         const int numbersHeight = gap + int(std::ceil(digits.height()));
         bool fits = true;
         for (S = (H - 10) / (N + 1);; --S) {
-            D = qMax(1, std::min({H / 10, S - gap - pen, C - gap - pen}));
+            D = qMax(1, std::min({H / 10, S - gap - pen, (W - 60) / (F - 1) - gap - pen}));
+            nutX = qMax(30, H / 40 + gap + 2 * pen + D + 2);
+            C = (W - nutX - 30) / (F - 1);
+            D = qMax(1, qMin(D, C - gap - pen));
             firstY = qMax(10 + S, nameBottom + gap + D / 2 + pen);
             fits = N < 2 || firstY + (N - 1) * S + D / 2 + pen + numbersHeight <= H;
             if (fits || S <= gap + pen + 3)
@@ -155,20 +162,20 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
         painter.setPen(QPen(Qt::black, H / 50));
         painter.setBrush(Qt::NoBrush);
         for (int k = 1; k <= N; ++k)
-            painter.drawLine(30, lineY(k), W - 30, lineY(k));
+            painter.drawLine(nutX, lineY(k), W - 30, lineY(k));
         for (int j = 0; j < F; ++j)
-            painter.drawLine(30 + j * C, lineY(1), 30 + j * C, lineY(L));
+            painter.drawLine(nutX + j * C, lineY(1), nutX + j * C, lineY(L));
         for (int i = 0; i < N; ++i) {
             const int v = values.at(i);
             const int y1 = lineY(N - i) - D / 2;
             painter.save();
             if (v >= 1) {
-                const int x1 = 30 + (v - offset) * C - D / 2 - C / 2;
+                const int x1 = nutX + (v - offset) * C - D / 2 - C / 2;
                 painter.setBrush(Qt::black);
                 painter.drawEllipse(QRect(x1, y1, D, D));
             } else {
                 // Left of the nut and clear of it.
-                const int x1 = 30 - H / 40 - gap - pen - D;
+                const int x1 = nutX - H / 40 - gap - pen - D;
                 if (v == 0) {
                     painter.drawEllipse(QRect(x1, y1, D, D));
                 } else {
@@ -180,7 +187,7 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
         }
         if (!high) {
             painter.setPen(QPen(Qt::black, H / 20));
-            painter.drawLine(30, lineY(1), 30, lineY(L));
+            painter.drawLine(nutX, lineY(1), nutX, lineY(L));
         }
     }
     if (left) {
@@ -203,8 +210,8 @@ void ChordStandardView::drawChord(QPainter& viewPainter)
     for (int j = 1; j < F; ++j) {
         // In the middle of its fret space.
         const QString number = QString::number((left ? F - j : j) + (high ? 4 : 0));
-        viewPainter.drawText(QPoint(30 + j * C - C / 2 - numberMetrics.horizontalAdvance(number) / 2, numbersBaseline),
-                             number);
+        viewPainter.drawText(
+            QPoint(nutX + j * C - C / 2 - numberMetrics.horizontalAdvance(number) / 2, numbersBaseline), number);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace QZMusic {
@@ -93,7 +95,7 @@ ChordsHarmodexDelegate::ChordsHarmodexDelegate(QObject* parent)
 
 QSize ChordsHarmodexDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(128, 128);
+    return m_tileSize;
 }
 
 QRect ChordsHarmodexDelegate::playIconRect(const QRect& tile)
@@ -140,6 +142,72 @@ void ChordsHarmodexListView::setFooter(QWidget* footer)
     overlay->addStretch(1);
     overlay->addWidget(footer);
     footer->installEventFilter(this);
+}
+
+int ChordsHarmodexListView::tileSide(const QSize& room, int count)
+{
+    // The diagram is drawn 256 pixels square and the tile keeps 10 around
+    // it; below 96 its marks no longer read.
+    const int smallest = 96;
+    const int largest = 276;
+    if (count <= 0 || room.isEmpty())
+        return 128;
+    for (int side = largest; side >= smallest; side -= 4) {
+        // A row wraps before a tile would touch the room's right edge.
+        const int columns = qMax(1, (room.width() - 1) / side);
+        const int rows = (count + columns - 1) / columns;
+        if (rows * side <= room.height())
+            return side;
+    }
+    // They scroll: whole rows of tiles nearest 128 high fill the height, so
+    // no row is cut off at the foot before the user scrolls.
+    int rows = qMax(1, qRound(room.height() / 128.0));
+    while (rows > 1 && room.height() / rows < smallest)
+        --rows;
+    return qBound(smallest, room.height() / rows, largest);
+}
+
+void ChordsHarmodexListView::fitTiles()
+{
+    auto* delegate = qobject_cast<ChordsHarmodexDelegate*>(itemDelegate());
+    if (!delegate || !model())
+        return;
+    // The room the list lays its tiles in: the viewport less the scroll
+    // bar it keeps room for whether shown or not.
+    QSize room = maximumViewportSize();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+        room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int side = tileSide(room, model()->rowCount(rootIndex()));
+    if (delegate->tileSize() != QSize(side, side)) {
+        delegate->setTileSize(QSize(side, side));
+        scheduleDelayedItemsLayout();
+    }
+}
+
+void ChordsHarmodexListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    fitTiles();
+}
+
+bool ChordsHarmodexListView::viewportEvent(QEvent* event)
+{
+    // The viewport also changes alone: the summary's margin at its foot.
+    if (event->type() == QEvent::Resize)
+        fitTiles();
+    return QListView::viewportEvent(event);
+}
+
+void ChordsHarmodexListView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QListView::rowsInserted(parent, start, end);
+    fitTiles();
+}
+
+void ChordsHarmodexListView::reset()
+{
+    QListView::reset();
+    fitTiles();
 }
 
 bool ChordsHarmodexListView::eventFilter(QObject* watched, QEvent* event)

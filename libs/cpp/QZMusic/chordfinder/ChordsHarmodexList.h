@@ -55,8 +55,13 @@ public:
     // Where the play icon goes in a tile.
     static QRect playIconRect(const QRect& tile);
 
+    // 128 x 128 unless the view gives its tiles more room.
+    void setTileSize(const QSize& size) { m_tileSize = size; }
+    QSize tileSize() const { return m_tileSize; }
+
 private:
     QImage m_playIcon;
+    QSize m_tileSize = QSize(128, 128);
 };
 
 // The grid of tiles. A tile dragged out of the program carries its diagram
@@ -82,12 +87,25 @@ public:
     // tiles end above it, so it covers none of them.
     void setFooter(QWidget* footer);
 
+    // The side of the square tiles: the largest that lets all of `count`
+    // tiles fit a viewport of `room`, up to the diagram's own size with its
+    // margins; where they must scroll, the side that fills the height with
+    // whole rows.
+    static int tileSide(const QSize& room, int count);
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tiles take the room the viewport has.
+    void fitTiles();
+
     QWidget* m_footer = nullptr;
     BaseChordsAdviser* m_adviser = nullptr;
     QString m_instrument;

@@ -387,11 +387,11 @@ Metronome::Metronome(QWidget* parent)
     m_faceArea->setMinimumSize(1, 1);
     m_faceArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_faceArea->installEventFilter(this);
+    m_soundNotice->installEventFilter(this);
     auto* faceColumn = new QVBoxLayout;
     faceColumn->setContentsMargins(0, 0, 0, 0);
     faceColumn->setSpacing(4);
     faceColumn->addWidget(beats, 0, Qt::AlignHCenter);
-    faceColumn->addWidget(m_soundNotice);
     faceColumn->addWidget(m_faceArea, 1);
     auto* controlsColumn = new QVBoxLayout;
     controlsColumn->setContentsMargins(0, 0, 0, 0);
@@ -408,8 +408,14 @@ Metronome::Metronome(QWidget* parent)
     m_body->addLayout(faceColumn, 1);
     m_body->addLayout(controlsColumn, 0);
     m_body->addStretch(0);
-    m_body->setContentsMargins(Gap, Gap, Gap, Gap);
-    setLayout(m_body);
+    // The no-sound notice, once shown, runs across the top: in one line
+    // or two it leaves the face more room than beside the controls.
+    auto* page = new QVBoxLayout;
+    page->setContentsMargins(Gap, Gap, Gap, Gap);
+    page->setSpacing(Gap);
+    page->addWidget(m_soundNotice);
+    page->addLayout(m_body, 1);
+    setLayout(page);
 }
 
 Metronome::~Metronome()
@@ -430,7 +436,8 @@ void Metronome::arrange(const QSize& size)
     if (face.isEmpty())
         return;
     const QSize panel = controls->sizeHint();
-    const int high = size.height() - (beats->isHidden() ? 0 : beats->height()) - 3 * Gap;
+    const int notice = m_soundNotice->isHidden() ? 0 : m_soundNotice->heightForWidth(size.width() - 2 * Gap) + Gap;
+    const int high = size.height() - (beats->isHidden() ? 0 : beats->height()) - 3 * Gap - notice;
     const int wide = size.width() - 2 * Gap;
     const qreal beside = qMin(qreal(wide - panel.width() - Gap) / face.width(), qreal(high) / face.height());
     const qreal above = qMin(qreal(wide) / face.width(), qreal(high - panel.height() - Gap) / face.height());
@@ -449,6 +456,9 @@ bool Metronome::eventFilter(QObject* watched, QEvent* event)
         clearPictures();
         update();
     }
+    // The notice takes its room from the face.
+    if (watched == m_soundNotice && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        arrange(size());
     return QFrame::eventFilter(watched, event);
 }
 
@@ -471,7 +481,7 @@ QPixmap Metronome::picture(Face face)
 void Metronome::setFace(Face face)
 {
     m_currentFace = face;
-    currentPicture = picture(face);
+    picture(face);
 }
 
 void Metronome::clearPictures()
@@ -652,7 +662,10 @@ void Metronome::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::NoPen);
     painter.fillRect(rect(), Qt::black);
     drawCentered(painter, picture(BaseEyesLeft));
-    drawCentered(painter, currentPicture);
+    // Made afresh for the face's room of the moment: a face kept from
+    // before the notice took its room would spill over it and the bottom.
+    if (m_currentFace >= 0)
+        drawCentered(painter, picture(Face(m_currentFace)));
 }
 
 void Metronome::resizeEvent(QResizeEvent* event)

@@ -187,7 +187,6 @@ private:
     QWidget* m_faceArea = nullptr;
     QBoxLayout* m_body = nullptr;
     QPixmap pictures[FaceCount];
-    QPixmap currentPicture;
     int m_currentFace = -1;
     MetronomeClock* m_steadyClock = nullptr;
     MetronomeClock* m_clock = nullptr;

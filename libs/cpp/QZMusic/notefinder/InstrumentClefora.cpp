@@ -11,6 +11,7 @@
 #include "widgets/helpers/Label.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -67,6 +68,8 @@ InstrumentClefora::InstrumentClefora(const Instrument& instrument, PictureBoard*
 
     rightPicture = picture(instrument.rightLabelObjectName(), instrument.rightPicture);
     leftPicture = picture(instrument.leftLabelObjectName(), instrument.leftPicture);
+    for (QZWidgets::Label* label : {leftPicture, rightPicture})
+        label->installEventFilter(this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(leftPicture);
@@ -140,6 +143,21 @@ void InstrumentClefora::resizeEvent(QResizeEvent* event)
     const int room = height() - staff->minimumHeight();
     if (aspect > 0 && room > 0)
         board->setMaximumWidth(qMax(board->minimumWidth(), int(room * aspect)));
+}
+
+bool InstrumentClefora::eventFilter(QObject* watched, QEvent* event)
+{
+    // A side picture covers its place from the top-left; in a place wider
+    // than the picture's shape that would show only the top of it, zoomed
+    // (two of a bass's four tuners). It is kept no wider than its height
+    // shows the whole picture at, and the staff takes the rest.
+    if (event->type() == QEvent::Resize && (watched == leftPicture || watched == rightPicture)) {
+        auto* label = static_cast<QZWidgets::Label*>(watched);
+        const QSize picture = label->pictureSize();
+        if (!picture.isEmpty())
+            label->setMaximumWidth(qMax(label->minimumWidth(), label->height() * picture.width() / picture.height()));
+    }
+    return CleforaBase::eventFilter(watched, event);
 }
 
 void InstrumentClefora::setNotePlayer(NotePlayer* player)

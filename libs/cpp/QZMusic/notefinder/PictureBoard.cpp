@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -132,10 +133,35 @@ void PictureBoard::paintEvent(QPaintEvent* event)
     // (the board's height already follows the picture's shape).
     const QPixmap background = m_background.at(pixels);
     if (!background.isNull())
-        painter.drawPixmap(rect(), background);
+        painter.drawPixmap(rect(), shownBackground(background));
 
     if (!m_currentNoteKey.isEmpty())
         paintNoteOverlay(painter, pixels);
+}
+
+QPixmap PictureBoard::shownBackground(const QPixmap& background)
+{
+    const QWidget* row = parentWidget();
+    if (!row || (geometry().left() <= 0 && geometry().right() >= row->width() - 1))
+        return background;
+    const QString key = QString::number(background.cacheKey());
+    if (m_softEdged.key != key) {
+        QPixmap faded(background.size());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.drawPixmap(faded.rect(), background);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        const qreal fade = qMax(8, background.width() / 16);
+        QLinearGradient sides(0, 0, background.width(), 0);
+        sides.setColorAt(0, Qt::transparent);
+        sides.setColorAt(fade / background.width(), Qt::black);
+        sides.setColorAt(1 - fade / background.width(), Qt::black);
+        sides.setColorAt(1, Qt::transparent);
+        painter.fillRect(faded.rect(), sides);
+        painter.end();
+        m_softEdged = {key, faded};
+    }
+    return m_softEdged.pixmap;
 }
 
 void PictureBoard::paintNoteOverlay(QPainter& painter, const QSize& pixels)

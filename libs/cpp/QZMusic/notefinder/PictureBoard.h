@@ -117,6 +117,10 @@ private:
     // The board's size in device pixels, the size its pictures are shown at.
     QSize devicePixels() const;
     const QPixmap& scaledOverlay(const QSize& pixels);
+    // The picture as shown: where the board is narrower than the row it
+    // stands in, its sides fade out, so the instrument's body does not end
+    // in a hard cut in the middle of the window.
+    QPixmap shownBackground(const QPixmap& background);
 
     void showNote(const Note& note);
 
@@ -131,6 +135,7 @@ private:
 
     QZWidgets::ScaledPicture m_background;
     ScaledPicture m_overlay;
+    ScaledPicture m_softEdged;
 };
 
 } // namespace QZMusic

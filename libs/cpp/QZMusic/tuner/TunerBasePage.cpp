@@ -233,6 +233,11 @@ void TunerBasePage::hideCommonButtons()
     modesPanel->hideCommonButtons();
 }
 
+void TunerBasePage::showCommonButtons()
+{
+    modesPanel->showCommonButtons();
+}
+
 void TunerBasePage::addModeAction(const QPixmap& icon, const QString& text, const QString& link)
 {
     const QString resolved = QZContext::ShellServices::current().storeProductUrl(link);

@@ -90,6 +90,7 @@ public:
     void showBackButton();
     void hideBackButton();
     void hideCommonButtons();
+    void showCommonButtons();
     ModesPanel* getModesPanel() const { return modesPanel; }
     ButtonsPanel* getButtonsPanel() const { return buttonsPanel; }
     ChromaticWidget* chromaticDisplay() const { return chromaticWidget; }

@@ -96,11 +96,21 @@ TunersCommonPanel::TunersCommonPanel(QWidget* parent)
 
 void TunersCommonPanel::setPitch(int hz)
 {
+    showPitch(hz);
+    TunerSettings::setPitch(hz);
+    emit a4pitchChanged(hz);
+}
+
+void TunersCommonPanel::showPitch(int hz)
+{
     pitchButton->setText(QStringLiteral("A4:%1Hz").arg(hz));
     for (auto it = pitchActions.cbegin(); it != pitchActions.cend(); ++it)
         it.value()->setChecked(it.key() == hz);
-    TunerSettings::setPitch(hz);
-    emit a4pitchChanged(hz);
+}
+
+void TunersCommonPanel::showRepeat(bool on)
+{
+    repeatButton->setChecked(on);
 }
 
 void TunersCommonPanel::slotRepeatModeChanged(bool on)
@@ -155,6 +165,12 @@ void ModesPanel::hideCommonButtons()
     pitchButton->hide();
     repeatButton->hide();
     appButton->hide();
+}
+
+void ModesPanel::showCommonButtons()
+{
+    pitchButton->show();
+    repeatButton->show();
 }
 
 void ModesPanel::addMoreAction(const QPixmap& pixmap, const QString& text, const QString& link)

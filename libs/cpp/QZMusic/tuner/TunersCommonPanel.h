@@ -24,6 +24,10 @@ public:
 
     // Shows "A4:<hz>Hz", stores the pitch, then announces it.
     void setPitch(int hz);
+    // Shows a pitch or repeat mode chosen on another bar, without storing
+    // or announcing it.
+    void showPitch(int hz);
+    void showRepeat(bool on);
 
     QPushButton* pitchButtonWidget() const { return pitchButton; }
     QPushButton* repeatButtonWidget() const { return repeatButton; }
@@ -61,6 +65,8 @@ public:
     void hideBackButton();
     // Hides Pitch, Repeat and App where one bar outside drives every page.
     void hideCommonButtons();
+    // Shows Pitch and Repeat again, while that bar is out of sight.
+    void showCommonButtons();
     QPushButton* modesButton() const { return modesButtonWidget; }
     QPushButton* moreButton() const { return moreButtonWidget; }
     QPushButton* backButton() const { return backButtonWidget; }

@@ -270,6 +270,12 @@ void TunersMainPage::build(const TunerInstrument* only, bool singleInstrument)
     }
     connect(explorer, &TunersExplorer::showMore, this, &TunersMainPage::slotGotoPromotedApp);
     connect(explorer, &TunersExplorer::repeatModeChangedTo, this, &TunersMainPage::slotSetRepeatMode);
+    // A choice on any bar reaches every page and shows on every bar.
+    for (TunerBasePage* built : qAsConst(pages)) {
+        ModesPanel* bar = built->getModesPanel();
+        connect(bar, &TunersCommonPanel::repeatModeChangedTo, this, &TunersMainPage::slotSetRepeatMode);
+        connect(bar, &TunersCommonPanel::a4pitchChanged, this, &TunersMainPage::slotA4PitchChanged);
+    }
 
     mainLayout = new QBoxLayout(QBoxLayout::LeftToRight);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -352,14 +358,20 @@ void TunersMainPage::slotShowDombra()
 
 void TunersMainPage::slotSetRepeatMode(bool on)
 {
-    for (TunerBasePage* built : qAsConst(pages))
+    explorer->commonPanel()->showRepeat(on);
+    for (TunerBasePage* built : qAsConst(pages)) {
+        built->getModesPanel()->showRepeat(on);
         built->slotSetRepeatMode(on);
+    }
 }
 
 void TunersMainPage::slotA4PitchChanged(int hz)
 {
-    for (TunerBasePage* built : qAsConst(pages))
+    explorer->commonPanel()->showPitch(hz);
+    for (TunerBasePage* built : qAsConst(pages)) {
+        built->getModesPanel()->showPitch(hz);
         built->slotA4PitchChanged(hz);
+    }
 }
 
 void TunersMainPage::slotGoHome()
@@ -381,8 +393,20 @@ void TunersMainPage::slotGotoPromotedApp()
 
 void TunersMainPage::hideCommonButtons()
 {
-    for (TunerBasePage* built : qAsConst(pages))
-        built->hideCommonButtons();
+    commonButtonsOnChooser = true;
+    placeCommonButtons();
+}
+
+void TunersMainPage::placeCommonButtons()
+{
+    if (!commonButtonsOnChooser)
+        return;
+    for (TunerBasePage* built : qAsConst(pages)) {
+        if (oneLevel)
+            built->showCommonButtons();
+        else
+            built->hideCommonButtons();
+    }
 }
 
 TunerBasePage* TunersMainPage::currentTuner() const
@@ -424,6 +448,7 @@ void TunersMainPage::fitLevels(const QSize& size)
         else
             page->hideBackButton();
     }
+    placeCommonButtons();
     // Narrowed, the tuner stays in view; widened, the chooser joins it.
     explorer->setVisible(!narrow);
     tunerStack->show();

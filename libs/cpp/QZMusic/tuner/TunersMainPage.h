@@ -114,6 +114,9 @@ public:
     // The size it was left at.
     QSize sizeHint() const override;
 
+    // The chooser's bar drives every page: the pages show their own Repeat
+    // and Pitch only while the chooser is out of sight (one level), all
+    // bars kept in step.
     void hideCommonButtons();
     TunerBasePage* currentTuner() const;
     QBoxLayout* boxLayout() const { return mainLayout; }
@@ -148,12 +151,15 @@ private:
     void build(const TunerInstrument* only, bool singleInstrument);
     void showPage(InstrumentId id);
     void fitLevels(const QSize& size);
+    void placeCommonButtons();
 
     QMap<InstrumentId, TunerBasePage*> pages;
     QFrame* separator = nullptr;
     bool allInstruments = false;
     // Chooser and tuner one at a time: a small screen, or too narrow a page.
     bool oneLevel = false;
+    // The pages' Repeat and Pitch give way to the chooser's.
+    bool commonButtonsOnChooser = false;
     QStackedWidget* tunerStack = nullptr;
     TunersExplorer* explorer = nullptr;
     QBoxLayout* mainLayout = nullptr;

@@ -1,5 +1,6 @@
 #include "widgets/frames/MovieLabel.h"
 
+#include <QImageReader>
 #include <QMovie>
 #include <QResizeEvent>
 #include <QTimer>
@@ -54,9 +55,22 @@ void MovieLabel::hideEvent(QHideEvent* event)
     QLabel::hideEvent(event);
 }
 
+QSize MovieLabel::fittedMovieSize(const QSize& size, const QSize& own)
+{
+    const QSize room = scaledMovieSize(size);
+    if (!own.isValid() || own.isEmpty())
+        return room;
+    // Enlarged, a small animation only blurs.
+    if (own.width() <= room.width() && own.height() <= room.height())
+        return own;
+    return own.scaled(room, Qt::KeepAspectRatio);
+}
+
 void MovieLabel::resizeEvent(QResizeEvent* event)
 {
-    m_movie->setScaledSize(scaledMovieSize(event->size()));
+    if (!m_ownSize.isValid())
+        m_ownSize = QImageReader(m_movie->fileName()).size();
+    m_movie->setScaledSize(fittedMovieSize(event->size(), m_ownSize));
     QLabel::resizeEvent(event);
 }
 

@@ -72,10 +72,13 @@ WaitLabel::WaitLabel(const QString& text, QWidget* parent)
     m_animation->setMovie(movie);
     movie->start();
     m_animation->setFixedSize(movie->currentPixmap().size() + QSize(5, 5));
+    // The text keeps the layout's margin from the edges too, and the
+    // animation stands in the middle, whatever the text's alignment.
+    setMargin(20);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(10);
-    layout->addWidget(m_animation);
+    layout->addWidget(m_animation, 0, Qt::AlignCenter);
 }
 
 } // namespace QZWidgets

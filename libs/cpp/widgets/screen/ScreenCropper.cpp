@@ -100,6 +100,11 @@ QString ScreenCropper::instructionText() const
            + tr("Press [A] to see about dialog\n") + tr("Press [ESC] to cancel this operation");
 }
 
+QString ScreenCropper::defaultInstructions() const
+{
+    return instructionText();
+}
+
 QString ScreenCropper::shortInstructionText() const
 {
     return tr("Select the area you want to crop. \n") + tr("(to cancel this operation press ESC button)");
@@ -108,6 +113,18 @@ QString ScreenCropper::shortInstructionText() const
 void ScreenCropper::refreshBackground()
 {
     m_background = m_desktop;
+}
+
+QRect ScreenCropper::backgroundRect() const
+{
+    if (m_background.isNull())
+        return rect();
+    // Over the whole screen the picture fills the overlay exactly; in a
+    // window of another shape it keeps its proportions, centred.
+    const QSize fitted = m_background.size().scaled(size(), Qt::KeepAspectRatio);
+    if (qAbs(fitted.width() - width()) <= 1 && qAbs(fitted.height() - height()) <= 1)
+        return rect();
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
 void ScreenCropper::resizeEvent(QResizeEvent* event)
@@ -215,10 +232,21 @@ void ScreenCropper::mouseReleaseEvent(QMouseEvent* event)
     if (event->modifiers() & Qt::AltModifier)
         m_openLocation = true;
     QFrame::mouseReleaseEvent(event);
-    const double factor = Os::screenScaleFactor();
-    const QRect rect
-        = QRect(QPoint(int(m_x1 * factor), int(m_y1 * factor)), QPoint(int(m_x2 * factor), int(m_y2 * factor)))
-              .normalized();
+    const QRect shown = backgroundRect();
+    QRect rect;
+    if (shown == this->rect() || shown.isEmpty()) {
+        const double factor = Os::screenScaleFactor();
+        rect = QRect(QPoint(int(m_x1 * factor), int(m_y1 * factor)), QPoint(int(m_x2 * factor), int(m_y2 * factor)))
+                   .normalized();
+    } else {
+        // The desktop shown smaller than the overlay: the cut is taken
+        // where the picture shows under the selection.
+        const double sx = double(m_desktop.width()) / shown.width();
+        const double sy = double(m_desktop.height()) / shown.height();
+        const auto inPicture
+            = [&](int x, int y) { return QPoint(int((x - shown.x()) * sx), int((y - shown.y()) * sy)); };
+        rect = QRect(inPicture(m_x1, m_y1), inPicture(m_x2, m_y2)).normalized();
+    }
     m_cropped = m_desktop.copy(rect);
     slotClose();
     emit done(m_cropped);
@@ -255,7 +283,7 @@ void ScreenCropper::paintInstructions(QPainter& painter, int pixelSize, double h
     const int insetX = int(width() / horizontalDivisor);
     const int insetY = int(height() / 2.5);
     QRect box(QPoint(insetX, insetY), QPoint(width() - 1 - insetX, height() - 1 - insetY));
-    const QString text = m_instructionOverride.isEmpty() ? instructionText() : m_instructionOverride;
+    const QString text = m_instructionOverride.isEmpty() ? defaultInstructions() : m_instructionOverride;
     // The text keeps a margin of about a line's height from the frame. The
     // box grows about its centre: first sideways, as far as the screen
     // allows, so that the lines need not break, then down for as many lines
@@ -286,7 +314,7 @@ void ScreenCropper::paintEvent(QPaintEvent* event)
     painter.setPen(frame);
     painter.setBrush(Qt::black);
     painter.drawRect(QRect(QPoint(0, 0), QPoint(width(), height())));
-    painter.drawPixmap(QRect(0, 0, width(), height()), m_background);
+    painter.drawPixmap(backgroundRect(), m_background);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
     if (m_selecting)
@@ -305,6 +333,17 @@ ScreenMeasurer::ScreenMeasurer(QWidget* parent)
 }
 
 void ScreenMeasurer::updateSaveLocation() {}
+
+QString ScreenMeasurer::measureInstructionText() const
+{
+    return tr("Drag over the area you want to measure.\n") + tr("Its width and height show inside it, in pixels.\n")
+           + tr("Press [A] to see about dialog\n") + tr("Press [ESC] to close the ruler");
+}
+
+QString ScreenMeasurer::defaultInstructions() const
+{
+    return measureInstructionText();
+}
 
 void ScreenMeasurer::changeEvent(QEvent* event)
 {
@@ -424,7 +463,7 @@ void ScreenMeasurer::paintEvent(QPaintEvent* event)
         paintSelection(painter);
         paintReadOut(painter);
     } else {
-        paintInstructions(painter, 24, 3.5, false);
+        paintInstructions(painter, 20, 3.7, true);
     }
 }
 

@@ -24,6 +24,9 @@ public:
     // Shown instead of the default instructions; empty brings them back.
     void setInstructionText(const QString& text) { m_instructionOverride = text; }
     void refreshBackground();
+    // Where the cropper shows the frozen desktop: the whole overlay when
+    // their shapes agree, else the picture's own shape, centred.
+    QRect backgroundRect() const;
     QString instructionText() const;
     QString shortInstructionText() const;
     // Where slotSave() writes, chosen before the overlay first shows.
@@ -52,6 +55,8 @@ private slots:
 
 protected:
     virtual void updateSaveLocation();
+    // What the idle overlay says when no text was set: how to crop.
+    virtual QString defaultInstructions() const;
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -102,6 +107,8 @@ public:
 
     // The read-out of the current selection, "120x45".
     QString sizeText() const;
+    // What the idle ruler says: how to measure (it saves nothing).
+    QString measureInstructionText() const;
     bool isSelecting() const { return m_selecting; }
 
 signals:
@@ -116,6 +123,7 @@ private slots:
 
 protected:
     void updateSaveLocation() override;
+    QString defaultInstructions() const override;
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -52,17 +52,22 @@ ResolutionSetupWidget::ResolutionSetupWidget(QWidget* parent)
     sliderRow->addWidget(new QLabel(tr("Low"), this));
     sliderRow->addWidget(m_slider);
     sliderRow->addWidget(new QLabel(tr("High"), this));
-    QHBoxLayout* sizeRow = row(1, 1);
+    QHBoxLayout* sizeRow = row(0, 6);
     auto* times = new QLabel(QStringLiteral("x"), this);
     // As wide as the sign needs, never squeezed out of sight.
     times->setAlignment(Qt::AlignCenter);
     times->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The boxes as wide as their numbers, together in the middle.
+    sizeRow->addStretch(1);
     sizeRow->addWidget(m_width);
     sizeRow->addWidget(times);
     sizeRow->addWidget(m_height);
+    sizeRow->addStretch(1);
+    sliderRow->setContentsMargins(0, 0, 0, 0);
+    sliderRow->setSpacing(6);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(1);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
     layout->addLayout(sliderRow);
     layout->addLayout(sizeRow);
 }
@@ -102,7 +107,7 @@ VirtualResolutionDialog::VirtualResolutionDialog(QWidget* parent)
     auto* acceleration = new QCheckBox(this);
     acceleration->setChecked(false);
     acceleration->setEnabled(false);
-    QHBoxLayout* accelerationRow = row(5, 1);
+    QHBoxLayout* accelerationRow = row(0, 8);
     accelerationRow->addWidget(new QLabel(tr("OpenGL Acceleration"), this));
     accelerationRow->addWidget(acceleration);
     accelerationRow->addStretch(1);
@@ -121,7 +126,7 @@ VirtualResolutionDialog::VirtualResolutionDialog(QWidget* parent)
     m_windowSize = new ResolutionSetupWidget(this);
     m_windowSize->setTitle(tr("Window Size"));
     m_windowSize->hide();
-    QHBoxLayout* boxes = row(5, 5);
+    QHBoxLayout* boxes = row(0, 8);
     boxes->addWidget(m_resolution);
     boxes->addWidget(m_windowSize);
 
@@ -133,20 +138,24 @@ VirtualResolutionDialog::VirtualResolutionDialog(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, &VirtualResolutionDialog::slotApply);
-    QHBoxLayout* buttons = row(5, 3);
+    QHBoxLayout* buttons = row(0, 6);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
 
+    // Away from the window's edges, the rows apart.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(3);
-    layout->addWidget(logo);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addLayout(accelerationRow);
     layout->addWidget(m_mode);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
+    // The few controls at the size they need: stretched, the dialog would
+    // only gain empty room inside its group box.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 VirtualResolutionDialog::Mode VirtualResolutionDialog::mode() const

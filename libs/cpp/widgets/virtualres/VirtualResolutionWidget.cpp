@@ -17,6 +17,10 @@ VirtualResolutionWidget::VirtualResolutionWidget(QWidget* parent)
     m_scene->setSceneRect(0, 0, 800, 800);
     m_view = new QGraphicsView(m_scene, this);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // The room the scaled layout leaves is a dark letterbox, not white
+    // bars inside a frame.
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setBackgroundBrush(Qt::black);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -39,7 +43,7 @@ void VirtualResolutionWidget::fit()
 {
     if (!m_proxy)
         return;
-    m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+    m_view->fitInView(m_proxy, Qt::KeepAspectRatio);
     m_proxy->setPos(0, 0);
 }
 
@@ -79,14 +83,14 @@ void VirtualResolutionWidget::slotSetHeight(int height)
 bool VirtualResolutionWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize && m_proxy)
-        m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+        m_view->fitInView(m_proxy, Qt::KeepAspectRatio);
     return QWidget::eventFilter(watched, event);
 }
 
 void VirtualResolutionWidget::resizeEvent(QResizeEvent* event)
 {
     if (m_proxy) {
-        m_view->fitInView(m_proxy, Qt::IgnoreAspectRatio);
+        m_view->fitInView(m_proxy, Qt::KeepAspectRatio);
         m_view->ensureVisible(m_proxy, 50, 50);
     }
     QWidget::resizeEvent(event);
