@@ -605,26 +605,15 @@ bool Rijndael::hardwareAesUsed()
 
 bool Rijndael::encryptBlocks(const void* in, void* out, qsizetype count)
 {
-    if (!m_keyed || !in || !out || count < 0)
-        return false;
-    const auto* from = static_cast<const unsigned char*>(in);
-    auto* to = static_cast<unsigned char*>(out);
-#ifdef BC_AES_INSTRUCTIONS
-    if (useHardware(m_nb)) {
-        aesEncryptBlocks(m_encryptWords, m_nr, from, to, count);
-        return true;
-    }
-#endif
-    for (qsizetype i = 0; i < count; ++i) {
-        if (m_nb == 4)
-            encryptColumns(from + 16 * i, to + 16 * i);
-        else
-            encryptBlock(from + m_blockBytes * i, to + m_blockBytes * i);
-    }
-    return true;
+    return runBlocks(in, out, count, true);
 }
 
 bool Rijndael::decryptBlocks(const void* in, void* out, qsizetype count)
+{
+    return runBlocks(in, out, count, false);
+}
+
+bool Rijndael::runBlocks(const void* in, void* out, qsizetype count, bool encrypt)
 {
     if (!m_keyed || !in || !out || count < 0)
         return false;
@@ -632,15 +621,20 @@ bool Rijndael::decryptBlocks(const void* in, void* out, qsizetype count)
     auto* to = static_cast<unsigned char*>(out);
 #ifdef BC_AES_INSTRUCTIONS
     if (useHardware(m_nb)) {
-        aesDecryptBlocks(m_decryptWords, m_nr, from, to, count);
+        if (encrypt)
+            aesEncryptBlocks(m_encryptWords, m_nr, from, to, count);
+        else
+            aesDecryptBlocks(m_decryptWords, m_nr, from, to, count);
         return true;
     }
 #endif
+    const auto columns = encrypt ? &Rijndael::encryptColumns : &Rijndael::decryptColumns;
+    const auto block = encrypt ? &Rijndael::encryptBlock : &Rijndael::decryptBlock;
     for (qsizetype i = 0; i < count; ++i) {
         if (m_nb == 4)
-            decryptColumns(from + 16 * i, to + 16 * i);
+            (this->*columns)(from + 16 * i, to + 16 * i);
         else
-            decryptBlock(from + m_blockBytes * i, to + m_blockBytes * i);
+            (this->*block)(from + m_blockBytes * i, to + m_blockBytes * i, nullptr);
     }
     return true;
 }

@@ -62,6 +62,9 @@ private:
     // round tables instead of the byte-wise steps above.
     void encryptColumns(const void* in, void* out) const;
     void decryptColumns(const void* in, void* out) const;
+    // encryptBlocks and decryptBlocks: the instructions where they serve,
+    // else the tables.
+    bool runBlocks(const void* in, void* out, qsizetype count, bool encrypt);
 
     int m_nb = 0;
     int m_nk = 0;
