@@ -44,6 +44,10 @@ use_compiler_cache() {
     command -v ccache >/dev/null 2>&1 || return 1
     export CCACHE_BASEDIR="$ROOT"
     export CCACHE_NOHASHDIR=1
+    # Hash what the compiler's own dependency list names instead of running
+    # the preprocessor first: a unit the cache has not seen costs one
+    # compile, not a preprocessing and a compile.
+    export CCACHE_DEPEND=1
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 }
