@@ -46,8 +46,25 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// One letter per character for the colour the highlighter gave it:
-// w white, d dark grey, g green, c cyan, . none.
+// One letter per character of a block for the colour the highlighter gave
+// it: w white, d dark grey, g green, c cyan, . none.
+QString colourCodes(const QTextBlock& block)
+{
+    QString line(block.length() - 1, '.');
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        const QColor colour = range.format.foreground().color();
+        const QChar code = colour == QColor(Qt::white)      ? 'w'
+                           : colour == QColor(Qt::darkGray) ? 'd'
+                           : colour == QColor(Qt::green)    ? 'g'
+                           : colour == QColor(Qt::cyan)     ? 'c'
+                                                            : '?';
+        for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
+            line[i] = code;
+    }
+    return line;
+}
+
+// The colour codes of every line of `text`.
 QStringList colours(const QString& text)
 {
     QTextDocument document;
@@ -56,20 +73,8 @@ QStringList colours(const QString& text)
     // A new highlighter colours on the next event loop turn; now, please.
     highlighter.rehighlight();
     QStringList lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString line(block.length() - 1, '.');
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            const QColor colour = range.format.foreground().color();
-            const QChar code = colour == QColor(Qt::white)      ? 'w'
-                               : colour == QColor(Qt::darkGray) ? 'd'
-                               : colour == QColor(Qt::green)    ? 'g'
-                               : colour == QColor(Qt::cyan)     ? 'c'
-                                                                : '?';
-            for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
-                line[i] = code;
-        }
-        lines << line;
-    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines << colourCodes(block);
     return lines;
 }
 
@@ -358,19 +363,7 @@ private slots:
         QTextDocument* document = editor.doc()->document();
         QCOMPARE(document->blockCount(), expected.size());
         for (const int number : {0, 1, 2, 20000, document->blockCount() - 2, document->blockCount() - 1}) {
-            const QTextBlock block = document->findBlockByNumber(number);
-            QString line(block.length() - 1, '.');
-            for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-                const QColor colour = range.format.foreground().color();
-                const QChar code = colour == QColor(Qt::white)      ? 'w'
-                                   : colour == QColor(Qt::darkGray) ? 'd'
-                                   : colour == QColor(Qt::green)    ? 'g'
-                                   : colour == QColor(Qt::cyan)     ? 'c'
-                                                                    : '?';
-                for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
-                    line[i] = code;
-            }
-            QCOMPARE(line, expected.at(number));
+            QCOMPARE(colourCodes(document->findBlockByNumber(number)), expected.at(number));
         }
     }
 
