@@ -2,7 +2,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using QZContext::ShellServices;
 

@@ -36,8 +36,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <csignal>

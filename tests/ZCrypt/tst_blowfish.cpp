@@ -3,7 +3,8 @@
 #include "ExternalTool.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include <mcrypt.h>
 

@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <iostream>
 #include <mcrypt.h>

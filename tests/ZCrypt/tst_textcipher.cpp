@@ -3,7 +3,7 @@
 #include "ExternalTool.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <mcrypt.h>
 

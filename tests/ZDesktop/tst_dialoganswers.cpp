@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,9 +13,10 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

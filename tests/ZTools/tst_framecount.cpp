@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using ZTools::FrameCount;
 

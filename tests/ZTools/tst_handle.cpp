@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

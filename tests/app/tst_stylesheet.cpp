@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QVBoxLayout>

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace ZGraphX;
 

@@ -4,8 +4,8 @@
 
 #include "TestEnvironment.h"
 
+#include <QTest>
 #include <QVariant>
-#include <QtTest>
 
 namespace BcTest {
 

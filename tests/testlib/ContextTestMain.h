@@ -5,7 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 // Runs a test object of a library below the shell: a console application
 // in a sandboxed home whose settings store is handed to the context, as the

@@ -6,7 +6,7 @@
 #include "RecordingMediaPlayer.h"
 
 #include <QMetaObject>
-#include <QtTest>
+#include <QTest>
 
 namespace BcTest {
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>

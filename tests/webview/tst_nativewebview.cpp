@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using QZRequest::HttpRequest;
 using QZWebView::NativeWebView;

@@ -6,8 +6,9 @@
 
 #include <QDirIterator>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace QZMultiMedia;
 

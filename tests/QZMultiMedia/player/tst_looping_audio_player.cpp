@@ -7,8 +7,8 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -10,8 +10,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using BcTest::RecordedSound;
 using BcTest::SoundRecorder;

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using QZMultiMedia::AudioPoolPlayer;
 using QZMultiMedia::SoundBackend;

@@ -5,7 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QMediaPlaylist>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using QZMultiMedia::MediaTracksModel;
 

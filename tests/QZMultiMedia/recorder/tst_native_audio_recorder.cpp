@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using QZMultiMedia::NativeAudioRecorder;
 using QZMultiMedia::RecordingSettings;

@@ -11,8 +11,9 @@
 
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <functional>

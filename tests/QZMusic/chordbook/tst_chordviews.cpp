@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 
 using namespace QZMusic;

@@ -182,3 +182,5 @@ private slots:
 
 BC_APP_TEST_MAIN(TestChordsImageCreator)
 #include "tst_chordsimagecreator.moc"
+
+#include <QSettings>

@@ -14,7 +14,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <memory>

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <memory>

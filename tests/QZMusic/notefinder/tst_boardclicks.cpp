@@ -15,8 +15,8 @@
 #include "SoundRecorder.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QtMath>
-#include <QtTest>
 
 #include <cmath>
 #include <memory>

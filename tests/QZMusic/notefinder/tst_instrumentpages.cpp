@@ -30,8 +30,10 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "TestEnvironment.h"
 #include "UrlRecorder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

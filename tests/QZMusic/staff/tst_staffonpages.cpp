@@ -20,8 +20,9 @@
 #include "SoundRecorder.h"
 
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 #include <cmath>

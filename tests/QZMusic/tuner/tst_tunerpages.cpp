@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QSettings>
 #include <QTimer>
 
 #include <memory>

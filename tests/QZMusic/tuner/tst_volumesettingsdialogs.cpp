@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 

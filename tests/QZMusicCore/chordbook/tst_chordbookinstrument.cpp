@@ -5,7 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using QZMusic::ChordBookIndex;
 using QZMusic::ChordBookInstrument;

@@ -5,7 +5,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using QZMusic::ChordBookInstrument;
 using QZMusic::ChordDrag;

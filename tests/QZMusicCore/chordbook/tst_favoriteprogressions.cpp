@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 using QZContext::AppContext;
 using QZMusic::FavoriteProgressions;

@@ -4,7 +4,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace QZMusic;
 

@@ -9,7 +9,8 @@
 #include "FingeringText.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,8 @@
 #include "FingeringText.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <climits>
 

@@ -10,8 +10,9 @@
 #include "FingeringText.h"
 #include "TestEnvironment.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -8,7 +8,8 @@
 #include "FingeringText.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <memory>
 

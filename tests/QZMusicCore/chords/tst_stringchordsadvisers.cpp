@@ -6,7 +6,8 @@
 #include "FingeringText.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <climits>
 #include <memory>

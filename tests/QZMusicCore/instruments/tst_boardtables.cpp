@@ -6,7 +6,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using QZMusic::FretboardHitPoints;
 using QZMusic::FretboardNeck;

@@ -7,7 +7,7 @@
 #include "TestEnvironment.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace QZMusic;
 

@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using QZMusic::Note;
 using QZMusic::NoteFinderModel;

@@ -4,7 +4,7 @@
 #include "ContextTestMain.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

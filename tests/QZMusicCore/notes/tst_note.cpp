@@ -3,7 +3,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

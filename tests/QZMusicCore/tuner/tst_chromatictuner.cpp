@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <vector>

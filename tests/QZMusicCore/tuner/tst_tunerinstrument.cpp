@@ -4,7 +4,7 @@
 
 #include "ContextTestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using QZContext::AppContext;
 using QZMusic::ConcertPitch;

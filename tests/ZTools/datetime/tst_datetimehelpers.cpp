@@ -6,7 +6,7 @@
 #include "TestEnvironment.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZTools::PackedDate;
 using ZTools::PackedTime;

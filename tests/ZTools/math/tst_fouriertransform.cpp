@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

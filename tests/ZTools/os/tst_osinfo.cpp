@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QSysInfo>
-#include <QtTest>
+#include <QTest>
 
 class TestOsInfo : public QObject
 {

@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 Q_LOGGING_CATEGORY(lcModules, "test.modules")

@@ -4,7 +4,7 @@
 #include "ExternalTool.h"
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 

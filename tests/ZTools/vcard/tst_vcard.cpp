@@ -4,8 +4,8 @@
 #include "TestEnvironment.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCodec>
-#include <QtTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using QZRequest::Downloader;
 using QZRequest::HttpModule;

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include "TestEnvironment.h"
 
 #include <QProcess>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include <algorithm>
 #include <aubio/aubio.h>

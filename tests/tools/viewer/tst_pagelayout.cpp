@@ -19,7 +19,7 @@
 #include <QMovie>
 #include <QProcess>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

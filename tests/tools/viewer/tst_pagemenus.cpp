@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

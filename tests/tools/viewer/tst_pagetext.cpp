@@ -18,9 +18,9 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QStyleOption>
+#include <QTest>
 #include <QTextDocument>
 #include <QtMath>
-#include <QtTest>
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "TestEnvironment.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -14,8 +14,8 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <memory>
 

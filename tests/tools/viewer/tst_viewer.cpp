@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 // The viewer opens every page of the library family: each registered page
 // is made and shown, and the list names them.

@@ -4,7 +4,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The real application object with the switches a test needs: the build
 // kind and whether a promoted application stands in for the link.

@@ -15,6 +15,7 @@
 #include "UrlRecorder.h"
 
 #include <QClipboard>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include "TestEnvironment.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QtTest>
 
 using QZWidgets::AppLinks;
 using QZWidgets::MakerInfo;

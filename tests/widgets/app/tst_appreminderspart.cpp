@@ -12,8 +12,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <limits>
 #include <memory>

@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 using QZWidgets::MessageHandlers;
 

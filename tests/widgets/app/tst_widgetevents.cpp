@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using BcTest::MouseLog;
 using QZWidgets::WidgetEvents;

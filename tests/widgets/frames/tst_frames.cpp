@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMovie>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace QZWidgets;

@@ -9,7 +9,7 @@
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using QZWidgets::StyleSheetPictures;
 

@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace QZWidgets;
 

@@ -21,8 +21,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using BcTest::buildInfo;
 using BcTest::kBuildInfoPath;

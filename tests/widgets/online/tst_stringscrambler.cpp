@@ -4,7 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using QZWidgets::StringScrambler;
 

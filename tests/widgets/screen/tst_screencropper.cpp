@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 using namespace QZWidgets;

@@ -24,6 +24,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 
 using namespace QZWidgets;
 using BcTest::app;

@@ -18,8 +18,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using BcTest::buildInfo;
 using BcTest::kBuildInfoPath;

@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using QZMultiMedia::EBUEnvelope;
 using QZMultiMedia::PeakVector;

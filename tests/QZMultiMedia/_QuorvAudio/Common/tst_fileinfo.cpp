@@ -3,7 +3,8 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <type_traits>
 

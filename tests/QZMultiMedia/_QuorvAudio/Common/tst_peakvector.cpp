@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 
