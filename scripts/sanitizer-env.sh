@@ -14,6 +14,11 @@ BC_SANITIZER_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BC_SANITIZE_BUILD_DIR="${BC_SANITIZE_BUILD_DIR:-$(dirname "$BC_SANITIZER_DIR")/build-sanitize}"
 BC_SANITIZE_BUILD_TYPE="${BC_SANITIZE_BUILD_TYPE:-RelWithDebInfo}"
 BC_SANITIZE_CMAKE_OPTIONS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBC_SANITIZE=ON -DBC_FUZZ=ON -DBC_BUILD_BENCH=OFF"
+# Where the optimised build folder is made already, its pictures serve
+# this build too: painting them instrumented takes minutes.
+if [ -f "$(dirname "$BC_SANITIZER_DIR")/build/CMakeCache.txt" ]; then
+    BC_SANITIZE_CMAKE_OPTIONS+=" -DBC_ARTWORK_FROM=$(dirname "$BC_SANITIZER_DIR")/build"
+fi
 # intercept_tls_get_addr=0: LeakSanitizer (clang 14) guesses the bounds of a
 # library's dynamic TLS block from the bytes before it, and on this glibc the
 # guess can be garbage that crashes its tracer at exit, as chance places the

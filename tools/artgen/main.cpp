@@ -210,6 +210,9 @@ int main(int argc, char** argv)
         return 1;
 
     int written = 0;
+    // What lands beside the program, so that another build folder can
+    // take the same pictures (see tools/artgen/CMakeLists.txt).
+    QStringList besideProgram;
     // Every collection's compiled pictures; "artwork" and "startup" are
     // always written. The pictures read before the window shows move from
     // "artwork" to "startup".
@@ -227,6 +230,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(path));
             return 1;
         }
+        if (!inProgram)
+            besideProgram.append(image.name);
         QStringList names{image.name};
         for (const auto& copy : copies[size_t(i)]) {
             const QString copyPath = (inProgram ? outDir : resourcesDir) + "/" + copy.first;
@@ -235,6 +240,8 @@ int main(int argc, char** argv)
                 return 1;
             }
             names.append(copy.first);
+            if (!inProgram)
+                besideProgram.append(copy.first);
         }
         if (inProgram)
             compiled[image.collection == artwork && readAtStart.contains(image.name) ? startup : image.collection]
@@ -258,7 +265,8 @@ int main(int argc, char** argv)
         while (files.hasNext()) {
             const QString name = out.relativeFilePath(files.next());
             const bool ours = name.contains(QLatin1Char('/')) || !name.startsWith(QLatin1String("artwork"));
-            if (ours && !name.endsWith(QLatin1String(".qrc")) && !known.contains(name))
+            if (ours && !name.endsWith(QLatin1String(".qrc")) && name != QLatin1String("resources.txt")
+                && !known.contains(name))
                 QFile::remove(outDir + "/" + name);
         }
     }
@@ -285,6 +293,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(path));
                 return 1;
             }
+            besideProgram.append(image.name);
+        }
+    }
+    if (only.isEmpty()) {
+        besideProgram.sort();
+        const QByteArray list = besideProgram.join(QLatin1Char('\n')).toUtf8() + '\n';
+        if (!writeIfChanged(outDir + "/resources.txt", list, &written)) {
+            std::fprintf(stderr, "bc_artgen: cannot write %s\n", qPrintable(outDir + "/resources.txt"));
+            return 1;
         }
     }
 
