@@ -377,6 +377,14 @@ void printTable(const Matrix& m)
             order << key;
         Sum& s = sums[key];
         const Result& r = m.results.at(i);
+        Sum& all = sums[QStringLiteral("%1 | all").arg(BcTest::sourceName(c.source))];
+        ++all.cases;
+        all.analyses += r.ours.analyses;
+        all.right += r.ours.right;
+        all.wrong += r.ours.wrong;
+        all.aubioAnalyses += r.aubio.analyses;
+        all.aubioRight += r.aubio.right;
+        all.aubioWrong += r.aubio.wrong;
         ++s.cases;
         s.analyses += r.ours.analyses;
         s.right += r.ours.right;
@@ -386,6 +394,8 @@ void printTable(const Matrix& m)
         s.aubioWrong += r.aubio.wrong;
     }
     QString text = QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
+    for (Source source : {Source::TimGM6mb, Source::Freepats, Source::Model})
+        order << QStringLiteral("%1 | all").arg(BcTest::sourceName(source));
     for (const QString& key : qAsConst(order)) {
         const Sum& s = sums[key];
         text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
