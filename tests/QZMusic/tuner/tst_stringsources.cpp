@@ -1,12 +1,15 @@
 #include "StringSources.h"
 #include "TestCases.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTest>
 
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 #include <thread>
 
 using BcTest::Profile;
@@ -265,6 +268,81 @@ Matrix& matrix()
     return kept;
 }
 
+// Speech from espeak-ng, resampled by sox to the capture's format and kept
+// beside the string renders: a voice is no string, and a tuner that names
+// its vowels misleads the player tuning beside it.
+struct Speech
+{
+    const char* label;
+    const char* voice;
+    const char* text;
+};
+
+const Speech Voices[] = {
+    {"English, low voice", "en-us", "Tune the low string first, then listen to the others as they ring."},
+    {"English, high voice", "en-us+f3", "A quiet room helps; I will count to four and play again."},
+    {"German, low voice", "de", "Stimme zuerst die tiefe Saite, dann hoere den anderen zu."},
+};
+
+// The voice's frames as stereo 16-bit at the capture's rate, or why not.
+QString speak(const Speech& speech, QByteArray* frames)
+{
+    const QString cache = QStringLiteral(BC_RENDER_CACHE);
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    key.addData(QByteArray(speech.voice) + '|' + speech.text);
+    const QString wav = QDir(cache).filePath("speech-" + key.result().toHex().left(16) + ".wav");
+    if (!QFile::exists(wav)) {
+        if (!QDir().mkpath(cache))
+            return "cannot make " + cache;
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QString spoken = wav + "." + pid + ".spoken.wav";
+        const QString part = wav + "." + pid + ".part.wav";
+        QString failed = BcTest::checkTool(QStringLiteral("espeak-ng"),
+                                           {"-v", speech.voice, "-w", spoken, QString::fromUtf8(speech.text)});
+        if (failed.isEmpty())
+            failed = BcTest::checkTool(QStringLiteral("sox"), {spoken, "-r", QString::number(BcTest::GmRender::Rate),
+                                                               "-c", "2", "-b", "16", part});
+        QFile::remove(spoken);
+        // Renamed when whole: a test beside this one never reads half.
+        if (!failed.isEmpty() || !QFile::rename(part, wav)) {
+            QFile::remove(part);
+            return failed.isEmpty() ? "cannot keep " + wav : failed;
+        }
+    }
+    QFile file(wav);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot read " + wav;
+    const QByteArray bytes = file.readAll();
+    const int data = bytes.indexOf("data");
+    if (data < 0 || bytes.size() < data + 8)
+        return wav + " has no samples";
+    // Half a second of silence either side, as a string's slot has.
+    const QByteArray quiet(int(0.5 * BcTest::GmRender::Rate) * 4, '\0');
+    *frames = quiet + bytes.mid(data + 8) + quiet;
+    return QString();
+}
+
+// The readings that show a note while the voice is within 30 dB of its
+// loudest, and how many readings that is.
+struct Shown
+{
+    int notes = 0;
+    int analyses = 0;
+    double percent() const { return analyses ? 100.0 * notes / analyses : 0; }
+};
+
+Shown notesShown(const std::vector<BcTest::Reading>& readings)
+{
+    Shown shown;
+    for (const BcTest::Reading& r : readings) {
+        if (r.level < BcTest::SoundingDb)
+            continue;
+        ++shown.analyses;
+        shown.notes += r.midi >= 0;
+    }
+    return shown;
+}
+
 // The rows that do not pass yet, one label a line.
 const QSet<QString>& knownGaps()
 {
@@ -299,6 +377,14 @@ void printTable(const Matrix& m)
             order << key;
         Sum& s = sums[key];
         const Result& r = m.results.at(i);
+        Sum& all = sums[QStringLiteral("%1 | all").arg(BcTest::sourceName(c.source))];
+        ++all.cases;
+        all.analyses += r.ours.analyses;
+        all.right += r.ours.right;
+        all.wrong += r.ours.wrong;
+        all.aubioAnalyses += r.aubio.analyses;
+        all.aubioRight += r.aubio.right;
+        all.aubioWrong += r.aubio.wrong;
         ++s.cases;
         s.analyses += r.ours.analyses;
         s.right += r.ours.right;
@@ -308,6 +394,8 @@ void printTable(const Matrix& m)
         s.aubioWrong += r.aubio.wrong;
     }
     QString text = QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
+    for (Source source : {Source::TimGM6mb, Source::Freepats, Source::Model})
+        order << QStringLiteral("%1 | all").arg(BcTest::sourceName(source));
     for (const QString& key : qAsConst(order)) {
         const Sum& s = sums[key];
         text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
@@ -377,6 +465,43 @@ private slots:
             QEXPECT_FAIL("", "a known gap (stringsources-gaps.txt)", Continue);
         }
         QVERIFY2(right, qPrintable(why));
+    }
+
+    // A voice shows no note at all; aubio's YIN-FFT beside it names one
+    // on some of the same readings.
+    void speechShowsNoNote_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(Voices)); ++i)
+            QTest::newRow(Voices[i].label) << i;
+    }
+    void speechShowsNoNote()
+    {
+        QFETCH(int, index);
+        QByteArray frames;
+        const QString error = speak(Voices[index], &frames);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
+        double onset = 0;
+        const Shown ours = notesShown(BcTest::listenToSlot(frames, offset, &onset));
+        const Shown theirs = notesShown(BcTest::aubioYinFft(frames, offset, onset));
+        const QString why = QStringLiteral("a note on %1 of %2 readings (%3 %), aubio on %4 of %5 (%6 %)")
+                                .arg(ours.notes)
+                                .arg(ours.analyses)
+                                .arg(ours.percent(), 0, 'f', 1)
+                                .arg(theirs.notes)
+                                .arg(theirs.analyses)
+                                .arg(theirs.percent(), 0, 'f', 1);
+        if (qEnvironmentVariableIsSet("BC_TUNER_TABLE"))
+            std::printf("speech | %s | %s\n", Voices[index].label, qPrintable(why));
+        QVERIFY2(ours.notes <= theirs.notes, qPrintable(why));
+        if (knownGaps().contains(QStringLiteral("speech %1").arg(QString::fromLatin1(Voices[index].label)))) {
+#ifdef BC_UNDER_SANITIZER
+            QSKIP("a known gap (stringsources-gaps.txt)");
+#endif
+            QEXPECT_FAIL("", "a known gap (stringsources-gaps.txt)", Continue);
+        }
+        QVERIFY2(ours.notes == 0, qPrintable(why));
     }
 };
 

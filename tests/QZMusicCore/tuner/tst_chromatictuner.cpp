@@ -220,6 +220,15 @@ private slots:
         QTest::newRow("E2 without its fundamental") << 82.4069 << QVector<double>{absent, 0, -11, -8, -17, -20} << "E2";
         QTest::newRow("A4, fundamental -24, 3rd -12, 5th -16")
             << 440.0 << QVector<double>{-24, 0, -12, -10, -16, -20} << "A4";
+        // As its upper partials die away the 5th and 7th fall to about 1 %
+        // of the sound, the 3rd and 4th to a few: two strings a fifth apart
+        // would leave them nothing at all.
+        QTest::newRow("E2 fading, 5th and 7th near 1 %")
+            << 82.4069 << QVector<double>{-25, 0, -12, -9, -19, -18, -20, -25} << "E2";
+        // Plucked near a node of the odd partials: they lie 18 dB under the
+        // even ones, the fundamental among them.
+        QTest::newRow("E2, odd partials 18 dB under the even ones")
+            << 82.4069 << QVector<double>{-18, -6, -27.5, -12, -32, -15.6, -35, -18} << "E2";
         QTest::newRow("E3: the E2 spectrum without odd partials")
             << 82.4069 << QVector<double>{absent, 0, absent, -8, absent, -20} << "E3";
         QTest::newRow("A5: the A4 spectrum without odd partials")

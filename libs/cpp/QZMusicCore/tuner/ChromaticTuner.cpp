@@ -249,6 +249,9 @@ const int HarmonicPoints = 256;
 
 // A harmonic's share below this is no partial of the note.
 const double AbsentShare = 0.01;
+// How far above the window's change between cycles odd harmonics must
+// stand to be partials of the longer period.
+const double OverChange = 3;
 // A harmonic this far (6 dB) under its series on both sides is a gap in it.
 const double DeepDip = 0.25;
 
@@ -263,19 +266,24 @@ struct Harmonics
     // a release's thump lands, so it weighs only when clearly there; a
     // string's upper partials between the two series are its own.
     // `noise`: the share of a harmonic that the part of the window that
-    // does not repeat could give it.
-    bool isUndertone(double noise) const
+    // does not repeat could give it; `change`: that part's whole share.
+    // A partial under AbsentShare is one of the string's own only where
+    // the window repeats closer than it, and beside another such: as a
+    // string's upper partials fade its series still fills the gaps, where
+    // a stray leaves one.
+    bool isUndertone(double noise, double change) const
     {
         static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
         const double sum = total();
         for (const auto& pair : pairs) {
             double rest = 0;
             bool own = false;
+            int faint = 0;
             for (int h = 1; h <= HarmonicCount; ++h) {
                 if (h % pair[0] == 0 || h % pair[1] == 0)
                     continue;
                 rest += qMax(e[h], 0.0);
-                if (h == 1 || e[h] < AbsentShare * sum)
+                if (h == 1 || e[h] < noise)
                     continue;
                 // A string's partials change smoothly from one to the
                 // next; two strings' series leave gaps between their
@@ -284,12 +292,27 @@ struct Harmonics
                 auto at = [this](int i) { return i >= 1 && i <= HarmonicCount ? e[i] : 0.0; };
                 const double left = qMax(at(h - 1), at(h - 2));
                 const double right = qMax(at(h + 1), at(h + 2));
-                own = own || (e[h] >= noise && e[h] >= DeepDip * qMin(left, right));
+                if (e[h] < DeepDip * qMin(left, right))
+                    continue;
+                if (e[h] >= AbsentShare * sum)
+                    own = true;
+                else if (e[h] >= change)
+                    own = own || ++faint >= 2;
             }
             if (rest < 0.05 * sum && e[1] < qMax(0.02 * sum, noise) && !own)
                 return true;
         }
         return false;
+    }
+
+    // Partials of their own at the odd harmonics: there at all, and those
+    // above the fundamental clear of the change between cycles (what
+    // lies under the note, hum or a thump, lands on the fundamental).
+    // `least`: the share they must reach together.
+    bool hasOddPartials(double change, double least = AbsentShare) const
+    {
+        const double all = odd();
+        return all >= least && all - qMax(e[1], 0.0) >= OverChange * change;
     }
 
     double total() const
@@ -366,10 +389,6 @@ const double MainsCents = 12;
 const double MostlyHum = 0.8;
 // A partial this far over the noise's share of its harmonic is there.
 const double OverNoise = 10;
-// Odd harmonics' share under which a period may be two of a higher note,
-// and how far above the window's change they must stand to be partials.
-const double MostlyEven = 0.15;
-const double OverChange = 3;
 
 } // namespace
 
@@ -507,17 +526,17 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         const double slope = r[size_t(j) + 1] - r[size_t(j) - 1];
         return curve > 0 && std::abs(slope) <= curve ? mid + slope * slope / (8 * curve) : mid;
     };
-    // The other way: the period found may be half a string's whose
-    // fundamental is weak; twice it is the string's if its odd partials
-    // above the fundamental stand above what does not repeat. Only in a
-    // steady window: where a note starts or stops inside it, its parts
-    // need not repeat.
+    // The other way: the period found may be half a string's whose odd
+    // partials are weak; twice it is the string's if they are clearly
+    // there (twice the share that keeps a period from being halved below,
+    // so that a sampler's loop of two cycles does not pass) and stand above
+    // what does not repeat. Only in a steady window: where a note starts
+    // or stops inside it, its parts need not repeat.
     const bool steady = firstHalf > 0.25 * secondHalf && firstHalf < 4 * secondHalf;
     bool doubled = false;
     if (steady && 2 * p + 1 <= maxLag) {
         const Harmonics twice = harmonicsOf(r, 2 * p);
-        doubled
-            = twice.e[3] + twice.e[5] + twice.e[7] >= qMax(AbsentShare, 1 - top(2 * p)) && at(2 * p) >= at(p) - 0.05;
+        doubled = twice.hasOddPartials(1 - top(2 * p), 2 * AbsentShare) && at(2 * p) >= at(p) - 0.05;
         if (doubled)
             p *= 2;
     }
@@ -530,9 +549,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // a string's own odd partials stand far above that change.
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        const double odd = found.odd();
-        const double change = qMax(0.0, 1 - top(p));
-        if (odd < AbsentShare || (odd < MostlyEven * found.total() && odd < OverChange * change)) {
+        if (!found.hasOddPartials(qMax(0.0, 1 - top(p)))) {
             p /= 2;
             found = harmonicsOf(r, p);
         }
@@ -545,7 +562,8 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // string is the stronger the correlation cannot tell: nothing shows.
     // The noise spreads over every harmonic the window holds, p / 2 of
     // them.
-    if (found.isUndertone(OverNoise * 2 * qMax(0.0, 1 - top(p)) / qMax(p, 2.0)))
+    const double change = qMax(0.0, 1 - top(p));
+    if (found.isUndertone(OverNoise * 2 * change / qMax(p, 2.0), change))
         return 0.0;
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
     // left of a string dying away over it aside). No tuned string sits

@@ -106,8 +106,16 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
     if (!central)
         needed = std::max(needed, EdgeReadings);
 
-    if (m_agreeing < needed)
+    if (m_agreeing < needed) {
+        // A reading at another of the held string's periods, for a window
+        // or two, is that string still: it keeps its note as a window
+        // without a reading does.
+        if (m_holding && needed == Related && ++m_missing <= Bridge) {
+            shown.frequency = m_lastShown;
+            shown.semitone = m_held;
+        }
         return shown;
+    }
     return show(frequency, nearest);
 }
 
