@@ -119,7 +119,7 @@ private slots:
         QVERIFY(editor->windowTitle().isEmpty());
         QCOMPARE(editor.doc()->document()->defaultFont().family(), QString("Lucida Console"));
         QCOMPARE(editor.doc()->document()->defaultFont().pointSize(), 12);
-        QCOMPARE(editor.doc()->styleSheet(), QString("QTextEdit{background: #000060; color: yellow;}"));
+        QCOMPARE(editor.doc()->styleSheet(), QString("QPlainTextEdit{background: #000060; color: yellow;}"));
         QCOMPARE(editor.doc()->fileName(), QString());
     }
 
@@ -131,7 +131,7 @@ private slots:
         editor.doc()->setStyleSheet(QString());
         editor->slotApply();
         QCOMPARE(qApp->styleSheet(), sheet);
-        QCOMPARE(editor.doc()->styleSheet(), QString("QTextEdit{background: #000060; color: yellow;}"));
+        QCOMPARE(editor.doc()->styleSheet(), QString("QPlainTextEdit{background: #000060; color: yellow;}"));
         editor->slotReset();
         QCOMPARE(qApp->styleSheet(), QString());
 

@@ -89,7 +89,7 @@ QString brokenLines(const QString& text, int longest)
 } // namespace
 
 CssDoc::CssDoc(QWidget* parent)
-    : QTextEdit(parent)
+    : QPlainTextEdit(parent)
     , m_format(new ZTools::TextFileFormat)
 {
     m_highlighter = new CssSyntaxHighlighter(document());
@@ -108,7 +108,7 @@ void CssDoc::applyEditorLook()
 {
     QFont font(QStringLiteral("Lucida Console"), 12, QFont::Normal, false);
     document()->setDefaultFont(font);
-    setStyleSheet(QStringLiteral("QTextEdit{background: #000060; color: yellow;}"));
+    setStyleSheet(QStringLiteral("QPlainTextEdit{background: #000060; color: yellow;}"));
 }
 
 void CssDoc::reportFailure(const QString& title, const QString& text)
@@ -135,8 +135,6 @@ bool CssDoc::loadFile(const QString& fileName)
         reportFailure(tr("Open"), why);
         return false;
     }
-    if (m_loading)
-        document()->setPageSize(m_pageSize);
     m_loading = false;
     // The text shows with plain line breaks; saving gives it back the
     // file's own encoding and line ends.
@@ -162,14 +160,11 @@ bool CssDoc::loadFile(const QString& fileName)
     m_inserting = false;
     m_shownUpTo = firstEnd;
     if (m_shownUpTo < m_shownText.size()) {
-        // The rest a slice per turn, with no layout meanwhile (appending to
-        // a laid out text lays out all of it again); the user's undo
-        // begins with the whole text.
+        // The rest a slice per turn; the user's undo begins with the whole
+        // text.
         m_loading = true;
         setReadOnly(true);
         document()->setUndoRedoEnabled(false);
-        m_pageSize = document()->pageSize();
-        document()->setPageSize(QSizeF(0, 0));
         QTimer::singleShot(0, this, &CssDoc::loadSlice);
     } else {
         finishLoading();
@@ -183,11 +178,6 @@ void CssDoc::loadSlice()
     if (!m_loading)
         return;
     QTextDocument* doc = document();
-    // A resize gives the page its width back.
-    if (doc->pageSize() != QSizeF(0, 0)) {
-        m_pageSize = doc->pageSize();
-        doc->setPageSize(QSizeF(0, 0));
-    }
     QElapsedTimer clock;
     clock.start();
     QTextCursor cursor(doc);
@@ -205,8 +195,6 @@ void CssDoc::loadSlice()
         return;
     }
     m_loading = false;
-    // Laid out from the top now, a part per turn.
-    doc->setPageSize(m_pageSize);
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     finishLoading();
@@ -214,8 +202,6 @@ void CssDoc::loadSlice()
 
 void CssDoc::finishLoading()
 {
-    // The cursor at the start, where the layout begins (at the end it
-    // would want all of the text laid out at once).
     moveCursor(QTextCursor::Start);
     setReadOnly(m_broken);
     m_shownText.clear();
@@ -229,7 +215,6 @@ void CssDoc::textChangedElsewhere()
 {
     if (m_loading) {
         m_loading = false;
-        document()->setPageSize(m_pageSize);
         document()->setUndoRedoEnabled(true);
     }
     if (m_broken || !m_wholeText.isEmpty()) {

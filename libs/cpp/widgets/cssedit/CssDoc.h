@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSizeF>
+#include <QPlainTextEdit>
 #include <QString>
-#include <QTextEdit>
 
 #include <memory>
 
@@ -15,8 +14,10 @@ namespace QZWidgets {
 
 class CssSyntaxHighlighter;
 
-// The style-sheet text of the editor and the file it came from.
-class CssDoc : public QTextEdit
+// The style-sheet text of the editor and the file it came from. A plain
+// text edit: it lays out only the lines in view, where a rich one lays out
+// the whole text, in time that grows with the square of its lines.
+class CssDoc : public QPlainTextEdit
 {
     Q_OBJECT
 public:
@@ -86,9 +87,6 @@ private:
     bool m_loading = false;
     bool m_broken = false;
     bool m_inserting = false;
-    // The document's page size, kept aside while loading (no layout runs
-    // on a page of no size).
-    QSizeF m_pageSize;
     QString m_notice;
 };
 
