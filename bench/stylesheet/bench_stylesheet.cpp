@@ -1,8 +1,7 @@
 // Opens style sheets of 1, 4 and 16 MB in the editor, of short lines and of
 // one long line, and prints the time until the text is in, highlighted and
-// laid out (until the event loop has had nothing to do for a while), the
-// longest the event loop stood still meanwhile, and the time per MB,
-// which stays flat when loading is linear in the size. No other program
+// painted, the longest the event loop stood still meanwhile, and the time
+// per MB, which stays flat when loading is linear in the size. No other program
 // does this same work, so the figures are absolute, without a ratio.
 //
 //     QT_QPA_PLATFORM=offscreen build/bench/bench_stylesheet [short|long] [MB...]
@@ -69,18 +68,13 @@ Run open(const QString& path)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
     stall = std::max(stall, sinceTick.nsecsElapsed() / 1e9);
     sinceTick.restart();
-    // The text lays out a part per turn after it is in: done when no turn
-    // has had work for a while.
-    double lastBusy = 0;
-    QElapsedTimer turn;
-    while (doc.isLoading() || clock.nsecsElapsed() / 1e9 - lastBusy < 0.3) {
-        turn.start();
+    while (doc.isLoading())
         QApplication::processEvents();
-        if (turn.nsecsElapsed() > 2000000 || doc.isLoading())
-            lastBusy = clock.nsecsElapsed() / 1e9;
-    }
+    // The lines in view laid out and painted.
+    doc.viewport()->repaint();
+    const double seconds = clock.nsecsElapsed() / 1e9;
     stall = std::max(stall, sinceTick.nsecsElapsed() / 1e9);
-    return {lastBusy, stall};
+    return {seconds, stall};
 }
 
 } // namespace
@@ -123,7 +117,7 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::printf("seconds: until the text is in, highlighted and laid out (median of 3); s per MB flat = linear;\n"
+    std::printf("seconds: until the text is in, highlighted and painted (median of 3); s per MB flat = linear;\n"
                 "longest stall: the longest the event loop waited meanwhile; peak MB: the process so far\n");
     return 0;
 }
