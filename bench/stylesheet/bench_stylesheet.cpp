@@ -1,10 +1,10 @@
 // Opens style sheets of 1, 4 and 16 MB in the editor, of short lines and of
-// one long line, and prints the time until the text is in and highlighted,
-// the longest the event loop stood still meanwhile, and the time per MB,
-// which stays flat when loading is linear in the size. No other program
+// one long line, and prints the time until the text is in, highlighted and
+// painted, the longest the event loop stood still meanwhile, and the time
+// per MB, which stays flat when loading is linear in the size. No other program
 // does this same work, so the figures are absolute, without a ratio.
 //
-//     QT_QPA_PLATFORM=offscreen build/bench/bench_stylesheet
+//     QT_QPA_PLATFORM=offscreen build/bench/bench_stylesheet [short|long] [MB...]
 
 #include "widgets/cssedit/CssDoc.h"
 
@@ -69,7 +69,9 @@ Run open(const QString& path)
     stall = std::max(stall, sinceTick.nsecsElapsed() / 1e9);
     sinceTick.restart();
     while (doc.isLoading())
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QApplication::processEvents();
+    // The lines in view laid out and painted.
+    doc.viewport()->repaint();
     const double seconds = clock.nsecsElapsed() / 1e9;
     stall = std::max(stall, sinceTick.nsecsElapsed() / 1e9);
     return {seconds, stall};
@@ -81,10 +83,20 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Arguments narrow the run (for a profiler): the kind, then sizes.
+    QStringList args = app.arguments().mid(1);
+    std::vector<bool> kinds{false, true};
+    if (!args.isEmpty() && (args.first() == "short" || args.first() == "long"))
+        kinds = {args.takeFirst() == "long"};
+    std::vector<int> sizes;
+    for (const QString& arg : args)
+        sizes.push_back(arg.toInt());
+    if (sizes.empty())
+        sizes = {1, 4, 16};
     QTemporaryDir folder;
     std::printf("%-12s %6s %10s %10s %12s %10s\n", "kind", "MB", "seconds", "s per MB", "longest stall", "peak MB");
-    for (const bool oneLine : {false, true}) {
-        for (const int megabytes : {1, 4, 16}) {
+    for (const bool oneLine : kinds) {
+        for (const int megabytes : sizes) {
             const QString path = folder.filePath(QStringLiteral("sheet.qss"));
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -105,7 +117,7 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::printf("seconds: until the text is in and highlighted (median of 3); s per MB flat = linear;\n"
+    std::printf("seconds: until the text is in, highlighted and painted (median of 3); s per MB flat = linear;\n"
                 "longest stall: the longest the event loop waited meanwhile; peak MB: the process so far\n");
     return 0;
 }

@@ -120,7 +120,7 @@ private slots:
         QVERIFY(editor->windowTitle().isEmpty());
         QCOMPARE(editor.doc()->document()->defaultFont().family(), QString("Lucida Console"));
         QCOMPARE(editor.doc()->document()->defaultFont().pointSize(), 12);
-        QCOMPARE(editor.doc()->styleSheet(), QString("QTextEdit{background: #000060; color: yellow;}"));
+        QCOMPARE(editor.doc()->styleSheet(), QString("QPlainTextEdit{background: #000060; color: yellow;}"));
         QCOMPARE(editor.doc()->fileName(), QString());
     }
 
@@ -132,7 +132,7 @@ private slots:
         editor.doc()->setStyleSheet(QString());
         editor->slotApply();
         QCOMPARE(qApp->styleSheet(), sheet);
-        QCOMPARE(editor.doc()->styleSheet(), QString("QTextEdit{background: #000060; color: yellow;}"));
+        QCOMPARE(editor.doc()->styleSheet(), QString("QPlainTextEdit{background: #000060; color: yellow;}"));
         editor->slotReset();
         QCOMPARE(qApp->styleSheet(), QString());
 
@@ -343,10 +343,11 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.qss"});
     }
 
-    // A large file is coloured a slice at a time after it is in: the page
-    // answers meanwhile, and every line ends up coloured as a small file's
-    // would be, a comment running over many lines too.
-    void largeFileIsColouredInSlices()
+    // A large file goes in a slice at a time, coloured as it goes: the page
+    // answers meanwhile, the text is read-only until it is all in, Apply
+    // and Save take the whole file all along, and every line ends up
+    // coloured as a small file's would be, a comment over many lines too.
+    void largeFileGoesInInSlices()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("large.qss");
@@ -358,14 +359,81 @@ private slots:
         Editor editor;
         QVERIFY(editor.doc()->loadFile(path));
         QVERIFY(editor.doc()->isLoading());
-        QCOMPARE(editor.doc()->toPlainText(), QString::fromLatin1(text));
+        QVERIFY(editor.doc()->isReadOnly());
+        QCOMPARE(editor.doc()->styleSheetText(), QString::fromLatin1(text));
+        const QString copy = folder.filePath("copy.qss");
+        QVERIFY(editor.doc()->saveFile(copy));
+        QCOMPARE(readFile(copy), text);
+
         QTRY_VERIFY_WITH_TIMEOUT(!editor.doc()->isLoading(), 60000);
+        QVERIFY(!editor.doc()->isReadOnly());
+        QCOMPARE(editor.doc()->toPlainText(), QString::fromLatin1(text));
+        QVERIFY(!editor.doc()->document()->isUndoAvailable());
+        QCOMPARE(editor.doc()->textCursor().position(), 0);
         const QStringList expected = colours(QString::fromLatin1(text));
         QTextDocument* document = editor.doc()->document();
         QCOMPARE(document->blockCount(), expected.size());
         for (const int number : {0, 1, 2, 20000, document->blockCount() - 2, document->blockCount() - 1}) {
             QCOMPARE(colourCodes(document->findBlockByNumber(number)), expected.at(number));
         }
+        editor.doc()->textCursor().insertText("A{}\n");
+        QVERIFY(editor.doc()->saveFile(path));
+        QCOMPARE(readFile(path), "A{}\n" + text);
+    }
+
+    // A line too long to lay out at once shows broken into short lines,
+    // read-only, and the window says so; Apply and Save take the file as
+    // it is, and the next file is editable again.
+    void overlongLineShowsBrokenAndReadOnly_data()
+    {
+        QTest::addColumn<QString>("line");
+        QString rules;
+        while (rules.size() <= CssDoc::LongestEditableLine)
+            rules += "QLabel#name{color:#102030;margin:2px}";
+        QTest::newRow("a minified sheet") << rules;
+        // Nowhere to break but between characters, and a pair is kept.
+        QTest::newRow("no break points") << "a" + QString::fromUtf8("\xf0\x9f\x98\x80").repeated(140000);
+    }
+    void overlongLineShowsBrokenAndReadOnly()
+    {
+        QFETCH(QString, line);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("min.qss");
+        const QString text = "/* minified */\n" + line + "\nQFrame{}\n";
+        QVERIFY(writeFile(path, text.toUtf8()));
+        Editor editor;
+        QVERIFY(editor.doc()->loadFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.doc()->isLoading(), 60000);
+        QVERIFY(editor.doc()->isReadOnly());
+        QVERIFY2(editor.doc()->notice().contains("too long to edit"), qPrintable(editor.doc()->notice()));
+        QCOMPARE(editor->statusBar()->currentMessage(), editor.doc()->notice());
+
+        QTextDocument* document = editor.doc()->document();
+        QCOMPARE(document->firstBlock().text(), QString("/* minified */"));
+        QCOMPARE(document->lastBlock().previous().text(), QString("QFrame{}"));
+        QString joined;
+        for (QTextBlock block = document->firstBlock().next(); block != document->lastBlock().previous();
+             block = block.next()) {
+            QVERIFY(block.length() - 1 <= 1000);
+            QVERIFY(!block.text().at(0).isLowSurrogate());
+            joined += block.text();
+        }
+        QCOMPARE(joined, line);
+
+        editor->slotApply();
+        QCOMPARE(qApp->styleSheet(), text);
+        qApp->setStyleSheet(QString());
+        const QString copy = folder.filePath("copy.qss");
+        QVERIFY(editor.doc()->saveFile(copy));
+        QCOMPARE(readFile(copy), text.toUtf8());
+
+        const QString small = folder.filePath("small.qss");
+        QVERIFY(writeFile(small, "QLabel{}\n"));
+        QVERIFY(editor.doc()->loadFile(small));
+        QVERIFY(!editor.doc()->isReadOnly());
+        QCOMPARE(editor.doc()->notice(), QString());
+        QCOMPARE(editor->statusBar()->currentMessage(), QString());
+        QCOMPARE(editor.doc()->styleSheetText(), QString("QLabel{}\n"));
     }
 
     // A file goes back in its own encoding, byte order mark and line ends;

@@ -83,6 +83,13 @@ CssEditor::CssEditor(QWidget* parent)
 
     setCentralWidget(m_doc);
     connect(m_doc, &CssDoc::changeWindowTitle, this, &CssEditor::slotChangeWindowTitle);
+    // Stays until the next file says otherwise.
+    connect(m_doc, &CssDoc::noticeChanged, statusBar(), [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
 
     statusBar()->showMessage(QStringLiteral("Ready"), 2000);
 }
@@ -91,7 +98,7 @@ CssEditor::~CssEditor() = default;
 
 void CssEditor::slotApply()
 {
-    qApp->setStyleSheet(m_doc->toPlainText());
+    qApp->setStyleSheet(m_doc->styleSheetText());
     m_doc->applyEditorLook();
 }
 

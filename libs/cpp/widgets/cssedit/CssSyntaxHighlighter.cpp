@@ -1,19 +1,12 @@
 #include "widgets/cssedit/CssSyntaxHighlighter.h"
 
-#include <QElapsedTimer>
 #include <QTextDocument>
-#include <QTextLayout>
-#include <QTimer>
 
 namespace QZWidgets {
 
 namespace {
 
-// Pending: a line the slices have not coloured yet.
-enum BlockState { Pending = -2, Normal = -1, InComment = 0, InString = 1 };
-
-// Time of one slice: short enough that typing and painting go on.
-constexpr int kSliceMilliseconds = 15;
+enum BlockState { Normal = -1, InComment = 0, InString = 1 };
 
 bool isQuote(QChar c)
 {
@@ -43,64 +36,8 @@ CssSyntaxHighlighter::CssSyntaxHighlighter(QTextDocument* document)
 
 CssSyntaxHighlighter::~CssSyntaxHighlighter() = default;
 
-void CssSyntaxHighlighter::highlightInSlices()
-{
-    m_slicing = true;
-    m_readyBlocks = 0;
-    QTimer::singleShot(0, this, &CssSyntaxHighlighter::highlightSlice);
-}
-
-void CssSyntaxHighlighter::highlightSlice()
-{
-    if (!m_slicing)
-        return;
-    QTextDocument* doc = document();
-    QTextBlock block = doc ? doc->findBlockByNumber(m_readyBlocks) : QTextBlock();
-    QElapsedTimer clock;
-    clock.start();
-    // The formats go straight to the lines, and the layout hears of the
-    // whole slice once: told of every line, it would walk the document each
-    // time.
-    const int first = block.isValid() ? block.position() : 0;
-    int end = first;
-    while (block.isValid() && !clock.hasExpired(kSliceMilliseconds)) {
-        const QTextBlock previous = block.previous();
-        int state = previous.isValid() ? previous.userState() : Normal;
-        const QString text = block.text();
-        QVector<QTextLayout::FormatRange> ranges;
-        if (text.length() > LongestColouredLine) {
-            state = state == InComment || state == InString ? state : Normal;
-        } else {
-            state = colourLine(text, state, [&ranges](int start, int count, const QColor& colour) {
-                QTextCharFormat format;
-                format.setForeground(colour);
-                ranges.append({start, count, format});
-            });
-        }
-        block.layout()->setFormats(ranges);
-        block.setUserState(state);
-        ++m_readyBlocks;
-        end = block.position() + block.length();
-        block = block.next();
-    }
-    if (doc && end > first)
-        doc->markContentsDirty(first, end - first);
-    if (block.isValid()) {
-        QTimer::singleShot(0, this, &CssSyntaxHighlighter::highlightSlice);
-        return;
-    }
-    m_slicing = false;
-    emit highlightingFinished();
-}
-
 void CssSyntaxHighlighter::highlightBlock(const QString& text)
 {
-    if (m_slicing && currentBlock().blockNumber() >= m_readyBlocks) {
-        // A constant state, so that colouring the line before does not run
-        // on through every line not reached yet.
-        setCurrentBlockState(Pending);
-        return;
-    }
     if (text.length() > LongestColouredLine) {
         const int carried = previousBlockState();
         setCurrentBlockState(carried == InComment || carried == InString ? carried : Normal);
