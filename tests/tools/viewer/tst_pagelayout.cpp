@@ -1,3 +1,5 @@
+#include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
 
@@ -34,7 +36,8 @@
 // fits its widget by its font metrics, every picture (picture labels,
 // animations, scaled scenes, the cropper's desktop) keeps its proportions,
 // and a board that stops inside the window fades out rather than ends in a
-// hard cut (the one look at pixels, two columns per side). The same walk
+// hard cut (the one look at pixels, two columns per side), and a staff
+// reaches the same lowest note at every size. The same walk
 // runs on the offscreen platform here and, at the same time, in a copy of
 // this test on a private X server. Under the sanitizer it takes an even
 // sample of pages and sizes.
@@ -330,6 +333,30 @@ QStringList hardEdges(QWidget* window, const QList<PictureSide>& sides)
     return faults;
 }
 
+// A staff reaches the same lowest note at every size, its head whole
+// inside the staff; `reached` keeps what each staff reached at the first
+// size the page was shown at.
+QStringList staffReach(QWidget* window, QHash<QString, QString>* reached)
+{
+    QStringList faults;
+    for (auto* staff : window->findChildren<QZMusic::NotesWidget*>()) {
+        if (!shown(staff, window))
+            continue;
+        const int step = staff->lowestWholeStep();
+        const QString note = QZMusic::StaffPositionTables::stepName(step, staff->octaveShift());
+        const QString key = staff->instrumentName() + QString::number(staff->clefMode());
+        if (step == INT_MIN || staff->stepY(step) + staff->lineSpacing() / 2 > staff->height())
+            faults << QStringLiteral("%1 cuts the head of its lowest note %2").arg(named(window, staff), note);
+        const QString first = reached->value(key);
+        if (first.isEmpty())
+            reached->insert(key, note);
+        else if (first != note)
+            faults << QStringLiteral("%1 reaches down to %2, at the first size to %3")
+                          .arg(named(window, staff), note, first);
+    }
+    return faults;
+}
+
 QStringList layoutFaults(QWidget* window)
 {
     QStringList faults;
@@ -404,13 +431,14 @@ private slots:
             const Viewer::Page* entry = Viewer::PageRegistry::instance().find(page);
             QVERIFY(entry);
             m_shown = page;
+            m_reached.clear();
             m_settings = std::make_unique<Viewer::FreshSettings>();
             m_window.reset(entry->make());
             QVERIFY(m_window);
         }
         Viewer::showPage(m_window.get(), size);
         Viewer::settle(m_window.get());
-        const QStringList faults = layoutFaults(m_window.get());
+        const QStringList faults = layoutFaults(m_window.get()) + staffReach(m_window.get(), &m_reached);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n    "))));
     }
 
@@ -446,6 +474,7 @@ private slots:
 
 private:
     QString m_shown;
+    QHash<QString, QString> m_reached;
     std::unique_ptr<Viewer::FreshSettings> m_settings;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<BcTest::VirtualScreens> m_screens;
