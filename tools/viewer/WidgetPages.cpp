@@ -66,9 +66,14 @@ private:
 BC_VIEWER_PAGES(WidgetPages)
 {
     registry.add("settings-dialog", "Settings dialog with pages saved as .qvsettings files", [] {
-        // The dialog takes the page into its tabs and deletes it with itself,
-        // so each dialog gets a fresh one under the same name.
-        QZWidgets::SettingsDialog::addPage(QStringLiteral("General"), new SamplePage);
-        return new QZWidgets::SettingsDialog;
+        // The dialog takes the page into its tabs only when first shown, so
+        // the page is its child from the start: a dialog closed unseen
+        // deletes it all the same. Each dialog gets a fresh one under the
+        // same name.
+        auto* dialog = new QZWidgets::SettingsDialog;
+        auto* page = new SamplePage;
+        page->setParent(dialog);
+        QZWidgets::SettingsDialog::addPage(QStringLiteral("General"), page);
+        return dialog;
     });
 }

@@ -307,25 +307,68 @@ private slots:
         recorder.finishAll();
     }
 
-    // The two notes the edge used to cut, at the viewer's window size.
+    // The two notes the edge used to cut, at the viewer's window size and
+    // at the desktop sizes where the staff once lost its lowest line.
     void notesOnceCutAreReached_data()
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("note");
-        QTest::newRow("bass 8") << int(InstrumentId::BassGuitar) << "C1";
-        QTest::newRow("guitar 8") << int(InstrumentId::Guitar) << "D2";
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : {QSize(800, 600), QSize(1900, 1000), QSize(1920, 1080)}) {
+            QTest::addRow("bass 8 %dx%d", size.width(), size.height()) << int(InstrumentId::BassGuitar) << "C1" << size;
+            QTest::addRow("guitar 8 %dx%d", size.width(), size.height()) << int(InstrumentId::Guitar) << "D2" << size;
+        }
     }
 
     void notesOnceCutAreReached()
     {
         QFETCH(int, id);
         QFETCH(QString, note);
+        QFETCH(QSize, size);
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(id, true, {800, 600});
+        auto page = shownPage(id, true, size);
         QVERIFY(page);
         NotesWidget* staff = staffOf(*page);
         QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, staff->height() - 1));
         QCOMPARE(staff->currentNote(), note);
+        // Its ledger line is drawn, as the last one.
+        const int step = StaffPositionTables::noteStep(note, staff->octaveShift());
+        QVERIFY(!staff->ledgerLines().isEmpty());
+        QCOMPARE(2 * staff->ledgerLines().last(), step);
+        recorder.finishAll();
+    }
+
+    // A click at the staff's bottom edge answers the same note at every
+    // window size: a step under the instrument's lowest note, or the note
+    // itself where that step would be a line the staff does not draw.
+    void lowestNoteIsTheSameAtEverySize_data() { addPageRows(false); }
+
+    void lowestNoteIsTheSameAtEverySize()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, octaveDown);
+        QFETCH(QSize, size);
+        BcTest::SoundRecorder recorder;
+        auto page = shownPage(id, octaveDown, size);
+        QVERIFY(page);
+        NotesWidget* staff = staffOf(*page);
+        int lowest = INT_MIN;
+        for (const auto& entry : StaffPositionTables::row(staff->instrumentName(), staff->clefMode()))
+            lowest = qMax(lowest, StaffPositionTables::noteStep(entry.first, staff->octaveShift()));
+        const bool lineLeftOut = (lowest + 1) % 2 == 0 && (lowest + 1) / 2 >= staff->lineParameters().lineCount;
+        const QString expected = StaffPositionTables::stepName(lineLeftOut ? lowest : lowest + 1, staff->octaveShift());
+        const QList<QSize> sizes = {size, {1900, 1000}, {1920, 1080}, {640, 400}, {1500, 450}, {800, 600}};
+        for (const QSize& other : sizes) {
+            resizeWindow(*page, other);
+            QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, staff->height() - 1));
+            QVERIFY2(staff->currentNote() == expected, qPrintable(QString("%1 at %2x%3, not %4")
+                                                                      .arg(staff->currentNote())
+                                                                      .arg(other.width())
+                                                                      .arg(other.height())
+                                                                      .arg(expected)));
+            const QRect head = staff->noteHeadRect();
+            QVERIFY(staff->rect().contains(head));
+        }
         recorder.finishAll();
     }
 

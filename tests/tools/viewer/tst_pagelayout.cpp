@@ -1,3 +1,5 @@
+#include "QZMusic/staff/NotesWidget.h"
+#include "QZMusicCore/staff/StaffPositionTables.h"
 #include "widgets/app/App.h"
 #include "widgets/helpers/Label.h"
 
@@ -12,7 +14,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QListView>
@@ -23,6 +27,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // Every page of the viewer stays whole at every window size a person may
 // give it: its own, small (640 x 400), wide and short (1500 x 450) and a
@@ -34,9 +39,10 @@
 // fits its widget by its font metrics, every picture (picture labels,
 // animations, scaled scenes, the cropper's desktop) keeps its proportions,
 // and a board that stops inside the window fades out rather than ends in a
-// hard cut (the one look at pixels, two columns per side). The same walk
-// runs on the offscreen platform here and, at the same time, in a copy of
-// this test on a private X server. Under the sanitizer it takes an even
+// hard cut (the one look at pixels, two columns per side), and a staff
+// reaches the same lowest note at every size. The same walk
+// runs on the offscreen platform here and, at the same time, in two copies
+// of this test sharing the pages on a private X server. Under the sanitizer it takes an even
 // sample of pages and sizes.
 namespace {
 
@@ -330,6 +336,30 @@ QStringList hardEdges(QWidget* window, const QList<PictureSide>& sides)
     return faults;
 }
 
+// A staff reaches the same lowest note at every size, its head whole
+// inside the staff; `reached` keeps what each staff reached at the first
+// size the page was shown at.
+QStringList staffReach(QWidget* window, QHash<QString, QString>* reached)
+{
+    QStringList faults;
+    for (auto* staff : window->findChildren<QZMusic::NotesWidget*>()) {
+        if (!shown(staff, window))
+            continue;
+        const int step = staff->lowestWholeStep();
+        const QString note = QZMusic::StaffPositionTables::stepName(step, staff->octaveShift());
+        const QString key = staff->instrumentName() + QString::number(staff->clefMode());
+        if (step == INT_MIN || staff->stepY(step) + staff->lineSpacing() / 2 > staff->height())
+            faults << QStringLiteral("%1 cuts the head of its lowest note %2").arg(named(window, staff), note);
+        const QString first = reached->value(key);
+        if (first.isEmpty())
+            reached->insert(key, note);
+        else if (first != note)
+            faults << QStringLiteral("%1 reaches down to %2, at the first size to %3")
+                          .arg(named(window, staff), note, first);
+    }
+    return faults;
+}
+
 QStringList layoutFaults(QWidget* window)
 {
     QStringList faults;
@@ -371,9 +401,17 @@ private slots:
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             environment.insert(it.key(), it.value());
         environment.insert(QStringLiteral("BC_CHILD_PROBE"), QStringLiteral("1"));
-        m_onX.setProcessEnvironment(environment);
-        m_onX.setProcessChannelMode(QProcess::MergedChannels);
-        m_onX.start(QCoreApplication::applicationFilePath(), {QStringLiteral("everyPageStaysWhole")});
+        // On X a page costs about twice its offscreen walk, most of it
+        // waiting on the server: two copies share the pages and the server,
+        // so the X half ends about when this one does.
+        for (int share = 0; share < XShares; ++share) {
+            environment.insert(QStringLiteral("BC_PAGE_SHARE"), QStringLiteral("%1/%2").arg(share).arg(XShares));
+            auto copy = std::make_unique<QProcess>();
+            copy->setProcessEnvironment(environment);
+            copy->setProcessChannelMode(QProcess::MergedChannels);
+            copy->start(QCoreApplication::applicationFilePath(), {QStringLiteral("everyPageStaysWhole")});
+            m_onX.push_back(std::move(copy));
+        }
     }
 
     void everyPageStaysWhole_data()
@@ -384,7 +422,14 @@ private slots:
         // sizes, the sizes taking turns from page to page.
         const int step = BcTest::sanitizerSampleStep(windowSizes().size());
         const QList<Viewer::Page> pages = Viewer::PageRegistry::instance().pages();
+        // A copy on X takes its share of the pages: "k/n", every n-th from
+        // the k-th.
+        const QStringList share = qEnvironmentVariable("BC_PAGE_SHARE").split(QLatin1Char('/'));
+        const int shares = share.size() == 2 ? qMax(1, share.at(1).toInt()) : 1;
+        const int mine = share.size() == 2 ? share.at(0).toInt() : 0;
         for (int i = 0; i < pages.size(); ++i) {
+            if (i % shares != mine)
+                continue;
             for (int j = 0; j < windowSizes().size(); ++j) {
                 if ((i + j) % step == 0)
                     QTest::newRow(qPrintable(pages.at(i).name + QLatin1Char('@') + sizeName(windowSizes().at(j))))
@@ -404,13 +449,17 @@ private slots:
             const Viewer::Page* entry = Viewer::PageRegistry::instance().find(page);
             QVERIFY(entry);
             m_shown = page;
+            m_reached.clear();
             m_settings = std::make_unique<Viewer::FreshSettings>();
             m_window.reset(entry->make());
             QVERIFY(m_window);
         }
         Viewer::showPage(m_window.get(), size);
+        // On X the server's answer to the resize comes back as events: a
+        // busy server's late answer would resize the page after the checks.
+        QGuiApplication::sync();
         Viewer::settle(m_window.get());
-        const QStringList faults = layoutFaults(m_window.get());
+        const QStringList faults = layoutFaults(m_window.get()) + staffReach(m_window.get(), &m_reached);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n    "))));
     }
 
@@ -430,26 +479,36 @@ private slots:
             QSKIP("the copy on X runs the pages only");
         if (!m_screens || !m_screens->isRunning())
             QSKIP("Xvfb did not start: the pages were walked on the offscreen platform only");
-        const bool finished = m_onX.waitForFinished(280000);
-        const QByteArray output = m_onX.readAll();
-        if (!finished)
-            m_onX.kill();
-        QStringList failures;
-        for (const QByteArray& line : output.split('\n')) {
-            if (line.startsWith("FAIL!") || line.startsWith("   ") || line.startsWith("    "))
-                failures << QString::fromUtf8(line);
+        QElapsedTimer clock;
+        clock.start();
+        for (const std::unique_ptr<QProcess>& copy : m_onX) {
+            // One that ended while this walk went on is already done: its
+            // wait would answer false.
+            const bool finished = copy->state() == QProcess::NotRunning
+                                  || copy->waitForFinished(int(qMax<qint64>(1, 280000 - clock.elapsed())));
+            QVERIFY2(copy->error() != QProcess::FailedToStart, "the copy on X did not start");
+            const QByteArray output = copy->readAll();
+            if (!finished)
+                copy->kill();
+            QStringList failures;
+            for (const QByteArray& line : output.split('\n')) {
+                if (line.startsWith("FAIL!") || line.startsWith("   ") || line.startsWith("    "))
+                    failures << QString::fromUtf8(line);
+            }
+            QVERIFY2(finished, "the run on X did not finish");
+            QVERIFY2(copy->exitStatus() == QProcess::NormalExit && copy->exitCode() == 0,
+                     qPrintable(failures.isEmpty() ? QString::fromUtf8(output.right(4000)) : failures.join('\n')));
         }
-        QVERIFY2(finished, "the run on X did not finish");
-        QVERIFY2(m_onX.exitStatus() == QProcess::NormalExit && m_onX.exitCode() == 0,
-                 qPrintable(failures.isEmpty() ? QString::fromUtf8(output.right(4000)) : failures.join('\n')));
     }
 
 private:
     QString m_shown;
+    QHash<QString, QString> m_reached;
     std::unique_ptr<Viewer::FreshSettings> m_settings;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<BcTest::VirtualScreens> m_screens;
-    QProcess m_onX;
+    static constexpr int XShares = 2;
+    std::vector<std::unique_ptr<QProcess>> m_onX;
 };
 
 BC_TEST_CASE_MAIN

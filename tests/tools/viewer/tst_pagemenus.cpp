@@ -183,8 +183,6 @@ private slots:
         Viewer::FreshSettings settings;
         const Viewer::Page* entry = Viewer::PageRegistry::instance().find(name);
         QVERIFY(entry);
-        if (name == QLatin1String("settings-dialog") && BcTest::sanitizerSampleStep(2) > 1)
-            QSKIP("its entries leave a cycle of objects behind that LeakSanitizer reports; to be found");
         std::unique_ptr<QWidget> page(entry->make());
         QVERIFY(page);
         if (page->findChildren<QMenu*>().isEmpty())

@@ -3,6 +3,8 @@
 #include "widgets/imagenote/ImageNoteWorkArea.h"
 #include "widgets/imagenote/NoteEditWidget.h"
 #include "widgets/screen/ScreenCropper.h"
+#include "widgets/settings/SettingsDialog.h"
+#include "widgets/settings/SettingsWidget.h"
 
 #include "FaceLook.h"
 #include "MessageLog.h"
@@ -119,6 +121,28 @@ private slots:
         window->show();
         QTest::qWait(50);
         QCOMPARE(m_ends, 0);
+    }
+
+    // The settings dialog's page goes with its dialog, shown or not: one
+    // closed unseen left its page behind, owned by nobody.
+    void settingsPageGoesWithItsDialog_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("unseen") << false;
+        QTest::newRow("shown") << true;
+    }
+
+    void settingsPageGoesWithItsDialog()
+    {
+        QFETCH(bool, shown);
+        const Viewer::Page* page = Viewer::PageRegistry::instance().find("settings-dialog");
+        QVERIFY(page);
+        std::unique_ptr<QWidget> window(page->make());
+        if (shown)
+            Viewer::showPage(window.get());
+        QCOMPARE(QZWidgets::SettingsDialog::settingsPages().size(), 1);
+        window.reset();
+        QVERIFY(QZWidgets::SettingsDialog::settingsPages().isEmpty());
     }
 
     // The cropper saves each cut where its instructions say.

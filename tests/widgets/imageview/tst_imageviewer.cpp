@@ -202,10 +202,27 @@ private slots:
         QVERIFY(button(area, "NextImageButton")->isVisible());
         area->setNavigationHidden(true);
         QVERIFY(button(area, "PreviousImageButton")->isHidden());
+        fixture.viewer.setInfoText("<H1>50%</H1>");
+        QApplication::sendEvent(area, &leave);
         QApplication::sendEvent(area, &enter);
         QVERIFY(button(area, "NextImageButton")->isHidden());
         QVERIFY(area->infoLabel()->isVisible());
         fixture.viewer.setInfoText(QString());
+        QVERIFY(area->infoLabel()->isHidden());
+    }
+
+    // With nothing to say the info label stays hidden: its padded backdrop
+    // alone was a dark square under the picture.
+    void emptyInfoShowsNothing()
+    {
+        Viewer fixture;
+        ImageArea* area = fixture.area();
+        QVERIFY(area->infoLabel()->text().isEmpty());
+        QVERIFY(area->infoLabel()->isHidden());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(area, &enter);
+        QVERIFY(area->infoLabel()->isHidden());
+        area->slotShowInfo();
         QVERIFY(area->infoLabel()->isHidden());
     }
 

@@ -145,14 +145,20 @@ void NotesWidget::buildNotePositions()
     bool found = false;
     const StaffPositionTables::Row row = StaffPositionTables::row(m_instrumentName, m_clefMode, &found);
     m_rowDepth = 0;
+    m_reachStep = INT_MIN;
     if (!found)
         return;
 
     // The lowest head of the row sets how much height the staff needs.
-    for (const auto& entry : row) {
-        const int step = StaffPositionTables::noteStep(entry.first, m_octaveShift);
-        if (step != INT_MIN)
-            m_rowDepth = qMax(m_rowDepth, step * 0.5 + 0.5 - m_lineOffset);
+    int lowest = INT_MIN;
+    for (const auto& entry : row)
+        lowest = qMax(lowest, StaffPositionTables::noteStep(entry.first, m_octaveShift));
+    if (lowest != INT_MIN) {
+        m_rowDepth = lowest * 0.5 + 0.5 - m_lineOffset;
+        // One step of room under the lowest note, at every size, unless
+        // that step is a line the staff never draws.
+        const bool undrawnLine = (lowest + 1) % 2 == 0 && (lowest + 1) / 2 >= m_lineCount;
+        m_reachStep = undrawnLine ? lowest : lowest + 1;
     }
 
     // Only the notes of this row and clef: an entry left from the other
@@ -222,7 +228,10 @@ int NotesWidget::lowestWholeStep() const
     // A head's bottom lies half a spacing below its step; the room below
     // the staff takes the heads of the lines and spaces under the lowest
     // note.
-    return int(std::floor((float(height()) + float(m_lineOffset) * s - h) / h));
+    const int fits = int(std::floor((float(height()) + float(m_lineOffset) * s - h) / h));
+    // No further than the reach, whatever room a short staff leaves.
+    const int reach = reachStep();
+    return reach == INT_MIN ? fits : qMin(fits, reach);
 }
 
 void NotesWidget::followPointer(const QPoint& pos)
@@ -255,18 +264,45 @@ bool NotesWidget::isNatural() const
     return m_naturalButton->isChecked();
 }
 
-qreal NotesWidget::lineSpacing() const
+qreal NotesWidget::spacingFor(int layoutHeight) const
 {
     if (m_lineCount <= 0)
         return 0.0;
-    qreal spacing = qreal(staffHeight()) * m_staffScale / m_lineCount;
-    // A head of the row may reach to the staff's last pixel row, not past it.
-    if (m_rowDepth > 0 && spacing * m_rowDepth > staffHeight() - 1)
-        spacing = (staffHeight() - 1) / m_rowDepth;
+    qreal spacing = qreal(layoutHeight) * m_staffScale / m_lineCount;
+    // A head of the row may reach to the layout's last pixel row, not past it.
+    if (m_rowDepth > 0 && spacing * m_rowDepth > layoutHeight - 1)
+        spacing = (layoutHeight - 1) / m_rowDepth;
     // A narrow staff keeps the clefs, the sign and the head apart.
     if (width() > 0 && spacing * widthInSpacings > width())
         spacing = width() / widthInSpacings;
     return spacing;
+}
+
+int NotesWidget::reachStep() const
+{
+    return m_bottomRoom > 0 ? m_reachStep : INT_MIN;
+}
+
+int NotesWidget::staffHeight() const
+{
+    const int layout = qMax(0, height() - m_bottomRoom);
+    const int reach = reachStep();
+    const qreal depth = reach == INT_MIN ? 0.0 : reach * 0.5 + 0.5 - m_lineOffset;
+    const qreal most = depth > 0 ? (height() - 1) / depth : 0.0;
+    if (depth <= 0 || spacingFor(layout) <= most)
+        return layout;
+    // The room below grows until the head of the step under the lowest
+    // note fits whole: the layout, and with it the position tables, is
+    // only scaled down, never reshaped.
+    qreal fits = m_staffScale > 0 ? most * m_lineCount / m_staffScale : 0.0;
+    if (m_rowDepth > 0)
+        fits = qMax(fits, most * m_rowDepth + 1);
+    return qBound(0, int(std::floor(fits)), layout);
+}
+
+qreal NotesWidget::lineSpacing() const
+{
+    return spacingFor(staffHeight());
 }
 
 qreal NotesWidget::noteCentreX() const

@@ -60,10 +60,16 @@ public:
     // Pixels at the bottom of the widget left out of the staff's layout:
     // lines and notes are placed in the height above them, and the head of
     // the lowest line or space a click reaches is drawn whole in them.
+    // With room below, a click reaches one step under the row's lowest
+    // note at every size (the note itself where that step is a line the
+    // staff does not draw), and the room grows where that head needs more.
     void setBottomRoom(int pixels) { m_bottomRoom = qMax(0, pixels); }
     int bottomRoom() const { return m_bottomRoom; }
     // The height the staff's lines and notes are laid out in.
-    int staffHeight() const { return qMax(0, height() - m_bottomRoom); }
+    int staffHeight() const;
+    // The lowest step a click reaches whatever the size; INT_MIN where
+    // only the height sets it (no room below, or an unknown instrument).
+    int reachStep() const;
     void setOctaveDownClef();
     void setPlainClef();
     // Applies a whole layout in the order the note finders use, ending with
@@ -121,8 +127,9 @@ public:
     QVector<int> ledgerLines() const;
     // Whether the head at a step is drawn (not above the highest position).
     bool isStepShown(int step) const;
-    // The lowest step whose head fits whole above the bottom edge: the
-    // pointer reaches no lower. INT_MIN without a spacing.
+    // The lowest step whose head fits whole above the bottom edge, and no
+    // lower than a step under the row's lowest note: the pointer reaches
+    // no lower. INT_MIN without a spacing.
     int lowestWholeStep() const;
     // Where the head of the current note is drawn; empty when none is.
     QRect noteHeadRect() const;
@@ -172,6 +179,8 @@ private:
     void followPointer(const QPoint& pos);
     // Puts the head back on its note after the size or the layout changed.
     void placeHeadAgain();
+    // The spacing of a layout so high, before any room below is added.
+    qreal spacingFor(int layoutHeight) const;
     void removeHead();
     void announceNote(const QString& note, const QString& solfege);
     void setNoteLabel(const QString& note, const QString& solfege, int accidental);
@@ -197,6 +206,9 @@ private:
     // How far below the top, in line spacings, the lowest head of the row
     // reaches (0 for an unknown instrument).
     qreal m_rowDepth = 0;
+    // One step under the row's lowest note, or the note itself where that
+    // step is a line left out (INT_MIN for an unknown instrument).
+    int m_reachStep = INT_MIN;
     QString m_instrumentName;
     float m_staffScale = 1.0f;
     int m_firstLine = 0;

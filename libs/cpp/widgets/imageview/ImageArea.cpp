@@ -40,6 +40,9 @@ ImageArea::ImageArea(QWidget* parent)
     m_previousButton = new QPushButton;
     m_previousButton->setObjectName(QStringLiteral("PreviousImageButton"));
     m_infoLabel = new QLabel;
+    // Shown only with something to say: empty, its padded backdrop is a
+    // dark square under the picture.
+    m_infoLabel->hide();
     m_loadingLabel = new QLabel;
     m_loadingLabel->setObjectName(QStringLiteral("ImageLoadingLabel"));
     m_loadingLabel->setAlignment(Qt::AlignCenter);
@@ -182,7 +185,12 @@ void ImageArea::setInfoText(const QString& text)
 
 void ImageArea::slotShowInfo()
 {
-    m_infoLabel->show();
+    showInfoIfAny();
+}
+
+void ImageArea::showInfoIfAny()
+{
+    m_infoLabel->setVisible(!m_infoLabel->text().isEmpty());
 }
 
 void ImageArea::slotHideInfo()
@@ -206,7 +214,7 @@ void ImageArea::enterEvent(QEvent* event)
         m_nextButton->show();
         m_previousButton->show();
     }
-    m_infoLabel->show();
+    showInfoIfAny();
     QFrame::enterEvent(event);
 }
 

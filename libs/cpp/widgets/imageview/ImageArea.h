@@ -60,6 +60,8 @@ private:
     void fitToWindow();
     void updatePreview();
     void showScaled(const QPixmap& scaled);
+    // The info label, only where it has a text.
+    void showInfoIfAny();
 
     QScrollArea* m_scrollArea = nullptr;
     QLabel* m_previewLabel = nullptr;
