@@ -1,6 +1,7 @@
 #include "QZMultiMedia/player/SampleMixer.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
 
 namespace QZMultiMedia {
 
@@ -41,9 +42,11 @@ bool SampleMixer::start(const QAudioFormat& format)
 {
     if (isOpen())
         close();
+    QMutexLocker locker(&m_lock);
     m_voices.clear();
     m_starting.clear();
     m_streamFrame = 0;
+    locker.unlock();
     if (!canMix(format))
         return false;
     m_format = format;
@@ -52,24 +55,44 @@ bool SampleMixer::start(const QAudioFormat& format)
 
 void SampleMixer::add(SampleVoice* voice)
 {
-    if (!voice || m_voices.contains(voice))
+    if (!voice)
         return;
-    m_voices.append(voice);
-    m_starting.append(voice);
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_voices.contains(voice))
+            return;
+        m_voices.append(voice);
+        m_starting.append(voice);
+    }
     emit voiceAdded();
 }
 
 void SampleMixer::remove(SampleVoice* voice)
 {
+    QMutexLocker locker(&m_lock);
     m_voices.removeAll(voice);
     m_starting.removeAll(voice);
 }
 
+bool SampleMixer::contains(SampleVoice* voice) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_voices.contains(voice);
+}
+
+int SampleMixer::voiceCount() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_voices.size();
+}
+
 void SampleMixer::failAll()
 {
+    QMutexLocker locker(&m_lock);
     const QList<SampleVoice*> voices = m_voices;
     m_voices.clear();
     m_starting.clear();
+    locker.unlock();
     for (SampleVoice* voice : voices) {
         const quint64 id = voice->id();
         QMetaObject::invokeMethod(
@@ -85,12 +108,20 @@ qint64 SampleMixer::bytesAvailable() const
 
 qint64 SampleMixer::readData(char* data, qint64 maxSize)
 {
-    const int channels = m_format.channelCount();
-    const qint64 bytesPerFrame = 2 * channels;
+    const qint64 bytesPerFrame = 2 * m_format.channelCount();
     const qint64 frames = maxSize / bytesPerFrame;
     if (frames <= 0)
         return 0;
+    mix(reinterpret_cast<qint16*>(data), frames);
+    return frames * bytesPerFrame;
+}
+
+void SampleMixer::mix(qint16* out, qint64 frames)
+{
+    const int channels = m_format.channelCount();
+    const qint64 bytesPerFrame = 2 * channels;
     const int samples = int(frames * channels);
+    QMutexLocker locker(&m_lock);
     m_sum.fill(0, samples);
 
     QList<SampleVoice*> ended;
@@ -124,7 +155,6 @@ qint64 SampleMixer::readData(char* data, qint64 maxSize)
     }
     m_streamFrame += frames;
 
-    auto* out = reinterpret_cast<qint16*>(data);
     for (int i = 0; i < samples; ++i)
         out[i] = qint16(qBound(-32768, m_sum[i] / 100, 32767));
 
@@ -142,7 +172,6 @@ qint64 SampleMixer::readData(char* data, qint64 maxSize)
         QMetaObject::invokeMethod(
             this, [this, id] { emit voiceEnded(id); }, Qt::QueuedConnection);
     }
-    return frames * bytesPerFrame;
 }
 
 qint64 SampleMixer::writeData(const char*, qint64)

@@ -4,16 +4,22 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
+#include <QMutex>
+
+#include <atomic>
 
 namespace QZMultiMedia {
 
 // One sound in a SampleMixer: decoded PCM in the mixer's format, where it
 // stands and how loud it is. Owned by whoever plays it; the mixer only
-// points at it while it sounds.
+// points at it while it sounds. Its place and volume may change while the
+// output's thread mixes it.
 class SampleVoice
 {
 public:
     explicit SampleVoice(const QByteArray& pcm = QByteArray());
+    SampleVoice(const SampleVoice&) = delete;
+    SampleVoice& operator=(const SampleVoice&) = delete;
 
     // Unique in the process, so a late report never reaches a newer voice.
     quint64 id() const { return m_id; }
@@ -33,15 +39,17 @@ public:
 private:
     quint64 m_id;
     QByteArray m_pcm;
-    qint64 m_frame = 0;
-    qint64 m_startFrame = -1;
-    int m_volume = 50;
+    std::atomic<qint64> m_frame{0};
+    std::atomic<qint64> m_startFrame{-1};
+    std::atomic<int> m_volume{50};
 };
 
 // Mixes the voices that sound into one stream of signed 16-bit PCM, read by
 // the audio output whenever it wants more (silence while nothing sounds), so
 // a new sound joins at the next block instead of opening a stream of its own.
-// Everything runs on the thread the mixer lives in.
+// The voices are added, removed and reported on the thread the mixer lives
+// in; mix() may run on another (the output's own), so that a busy moment
+// of the first never leaves the stream without its next block.
 class SampleMixer : public QIODevice
 {
     Q_OBJECT
@@ -62,12 +70,15 @@ public:
     void add(SampleVoice* voice);
     // Silent at once; nothing is reported for it.
     void remove(SampleVoice* voice);
-    bool contains(SampleVoice* voice) const { return m_voices.contains(voice); }
-    int voiceCount() const { return m_voices.size(); }
+    bool contains(SampleVoice* voice) const;
+    int voiceCount() const;
     // The stream's clock: frames read since start(), so the index of the
     // next frame the output gets. Sounds placed on it keep their spacing to
     // the sample, however late each was added.
     qint64 streamFrame() const { return m_streamFrame; }
+    // The next `frames` frames of the stream into `data`; what read() does,
+    // callable from any one thread at a time.
+    void mix(qint16* data, qint64 frames);
 
     // Every voice leaves at once and is reported failed (the output broke
     // down).
@@ -93,10 +104,12 @@ protected:
 
 private:
     QAudioFormat m_format;
+    // Guards the lists and the sum against the thread that mixes.
+    mutable QMutex m_lock;
     QList<SampleVoice*> m_voices;
     QList<SampleVoice*> m_starting;
     QVector<qint32> m_sum;
-    qint64 m_streamFrame = 0;
+    std::atomic<qint64> m_streamFrame{0};
 };
 
 } // namespace QZMultiMedia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
@@ -10,8 +11,6 @@
 #include <QStringList>
 
 class QAudioDecoder;
-class QAudioOutput;
-class QIODevice;
 class QTimer;
 
 namespace QZMultiMedia {
@@ -19,10 +18,13 @@ namespace QZMultiMedia {
 class PlatformMediaPlayer;
 class SampleMixer;
 class SampleVoice;
+class StreamFeeder;
 
 // Samples decoded ahead, while the program is idle, and played through one
 // output stream that stays open: a sound starts with the next block the
-// output reads instead of building a media pipeline of its own. Without an
+// output reads instead of building a media pipeline of its own. The stream
+// is fed from a thread of its own, so work on the GUI thread never leaves
+// it dry (which would move every sound placed on its clock). Without an
 // output device nothing is decoded and no player is made, so every sound
 // takes the platform player's road as before.
 class SampleStage : public QObject
@@ -37,7 +39,7 @@ public:
     static constexpr int DecodeTimeoutMs = 10000;
     // What the output keeps queued ahead of the speaker.
     static constexpr int OutputBufferMs = 40;
-    // How often the stage tops the output up while it is open.
+    // How often the output's thread tops the output up while it is open.
     static constexpr int FeedIntervalMs = 4;
     // Silence this long closes the stream (no wake-ups while nothing
     // sounds); the next sound opens it again.
@@ -95,16 +97,12 @@ private:
     QAudioDecoder* decoder();
     void decodeNext();
     void finishDecode(bool keep);
-    void outputBrokeDown();
+    void outputBrokeDown(QAudio::Error error);
     bool openStream();
-    void feed();
 
     SampleMixer* m_mixer;
-    QAudioOutput* m_output = nullptr;
-    // The output's device in push mode, written by feed().
-    QIODevice* m_sink = nullptr;
-    QTimer* m_feed;
-    QByteArray m_block;
+    // The output stream and its thread; null without a device.
+    StreamFeeder* m_feeder = nullptr;
     bool m_outputFailed = false;
     bool m_closedForSilence = false;
     qint64 m_budget = DefaultBudgetBytes;
