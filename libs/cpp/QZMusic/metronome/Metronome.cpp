@@ -499,12 +499,13 @@ void Metronome::showBeat(bool fromTimer)
     }
     if (beatPosition >= count) {
         beatPosition = 0;
+        // The sound first: a face not drawn yet is scaled on the way.
+        if (audibleTick && fromTimer)
+            playSound(QStringLiteral("bell.wav"));
         if (!visibleTick)
             setFace(audibleTick ? EyesClosed : EyesClosedMute);
         else
             setFace(audibleTick ? Beat : MuteBeat);
-        if (audibleTick && fromTimer)
-            playSound(QStringLiteral("bell.wav"));
         beats->setCurrentBeat(0);
         if (fromTimer)
             beatPosition = 1;
@@ -519,6 +520,8 @@ void Metronome::showBeat(bool fromTimer)
 
 void Metronome::showPlainTick(bool fromTimer)
 {
+    if (audibleTick && fromTimer)
+        playSound(QStringLiteral("tick.wav"));
     const bool odd = tickCount % 2 != 0;
     if (!visibleTick)
         setFace(audibleTick ? EyesClosed : EyesClosedMute);
@@ -526,8 +529,6 @@ void Metronome::showPlainTick(bool fromTimer)
         setFace(odd ? BaseEyesLeft : EyesRight);
     else
         setFace(odd ? MuteEyesLeft : MuteEyesRight);
-    if (audibleTick && fromTimer)
-        playSound(QStringLiteral("tick.wav"));
 }
 
 void Metronome::playSound(const QString& name)
@@ -570,13 +571,16 @@ qint64 Metronome::soundFrame(qint64 index, qint64 next, int rate)
     qint64 at = m_streamStart + offset(index);
     // The run's first sound, or the stream lost its place on the grid: it
     // was closed for silence, or ran dry while the machine stalled. The
-    // grid starts afresh from this tick. A late timer alone (the frame is
-    // at most half a beat behind) keeps the grid: its tick sounds with the
-    // next block.
+    // grid starts afresh from this tick, where it falls had the timer been
+    // on time, so a late first tick does not push the ticks after it
+    // towards the grid's far edge. A late timer alone (the frame is at most
+    // half a beat behind) keeps the grid: its tick sounds with the next
+    // block.
     if (m_streamRate != rate || at - next > 2 * lead || next - at > offset(1) / 2) {
+        const qint64 lateNs = qBound(qint64(0), m_clock->now() - tickTime(index), qint64(SoundLeadMs) * 1000000);
         m_streamRate = rate;
-        m_streamStart = next + lead - offset(index);
-        at = next + lead;
+        at = next + lead - lateNs * rate / 1000000000;
+        m_streamStart = at - offset(index);
     }
     return at;
 }
