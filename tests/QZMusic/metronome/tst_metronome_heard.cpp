@@ -11,11 +11,15 @@
 #include "PrivateSoundServer.h"
 #include "TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using BcTest::app;
 using QZMusic::Metronome;
@@ -46,13 +50,46 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_spinners;
 };
 
+// The longest this process went without the CPU while alive: a thread that
+// wakes every millisecond and keeps the longest gap between wake-ups.
+class StallWatch
+{
+public:
+    StallWatch()
+        : m_thread([this] {
+            QElapsedTimer clock;
+            clock.start();
+            qint64 last = clock.nsecsElapsed();
+            while (!m_stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                const qint64 now = clock.nsecsElapsed();
+                m_longest = qMax(m_longest.load(), now - last);
+                last = now;
+            }
+        })
+    {
+    }
+    ~StallWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    double longestMs() const { return m_longest / 1e6; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_longest{0};
+    std::thread m_thread;
+};
+
 } // namespace
 
 // The metronome as a listener hears it: played into a null sink of a
 // PulseAudio daemon of the test's own and recorded from its monitor, every
 // tick and bell is found by a matched filter and set against the beat grid.
-// Costs about 25 s of wall time (real ticks: 9 s at 40 bpm) and 2 s of its
-// own CPU; the loaded run keeps every core busy for about 4 s.
+// Costs about 30 s of wall time, nearly all of it the ticks themselves (9 s
+// at 40 bpm, 5 s at 120, 4 s at 208, twice), and 2 s of its own CPU; the
+// loaded run keeps every core busy for about 4 s.
 class TestMetronomeHeard : public QObject
 {
     Q_OBJECT
@@ -63,11 +100,6 @@ private:
 private slots:
     void initTestCase()
     {
-        // Not yet part of the suite: the output stream is fed on the GUI
-        // thread, and a busy moment there (the face's first pictures) still
-        // lets it run dry, which moves every later sound.
-        if (qEnvironmentVariableIsEmpty("BC_HEARD_TESTS"))
-            QSKIP("set BC_HEARD_TESTS=1: the output stream can still run dry while the GUI thread is busy");
         m_server.reset(new BcTest::PrivateSoundServer(44100));
         if (!m_server->isRunning())
             QSKIP(qPrintable("no PulseAudio daemon of the test's own: " + m_server->error()));
@@ -110,31 +142,59 @@ private slots:
         QFETCH(int, bpm);
         QFETCH(int, ticks);
         QFETCH(bool, loaded);
-        QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
-        QVERIFY(backend);
+        QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->backend());
+        // A run during which the process itself got no CPU for longer than
+        // the output buffers says nothing of the program: it is run again.
+        QString failure;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            StallWatch watch;
+            failure = heardRun(bpm, ticks, loaded);
+            const double stalled = watch.longestMs();
+            if (failure.isEmpty())
+                return;
+            failure += QString(" (attempt %1, the process stalled up to %2 ms)").arg(attempt).arg(stalled, 0, 'f', 1);
+            if (stalled < StallMs)
+                break;
+            qInfo("%s", qPrintable(failure));
+        }
+        QFAIL(qPrintable(failure));
+    }
 
+private:
+    // Longer than this the stream's buffer may run dry.
+    static constexpr double StallMs = 25;
+
+    // One run; what went wrong, or empty.
+    QString heardRun(int bpm, int ticks, bool loaded)
+    {
+        QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
         Metronome metronome;
         metronome.resize(400, 400);
         metronome.show();
         // The tick and bell decoded, as shortly after the page is shown.
-        QTRY_VERIFY_WITH_TIMEOUT(backend->isPrepared(), 20000);
+        if (!QTest::qWaitFor([&] { return backend->isPrepared(); }, 20000))
+            return "the tick and bell were not decoded";
         qint64 next = 0;
         int rate = 0;
-        QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->streamClock(next, rate));
-        QCOMPARE(rate, m_server->rate());
+        if (!QZMultiMedia::AudioPoolPlayer::instance()->streamClock(next, rate) || rate != m_server->rate())
+            return "no output stream at the sink's rate";
 
         CoreLoad load(loaded);
-        QVERIFY(m_server->startRecording());
+        if (!m_server->startRecording())
+            return "parecord did not start";
         const int endedBefore = backend->tally().ended;
         connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
             if (metronome.ticks() >= ticks)
                 metronome.clock()->cancel();
         });
         metronome.controlsWidget()->setTempo(bpm);
-        QTRY_COMPARE_WITH_TIMEOUT(metronome.ticks(), ticks, ticks * 60000 / bpm + 10000);
+        if (!QTest::qWaitFor([&] { return metronome.ticks() >= ticks; }, ticks * 60000 / bpm + 10000))
+            return QString("%1 of %2 ticks counted").arg(metronome.ticks()).arg(ticks);
         // Every sound out of the stream, and a little more recorded after.
-        QTRY_COMPARE_WITH_TIMEOUT(backend->tally().ended - endedBefore, ticks - 1, 10000);
-        QVERIFY(m_server->waitForMoreRecorded(rate / 2));
+        if (!QTest::qWaitFor([&] { return backend->tally().ended - endedBefore >= ticks - 1; }, 10000))
+            return QString("%1 of %2 sounds ended").arg(backend->tally().ended - endedBefore).arg(ticks - 1);
+        if (!m_server->waitForMoreRecorded(rate / 2))
+            return "the recording stopped";
         const QVector<qint16> recording = m_server->stopRecording();
 
         const QVector<BcTest::HeardSound> heard = BcTest::findSounds(recording, m_templates);
@@ -146,7 +206,8 @@ private slots:
         QStringList kinds;
         for (const BcTest::HeardSound& sound : heard)
             kinds << (sound.kind == 0 ? "tick" : "bell");
-        QCOMPARE(kinds, expected);
+        if (kinds != expected)
+            return "heard " + kinds.join(' ') + ", expected " + expected.join(' ');
 
         const double beat = 60.0 * rate / bpm;
         double offset = 0;
@@ -160,18 +221,21 @@ private slots:
             worst = qMax(worst, std::abs(off));
             table += QString(" %1").arg(off, 0, 'f', 2);
         }
-        QVERIFY2(worst <= 3, qPrintable("ms off the grid:" + table));
+        if (worst > 3)
+            return "ms off the grid:" + table;
         double shortest = 1e9, longest = 0;
         for (int k = 1; k < heard.size(); ++k) {
             const double gap = double(heard[k].frame - heard[k - 1].frame) * 1000 / rate;
             shortest = qMin(shortest, gap);
             longest = qMax(longest, gap);
         }
-        QVERIFY2(longest - shortest <= 2, qPrintable(QString("intervals %1 to %2 ms").arg(shortest).arg(longest)));
+        if (longest - shortest > 2)
+            return QString("intervals %1 to %2 ms").arg(shortest).arg(longest);
         qInfo("%d bpm%s: %d heard / %d ticks, heard tempo %.3f bpm, intervals %.2f to %.2f ms, worst %.2f ms off", bpm,
               loaded ? " loaded" : "", int(heard.size()), ticks,
               60.0 * rate * (heard.size() - 1) / double(heard.last().frame - heard.first().frame), shortest, longest,
               worst);
+        return QString();
     }
 };
 
