@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QMutex>
+#include <QVector>
 
 #include <atomic>
 
@@ -84,6 +85,31 @@ public:
     // down).
     void failAll();
 
+    // A run of beats the mixer places itself, so that no beat waits for the
+    // thread that asked for it: beat n sounds at stream frame start + n *
+    // framesPerBeat (rounded), `lead[n]` for the first beats, then `bar`
+    // over and over. An empty sample is a silent beat.
+    struct Beats
+    {
+        QVector<QByteArray> lead;
+        QVector<QByteArray> bar;
+        qint64 start = 0;
+        double framesPerBeat = 0;
+    };
+    // Replaces the run (beats of the old one ring to their end). Beats
+    // whose frame was mixed already are dropped, not played late.
+    void setBeats(const Beats& beats);
+    void stopBeats();
+    bool hasBeats() const;
+    void setBeatsVolume(int volume) { m_beatsVolume = qBound(0, volume, 100); }
+    // Beat sounds begun and played to their end since start().
+    int beatsStarted() const { return m_beatsStarted; }
+    int beatsEnded() const { return m_beatsEnded; }
+    // The stream lost `frames` (the output ran dry while this process got
+    // no CPU): the clock moves on without them, so sounds placed on it keep
+    // their time and the beats in the gap are dropped.
+    void skip(qint64 frames);
+
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
@@ -110,6 +136,21 @@ private:
     QList<SampleVoice*> m_starting;
     QVector<qint32> m_sum;
     std::atomic<qint64> m_streamFrame{0};
+
+    // A beat sound still ringing: its sample and the stream frame it began at.
+    struct Ringing
+    {
+        QByteArray pcm;
+        qint64 at;
+    };
+    Beats m_beats;
+    bool m_beatsOn = false;
+    // The next beat of the run to place.
+    qint64 m_nextBeat = 0;
+    QVector<Ringing> m_ringing;
+    std::atomic<int> m_beatsVolume{50};
+    std::atomic<int> m_beatsStarted{0};
+    std::atomic<int> m_beatsEnded{0};
 };
 
 } // namespace QZMultiMedia

@@ -330,7 +330,7 @@ SampleStage::SampleStage(QObject* parent)
     connect(m_idle, &QTimer::timeout, this, [this] {
         if (!m_feeder || m_outputFailed || m_closedForSilence)
             return;
-        if (m_mixer->voiceCount() > 0) {
+        if (m_mixer->voiceCount() > 0 || m_mixer->hasBeats()) {
             m_idle->start();
             return;
         }
@@ -340,16 +340,7 @@ SampleStage::SampleStage(QObject* parent)
         m_feeder->stop();
         qCDebug(lcMedia) << "output stream closed for silence";
     });
-    connect(m_mixer, &SampleMixer::voiceAdded, this, [this] {
-        if (m_feeder && m_closedForSilence) {
-            m_closedForSilence = false;
-            if (!m_mixer->isOpen())
-                m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            if (!openStream())
-                outputBrokeDown(QAudio::OpenError);
-        }
-        m_idle->start();
-    });
+    connect(m_mixer, &SampleMixer::voiceAdded, this, &SampleStage::wake);
     connect(m_mixer, &SampleMixer::voiceEnded, this, [this](quint64 id) {
         if (SampleVoice* voice = m_placed.take(id)) {
             delete voice;
@@ -419,6 +410,18 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     }
     m_idle->start();
     return true;
+}
+
+void SampleStage::wake()
+{
+    if (m_feeder && m_closedForSilence) {
+        m_closedForSilence = false;
+        if (!m_mixer->isOpen())
+            m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (!openStream())
+            outputBrokeDown(QAudio::OpenError);
+    }
+    m_idle->start();
 }
 
 bool SampleStage::openStream()
@@ -589,6 +592,33 @@ bool SampleStage::playAt(const QString& path, qint64 frame, int volume)
     m_placed.insert(voice->id(), voice);
     m_mixer->add(voice);
     return true;
+}
+
+bool SampleStage::playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat)
+{
+    if (!isRunning() || bar.isEmpty() || framesPerBeat <= 0)
+        return false;
+    SampleMixer::Beats beats;
+    const auto samples = [this](const QStringList& paths, QVector<QByteArray>& into) {
+        for (const QString& path : paths) {
+            into.append(path.isEmpty() ? QByteArray() : m_samples.value(path));
+            if (!path.isEmpty() && into.last().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    if (!samples(lead, beats.lead) || !samples(bar, beats.bar))
+        return false;
+    beats.start = start;
+    beats.framesPerBeat = framesPerBeat;
+    m_mixer->setBeats(beats);
+    wake();
+    return isRunning();
+}
+
+void SampleStage::stopBeats()
+{
+    m_mixer->stopBeats();
 }
 
 } // namespace QZMultiMedia

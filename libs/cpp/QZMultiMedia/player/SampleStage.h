@@ -84,6 +84,12 @@ public:
     // owns it until it ends. False, and nothing sounds, when the sample is
     // not prepared or the stage is not running.
     bool playAt(const QString& path, qint64 frame, int volume);
+    // The mixer places a run of beats itself from stream frame `start` on
+    // (see SampleMixer::Beats; paths of prepared samples, an empty one a
+    // silent beat). False, and nothing runs, when a sample is not prepared
+    // or the stage is not running.
+    bool playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat);
+    void stopBeats();
 
 signals:
     // The last prepare() has done what it could (also when not running).
@@ -99,6 +105,8 @@ private:
     void finishDecode(bool keep);
     void outputBrokeDown(QAudio::Error error);
     bool openStream();
+    // Something sounds: a stream closed for silence opens again.
+    void wake();
 
     SampleMixer* m_mixer;
     // The output stream and its thread; null without a device.
