@@ -11,15 +11,11 @@
 #include "PrivateSoundServer.h"
 #include "TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 using BcTest::app;
 using QZMusic::Metronome;
@@ -48,38 +44,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<QProcess>> m_spinners;
-};
-
-// The longest this process went without the CPU while alive: a thread that
-// wakes every millisecond and keeps the longest gap between wake-ups.
-class StallWatch
-{
-public:
-    StallWatch()
-        : m_thread([this] {
-            QElapsedTimer clock;
-            clock.start();
-            qint64 last = clock.nsecsElapsed();
-            while (!m_stop) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                const qint64 now = clock.nsecsElapsed();
-                m_longest = qMax(m_longest.load(), now - last);
-                last = now;
-            }
-        })
-    {
-    }
-    ~StallWatch()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    double longestMs() const { return m_longest / 1e6; }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_longest{0};
-    std::thread m_thread;
 };
 
 } // namespace
@@ -143,27 +107,11 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(bool, loaded);
         QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->backend());
-        // A run during which the process itself got no CPU for longer than
-        // the output buffers says nothing of the program: it is run again.
-        QString failure;
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            StallWatch watch;
-            failure = heardRun(bpm, ticks, loaded);
-            const double stalled = watch.longestMs();
-            if (failure.isEmpty())
-                return;
-            failure += QString(" (attempt %1, the process stalled up to %2 ms)").arg(attempt).arg(stalled, 0, 'f', 1);
-            if (stalled < StallMs)
-                break;
-            qInfo("%s", qPrintable(failure));
-        }
-        QFAIL(qPrintable(failure));
+        const QString failure = heardRun(bpm, ticks, loaded);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
 private:
-    // Longer than this the stream's buffer may run dry.
-    static constexpr double StallMs = 25;
-
     // One run; what went wrong, or empty.
     QString heardRun(int bpm, int ticks, bool loaded)
     {
@@ -174,34 +122,52 @@ private:
         // The tick and bell decoded, as shortly after the page is shown.
         if (!QTest::qWaitFor([&] { return backend->isPrepared(); }, 20000))
             return "the tick and bell were not decoded";
-        qint64 next = 0;
-        int rate = 0;
-        if (!QZMultiMedia::AudioPoolPlayer::instance()->streamClock(next, rate) || rate != m_server->rate())
+        QZMultiMedia::SoundBackend::StreamClock stream;
+        if (!QZMultiMedia::AudioPoolPlayer::instance()->streamClock(stream) || stream.rate != m_server->rate())
             return "no output stream at the sink's rate";
+        const int rate = stream.rate;
 
         CoreLoad load(loaded);
-        if (!m_server->startRecording())
+        // Recording already, so that the first beat is in it.
+        if (!m_server->startRecording() || !m_server->waitForMoreRecorded(rate / 10))
             return "parecord did not start";
-        const int endedBefore = backend->tally().ended;
+        const QZMultiMedia::SoundBackend::Tally before = backend->tally();
+        // Silenced (as a user would) once enough ticks are counted: the
+        // stream plays no beat after that.
         connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
-            if (metronome.ticks() >= ticks)
-                metronome.clock()->cancel();
+            if (metronome.ticks() < ticks)
+                return;
+            if (!metronome.controlsWidget()->audibleTickButton()->isChecked())
+                metronome.controlsWidget()->audibleTickButton()->click();
+            metronome.clock()->cancel();
         });
         metronome.controlsWidget()->setTempo(bpm);
         if (!QTest::qWaitFor([&] { return metronome.ticks() >= ticks; }, ticks * 60000 / bpm + 10000))
             return QString("%1 of %2 ticks counted").arg(metronome.ticks()).arg(ticks);
         // Every sound out of the stream, and a little more recorded after.
-        if (!QTest::qWaitFor([&] { return backend->tally().ended - endedBefore >= ticks - 1; }, 10000))
-            return QString("%1 of %2 sounds ended").arg(backend->tally().ended - endedBefore).arg(ticks - 1);
+        const auto played = [&] { return backend->tally().started - before.started; };
+        if (!QTest::qWaitFor([&] { return backend->tally().ended - before.ended >= played(); }, 10000))
+            return QString("%1 of %2 sounds ended").arg(backend->tally().ended - before.ended).arg(played());
         if (!m_server->waitForMoreRecorded(rate / 2))
             return "the recording stopped";
         const QVector<qint16> recording = m_server->stopRecording();
 
         const QVector<BcTest::HeardSound> heard = BcTest::findSounds(recording, m_templates);
+        // As many as the ticks counted that sound, and the stream played.
+        if (heard.size() != played() || heard.size() < metronome.ticks() - 1) {
+            QString gains;
+            for (const BcTest::HeardSound& sound : heard)
+                gains += QString(" %1@%2").arg(sound.gain, 0, 'f', 2).arg(sound.frame);
+            return QString("%1 heard, %2 played, %3 ticks counted:%4")
+                .arg(heard.size())
+                .arg(played())
+                .arg(metronome.ticks())
+                .arg(gains);
+        }
         // With four beats: a silent first tick, three ticks, then a bell and
         // three ticks a bar.
         QStringList expected;
-        for (int n = 2; n <= ticks; ++n)
+        for (int n = 2; n <= heard.size() + 1; ++n)
             expected << ((n - 1) % 4 == 0 ? "bell" : "tick");
         QStringList kinds;
         for (const BcTest::HeardSound& sound : heard)
@@ -231,10 +197,11 @@ private:
         }
         if (longest - shortest > 2)
             return QString("intervals %1 to %2 ms").arg(shortest).arg(longest);
-        qInfo("%d bpm%s: %d heard / %d ticks, heard tempo %.3f bpm, intervals %.2f to %.2f ms, worst %.2f ms off", bpm,
-              loaded ? " loaded" : "", int(heard.size()), ticks,
-              60.0 * rate * (heard.size() - 1) / double(heard.last().frame - heard.first().frame), shortest, longest,
-              worst);
+        qInfo(
+            "%d bpm%s: %d heard / %d ticks counted, heard tempo %.3f bpm, intervals %.2f to %.2f ms, worst %.2f ms off",
+            bpm, loaded ? " loaded" : "", int(heard.size()), metronome.ticks(),
+            60.0 * rate * (heard.size() - 1) / double(heard.last().frame - heard.first().frame), shortest, longest,
+            worst);
         return QString();
     }
 };
