@@ -13,6 +13,11 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -246,6 +251,14 @@ public:
 protected:
     void run() override
     {
+#ifdef Q_OS_LINUX
+        // The class audio threads take where the system grants it, so that
+        // busy processes beside this one do not leave the output dry;
+        // refused without the right, and the thread runs as before.
+        sched_param realtime{};
+        realtime.sched_priority = sched_get_priority_min(SCHED_RR);
+        pthread_setschedparam(pthread_self(), SCHED_RR, &realtime);
+#endif
         QObject context;
         QTimer timer;
         // Written rather than read by the output: the output's own pull
