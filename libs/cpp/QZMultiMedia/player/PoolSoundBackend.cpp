@@ -62,8 +62,6 @@ void PoolSoundBackend::prepare(const QStringList& paths)
     if (!m_stage) {
         m_stage = new SampleStage;
         QObject::connect(m_stage, &SampleStage::prepared, [this] { m_prepared = true; });
-        QObject::connect(m_stage, &SampleStage::placedSoundEnded, [this] { ++m_tally.ended; });
-        QObject::connect(m_stage, &SampleStage::placedSoundFailed, [this] { ++m_tally.failed; });
         // Asked once: without a device now, sounds keep the platform road.
         if (m_stage->startOutput(QAudioDeviceInfo::defaultOutputDevice()))
             m_pool->setStage(m_stage);

@@ -354,18 +354,6 @@ SampleStage::SampleStage(QObject* parent)
         qCDebug(lcMedia) << "output stream closed for silence";
     });
     connect(m_mixer, &SampleMixer::voiceAdded, this, &SampleStage::wake);
-    connect(m_mixer, &SampleMixer::voiceEnded, this, [this](quint64 id) {
-        if (SampleVoice* voice = m_placed.take(id)) {
-            delete voice;
-            emit placedSoundEnded();
-        }
-    });
-    connect(m_mixer, &SampleMixer::voiceFailed, this, [this](quint64 id) {
-        if (SampleVoice* voice = m_placed.take(id)) {
-            delete voice;
-            emit placedSoundFailed();
-        }
-    });
     m_decodeTimeout->setSingleShot(true);
     m_decodeTimeout->setInterval(DecodeTimeoutMs);
     connect(m_decodeTimeout, &QTimer::timeout, this, [this] {
@@ -381,9 +369,6 @@ SampleStage::~SampleStage()
     m_feeder = nullptr;
     if (m_decoder)
         m_decoder->stop();
-    for (SampleVoice* voice : qAsConst(m_placed))
-        m_mixer->remove(voice);
-    qDeleteAll(m_placed);
 }
 
 bool SampleStage::startMixer(const QAudioFormat& format)
@@ -592,19 +577,6 @@ PlatformMediaPlayer* SampleStage::createPlayer(const QString& path, QObject* par
     auto* player = new SampleVoicePlayer(this, parent);
     player->setMedia(QUrl::fromLocalFile(path));
     return player;
-}
-
-bool SampleStage::playAt(const QString& path, qint64 frame, int volume)
-{
-    const QByteArray pcm = m_samples.value(path);
-    if (!isRunning() || pcm.isEmpty())
-        return false;
-    auto* voice = new SampleVoice(pcm);
-    voice->setVolume(volume);
-    voice->setStartFrame(qMax(qint64(0), frame));
-    m_placed.insert(voice->id(), voice);
-    m_mixer->add(voice);
-    return true;
 }
 
 bool SampleStage::playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat)

@@ -17,7 +17,6 @@ namespace QZMultiMedia {
 
 class PlatformMediaPlayer;
 class SampleMixer;
-class SampleVoice;
 class StreamFeeder;
 
 // Samples decoded ahead, while the program is idle, and played through one
@@ -79,11 +78,6 @@ public:
 
     // A player for a prepared sample, or null (not prepared, not running).
     PlatformMediaPlayer* createPlayer(const QString& path, QObject* parent);
-    // Sounds a prepared sample at `frame` of the mixer's stream (with the
-    // next block when that is read already), at volume 0 to 100; the stage
-    // owns it until it ends. False, and nothing sounds, when the sample is
-    // not prepared or the stage is not running.
-    bool playAt(const QString& path, qint64 frame, int volume);
     // The mixer places a run of beats itself from stream frame `start` on
     // (see SampleMixer::Beats; paths of prepared samples, an empty one a
     // silent beat). False, and nothing runs, when a sample is not prepared
@@ -94,9 +88,6 @@ public:
 signals:
     // The last prepare() has done what it could (also when not running).
     void prepared();
-    // A sound of playAt() played to its end, or stopped with the output.
-    void placedSoundEnded();
-    void placedSoundFailed();
 
 private:
     bool startMixer(const QAudioFormat& format);
@@ -122,8 +113,6 @@ private:
     QTimer* m_idle;
     QString m_decoding;
     QByteArray m_decoded;
-    // The sounds of playAt(), by voice id, until they end.
-    QHash<quint64, SampleVoice*> m_placed;
 };
 
 } // namespace QZMultiMedia
