@@ -3,20 +3,22 @@
 //   - a note finder's click: from the press on the bass finder's board to
 //     the first sample of its note in the output, against `paplay` of the
 //     same sample (from the start of the process), the floor of a sound
-//     played at once. Both are found by a matched filter on the sample's
+//     played at once; less the time a process that does nothing takes to
+//     start and end, that floor without paplay's own process start. Both are found by a matched filter on the sample's
 //     own first sounding frames, not by a loudness threshold: the note
 //     finder plays at its settings' volume, paplay at full;
-//   - the metronome at 120 bpm: the heard intervals and their spread from
-//     the beat, against `paplay` of the tick started at each beat by a
-//     precise timer.
+//   - the metronome at 40, 120 and 208 bpm: the sounds heard against the
+//     beats the stream played, how far each lies off the beat grid, and the
+//     spread of the intervals, against `paplay` of the tick started at each
+//     beat by a precise timer.
 // The recording runs through `pacat` on a thread that stamps each block as
 // it arrives, with room for 50 ms: a smaller record buffer overruns while
 // the reader waits for a core, and a sound cut by the lost frames is found
 // twice or more by the matched filter (the bench once counted many more
 // sounds than were played). The figures are trusted only while the frames
 // recorded match the time that passed, which is printed at the end; a sample's time is the earliest its block could
-// have been recorded, the same for both sides. The sides alternate; the figures are medians. There is no ratio for the
-// metronome: paplay is started per beat here as the metronome once made a pipeline per tick.
+// have been recorded, the same for both sides. The sides alternate; the figures are medians. The metronome's ratio is
+// of interval spreads: paplay is started per beat here as the metronome once made a pipeline per tick.
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
@@ -242,6 +244,18 @@ double noteFinderClick(Capture& capture, QZMusic::BoardBase& board, const QPoint
     return heard < 0 ? -1 : (capture.timeOf(heard) - clicked) / 1e6;
 }
 
+// A process that does nothing, from its start to its end.
+double noOpProcess()
+{
+    const char* arguments[] = {"true", nullptr};
+    pid_t pid = -1;
+    const qint64 started = monotonicNs();
+    if (posix_spawnp(&pid, "true", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+        return -1;
+    waitpid(pid, nullptr, 0);
+    return (monotonicNs() - started) / 1e6;
+}
+
 double paplayStart(Capture& capture, const QString& wave, const QVector<qint16>& note)
 {
     waitForSilence(capture);
@@ -257,6 +271,9 @@ struct Jitter
     int heard = 0;
     int beats = 0;
     double shortest = 0, longest = 0, sdMs = 0;
+    // The farthest a sound lies from its place on the grid, in ms.
+    double offGridMs = 0;
+    double spread() const { return longest - shortest; }
 };
 
 Jitter measure(const QVector<BcTest::HeardSound>& heard, int beats, double beatMs)
@@ -275,6 +292,14 @@ Jitter measure(const QVector<BcTest::HeardSound>& heard, int beats, double beatM
     for (double gap : gaps)
         squares += (gap - beatMs) * (gap - beatMs);
     result.sdMs = std::sqrt(squares / gaps.size());
+    // The grid through the sounds' mean place.
+    const double beat = beatMs * Rate / 1000;
+    double offset = 0;
+    for (int k = 0; k < heard.size(); ++k)
+        offset += heard[k].frame - k * beat;
+    offset /= heard.size();
+    for (int k = 0; k < heard.size(); ++k)
+        result.offGridMs = std::max(result.offGridMs, std::abs(heard[k].frame - k * beat - offset) * 1000 / Rate);
     return result;
 }
 
@@ -288,15 +313,22 @@ Jitter metronomeRun(Capture& capture, const QVector<QVector<qint16>>& templates,
     for (int i = 0; i < 400 && !backend->isPrepared(); ++i)
         waitFor(50);
     const qint64 from = capture.frames();
+    const QZMultiMedia::SoundBackend::Tally before = backend->tally();
+    // Silenced as a user would: the stream plays no beat after that.
     QObject::connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
-        if (metronome.ticks() >= ticks)
-            metronome.clock()->cancel();
+        if (metronome.ticks() < ticks)
+            return;
+        if (!metronome.controlsWidget()->audibleTickButton()->isChecked())
+            metronome.controlsWidget()->audibleTickButton()->click();
+        metronome.clock()->cancel();
     });
     metronome.controlsWidget()->setTempo(bpm);
     while (metronome.ticks() < ticks)
         waitFor(20);
     waitFor(1500);
-    return measure(BcTest::findSounds(capture.samples(from), templates), ticks - 1, 60000.0 / bpm);
+    // Set against the beats the stream played, not the ticks counted.
+    return measure(BcTest::findSounds(capture.samples(from), templates), backend->tally().started - before.started,
+                   60000.0 / bpm);
 }
 
 // paplay of the tick, started at each beat of a precise timer's grid.
@@ -385,12 +417,13 @@ int main(int argc, char** argv)
         "sox", {"-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1", temp.filePath("note.raw"), wave});
     const QVector<qint16> note = fromFirstSound(decoded);
 
-    std::vector<double> ours, floor;
+    std::vector<double> ours, floor, noOp;
     const int Runs = 9;
     int missed = 0;
     for (int run = 0; run < Runs; ++run) {
         const double click = noteFinderClick(capture, *board, at, note);
         const double paplay = paplayStart(capture, wave, note);
+        noOp.push_back(noOpProcess());
         if (click < 0 || paplay < 0) {
             ++missed;
             continue;
@@ -406,6 +439,11 @@ int main(int argc, char** argv)
     std::printf("  bound: one block (%d ms) plus the device's latency (output buffer %d ms, sink's monitor %.1f ms "
                 "as paplay shows it) = %.1f ms\n",
                 SampleStageFeedMs, bufferMs, median(floor), SampleStageFeedMs + bufferMs + median(floor));
+    // An estimate: paplay also loads its libraries and connects to the
+    // daemon, which a process that does nothing does not.
+    const double floorWithoutStart = median(floor) - median(noOp);
+    std::printf("  paplay less a no-op process start and end (%.2f ms, median of %d): %.1f ms; ratio %.2f\n",
+                median(noOp), int(noOp.size()), floorWithoutStart, median(ours) / floorWithoutStart);
 
     const QVector<QVector<qint16>> templates
         = {BcTest::readMonoWave(resources + "tick.wav"), BcTest::readMonoWave(resources + "bell.wav")};
@@ -413,10 +451,13 @@ int main(int argc, char** argv)
         const int ticks = bpm == 40 ? 6 : 13;
         const Jitter metronome = metronomeRun(capture, templates, bpm, ticks);
         const Jitter paplay = paplayRun(capture, templates, resources + "tick.wav", bpm, ticks);
-        std::printf("%3d bpm (beat %.1f ms): metronome %d heard of %d, intervals %.2f to %.2f ms, SD %.3f ms; "
-                    "paplay per beat %d heard of %d, intervals %.2f to %.2f ms, SD %.3f ms\n",
-                    bpm, 60000.0 / bpm, metronome.heard, metronome.beats, metronome.shortest, metronome.longest,
-                    metronome.sdMs, paplay.heard, paplay.beats, paplay.shortest, paplay.longest, paplay.sdMs);
+        std::printf("%3d bpm (beat %.1f ms): metronome %d heard of %d played, at most %.2f ms off the grid, "
+                    "intervals %.2f to %.2f ms (spread %.2f), SD %.3f ms; paplay per beat %d heard of %d, at most "
+                    "%.2f ms off the grid, intervals %.2f to %.2f ms (spread %.2f), SD %.3f ms; spread ratio %.2g\n",
+                    bpm, 60000.0 / bpm, metronome.heard, metronome.beats, metronome.offGridMs, metronome.shortest,
+                    metronome.longest, metronome.spread(), metronome.sdMs, paplay.heard, paplay.beats, paplay.offGridMs,
+                    paplay.shortest, paplay.longest, paplay.spread(), paplay.sdMs,
+                    metronome.spread() / qMax(1e-9, paplay.spread()));
     }
     // Frames lost to overruns make every figure above suspect.
     const qint64 recorded = capture.frames();
