@@ -38,17 +38,22 @@ inline QVector<qint16> readMonoWave(const QString& path)
     return {};
 }
 
-// One sound found in a recording: which template and the frame it starts at.
+// One sound found in a recording: which template, the frame it starts at
+// and how loud against the template.
 struct HeardSound
 {
     int kind;
     qint64 frame;
+    double gain = 1;
 };
 
 // Finds every copy of the templates in `recording` (a matched filter on
 // each template's first `window` frames, then the whole copy taken away so
 // that a sound still ringing does not hide the next), in time order. A copy
 // may be scaled (a volume) but is otherwise the template's own samples.
+// What a copy leaves behind once taken away (a gain a little off, a copy
+// clipped where sounds overlap) has the template's shape too, so a match
+// far quieter than the loudest copy of its template is not a sound.
 inline QVector<HeardSound> findSounds(const QVector<qint16>& recording, const QVector<QVector<qint16>>& templates,
                                       int window = 441, double threshold = 0.8)
 {
@@ -107,10 +112,18 @@ inline QVector<HeardSound> findSounds(const QVector<qint16>& recording, const QV
         const QVector<qint16>& t = templates[bestKind];
         for (int i = 0; i < t.size() && bestAt + i < size; ++i)
             rest[bestAt + i] -= gain * t[i];
-        found.append({bestKind, bestAt});
+        found.append({bestKind, bestAt, gain});
         at = bestAt;
     }
-    return found;
+    QVector<double> loudest(templates.size(), 0.0);
+    for (const HeardSound& sound : found)
+        loudest[sound.kind] = qMax(loudest[sound.kind], sound.gain);
+    QVector<HeardSound> sounds;
+    for (const HeardSound& sound : found) {
+        if (sound.gain >= 0.25 * loudest[sound.kind])
+            sounds.append(sound);
+    }
+    return sounds;
 }
 
 } // namespace BcTest

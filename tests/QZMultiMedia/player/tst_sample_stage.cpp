@@ -10,6 +10,7 @@
 
 #include <QAudioDeviceInfo>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -159,6 +160,79 @@ private slots:
         // A new start begins the stream's clock again.
         QVERIFY(mixer.start(monoFormat()));
         QCOMPARE(mixer.streamFrame(), qint64(0));
+    }
+
+    // The mixer places each beat itself at start + round(n * framesPerBeat)
+    // of its stream, in whichever block holds that frame; a beat whose frame
+    // was mixed before the run was set is dropped, even by one frame.
+    void beatsFallOnTheirFrames_data()
+    {
+        QTest::addColumn<QStringList>("lead");
+        QTest::addColumn<QStringList>("bar");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<double>("framesPerBeat");
+        QTest::addColumn<int>("readBefore");
+        QTest::addColumn<QStringList>("heard"); // "frame sound", in order
+
+        QTest::newRow("fractional spacing rounds each beat, not the step")
+            << QStringList() << QStringList{"tick"} << 5 << 10.4 << 0
+            << QStringList{"5 tick",  "15 tick", "26 tick", "36 tick", "47 tick",
+                           "57 tick", "67 tick", "78 tick", "88 tick", "99 tick"};
+        QTest::newRow("silent first beat, then bell and three ticks a bar")
+            << QStringList{"", "tick", "tick", "tick"} << QStringList{"bell", "tick", "tick", "tick"} << 0 << 10.0 << 0
+            << QStringList{"10 tick", "20 tick", "30 tick", "40 bell", "50 tick",
+                           "60 tick", "70 tick", "80 bell", "90 tick"};
+        QTest::newRow("rest of a bar, then full bars")
+            << QStringList{"tick"} << QStringList{"bell", "tick", "tick"} << 3 << 8.0 << 0
+            << QStringList{"3 tick",  "11 bell", "19 tick", "27 tick", "35 bell", "43 tick", "51 tick",
+                           "59 bell", "67 tick", "75 tick", "83 bell", "91 tick", "99 tick"};
+        QTest::newRow("beats already mixed are dropped, not played late")
+            << QStringList() << QStringList{"bell", "tick"} << 4 << 10.0 << 25
+            << QStringList{"34 tick", "44 bell", "54 tick", "64 bell", "74 tick", "84 bell", "94 tick"};
+    }
+
+    void beatsFallOnTheirFrames()
+    {
+        QFETCH(QStringList, lead);
+        QFETCH(QStringList, bar);
+        QFETCH(int, start);
+        QFETCH(double, framesPerBeat);
+        QFETCH(int, readBefore);
+        QFETCH(QStringList, heard);
+
+        // Two frames each, so a beat rings on across a block's end.
+        const QHash<QString, QVector<qint16>> sounds{{"tick", {1000, 100}}, {"bell", {3000, 300}}};
+        const auto samples = [&](const QStringList& names) {
+            QVector<QByteArray> pcm;
+            for (const QString& name : names)
+                pcm.append(name.isEmpty() ? QByteArray() : pcmOf(sounds.value(name)));
+            return pcm;
+        };
+        SampleMixer mixer;
+        QVERIFY(mixer.start(monoFormat()));
+        mixer.setBeatsVolume(100);
+        readFrames(mixer, readBefore);
+        SampleMixer::Beats beats;
+        beats.lead = samples(lead);
+        beats.bar = samples(bar);
+        beats.start = start;
+        beats.framesPerBeat = framesPerBeat;
+        mixer.setBeats(beats);
+
+        // Read in odd blocks, as an output might, up to frame 100.
+        const int end = 100;
+        QVector<qint16> played;
+        while (readBefore + played.size() < end)
+            played += readFrames(mixer, qMin(7, end - readBefore - played.size()));
+        QVector<qint16> expected(end - readBefore, 0);
+        for (const QString& beat : heard) {
+            const int at = beat.section(' ', 0, 0).toInt() - readBefore;
+            const QVector<qint16>& sound = sounds.value(beat.section(' ', 1));
+            for (int i = 0; i < sound.size() && at + i < expected.size(); ++i)
+                expected[at + i] = sound.at(i);
+        }
+        QCOMPARE(played, expected);
+        QCOMPARE(mixer.beatsStarted(), heard.size());
     }
 
     void prepareKeepsWhatDecodes()

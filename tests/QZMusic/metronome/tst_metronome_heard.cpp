@@ -51,8 +51,9 @@ private:
 // The metronome as a listener hears it: played into a null sink of a
 // PulseAudio daemon of the test's own and recorded from its monitor, every
 // tick and bell is found by a matched filter and set against the beat grid.
-// Costs about 25 s of wall time (real ticks: 9 s at 40 bpm) and 2 s of its
-// own CPU; the loaded run keeps every core busy for about 4 s.
+// Costs about 30 s of wall time, nearly all of it the ticks themselves (9 s
+// at 40 bpm, 5 s at 120, 4 s at 208, twice), and 2 s of its own CPU; the
+// loaded run keeps every core busy for about 4 s.
 class TestMetronomeHeard : public QObject
 {
     Q_OBJECT
@@ -63,11 +64,6 @@ private:
 private slots:
     void initTestCase()
     {
-        // Not yet part of the suite: the output stream is fed on the GUI
-        // thread, and a busy moment there (the face's first pictures) still
-        // lets it run dry, which moves every later sound.
-        if (qEnvironmentVariableIsEmpty("BC_HEARD_TESTS"))
-            QSKIP("set BC_HEARD_TESTS=1: the output stream can still run dry while the GUI thread is busy");
         m_server.reset(new BcTest::PrivateSoundServer(44100));
         if (!m_server->isRunning())
             QSKIP(qPrintable("no PulseAudio daemon of the test's own: " + m_server->error()));
@@ -110,43 +106,74 @@ private slots:
         QFETCH(int, bpm);
         QFETCH(int, ticks);
         QFETCH(bool, loaded);
-        QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
-        QVERIFY(backend);
+        QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->backend());
+        const QString failure = heardRun(bpm, ticks, loaded);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
 
+private:
+    // One run; what went wrong, or empty.
+    QString heardRun(int bpm, int ticks, bool loaded)
+    {
+        QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
         Metronome metronome;
         metronome.resize(400, 400);
         metronome.show();
         // The tick and bell decoded, as shortly after the page is shown.
-        QTRY_VERIFY_WITH_TIMEOUT(backend->isPrepared(), 20000);
-        qint64 next = 0;
-        int rate = 0;
-        QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->streamClock(next, rate));
-        QCOMPARE(rate, m_server->rate());
+        if (!QTest::qWaitFor([&] { return backend->isPrepared(); }, 20000))
+            return "the tick and bell were not decoded";
+        QZMultiMedia::SoundBackend::StreamClock stream;
+        if (!QZMultiMedia::AudioPoolPlayer::instance()->streamClock(stream) || stream.rate != m_server->rate())
+            return "no output stream at the sink's rate";
+        const int rate = stream.rate;
 
         CoreLoad load(loaded);
-        QVERIFY(m_server->startRecording());
-        const int endedBefore = backend->tally().ended;
+        // Recording already, so that the first beat is in it.
+        if (!m_server->startRecording() || !m_server->waitForMoreRecorded(rate / 10))
+            return "parecord did not start";
+        const QZMultiMedia::SoundBackend::Tally before = backend->tally();
+        // Silenced (as a user would) once enough ticks are counted: the
+        // stream plays no beat after that.
         connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
-            if (metronome.ticks() >= ticks)
-                metronome.clock()->cancel();
+            if (metronome.ticks() < ticks)
+                return;
+            if (!metronome.controlsWidget()->audibleTickButton()->isChecked())
+                metronome.controlsWidget()->audibleTickButton()->click();
+            metronome.clock()->cancel();
         });
         metronome.controlsWidget()->setTempo(bpm);
-        QTRY_COMPARE_WITH_TIMEOUT(metronome.ticks(), ticks, ticks * 60000 / bpm + 10000);
+        if (!QTest::qWaitFor([&] { return metronome.ticks() >= ticks; }, ticks * 60000 / bpm + 10000))
+            return QString("%1 of %2 ticks counted").arg(metronome.ticks()).arg(ticks);
         // Every sound out of the stream, and a little more recorded after.
-        QTRY_COMPARE_WITH_TIMEOUT(backend->tally().ended - endedBefore, ticks - 1, 10000);
-        QVERIFY(m_server->waitForMoreRecorded(rate / 2));
+        const auto played = [&] { return backend->tally().started - before.started; };
+        if (!QTest::qWaitFor([&] { return backend->tally().ended - before.ended >= played(); }, 10000))
+            return QString("%1 of %2 sounds ended").arg(backend->tally().ended - before.ended).arg(played());
+        if (!m_server->waitForMoreRecorded(rate / 2))
+            return "the recording stopped";
         const QVector<qint16> recording = m_server->stopRecording();
 
         const QVector<BcTest::HeardSound> heard = BcTest::findSounds(recording, m_templates);
+        // As many as the ticks counted that sound, and the stream played.
+        if (heard.size() != played() || heard.size() < metronome.ticks() - 1) {
+            QString gains;
+            for (const BcTest::HeardSound& sound : heard)
+                gains += QString(" %1@%2").arg(sound.gain, 0, 'f', 2).arg(sound.frame);
+            return QString("%1 heard, %2 played, %3 ticks counted:%4")
+                .arg(heard.size())
+                .arg(played())
+                .arg(metronome.ticks())
+                .arg(gains);
+        }
         // With four beats: a silent first tick, three ticks, then a bell and
         // three ticks a bar.
         QStringList expected;
-        for (int n = 2; n <= ticks; ++n)
+        for (int n = 2; n <= heard.size() + 1; ++n)
             expected << ((n - 1) % 4 == 0 ? "bell" : "tick");
         QStringList kinds;
         for (const BcTest::HeardSound& sound : heard)
             kinds << (sound.kind == 0 ? "tick" : "bell");
-        QCOMPARE(kinds, expected);
+        if (kinds != expected)
+            return "heard " + kinds.join(' ') + ", expected " + expected.join(' ');
 
         const double beat = 60.0 * rate / bpm;
         double offset = 0;
@@ -160,18 +187,22 @@ private slots:
             worst = qMax(worst, std::abs(off));
             table += QString(" %1").arg(off, 0, 'f', 2);
         }
-        QVERIFY2(worst <= 3, qPrintable("ms off the grid:" + table));
+        if (worst > 3)
+            return "ms off the grid:" + table;
         double shortest = 1e9, longest = 0;
         for (int k = 1; k < heard.size(); ++k) {
             const double gap = double(heard[k].frame - heard[k - 1].frame) * 1000 / rate;
             shortest = qMin(shortest, gap);
             longest = qMax(longest, gap);
         }
-        QVERIFY2(longest - shortest <= 2, qPrintable(QString("intervals %1 to %2 ms").arg(shortest).arg(longest)));
-        qInfo("%d bpm%s: %d heard / %d ticks, heard tempo %.3f bpm, intervals %.2f to %.2f ms, worst %.2f ms off", bpm,
-              loaded ? " loaded" : "", int(heard.size()), ticks,
-              60.0 * rate * (heard.size() - 1) / double(heard.last().frame - heard.first().frame), shortest, longest,
-              worst);
+        if (longest - shortest > 2)
+            return QString("intervals %1 to %2 ms").arg(shortest).arg(longest);
+        qInfo(
+            "%d bpm%s: %d heard / %d ticks counted, heard tempo %.3f bpm, intervals %.2f to %.2f ms, worst %.2f ms off",
+            bpm, loaded ? " loaded" : "", int(heard.size()), metronome.ticks(),
+            60.0 * rate * (heard.size() - 1) / double(heard.last().frame - heard.first().frame), shortest, longest,
+            worst);
+        return QString();
     }
 };
 

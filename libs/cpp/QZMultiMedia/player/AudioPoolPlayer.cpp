@@ -89,16 +89,23 @@ bool AudioPoolPlayer::hasOutput()
     return sound && sound->hasOutput();
 }
 
-bool AudioPoolPlayer::streamClock(qint64& frame, int& rate)
+bool AudioPoolPlayer::streamClock(SoundBackend::StreamClock& clock)
 {
     SoundBackend* sound = backend();
-    return sound && sound->streamClock(frame, rate);
+    return sound && sound->streamClock(clock);
 }
 
-void AudioPoolPlayer::playAt(const QString& path, qint64 frame)
+bool AudioPoolPlayer::playBeats(const SoundBackend::BeatRun& run)
 {
-    if (SoundBackend* sound = backend())
-        sound->playAt(path, frame);
+    SoundBackend* sound = backend();
+    return sound && sound->playBeats(run);
+}
+
+void AudioPoolPlayer::stopBeats()
+{
+    // Nothing runs where no sound system was loaded.
+    if (m_backend)
+        m_backend->stopBeats();
 }
 
 } // namespace QZMultiMedia

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "QZMultiMedia/player/SoundBackend.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 namespace QZMultiMedia {
-
-class SoundBackend;
 
 // The process-wide way to play a note sound: each play() starts a new player,
 // so sounds overlap and ring to their own end. The sound system behind it is
@@ -39,16 +39,15 @@ public:
     // ticks beside a note finder's notes): replaces only that set.
     void prepare(const QString& set, const QStringList& paths);
 
-    // The open output stream's clock: the frame the output reads next and
-    // the frames a second. False while no stream is open.
-    bool streamClock(qint64& frame, int& rate);
+    // The open output stream's clock; false while no stream is open.
+    bool streamClock(SoundBackend::StreamClock& clock);
     // Whether the sound system finds an output device; false when there is
     // no sound system at all.
     bool hasOutput();
-    // A prepared sample sounds at `frame` of the stream (the next block if
-    // that is read already), so sounds placed on it keep their spacing to
-    // the sample; anything else as play().
-    void playAt(const QString& path, qint64 frame);
+    // Beats the output places itself on its own clock (see SoundBackend);
+    // false without an open stream or the run's samples prepared.
+    bool playBeats(const SoundBackend::BeatRun& run);
+    void stopBeats();
 
     // The sound system: the installed backend, else the sound module's,
     // loaded on the first call. Null (and every sound silent) when the

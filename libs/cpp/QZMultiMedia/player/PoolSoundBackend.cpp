@@ -36,6 +36,8 @@ void PoolSoundBackend::setVolume(int volume)
 {
     m_volume = volume;
     m_pool->setVolume(volume);
+    if (m_stage)
+        m_stage->mixer()->setBeatsVolume(volume);
 }
 
 void PoolSoundBackend::play(const QString& path)
@@ -60,8 +62,6 @@ void PoolSoundBackend::prepare(const QStringList& paths)
     if (!m_stage) {
         m_stage = new SampleStage;
         QObject::connect(m_stage, &SampleStage::prepared, [this] { m_prepared = true; });
-        QObject::connect(m_stage, &SampleStage::placedSoundEnded, [this] { ++m_tally.ended; });
-        QObject::connect(m_stage, &SampleStage::placedSoundFailed, [this] { ++m_tally.failed; });
         // Asked once: without a device now, sounds keep the platform road.
         if (m_stage->startOutput(QAudioDeviceInfo::defaultOutputDevice()))
             m_pool->setStage(m_stage);
@@ -80,22 +80,38 @@ bool PoolSoundBackend::hasOutput() const
     return !QAudioDeviceInfo::defaultOutputDevice().isNull();
 }
 
-bool PoolSoundBackend::streamClock(qint64& frame, int& rate) const
+bool PoolSoundBackend::streamClock(StreamClock& clock) const
 {
     if (!m_stage || !m_stage->isRunning() || m_pool->stage() != m_stage)
         return false;
-    frame = m_stage->mixer()->streamFrame();
-    rate = m_stage->mixer()->format().sampleRate();
+    clock.next = m_stage->mixer()->streamFrame();
+    clock.rate = m_stage->mixer()->format().sampleRate();
+    clock.queued = int(qint64(clock.rate) * m_stage->outputBufferMs() / 1000);
     return true;
 }
 
-void PoolSoundBackend::playAt(const QString& path, qint64 frame)
+bool PoolSoundBackend::playBeats(const BeatRun& run)
 {
-    if (!m_stage || m_pool->stage() != m_stage || !m_stage->playAt(path, frame, m_volume)) {
-        play(path);
-        return;
+    if (!m_stage || m_pool->stage() != m_stage)
+        return false;
+    m_stage->mixer()->setBeatsVolume(m_volume);
+    return m_stage->playBeats(run.lead, run.bar, run.start, run.framesPerBeat);
+}
+
+void PoolSoundBackend::stopBeats()
+{
+    if (m_stage)
+        m_stage->stopBeats();
+}
+
+SoundBackend::Tally PoolSoundBackend::tally() const
+{
+    Tally tally = m_tally;
+    if (m_stage) {
+        tally.started += m_stage->mixer()->beatsStarted();
+        tally.ended += m_stage->mixer()->beatsEnded();
     }
-    ++m_tally.started;
+    return tally;
 }
 
 } // namespace QZMultiMedia

@@ -28,10 +28,12 @@ public:
     // nothing is prepared and every sound takes the platform player.
     void prepare(const QStringList& paths) override;
     bool isPrepared() const override;
-    bool streamClock(qint64& frame, int& rate) const override;
+    bool streamClock(StreamClock& clock) const override;
     bool hasOutput() const override;
-    void playAt(const QString& path, qint64 frame) override;
-    Tally tally() const override { return m_tally; }
+    bool playBeats(const BeatRun& run) override;
+    void stopBeats() override;
+    // Beats count as started and ended as the output plays them.
+    Tally tally() const override;
 
     AudioPlayersPool* pool() const { return m_pool; }
     // Null until the first prepare().

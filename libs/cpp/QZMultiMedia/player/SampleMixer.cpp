@@ -1,6 +1,9 @@
 #include "QZMultiMedia/player/SampleMixer.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
+
+#include <cmath>
 
 namespace QZMultiMedia {
 
@@ -41,9 +44,15 @@ bool SampleMixer::start(const QAudioFormat& format)
 {
     if (isOpen())
         close();
+    QMutexLocker locker(&m_lock);
     m_voices.clear();
     m_starting.clear();
     m_streamFrame = 0;
+    m_beatsOn = false;
+    m_ringing.clear();
+    m_beatsStarted = 0;
+    m_beatsEnded = 0;
+    locker.unlock();
     if (!canMix(format))
         return false;
     m_format = format;
@@ -52,29 +61,78 @@ bool SampleMixer::start(const QAudioFormat& format)
 
 void SampleMixer::add(SampleVoice* voice)
 {
-    if (!voice || m_voices.contains(voice))
+    if (!voice)
         return;
-    m_voices.append(voice);
-    m_starting.append(voice);
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_voices.contains(voice))
+            return;
+        m_voices.append(voice);
+        m_starting.append(voice);
+    }
     emit voiceAdded();
 }
 
 void SampleMixer::remove(SampleVoice* voice)
 {
+    QMutexLocker locker(&m_lock);
     m_voices.removeAll(voice);
     m_starting.removeAll(voice);
 }
 
+bool SampleMixer::contains(SampleVoice* voice) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_voices.contains(voice);
+}
+
+int SampleMixer::voiceCount() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_voices.size();
+}
+
 void SampleMixer::failAll()
 {
+    QMutexLocker locker(&m_lock);
     const QList<SampleVoice*> voices = m_voices;
     m_voices.clear();
     m_starting.clear();
+    m_beatsOn = false;
+    m_ringing.clear();
+    locker.unlock();
     for (SampleVoice* voice : voices) {
         const quint64 id = voice->id();
         QMetaObject::invokeMethod(
             this, [this, id] { emit voiceFailed(id); }, Qt::QueuedConnection);
     }
+}
+
+void SampleMixer::setBeats(const Beats& beats)
+{
+    QMutexLocker locker(&m_lock);
+    m_beats = beats;
+    m_beatsOn = beats.framesPerBeat > 0 && !beats.bar.isEmpty();
+    m_nextBeat = 0;
+}
+
+void SampleMixer::stopBeats()
+{
+    QMutexLocker locker(&m_lock);
+    m_beatsOn = false;
+    m_beats = Beats();
+}
+
+bool SampleMixer::hasBeats() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_beatsOn || !m_ringing.isEmpty();
+}
+
+void SampleMixer::skip(qint64 frames)
+{
+    if (frames > 0)
+        m_streamFrame += frames;
 }
 
 qint64 SampleMixer::bytesAvailable() const
@@ -85,12 +143,20 @@ qint64 SampleMixer::bytesAvailable() const
 
 qint64 SampleMixer::readData(char* data, qint64 maxSize)
 {
-    const int channels = m_format.channelCount();
-    const qint64 bytesPerFrame = 2 * channels;
+    const qint64 bytesPerFrame = 2 * m_format.channelCount();
     const qint64 frames = maxSize / bytesPerFrame;
     if (frames <= 0)
         return 0;
+    mix(reinterpret_cast<qint16*>(data), frames);
+    return frames * bytesPerFrame;
+}
+
+void SampleMixer::mix(qint16* out, qint64 frames)
+{
+    const int channels = m_format.channelCount();
+    const qint64 bytesPerFrame = 2 * channels;
     const int samples = int(frames * channels);
+    QMutexLocker locker(&m_lock);
     m_sum.fill(0, samples);
 
     QList<SampleVoice*> ended;
@@ -122,9 +188,44 @@ qint64 SampleMixer::readData(char* data, qint64 maxSize)
         if (from + count >= total)
             ended.append(voice);
     }
+
+    // The beats that fall in this block join the ones still ringing.
+    const qint64 blockEnd = blockStart + frames;
+    while (m_beatsOn) {
+        const qint64 at = m_beats.start + qint64(std::llround(double(m_nextBeat) * m_beats.framesPerBeat));
+        if (at >= blockEnd)
+            break;
+        const qint64 n = m_nextBeat++;
+        const QByteArray& pcm = n < m_beats.lead.size()
+                                    ? m_beats.lead.at(int(n))
+                                    : m_beats.bar.at(int((n - m_beats.lead.size()) % m_beats.bar.size()));
+        // One whose place went by (a late start, a stall) is dropped.
+        if (at < blockStart || pcm.isEmpty())
+            continue;
+        m_ringing.append({pcm, at});
+        ++m_beatsStarted;
+    }
+    const int beatGain = m_beatsVolume;
+    for (int r = 0; r < m_ringing.size();) {
+        const Ringing& ringing = m_ringing.at(r);
+        const auto* pcm = reinterpret_cast<const qint16*>(ringing.pcm.constData());
+        const qint64 total = ringing.pcm.size() / bytesPerFrame;
+        const qint64 offset = qMax(qint64(0), ringing.at - blockStart);
+        const qint64 from = qMax(qint64(0), blockStart - ringing.at);
+        const qint64 count = qMax(qint64(0), qMin(frames - offset, total - from));
+        const qint16* in = pcm + from * channels;
+        qint32* sum = m_sum.data() + offset * channels;
+        for (int i = 0; i < count * channels; ++i)
+            sum[i] += in[i] * beatGain;
+        if (from + count >= total) {
+            m_ringing.remove(r);
+            ++m_beatsEnded;
+        } else {
+            ++r;
+        }
+    }
     m_streamFrame += frames;
 
-    auto* out = reinterpret_cast<qint16*>(data);
     for (int i = 0; i < samples; ++i)
         out[i] = qint16(qBound(-32768, m_sum[i] / 100, 32767));
 
@@ -142,7 +243,6 @@ qint64 SampleMixer::readData(char* data, qint64 maxSize)
         QMetaObject::invokeMethod(
             this, [this, id] { emit voiceEnded(id); }, Qt::QueuedConnection);
     }
-    return frames * bytesPerFrame;
 }
 
 qint64 SampleMixer::writeData(const char*, qint64)

@@ -4,16 +4,23 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
+#include <QMutex>
+#include <QVector>
+
+#include <atomic>
 
 namespace QZMultiMedia {
 
 // One sound in a SampleMixer: decoded PCM in the mixer's format, where it
 // stands and how loud it is. Owned by whoever plays it; the mixer only
-// points at it while it sounds.
+// points at it while it sounds. Its place and volume may change while the
+// output's thread mixes it.
 class SampleVoice
 {
 public:
     explicit SampleVoice(const QByteArray& pcm = QByteArray());
+    SampleVoice(const SampleVoice&) = delete;
+    SampleVoice& operator=(const SampleVoice&) = delete;
 
     // Unique in the process, so a late report never reaches a newer voice.
     quint64 id() const { return m_id; }
@@ -33,15 +40,17 @@ public:
 private:
     quint64 m_id;
     QByteArray m_pcm;
-    qint64 m_frame = 0;
-    qint64 m_startFrame = -1;
-    int m_volume = 50;
+    std::atomic<qint64> m_frame{0};
+    std::atomic<qint64> m_startFrame{-1};
+    std::atomic<int> m_volume{50};
 };
 
 // Mixes the voices that sound into one stream of signed 16-bit PCM, read by
 // the audio output whenever it wants more (silence while nothing sounds), so
 // a new sound joins at the next block instead of opening a stream of its own.
-// Everything runs on the thread the mixer lives in.
+// The voices are added, removed and reported on the thread the mixer lives
+// in; mix() may run on another (the output's own), so that a busy moment
+// of the first never leaves the stream without its next block.
 class SampleMixer : public QIODevice
 {
     Q_OBJECT
@@ -62,16 +71,44 @@ public:
     void add(SampleVoice* voice);
     // Silent at once; nothing is reported for it.
     void remove(SampleVoice* voice);
-    bool contains(SampleVoice* voice) const { return m_voices.contains(voice); }
-    int voiceCount() const { return m_voices.size(); }
+    bool contains(SampleVoice* voice) const;
+    int voiceCount() const;
     // The stream's clock: frames read since start(), so the index of the
     // next frame the output gets. Sounds placed on it keep their spacing to
     // the sample, however late each was added.
     qint64 streamFrame() const { return m_streamFrame; }
+    // The next `frames` frames of the stream into `data`; what read() does,
+    // callable from any one thread at a time.
+    void mix(qint16* data, qint64 frames);
 
     // Every voice leaves at once and is reported failed (the output broke
     // down).
     void failAll();
+
+    // A run of beats the mixer places itself, so that no beat waits for the
+    // thread that asked for it: beat n sounds at stream frame start + n *
+    // framesPerBeat (rounded), `lead[n]` for the first beats, then `bar`
+    // over and over. An empty sample is a silent beat.
+    struct Beats
+    {
+        QVector<QByteArray> lead;
+        QVector<QByteArray> bar;
+        qint64 start = 0;
+        double framesPerBeat = 0;
+    };
+    // Replaces the run (beats of the old one ring to their end). Beats
+    // whose frame was mixed already are dropped, not played late.
+    void setBeats(const Beats& beats);
+    void stopBeats();
+    bool hasBeats() const;
+    void setBeatsVolume(int volume) { m_beatsVolume = qBound(0, volume, 100); }
+    // Beat sounds begun and played to their end since start().
+    int beatsStarted() const { return m_beatsStarted; }
+    int beatsEnded() const { return m_beatsEnded; }
+    // The stream lost `frames` (the output ran dry while this process got
+    // no CPU): the clock moves on without them, so sounds placed on it keep
+    // their time and the beats in the gap are dropped.
+    void skip(qint64 frames);
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
@@ -93,10 +130,27 @@ protected:
 
 private:
     QAudioFormat m_format;
+    // Guards the lists and the sum against the thread that mixes.
+    mutable QMutex m_lock;
     QList<SampleVoice*> m_voices;
     QList<SampleVoice*> m_starting;
     QVector<qint32> m_sum;
-    qint64 m_streamFrame = 0;
+    std::atomic<qint64> m_streamFrame{0};
+
+    // A beat sound still ringing: its sample and the stream frame it began at.
+    struct Ringing
+    {
+        QByteArray pcm;
+        qint64 at;
+    };
+    Beats m_beats;
+    bool m_beatsOn = false;
+    // The next beat of the run to place.
+    qint64 m_nextBeat = 0;
+    QVector<Ringing> m_ringing;
+    std::atomic<int> m_beatsVolume{50};
+    std::atomic<int> m_beatsStarted{0};
+    std::atomic<int> m_beatsEnded{0};
 };
 
 } // namespace QZMultiMedia

@@ -9,8 +9,17 @@
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace QZMultiMedia {
@@ -171,59 +180,180 @@ QAudioFormat mixFormat(int channels)
 
 } // namespace
 
+// The output stream on a thread of its own: the output, its device and the
+// timer that tops it up live there, away from the pictures, layouts and
+// pages of the GUI thread. Everything else talks to it through call().
+class StreamFeeder : public QThread
+{
+public:
+    // `brokeDown` runs on this thread when the output stops with an error.
+    StreamFeeder(SampleMixer* mixer, std::function<void(QAudio::Error)> brokeDown)
+        : m_mixer(mixer)
+        , m_brokeDown(std::move(brokeDown))
+    {
+        setObjectName(QStringLiteral("sound output"));
+        start();
+        m_ready.acquire();
+    }
+    ~StreamFeeder() override
+    {
+        call([this] { stopOutput(); });
+        quit();
+        wait();
+    }
+
+    // Makes the output on this thread; false (and none kept) on failure.
+    bool open(const QAudioDeviceInfo& device, const QAudioFormat& format)
+    {
+        bool opened = false;
+        call([&] {
+            m_output.reset(new QAudioOutput(device, format));
+            m_output->setBufferSize(format.bytesForDuration(SampleStage::OutputBufferMs * 1000));
+            // The low-latency category: the output asks for blocks twice as often.
+            m_output->setCategory(QStringLiteral("game"));
+            QObject::connect(m_output.get(), &QAudioOutput::stateChanged, [this](QAudio::State state) {
+                if (state != QAudio::StoppedState || !m_output || m_output->error() == QAudio::NoError || !m_sink)
+                    return;
+                const QAudio::Error error = m_output->error();
+                m_timer->stop();
+                m_sink = nullptr;
+                m_brokeDown(error);
+            });
+            opened = startStream();
+            m_bufferMs = int(format.durationForBytes(m_output->bufferSize()) / 1000);
+            if (!opened) {
+                qCDebug(lcMedia) << "no output stream:" << m_output->error();
+                m_output.reset();
+            }
+        });
+        return opened;
+    }
+    // What the output buffers ahead, as it opened.
+    int bufferMs() const { return m_bufferMs; }
+    // Opens the stream again after stop(); false if it cannot.
+    bool restart()
+    {
+        bool opened = false;
+        call([&] { opened = m_output && startStream(); });
+        return opened;
+    }
+    // Closes the stream; the output is kept for restart().
+    void stop()
+    {
+        call([this] {
+            m_timer->stop();
+            m_sink = nullptr;
+            if (m_output)
+                m_output->stop();
+        });
+    }
+
+protected:
+    void run() override
+    {
+#ifdef Q_OS_LINUX
+        // The class audio threads take where the system grants it, so that
+        // busy processes beside this one do not leave the output dry;
+        // refused without the right, and the thread runs as before.
+        sched_param realtime{};
+        realtime.sched_priority = sched_get_priority_min(SCHED_RR);
+        pthread_setschedparam(pthread_self(), SCHED_RR, &realtime);
+#endif
+        QObject context;
+        QTimer timer;
+        // Written rather than read by the output: the output's own pull
+        // takes one small block per coarse timer tick, which falls behind
+        // the speaker, so the stream keeps running dry and every sound after
+        // a gap comes late. A precise timer fills all the room there is.
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(SampleStage::FeedIntervalMs);
+        QObject::connect(&timer, &QTimer::timeout, [this] { feed(); });
+        m_context = &context;
+        m_timer = &timer;
+        m_ready.release();
+        exec();
+        m_output.reset();
+        m_timer = nullptr;
+        m_context = nullptr;
+    }
+
+private:
+    void call(const std::function<void()>& work)
+    {
+        QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+    }
+    void stopOutput()
+    {
+        m_timer->stop();
+        m_sink = nullptr;
+        if (m_output)
+            m_output->stop();
+        m_output.reset();
+    }
+    bool startStream()
+    {
+        m_sink = m_output->start();
+        if (!m_sink || m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
+            m_sink = nullptr;
+            return false;
+        }
+        feed();
+        m_timer->start();
+        return true;
+    }
+    void feed()
+    {
+        if (!m_output || !m_sink)
+            return;
+        const int bytesPerFrame = qMax(1, m_mixer->format().bytesPerFrame());
+        const int period = qMax(m_output->periodSize() / bytesPerFrame, 1) * bytesPerFrame;
+        if (m_block.size() != period)
+            m_block.resize(period);
+        // All the room there is: a late wake-up catches up at once. Whole
+        // blocks only, so every frame mixed reaches the output and the
+        // mixer's clock stays the speaker's.
+        for (qint64 room = m_output->bytesFree(); room >= period; room -= period) {
+            m_mixer->mix(reinterpret_cast<qint16*>(m_block.data()), period / bytesPerFrame);
+            if (m_sink->write(m_block.constData(), period) != period)
+                break;
+        }
+    }
+
+    SampleMixer* m_mixer;
+    std::function<void(QAudio::Error)> m_brokeDown;
+    QSemaphore m_ready;
+    // Owned by run(), on this thread.
+    QObject* m_context = nullptr;
+    QTimer* m_timer = nullptr;
+    std::unique_ptr<QAudioOutput> m_output;
+    // The output's device in push mode.
+    QIODevice* m_sink = nullptr;
+    QByteArray m_block;
+    std::atomic<int> m_bufferMs{0};
+};
+
 SampleStage::SampleStage(QObject* parent)
     : QObject(parent)
     , m_mixer(new SampleMixer(this))
-    , m_feed(new QTimer(this))
     , m_decodeTimeout(new QTimer(this))
     , m_idle(new QTimer(this))
 {
-    // Written by the stage rather than read by the output: the output's own
-    // pull takes one small block per coarse timer tick, which falls behind
-    // the speaker, so the stream keeps running dry and every sound after
-    // a gap comes late. A precise timer fills all the room there is.
-    m_feed->setTimerType(Qt::PreciseTimer);
-    m_feed->setInterval(FeedIntervalMs);
-    connect(m_feed, &QTimer::timeout, this, &SampleStage::feed);
     m_idle->setSingleShot(true);
     m_idle->setInterval(DefaultCloseAfterSilenceMs);
     connect(m_idle, &QTimer::timeout, this, [this] {
-        if (!m_output || m_outputFailed || m_closedForSilence)
+        if (!m_feeder || m_outputFailed || m_closedForSilence)
             return;
-        if (m_mixer->voiceCount() > 0) {
+        if (m_mixer->voiceCount() > 0 || m_mixer->hasBeats()) {
             m_idle->start();
             return;
         }
         // Stopped rather than suspended: a suspended stream comes back
         // from an underrun in a state it can no longer be suspended from.
         m_closedForSilence = true;
-        m_feed->stop();
-        m_sink = nullptr;
-        m_output->stop();
+        m_feeder->stop();
         qCDebug(lcMedia) << "output stream closed for silence";
     });
-    connect(m_mixer, &SampleMixer::voiceAdded, this, [this] {
-        if (m_output && m_closedForSilence) {
-            m_closedForSilence = false;
-            if (!m_mixer->isOpen())
-                m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-            if (!openStream())
-                outputBrokeDown();
-        }
-        m_idle->start();
-    });
-    connect(m_mixer, &SampleMixer::voiceEnded, this, [this](quint64 id) {
-        if (SampleVoice* voice = m_placed.take(id)) {
-            delete voice;
-            emit placedSoundEnded();
-        }
-    });
-    connect(m_mixer, &SampleMixer::voiceFailed, this, [this](quint64 id) {
-        if (SampleVoice* voice = m_placed.take(id)) {
-            delete voice;
-            emit placedSoundFailed();
-        }
-    });
+    connect(m_mixer, &SampleMixer::voiceAdded, this, &SampleStage::wake);
     m_decodeTimeout->setSingleShot(true);
     m_decodeTimeout->setInterval(DecodeTimeoutMs);
     connect(m_decodeTimeout, &QTimer::timeout, this, [this] {
@@ -234,14 +364,11 @@ SampleStage::SampleStage(QObject* parent)
 
 SampleStage::~SampleStage()
 {
-    m_feed->stop();
-    if (m_output)
-        m_output->stop();
+    // The mixer is not read any more once the thread is gone.
+    delete m_feeder;
+    m_feeder = nullptr;
     if (m_decoder)
         m_decoder->stop();
-    for (SampleVoice* voice : qAsConst(m_placed))
-        m_mixer->remove(voice);
-    qDeleteAll(m_placed);
 }
 
 bool SampleStage::startMixer(const QAudioFormat& format)
@@ -267,19 +394,15 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     if (!SampleMixer::canMix(format) || !startMixer(format))
         return false;
 
-    delete m_output;
-    m_output = new QAudioOutput(device, format, this);
-    m_output->setBufferSize(format.bytesForDuration(OutputBufferMs * 1000));
-    // The low-latency category: the output asks for blocks twice as often.
-    m_output->setCategory(QStringLiteral("game"));
-    connect(m_output, &QAudioOutput::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && m_output->error() != QAudio::NoError)
-            outputBrokeDown();
+    delete m_feeder;
+    // Told on the stage's thread; the stage outlives the feeder's thread.
+    m_feeder = new StreamFeeder(m_mixer, [this](QAudio::Error error) {
+        QMetaObject::invokeMethod(
+            this, [this, error] { outputBrokeDown(error); }, Qt::QueuedConnection);
     });
-    if (!openStream()) {
-        qCDebug(lcMedia) << "no output stream:" << m_output->error();
-        delete m_output;
-        m_output = nullptr;
+    if (!m_feeder->open(device, format)) {
+        delete m_feeder;
+        m_feeder = nullptr;
         m_mixer->close();
         return false;
     }
@@ -287,34 +410,21 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     return true;
 }
 
-bool SampleStage::openStream()
+void SampleStage::wake()
 {
-    m_sink = m_output->start();
-    if (!m_sink || m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
-        m_sink = nullptr;
-        return false;
+    if (m_feeder && m_closedForSilence) {
+        m_closedForSilence = false;
+        if (!m_mixer->isOpen())
+            m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (!openStream())
+            outputBrokeDown(QAudio::OpenError);
     }
-    feed();
-    m_feed->start();
-    return true;
+    m_idle->start();
 }
 
-void SampleStage::feed()
+bool SampleStage::openStream()
 {
-    if (!m_output || !m_sink || m_outputFailed)
-        return;
-    const int bytesPerFrame = qMax(1, m_mixer->format().bytesPerFrame());
-    const int period = qMax(m_output->periodSize() / bytesPerFrame, 1) * bytesPerFrame;
-    if (m_block.size() != period)
-        m_block.resize(period);
-    // All the room there is: a late wake-up catches up at once. Whole
-    // blocks only, so every frame read from the mixer reaches the output
-    // and the mixer's clock stays the speaker's.
-    for (qint64 room = m_output->bytesFree(); room >= period; room -= period) {
-        const qint64 read = m_mixer->read(m_block.data(), period);
-        if (read <= 0 || m_sink->write(m_block.constData(), read) != read)
-            break;
-    }
+    return m_feeder && m_feeder->restart();
 }
 
 void SampleStage::setCloseAfterSilence(int ms)
@@ -327,12 +437,10 @@ bool SampleStage::isClosedForSilence() const
     return m_closedForSilence;
 }
 
-void SampleStage::outputBrokeDown()
+void SampleStage::outputBrokeDown(QAudio::Error error)
 {
-    qCDebug(lcMedia) << "the output stream broke down:" << m_output->error();
+    qCDebug(lcMedia) << "the output stream broke down:" << error;
     m_outputFailed = true;
-    m_feed->stop();
-    m_sink = nullptr;
     m_mixer->failAll();
 }
 
@@ -343,9 +451,7 @@ bool SampleStage::isRunning() const
 
 int SampleStage::outputBufferMs() const
 {
-    if (!m_output)
-        return 0;
-    return int(m_output->format().durationForBytes(m_output->bufferSize()) / 1000);
+    return m_feeder ? m_feeder->bufferMs() : 0;
 }
 
 qint64 SampleStage::preparedBytes() const
@@ -473,17 +579,31 @@ PlatformMediaPlayer* SampleStage::createPlayer(const QString& path, QObject* par
     return player;
 }
 
-bool SampleStage::playAt(const QString& path, qint64 frame, int volume)
+bool SampleStage::playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat)
 {
-    const QByteArray pcm = m_samples.value(path);
-    if (!isRunning() || pcm.isEmpty())
+    if (!isRunning() || bar.isEmpty() || framesPerBeat <= 0)
         return false;
-    auto* voice = new SampleVoice(pcm);
-    voice->setVolume(volume);
-    voice->setStartFrame(qMax(qint64(0), frame));
-    m_placed.insert(voice->id(), voice);
-    m_mixer->add(voice);
-    return true;
+    SampleMixer::Beats beats;
+    const auto samples = [this](const QStringList& paths, QVector<QByteArray>& into) {
+        for (const QString& path : paths) {
+            into.append(path.isEmpty() ? QByteArray() : m_samples.value(path));
+            if (!path.isEmpty() && into.last().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    if (!samples(lead, beats.lead) || !samples(bar, beats.bar))
+        return false;
+    beats.start = start;
+    beats.framesPerBeat = framesPerBeat;
+    m_mixer->setBeats(beats);
+    wake();
+    return isRunning();
+}
+
+void SampleStage::stopBeats()
+{
+    m_mixer->stopBeats();
 }
 
 } // namespace QZMultiMedia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
@@ -10,19 +11,19 @@
 #include <QStringList>
 
 class QAudioDecoder;
-class QAudioOutput;
-class QIODevice;
 class QTimer;
 
 namespace QZMultiMedia {
 
 class PlatformMediaPlayer;
 class SampleMixer;
-class SampleVoice;
+class StreamFeeder;
 
 // Samples decoded ahead, while the program is idle, and played through one
 // output stream that stays open: a sound starts with the next block the
-// output reads instead of building a media pipeline of its own. Without an
+// output reads instead of building a media pipeline of its own. The stream
+// is fed from a thread of its own, so work on the GUI thread never leaves
+// it dry (which would move every sound placed on its clock). Without an
 // output device nothing is decoded and no player is made, so every sound
 // takes the platform player's road as before.
 class SampleStage : public QObject
@@ -37,7 +38,7 @@ public:
     static constexpr int DecodeTimeoutMs = 10000;
     // What the output keeps queued ahead of the speaker.
     static constexpr int OutputBufferMs = 40;
-    // How often the stage tops the output up while it is open.
+    // How often the output's thread tops the output up while it is open.
     static constexpr int FeedIntervalMs = 4;
     // Silence this long closes the stream (no wake-ups while nothing
     // sounds); the next sound opens it again.
@@ -77,34 +78,30 @@ public:
 
     // A player for a prepared sample, or null (not prepared, not running).
     PlatformMediaPlayer* createPlayer(const QString& path, QObject* parent);
-    // Sounds a prepared sample at `frame` of the mixer's stream (with the
-    // next block when that is read already), at volume 0 to 100; the stage
-    // owns it until it ends. False, and nothing sounds, when the sample is
-    // not prepared or the stage is not running.
-    bool playAt(const QString& path, qint64 frame, int volume);
+    // The mixer places a run of beats itself from stream frame `start` on
+    // (see SampleMixer::Beats; paths of prepared samples, an empty one a
+    // silent beat). False, and nothing runs, when a sample is not prepared
+    // or the stage is not running.
+    bool playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat);
+    void stopBeats();
 
 signals:
     // The last prepare() has done what it could (also when not running).
     void prepared();
-    // A sound of playAt() played to its end, or stopped with the output.
-    void placedSoundEnded();
-    void placedSoundFailed();
 
 private:
     bool startMixer(const QAudioFormat& format);
     QAudioDecoder* decoder();
     void decodeNext();
     void finishDecode(bool keep);
-    void outputBrokeDown();
+    void outputBrokeDown(QAudio::Error error);
     bool openStream();
-    void feed();
+    // Something sounds: a stream closed for silence opens again.
+    void wake();
 
     SampleMixer* m_mixer;
-    QAudioOutput* m_output = nullptr;
-    // The output's device in push mode, written by feed().
-    QIODevice* m_sink = nullptr;
-    QTimer* m_feed;
-    QByteArray m_block;
+    // The output stream and its thread; null without a device.
+    StreamFeeder* m_feeder = nullptr;
     bool m_outputFailed = false;
     bool m_closedForSilence = false;
     qint64 m_budget = DefaultBudgetBytes;
@@ -116,8 +113,6 @@ private:
     QTimer* m_idle;
     QString m_decoding;
     QByteArray m_decoded;
-    // The sounds of playAt(), by voice id, until they end.
-    QHash<quint64, SampleVoice*> m_placed;
 };
 
 } // namespace QZMultiMedia

@@ -34,13 +34,30 @@ public:
     virtual void prepare(const QStringList& paths) = 0;
     // The last prepare() has done what it could.
     virtual bool isPrepared() const = 0;
-    // The clock of the open output stream, for sounds placed on a grid: the
-    // frame the output reads next and the frames a second. False while no
-    // stream is open (no device, or nothing prepared yet).
-    virtual bool streamClock(qint64& frame, int& rate) const = 0;
-    // A prepared sample sounds at `frame` of that stream, or with the next
-    // block if that frame is read already; any other sound as play().
-    virtual void playAt(const QString& path, qint64 frame) = 0;
+    // The clock of the open output stream, for sounds placed on a grid.
+    struct StreamClock
+    {
+        qint64 next = 0; // the frame the output reads next
+        int queued = 0;  // frames the output holds ahead of the speaker
+        int rate = 0;    // frames a second
+    };
+    // False while no stream is open (no device, or nothing prepared yet).
+    virtual bool streamClock(StreamClock& clock) const = 0;
+    // Beats the output places itself, each at its frame of that stream, so
+    // that a busy GUI thread never moves one: beat n at start + n *
+    // framesPerBeat, the sample lead[n] for the first beats, then bar over
+    // and over (paths of prepared samples; an empty one is a silent beat).
+    struct BeatRun
+    {
+        QStringList lead;
+        QStringList bar;
+        qint64 start = 0;
+        double framesPerBeat = 0;
+    };
+    // Replaces the run playing; false (and none runs) without an open
+    // stream or with a sample not prepared.
+    virtual bool playBeats(const BeatRun& run) = 0;
+    virtual void stopBeats() = 0;
     virtual Tally tally() const = 0;
     // Whether the machine has a sound output device to play on.
     virtual bool hasOutput() const = 0;

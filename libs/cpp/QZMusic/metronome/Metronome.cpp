@@ -2,6 +2,7 @@
 
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
@@ -371,6 +372,8 @@ Metronome::Metronome(QWidget* parent)
     controls = new MetronomeControls;
     beats->slotSetBeats(controls->beatsCount());
     connect(controls, &MetronomeControls::beatsCountChanged, beats, &MetronomeBeats::slotSetBeats);
+    // The stream's beats have the old bar: the next tick hands it the new.
+    connect(controls, &MetronomeControls::beatsCountChanged, this, &Metronome::leaveStream);
     connect(controls, &MetronomeControls::visibleTickChanged, this, &Metronome::slotVisibleTickChanged);
     connect(controls, &MetronomeControls::audibleTickChanged, this, &Metronome::slotAudibleTickChanged);
     connect(controls, &MetronomeControls::intervalChanged, this, &Metronome::slotTickIntervalChanged);
@@ -420,6 +423,8 @@ Metronome::Metronome(QWidget* parent)
 
 Metronome::~Metronome()
 {
+    if (m_onStream)
+        QZMultiMedia::AudioPoolPlayer::instance()->stopBeats();
     if (m_samplesAsked)
         QZMultiMedia::AudioPoolPlayer::instance()->prepare(QStringLiteral("metronome"), {});
 }
@@ -499,12 +504,13 @@ void Metronome::showBeat(bool fromTimer)
     }
     if (beatPosition >= count) {
         beatPosition = 0;
+        // The sound first: a face not drawn yet is scaled on the way.
+        if (audibleTick && fromTimer)
+            playSound(QStringLiteral("bell.wav"));
         if (!visibleTick)
             setFace(audibleTick ? EyesClosed : EyesClosedMute);
         else
             setFace(audibleTick ? Beat : MuteBeat);
-        if (audibleTick && fromTimer)
-            playSound(QStringLiteral("bell.wav"));
         beats->setCurrentBeat(0);
         if (fromTimer)
             beatPosition = 1;
@@ -519,6 +525,8 @@ void Metronome::showBeat(bool fromTimer)
 
 void Metronome::showPlainTick(bool fromTimer)
 {
+    if (audibleTick && fromTimer)
+        playSound(QStringLiteral("tick.wav"));
     const bool odd = tickCount % 2 != 0;
     if (!visibleTick)
         setFace(audibleTick ? EyesClosed : EyesClosedMute);
@@ -526,8 +534,6 @@ void Metronome::showPlainTick(bool fromTimer)
         setFace(odd ? BaseEyesLeft : EyesRight);
     else
         setFace(odd ? MuteEyesLeft : MuteEyesRight);
-    if (audibleTick && fromTimer)
-        playSound(QStringLiteral("tick.wav"));
 }
 
 void Metronome::playSound(const QString& name)
@@ -538,16 +544,13 @@ void Metronome::playSound(const QString& name)
         m_soundNotice->show();
         return;
     }
+    // The stream plays this beat itself.
+    if (m_onStream)
+        return;
     prepareSounds();
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    const QString path = resourcesDir + name;
     pool->setVolume(MetronomeSettingsDialog::volume());
-    qint64 next = 0;
-    int rate = 0;
-    if (m_dueTick >= 0 && pool->streamClock(next, rate))
-        pool->playAt(path, soundFrame(m_dueTick, next, rate));
-    else
-        pool->play(path);
+    pool->play(resourcesDir + name);
 }
 
 void Metronome::prepareSounds()
@@ -562,23 +565,104 @@ void Metronome::prepareSounds()
         {resourcesDir + QStringLiteral("tick.wav"), resourcesDir + QStringLiteral("bell.wav")});
 }
 
-qint64 Metronome::soundFrame(qint64 index, qint64 next, int rate)
+bool Metronome::startOnStream()
 {
-    // Exact integer frames from the run's start: no rounding adds up.
-    const auto offset = [&](qint64 tick) { return tick * 60 * rate / m_bpm; };
-    const qint64 lead = qint64(rate) * SoundLeadMs / 1000;
-    qint64 at = m_streamStart + offset(index);
-    // The run's first sound, or the stream lost its place on the grid: it
-    // was closed for silence, or ran dry while the machine stalled. The
-    // grid starts afresh from this tick. A late timer alone (the frame is
-    // at most half a beat behind) keeps the grid: its tick sounds with the
-    // next block.
-    if (m_streamRate != rate || at - next > 2 * lead || next - at > offset(1) / 2) {
-        m_streamRate = rate;
-        m_streamStart = next + lead - offset(index);
-        at = next + lead;
+    if (m_onStream || !audibleTick || !QZMultiMedia::SoundOutput::isAvailable())
+        return m_onStream;
+    prepareSounds();
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    QZMultiMedia::SoundBackend::StreamClock stream;
+    if (!pool->streamClock(stream) || stream.rate <= 0)
+        return false;
+    // The beats from this one on, as showBeat() would sound them: the rest
+    // of this bar (its first beat silent in the first bar), then a bell and
+    // plain ticks.
+    const QString tick = resourcesDir + QStringLiteral("tick.wav");
+    const QString bell = resourcesDir + QStringLiteral("bell.wav");
+    const int count = controls->beatsCount();
+    QZMultiMedia::SoundBackend::BeatRun run;
+    if (count == 0) {
+        run.bar = QStringList{tick};
+    } else {
+        if (beatPosition < count)
+            run.lead.append(beatPosition == 0 ? QString() : tick);
+        for (int b = qMax(1, beatPosition + 1); b < count; ++b)
+            run.lead.append(tick);
+        run.bar.append(bell);
+        for (int b = 1; b < count; ++b)
+            run.bar.append(tick);
     }
-    return at;
+    // The first beat where it falls had the timer been on time.
+    const qint64 lead = qint64(stream.rate) * SoundLeadMs / 1000;
+    const qint64 lateNs = qBound(qint64(0), m_clock->now() - tickTime(m_dueTick), qint64(SoundLeadMs) * 1000000);
+    run.start = stream.next + lead - lateNs * stream.rate / 1000000000;
+    run.framesPerBeat = 60.0 * stream.rate / m_bpm;
+    pool->setVolume(MetronomeSettingsDialog::volume());
+    if (!pool->playBeats(run))
+        return false;
+    m_onStream = true;
+    m_beatStart = run.start;
+    m_framesPerBeat = run.framesPerBeat;
+    m_streamRate = stream.rate;
+    m_shownBeat = 0;
+    return true;
+}
+
+void Metronome::followStream()
+{
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    QZMultiMedia::SoundBackend::StreamClock stream;
+    if (!pool->streamClock(stream) || stream.rate != m_streamRate) {
+        // The stream broke down: this beat and the next go by the steady
+        // clock.
+        leaveStream();
+        m_scheduleStart = m_clock->now() - qint64(60000000000) / m_bpm;
+        slotClockDue();
+        return;
+    }
+    pool->setVolume(MetronomeSettingsDialog::volume());
+    // The last beat the speaker has reached (the stream's clock moves in
+    // blocks: a wake-up a little early waits for the next).
+    const qint64 heard = stream.next - stream.queued;
+    const auto beat = qint64(std::floor(double(heard - m_beatStart) / m_framesPerBeat));
+    if (beat > m_shownBeat) {
+        // Beats this thread slept through went by on the stream: the count
+        // and the bar move on with them.
+        while (++m_shownBeat < beat)
+            passBeat();
+        slotTick();
+    }
+    const double ahead = double(m_beatStart - heard) + double(m_shownBeat + 1) * m_framesPerBeat;
+    m_clock->wakeAt(m_clock->now() + qMax(qint64(1000000), qint64(ahead * 1e9 / m_streamRate)));
+}
+
+void Metronome::leaveStream()
+{
+    if (!m_onStream)
+        return;
+    m_onStream = false;
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    pool->stopBeats();
+    // The next tick where the stream would have had its next beat.
+    const qint64 period = qint64(60000000000) / m_bpm;
+    qint64 nextAt = m_clock->now() + period;
+    QZMultiMedia::SoundBackend::StreamClock stream;
+    if (pool->streamClock(stream) && stream.rate == m_streamRate) {
+        const double ahead
+            = double(m_beatStart - (stream.next - stream.queued)) + double(m_shownBeat + 1) * m_framesPerBeat;
+        nextAt = m_clock->now() + qBound(qint64(0), qint64(ahead * 1e9 / m_streamRate), period);
+    }
+    m_scheduleStart = nextAt - period;
+    m_nextTick = 1;
+    m_clock->wakeAt(tickTime(m_nextTick));
+}
+
+void Metronome::passBeat()
+{
+    const int count = controls->beatsCount();
+    if (count > 0)
+        beatPosition = beatPosition >= count ? 1 : beatPosition + 1;
+    ++tickCount;
 }
 
 void Metronome::slotTick()
@@ -599,17 +683,23 @@ void Metronome::slotVisibleTickChanged(bool off)
 void Metronome::slotAudibleTickChanged(bool off)
 {
     audibleTick = !off;
+    // Silenced, the stream stops its beats; sounding again, the next tick
+    // hands them over afresh.
+    leaveStream();
     showBeat(false);
     update();
 }
 
 void Metronome::slotTickIntervalChanged(int bpm)
 {
+    // A new tempo starts a new run: the next tick hands it to the stream.
+    if (m_onStream) {
+        m_onStream = false;
+        QZMultiMedia::AudioPoolPlayer::instance()->stopBeats();
+    }
     m_bpm = qMax(1, bpm);
     m_scheduleStart = m_clock->now();
     m_nextTick = 1;
-    // The sounds start a grid of their own at the run's first.
-    m_streamRate = 0;
     m_clock->wakeAt(tickTime(m_nextTick));
 }
 
@@ -622,9 +712,24 @@ qint64 Metronome::tickTime(qint64 index) const
 
 void Metronome::slotClockDue()
 {
+    if (m_onStream) {
+        followStream();
+        return;
+    }
     m_dueTick = m_nextTick;
+    // Handed to the stream before the face is drawn (a face scaled for the
+    // first time would hold its first beat up).
+    const bool onStream = startOnStream();
     slotTick();
     m_dueTick = -1;
+    if (onStream) {
+        const double ahead = double(m_beatStart) + m_framesPerBeat;
+        QZMultiMedia::SoundBackend::StreamClock stream;
+        QZMultiMedia::AudioPoolPlayer::instance()->streamClock(stream);
+        m_clock->wakeAt(m_clock->now()
+                        + qMax(qint64(0), qint64((ahead - double(stream.next - stream.queued)) * 1e9 / m_streamRate)));
+        return;
+    }
     const qint64 now = m_clock->now();
     // After a stall the ticks missed are dropped, not played in a burst.
     do

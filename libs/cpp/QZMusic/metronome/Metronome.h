@@ -111,9 +111,10 @@ private:
 // the controls. It ticks from construction on, a bell on the first beat of
 // a bar. Tick n after a change of tempo falls due n * 60 / tempo seconds
 // after it on a monotonic clock, so the tempo holds however late a single
-// tick comes. Its sound keeps the same grid in frames of the one open
-// output stream: tick n sounds n * 60 * rate / tempo frames after the
-// run's first sound, to the sample, whenever the timer fired.
+// tick comes. Where the one open output stream runs, its ticks and bells
+// are handed to it as a run of beats that it places itself, each to the
+// sample, so a busy or starved GUI thread never moves or drops one; the
+// beat shown, the count and the face then follow that stream's clock.
 class Metronome : public QFrame
 {
     Q_OBJECT
@@ -123,9 +124,8 @@ public:
     static constexpr int FaceCount = 8;
     static QString pictureName(Face face);
 
-    // How far ahead of the stream's next read a tick's sound is placed when
-    // the run starts on the stream: a timer up to this late still puts its
-    // sound on the grid.
+    // How far ahead of the stream's next read the run's first beat is
+    // placed: a timer up to this late still puts it on the grid.
     static constexpr int SoundLeadMs = 30;
 
     explicit Metronome(QWidget* parent = nullptr);
@@ -179,8 +179,16 @@ private:
     qint64 tickTime(qint64 index) const;
     // Has the tick and bell decoded for the open output stream, once.
     void prepareSounds();
-    // Where tick `index` sounds in the stream whose next frame is `next`.
-    qint64 soundFrame(qint64 index, qint64 next, int rate);
+    // Hands the beats from the one due now on to the output stream; false
+    // where it cannot take them (no stream yet, silenced).
+    bool startOnStream();
+    // Shows the beat the stream has reached; wakes for the next.
+    void followStream();
+    // The ticks go on by the steady clock from the stream's next beat.
+    void leaveStream();
+    // What showing a beat does to the count and bar, for a beat gone by
+    // unseen.
+    void passBeat();
 
     MetronomeControls* controls = nullptr;
     MetronomeBeats* beats = nullptr;
@@ -196,9 +204,13 @@ private:
     qint64 m_nextTick = 1;
     // The tick being shown by the clock, -1 outside it.
     qint64 m_dueTick = -1;
-    // Tick 0 of the run in the output stream's frames, once a tick sounded.
-    qint64 m_streamStart = 0;
+    // The beats run on the output stream: beat n (n = 0 the first) at
+    // frame m_beatStart + n * m_framesPerBeat of its clock.
+    bool m_onStream = false;
+    qint64 m_beatStart = 0;
+    double m_framesPerBeat = 0;
     int m_streamRate = 0;
+    qint64 m_shownBeat = 0;
     bool m_samplesAsked = false;
     QLabel* m_soundNotice = nullptr;
     int tickCount = 0;
