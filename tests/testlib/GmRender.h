@@ -15,6 +15,31 @@
 
 namespace BcTest {
 
+// Keeps a render made as `part` under its name `wav` once it is whole (a
+// test beside this one never reads half), or says why it is not kept.
+inline QString keepRender(const QString& part, const QString& wav, const QString& failed)
+{
+    if (!failed.isEmpty() || !QFile::rename(part, wav)) {
+        QFile::remove(part);
+        return failed.isEmpty() ? "cannot keep " + wav : failed;
+    }
+    return QString();
+}
+
+// The samples of a kept 16-bit WAV render, or why there are none.
+inline QString readRender(const QString& wav, QByteArray* pcm)
+{
+    QFile file(wav);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot read " + wav;
+    const QByteArray bytes = file.readAll();
+    const int data = bytes.indexOf("data");
+    if (data < 0 || bytes.size() < data + 8)
+        return wav + " has no samples";
+    *pcm = bytes.mid(data + 8);
+    return QString();
+}
+
 // A note of a General MIDI instrument: up to two keys struck together
 // (second < 0: one key), held for `held` seconds.
 struct GmNote
@@ -87,21 +112,11 @@ public:
                                    part, mid},
                                   nullptr, nullptr, 300000);
             QFile::remove(mid);
-            // Renamed when whole: a test beside this one never reads half.
-            if (!failed.isEmpty() || !QFile::rename(part, wav)) {
-                QFile::remove(part);
-                return failed.isEmpty() ? "cannot keep " + wav : failed;
-            }
+            const QString kept = keepRender(part, wav, failed);
+            if (!kept.isEmpty())
+                return kept;
         }
-        QFile file(wav);
-        if (!file.open(QIODevice::ReadOnly))
-            return "cannot read " + wav;
-        const QByteArray bytes = file.readAll();
-        const int data = bytes.indexOf("data");
-        if (data < 0 || bytes.size() < data + 8)
-            return wav + " has no samples";
-        m_pcm = bytes.mid(data + 8);
-        return QString();
+        return readRender(wav, &m_pcm);
     }
 
     int count() const { return m_notes.size(); }

@@ -304,22 +304,17 @@ QString speak(const Speech& speech, QByteArray* frames)
             failed = BcTest::checkTool(QStringLiteral("sox"), {spoken, "-r", QString::number(BcTest::GmRender::Rate),
                                                                "-c", "2", "-b", "16", part});
         QFile::remove(spoken);
-        // Renamed when whole: a test beside this one never reads half.
-        if (!failed.isEmpty() || !QFile::rename(part, wav)) {
-            QFile::remove(part);
-            return failed.isEmpty() ? "cannot keep " + wav : failed;
-        }
+        const QString kept = BcTest::keepRender(part, wav, failed);
+        if (!kept.isEmpty())
+            return kept;
     }
-    QFile file(wav);
-    if (!file.open(QIODevice::ReadOnly))
-        return "cannot read " + wav;
-    const QByteArray bytes = file.readAll();
-    const int data = bytes.indexOf("data");
-    if (data < 0 || bytes.size() < data + 8)
-        return wav + " has no samples";
+    QByteArray pcm;
+    const QString error = BcTest::readRender(wav, &pcm);
+    if (!error.isEmpty())
+        return error;
     // Half a second of silence either side, as a string's slot has.
     const QByteArray quiet(int(0.5 * BcTest::GmRender::Rate) * 4, '\0');
-    *frames = quiet + bytes.mid(data + 8) + quiet;
+    *frames = quiet + pcm + quiet;
     return QString();
 }
 
