@@ -2,7 +2,8 @@
 // /dev/zero, /dev/urandom, a pipe nobody writes, a folder, a link to a
 // device, and a file larger than its format allows. Each refuses with a
 // reason that names the file, at once (a watchdog ends a hang) and without
-// reading the endless bytes into memory.
+// reading the endless bytes into memory. The program's own peak cache,
+// found in its place, is ignored and made again.
 
 #include "QZContext/SettingsFile.h"
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
@@ -18,6 +19,7 @@
 #include "ZTools/vcard/VCard.h"
 #include "graphics/ImageProcess.h"
 #include "graphics/Xani.h"
+#include "widgets/app/AppFolders.h"
 #include "widgets/cssedit/CssDoc.h"
 #include "widgets/imageview/ImageArea.h"
 #include "widgets/imageview/ImageViewer.h"
@@ -27,13 +29,16 @@
 #include "DialogScript.h"
 
 #include <QAudioFormat>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -77,6 +82,72 @@ struct Watchdog
     Watchdog() { ::alarm(30); }
     ~Watchdog() { ::alarm(0); }
 };
+
+// A second of a 16-bit mono sine at 8 kHz.
+bool writeSine(const QString& path)
+{
+    QByteArray pcm;
+    QDataStream out(&pcm, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < 8000; ++i)
+        out << qint16(std::lround(12000 * std::sin(i * 0.05)));
+    QByteArray wav;
+    QDataStream header(&wav, QIODevice::WriteOnly);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header.writeRawData("RIFF", 4);
+    header << quint32(36 + pcm.size());
+    header.writeRawData("WAVEfmt ", 8);
+    header << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
+    header.writeRawData("data", 4);
+    header << quint32(pcm.size());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav + pcm) == wav.size() + pcm.size();
+}
+
+// Peaks of a WAV whose cache's name holds what `planted` is (a device can
+// stand there only as a link to it). Taken means they came from it rather
+// than from a scan of the samples.
+Outcome peakCacheOver(const QString& planted)
+{
+    using namespace QZMultiMedia;
+    static QTemporaryDir audioDir;
+    const QString audio = audioDir.filePath("take.wav");
+    if (!QFile::exists(audio) && !writeSine(audio))
+        return {true, "no audio to read"};
+    WaveInput input;
+    WaveInput scanned;
+    if (!input.openFile(QFile::encodeName(audio).constData(), false)
+        || !scanned.openFile(QFile::encodeName(audio).constData(), false))
+        return {true, "the audio did not open"};
+    const QString cache = input.envelopePath();
+    auto clear = [&cache] {
+        QFile::remove(cache);
+        QDir(cache).removeRecursively();
+    };
+    clear();
+    QDir().mkpath(QFileInfo(cache).absolutePath());
+    struct stat status
+    {};
+    if (::lstat(QFile::encodeName(planted).constData(), &status) != 0)
+        return {true, "nothing to plant"};
+    if (S_ISLNK(status.st_mode) || S_ISCHR(status.st_mode)) {
+        QFile::link(S_ISLNK(status.st_mode) ? QFileInfo(planted).symLinkTarget() : planted, cache);
+    } else if (S_ISFIFO(status.st_mode)) {
+        ::mkfifo(QFile::encodeName(cache).constData(), 0600);
+    } else if (S_ISDIR(status.st_mode)) {
+        QDir().mkpath(cache);
+    } else {
+        QFile file(cache);
+        if (file.open(QIODevice::WriteOnly))
+            file.resize(status.st_size); // sparse, as the planted one
+    }
+    input.buildPeaks();
+    scanned.computePeaks();
+    const bool rescanned = !scanned.peakVector()->channel(0).empty()
+                           && input.peakVector()->channel(0) == scanned.peakVector()->channel(0);
+    clear();
+    return flag(!rescanned);
+}
 
 // Every reader, with the most its format allows (0: it streams a file of
 // any size and takes no oversized row).
@@ -187,6 +258,16 @@ std::vector<Entry> readers()
              const bool ok = QZWidgets::SettingsDialog::readFile(path, &error);
              return Outcome{ok, error};
          }},
+        {"support-folder copy", QZWidgets::AppFolders::MaximumCopySize,
+         [](const QString& path) {
+             const QZWidgets::AppFolders folders;
+             const bool ok = folders.copyFileToSupportDirectory(path, "copy.in");
+             const QString copy = folders.supportDirectory() + "/copy.in";
+             const bool left = QFileInfo::exists(copy);
+             QFile::remove(copy);
+             return flag(ok || left);
+         }},
+        {"peak cache", QZMultiMedia::EBUEnvelope::MaxFileSize, peakCacheOver},
     };
 }
 
