@@ -89,11 +89,6 @@ struct Writer
     enum Report { Reason, Failure, Nothing } report = Reason;
 };
 
-QString failedUnlessTrue(bool saved)
-{
-    return saved ? QString() : QString("failed");
-}
-
 // `seconds` of a stereo tone whose pitch tells the versions apart.
 std::vector<float> tone(int version, int seconds)
 {
@@ -300,7 +295,8 @@ QString dragChord(const QString&, int version)
 
 QString enableAutostart(const QString&, int version)
 {
-    return failedUnlessTrue(AutostartEntry("BcSaves").enable(version ? "/usr/bin/second" : "/usr/bin/first"));
+    QString error;
+    return AutostartEntry("BcSaves").enable(version ? "/usr/bin/second" : "/usr/bin/first", &error) ? QString() : error;
 }
 
 QMap<QString, Writer> writers()
@@ -329,7 +325,7 @@ QMap<QString, Writer> writers()
         {"settings file", {in("all.qvsettings"), saveSettingsFile}},
         {"chord lines", {supportFile, addChordLine, Writer::Nothing}},
         {"chord drag", {chordFile, dragChord}},
-        {"autostart entry", {autostartFile, enableAutostart, Writer::Failure}},
+        {"autostart entry", {autostartFile, enableAutostart, Writer::Reason}},
     };
 }
 

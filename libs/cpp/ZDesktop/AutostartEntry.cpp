@@ -81,7 +81,7 @@ bool AutostartEntry::isEnabled() const
     return !entryValue(contents, QStringLiteral("Exec")).isEmpty();
 }
 
-bool AutostartEntry::enable(const QString& program) const
+bool AutostartEntry::enable(const QString& program, QString* error) const
 {
     if (program.isEmpty() || hasControlCharacters(program) || !QFileInfo(program).isAbsolute())
         return false;
@@ -94,7 +94,7 @@ bool AutostartEntry::enable(const QString& program) const
                           + name + QStringLiteral("\nExec=") + execValue(program)
                           + QStringLiteral("\nTerminal=false\n"
                                            "X-GNOME-Autostart-enabled=true\n");
-    return ZTools::writeFileWhole(m_filePath, entry.toUtf8());
+    return ZTools::writeFileWhole(m_filePath, entry.toUtf8(), error);
 }
 
 bool AutostartEntry::disable() const
