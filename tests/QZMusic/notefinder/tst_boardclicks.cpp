@@ -164,6 +164,87 @@ private slots:
         }
         recorder.finishAll();
     }
+    // Clicks between the bass's strings right after the window shrinks,
+    // before and after its layout settles, and again after it settles:
+    // the board keeps no hit of a size it had before, so each answers
+    // nothing or the note of a string beside the point at the board's
+    // place and size at that moment, and the marks shown are that note's.
+    void gapClicksAfterAResizeAnswerWhatIsUnderThem()
+    {
+        BcTest::SoundRecorder recorder;
+        auto page = BcTest::makeNoteFinderPage(InstrumentId::BassGuitar);
+        page->resize(1900, 1000);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        BoardBase* board = page->findChild<BoardBase*>();
+        QVERIFY(board);
+        QSignalSpy notes(board, &BoardBase::noteChanged);
+        const FretboardNeck& neck = board->neck();
+        const FretboardTable& table = board->table();
+        const QSize reference = FretboardTable::referenceSize();
+
+        // A press first, at the large size, whose note must not come back.
+        const QPoint first(neck.fretX().at(3) * board->width() / reference.width(),
+                           neck.stringY(0, neck.fretX().at(3)) * board->height() / reference.height());
+        QTest::mouseClick(board, Qt::LeftButton, {}, first);
+        QCOMPARE(notes.count(), 1);
+
+        // What a click at a page point may answer with the board where it
+        // is now: nothing, or a string beside the point at the fret space
+        // under it (a box may reach a neighbouring space).
+        auto allowed = [&](const QPoint& onPage) {
+            const QPoint p = board->mapFrom(page.get(), onPage);
+            const QPointF r((p.x() + 0.5) * reference.width() / board->width(),
+                            (p.y() + 0.5) * reference.height() / board->height());
+            QStringList names;
+            for (int string = 0; string < table.stringCount(); ++string) {
+                if (std::abs(neck.stringY(string, r.x()) - r.y()) > 2 * FretboardNeck::kBoxHalfHeight)
+                    continue;
+                const int position = neck.positionAt(string, r.x());
+                for (int near = position - 1; near <= position + 1; ++near) {
+                    if (position >= 0 && near >= 0 && near < table.positionCount(string))
+                        names << table.hitNameAt(string, near);
+                }
+            }
+            return names;
+        };
+        auto clickAt = [&](const QPoint& onPage, const char* when) {
+            const QStringList names = allowed(onPage);
+            notes.clear();
+            QTest::mouseClick(board, Qt::LeftButton, {}, board->mapFrom(page.get(), onPage));
+            const QString where = QString("(%1, %2) %3").arg(onPage.x()).arg(onPage.y()).arg(when);
+            if (notes.isEmpty())
+                return;
+            const Note note = Note::fromName(notes.last().at(0).toString(), notes.last().at(1).toInt());
+            QVERIFY2(names.contains(note.hitName()),
+                     qPrintable(where + " answers " + note.hitName() + ", not one of " + names.join(' ')));
+            // Marked where that note is played, the clicked place among them.
+            QCOMPARE(board->currentNoteKey(), note.imageKey());
+        };
+
+        page->resize(800, 600);
+        // Before the layout's posted request places the board anew.
+        clickAt(QPoint(650, 495), "before the layout settles");
+        QTRY_VERIFY(page->width() == 800);
+        QCoreApplication::sendPostedEvents();
+        // Between each pair of strings, along the neck, and where it was
+        // once answered with a note nobody clicked.
+        QVector<QPoint> points = {QPoint(650, 495)};
+        for (int string = 0; string + 1 < table.stringCount(); ++string) {
+            for (int fret : {1, 5, 9, 14}) {
+                const double x = (neck.fretX().at(fret - 1) + neck.fretX().at(fret)) / 2;
+                const double y = (neck.stringY(string, x) + neck.stringY(string + 1, x)) / 2;
+                const QPoint onBoard(int(x * board->width() / reference.width()),
+                                     int(y * board->height() / reference.height()));
+                points << board->mapTo(page.get(), onBoard);
+            }
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (const QPoint& point : qAsConst(points))
+                clickAt(point, round == 0 ? "after" : "again");
+        }
+        recorder.finishAll();
+    }
 };
 
 BC_APP_TEST_MAIN(TestBoardClicks)

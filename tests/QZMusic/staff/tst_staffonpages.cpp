@@ -136,6 +136,20 @@ void verifyHeadOn(NotesWidget& staff, int step, const char* where)
     QVERIFY2(darkPixels(shot, head) > head.width() * head.height() / 4, where);
 }
 
+// The columns where `shot` has ink that `empty` has not, within rows
+// [top, bottom]: the drawings added over the bare staff.
+QVector<bool> addedColumns(const QImage& empty, const QImage& shot, int top, int bottom)
+{
+    QVector<bool> columns(shot.width(), false);
+    for (int y = qMax(0, top); y <= qMin(bottom, shot.height() - 1); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (isDark(shot.pixel(x, y)) && !isDark(empty.pixel(x, y)))
+                columns[x] = true;
+        }
+    }
+    return columns;
+}
+
 } // namespace
 
 // Every staff of the note finder pages, at several window sizes: a click on
@@ -416,6 +430,80 @@ private slots:
             verifyStandsOut("bass clef", inPanel(QRectF(0, (16 - offset) * s, 4 * s, 4 * s)));
         const QRect head = staff->noteHeadRect();
         verifyStandsOut("head", head.adjusted(-2, -2, 2, 2).translated(origin));
+        recorder.finishAll();
+    }
+
+    // The sharp or flat sits just before its head at every window size:
+    // the blank between their inks is the same share of a line spacing at
+    // 800 x 600 as at 1,900 x 1,000, and less than half the head's ink.
+    void signSitsBesideItsHead_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"sharp", "flat", "board"})
+            QTest::newRow(how) << QString(how);
+    }
+
+    void signSitsBesideItsHead()
+    {
+        QFETCH(QString, how);
+        BcTest::SoundRecorder recorder;
+        QVector<qreal> gaps;
+        qreal slack = 0;
+        for (const QSize& size : {QSize(800, 600), QSize(1900, 1000)}) {
+            auto page = shownPage(int(InstrumentId::BassGuitar), false, size);
+            QVERIFY(page);
+            NotesWidget* staff = staffOf(*page);
+            const QImage empty = staff->grab().toImage();
+            if (how == "board") {
+                // A sharp note clicked on the fretboard.
+                PictureBoard* board = finderOf(*page)->boardWidget();
+                QPoint sharp;
+                for (int y = 2; y < board->height() && sharp.isNull(); y += 3) {
+                    for (int x = 2; x < board->width() && sharp.isNull(); x += 7) {
+                        if (board->noteAt(x, y).endsWith('#'))
+                            sharp = QPoint(x, y);
+                    }
+                }
+                QVERIFY(!sharp.isNull());
+                QTest::mouseClick(board, Qt::LeftButton, {}, sharp);
+            } else {
+                QTest::mouseClick(how == "sharp" ? staff->sharpButton() : staff->flatButton(), Qt::LeftButton);
+                // The space between the bass staff's second and third lines.
+                QTest::mouseClick(staff, Qt::LeftButton, {}, QPoint(staff->width() / 2, qRound(staff->stepY(35))));
+            }
+            QVERIFY(staff->isSharp() || staff->isFlat());
+            const QRect head = staff->noteHeadRect();
+            QVERIFY(!head.isNull());
+            const QImage shot = staff->grab().toImage();
+            // The middle half of the head's rows, clear of ledger lines.
+            const qreal s = staff->lineSpacing();
+            const QVector<bool> ink
+                = addedColumns(empty, shot, head.top() + qRound(s / 4), head.bottom() - qRound(s / 4));
+            int headLeft = head.center().x();
+            while (headLeft > 0 && ink.at(headLeft - 1))
+                --headLeft;
+            int headRight = head.center().x();
+            while (headRight + 1 < ink.size() && ink.at(headRight + 1))
+                ++headRight;
+            int signRight = headLeft - 1;
+            while (signRight >= 0 && !ink.at(signRight))
+                --signRight;
+            QVERIFY2(signRight >= 0, "no sign drawn");
+            const int gap = headLeft - signRight - 1;
+            const QString where = QString("%1 at %2x%3: %4 px between sign and head, %5 spacings, head %6 px")
+                                      .arg(staff->currentNote())
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(gap)
+                                      .arg(gap / s, 0, 'f', 2)
+                                      .arg(headRight - headLeft + 1);
+            QVERIFY2(gap >= 1 && gap <= (headRight - headLeft + 1) / 2, qPrintable(where));
+            gaps << gap / s;
+            // A pixel either way at each end.
+            slack += 2 / s;
+        }
+        QVERIFY2(qAbs(gaps.at(0) - gaps.at(1)) <= slack,
+                 qPrintable(QString("%1 and %2 spacings").arg(gaps.at(0)).arg(gaps.at(1))));
         recorder.finishAll();
     }
 
