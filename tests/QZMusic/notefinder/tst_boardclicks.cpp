@@ -209,9 +209,11 @@ private slots:
             return names;
         };
         auto clickAt = [&](const QPoint& onPage, const char* when) {
-            const QStringList names = allowed(onPage);
             notes.clear();
             QTest::mouseClick(board, Qt::LeftButton, {}, board->mapFrom(page.get(), onPage));
+            // Where the board is drawn: once the page has laid it out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QStringList names = allowed(onPage);
             const QString where = QString("(%1, %2) %3").arg(onPage.x()).arg(onPage.y()).arg(when);
             if (notes.isEmpty())
                 return;
@@ -223,8 +225,14 @@ private slots:
         };
 
         page->resize(800, 600);
-        // Before the layout's posted request places the board anew.
-        clickAt(QPoint(650, 495), "before the layout settles");
+        // Before the layout's posted request places the board anew: on a
+        // string of the board where it stood, above where it is drawn.
+        const int x = neck.fretX().at(5) * board->width() / reference.width();
+        const QPoint stale
+            = board->mapTo(page.get(), QPoint(x, neck.stringY(1, x) * board->height() / reference.height()));
+        const QRect drawnBefore = board->geometry();
+        clickAt(stale, "on the board's old place, before the layout settles");
+        QVERIFY2(board->geometry() != drawnBefore, "the board stood where it is drawn already");
         QTRY_VERIFY(page->width() == 800);
         QCoreApplication::sendPostedEvents();
         // Between each pair of strings, along the neck, and where it was

@@ -4,6 +4,7 @@
 #include "QZMusic/notefinder/PoolNotePlayer.h"
 #include "QZMusicCore/notefinder/NoteFinderModel.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -106,7 +107,14 @@ QString PictureBoard::noteImagePath(const QString& key) const
 
 void PictureBoard::mousePressEvent(QMouseEvent* event)
 {
-    const Note note = Note::fromHitName(noteAt(event->pos().x(), event->pos().y()));
+    // Right after a resize the board stands where it was until the page
+    // lays it out again, and is drawn only there: answer from there.
+    const QPoint inWindow = mapTo(window(), event->pos());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QPoint at = mapFrom(window(), inWindow);
+    if (!rect().contains(at))
+        return;
+    const Note note = Note::fromHitName(noteAt(at.x(), at.y()));
     if (!note.isValid())
         return;
 
