@@ -27,6 +27,8 @@ status=0
 ctest --output-on-failure --parallel "$(nproc)" "$@" | tee "$log" || status=$?
 # Where the time went: the ten slowest tests of this run.
 echo "Slowest tests:"
-sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*$/\2 \1/p' "$log" | sort -rn | head -n 10 |
-    awk '{ printf "%9.2f s  %s\n", $1, $2 }'
+# awk reads to the end: a reader that leaves early would end sort with
+# SIGPIPE, and pipefail would turn that into the suite's status.
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*$/\2 \1/p' "$log" | sort -rn |
+    awk 'NR <= 10 { printf "%9.2f s  %s\n", $1, $2 }'
 exit "$status"
