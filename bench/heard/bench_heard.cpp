@@ -26,7 +26,6 @@
 #include "QZMultiMedia/player/SampleStage.h"
 #include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMusic/metronome/Metronome.h"
-#include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/notefinder/BassBoard.h"
 #include "QZMusic/notefinder/InstrumentClefora.h"
 #include "QZMusic/notefinder/PictureBoard.h"
@@ -34,6 +33,7 @@
 #include "QZMusicCore/instruments/Instrument.h"
 
 #include "HeardSounds.h"
+#include "MetronomeRun.h"
 #include "PrivateSoundServer.h"
 
 #include <QApplication>
@@ -42,7 +42,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -314,14 +313,7 @@ Jitter metronomeRun(Capture& capture, const QVector<QVector<qint16>>& templates,
         waitFor(50);
     const qint64 from = capture.frames();
     const QZMultiMedia::SoundBackend::Tally before = backend->tally();
-    // Silenced as a user would: the stream plays no beat after that.
-    QObject::connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
-        if (metronome.ticks() < ticks)
-            return;
-        if (!metronome.controlsWidget()->audibleTickButton()->isChecked())
-            metronome.controlsWidget()->audibleTickButton()->click();
-        metronome.clock()->cancel();
-    });
+    BcTest::silenceAfter(metronome, ticks);
     metronome.controlsWidget()->setTempo(bpm);
     while (metronome.ticks() < ticks)
         waitFor(20);

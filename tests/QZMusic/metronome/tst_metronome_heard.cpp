@@ -4,15 +4,14 @@
 #include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/metronome/Metronome.h"
-#include "QZMusic/metronome/MetronomeClock.h"
 
 #include "AppTestMain.h"
 #include "HeardSounds.h"
+#include "MetronomeRun.h"
 #include "PrivateSoundServer.h"
 #include "TestEnvironment.h"
 
 #include <QProcess>
-#include <QPushButton>
 #include <QThread>
 
 #include <memory>
@@ -132,15 +131,7 @@ private:
         if (!m_server->startRecording() || !m_server->waitForMoreRecorded(rate / 10))
             return "parecord did not start";
         const QZMultiMedia::SoundBackend::Tally before = backend->tally();
-        // Silenced (as a user would) once enough ticks are counted: the
-        // stream plays no beat after that.
-        connect(metronome.clock(), &QZMusic::MetronomeClock::due, &metronome, [&] {
-            if (metronome.ticks() < ticks)
-                return;
-            if (!metronome.controlsWidget()->audibleTickButton()->isChecked())
-                metronome.controlsWidget()->audibleTickButton()->click();
-            metronome.clock()->cancel();
-        });
+        BcTest::silenceAfter(metronome, ticks);
         metronome.controlsWidget()->setTempo(bpm);
         if (!QTest::qWaitFor([&] { return metronome.ticks() >= ticks; }, ticks * 60000 / bpm + 10000))
             return QString("%1 of %2 ticks counted").arg(metronome.ticks()).arg(ticks);
