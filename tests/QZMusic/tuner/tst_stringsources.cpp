@@ -363,6 +363,16 @@ void printTable(const Matrix& m)
     struct Sum
     {
         int cases = 0, analyses = 0, right = 0, wrong = 0, aubioAnalyses = 0, aubioRight = 0, aubioWrong = 0;
+        void add(const Result& r)
+        {
+            ++cases;
+            analyses += r.ours.analyses;
+            right += r.ours.right;
+            wrong += r.ours.wrong;
+            aubioAnalyses += r.aubio.analyses;
+            aubioRight += r.aubio.right;
+            aubioWrong += r.aubio.wrong;
+        }
     };
     QMap<QString, Sum> sums;
     QStringList order;
@@ -371,23 +381,8 @@ void printTable(const Matrix& m)
         const QString key = QStringLiteral("%1 | %2").arg(BcTest::sourceName(c.source), c.instrument);
         if (!sums.contains(key))
             order << key;
-        Sum& s = sums[key];
-        const Result& r = m.results.at(i);
-        Sum& all = sums[QStringLiteral("%1 | all").arg(BcTest::sourceName(c.source))];
-        ++all.cases;
-        all.analyses += r.ours.analyses;
-        all.right += r.ours.right;
-        all.wrong += r.ours.wrong;
-        all.aubioAnalyses += r.aubio.analyses;
-        all.aubioRight += r.aubio.right;
-        all.aubioWrong += r.aubio.wrong;
-        ++s.cases;
-        s.analyses += r.ours.analyses;
-        s.right += r.ours.right;
-        s.wrong += r.ours.wrong;
-        s.aubioAnalyses += r.aubio.analyses;
-        s.aubioRight += r.aubio.right;
-        s.aubioWrong += r.aubio.wrong;
+        sums[key].add(m.results.at(i));
+        sums[QStringLiteral("%1 | all").arg(BcTest::sourceName(c.source))].add(m.results.at(i));
     }
     QString text = QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
     for (Source source : {Source::TimGM6mb, Source::Freepats, Source::Model})
