@@ -269,6 +269,23 @@ function(bc_lock_tests resource)
     endforeach()
 endfunction()
 
+# bc_test_costs(<test name> <seconds> ...)
+# The rough run time of the calling folder's slowest tests, the larger of
+# the two builds'. A clean clone has no times from an earlier run, and CTest
+# would start its tests in the order they were added: a long test added
+# last then runs alone at the end while the other cores wait. With a cost,
+# the long ones start first and the short ones fill in beside them.
+function(bc_test_costs)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    while(ARGN)
+        list(POP_FRONT ARGN name seconds)
+        if(NOT TEST ${folder}/${name})
+            message(FATAL_ERROR "bc_test_costs: no test ${folder}/${name}")
+        endif()
+        set_tests_properties(${folder}/${name} PROPERTIES COST ${seconds})
+    endwhile()
+endfunction()
+
 # bc_add_subfolders([EXCLUDE <names...>])
 # Adds every direct subfolder that has a CMakeLists.txt, so a new library,
 # tool or benchmark needs no edit of its parent.
