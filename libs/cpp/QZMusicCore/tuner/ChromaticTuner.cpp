@@ -390,6 +390,41 @@ const double MostlyHum = 0.8;
 // A partial this far over the noise's share of its harmonic is there.
 const double OverNoise = 10;
 
+// Hum under a string whose note is a few times its frequency: one window
+// cannot tell 60 Hz from a frequency that close (`resolution`), so the
+// hum lands on the fundamental of the strings' common period, and the
+// window repeats there. All the rest is the string's: every other
+// harmonic is one of p / k, and below its k-th only the hum's spill is.
+// Unlike a string's own fundamental the hum does not repeat at p: the
+// window changes between cycles by as much as the hum at the fundamental
+// fails to come round again (`change`). The k of that string, or 0.
+int stringOverHum(const Harmonics& h, double hz, double resolution, double change)
+{
+    const double sum = h.total();
+    if (h.e[1] < AbsentShare * sum)
+        return 0;
+    bool hum = false;
+    for (double mains : {50.0, 60.0}) {
+        const double missed = h.e[1] * (1 - std::cos(2 * M_PI * mains / hz));
+        hum = hum || (std::abs(hz - mains) <= resolution && missed >= AbsentShare * sum && change >= 0.5 * missed);
+    }
+    if (!hum)
+        return 0;
+    for (int k = 2; k <= HarmonicCount / 2; ++k) {
+        double below = 0;
+        double own = 0;
+        for (int i = 2; i <= HarmonicCount; ++i) {
+            if (i < k)
+                below += qMax(h.e[i], 0.0);
+            else if (i % k == 0)
+                own += qMax(h.e[i], 0.0);
+        }
+        if (h.beyond(k) < AbsentShare * sum && below < 0.1 * h.e[1] && own >= 0.5 * sum)
+            return k;
+    }
+    return 0;
+}
+
 } // namespace
 
 double ChromaticTuner::findPeriod(const double* x, double* confidence)
@@ -562,6 +597,10 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // string is the stronger the correlation cannot tell: nothing shows.
     // The noise spreads over every harmonic the window holds, p / 2 of
     // them.
+    if (const int k = stringOverHum(found, m_sampleRate / p, m_sampleRate / window, qMax(0.0, 1 - top(p)))) {
+        p /= k;
+        found = harmonicsOf(r, p);
+    }
     const double change = qMax(0.0, 1 - top(p));
     if (found.isUndertone(OverNoise * 2 * change / qMax(p, 2.0), change))
         return 0.0;
