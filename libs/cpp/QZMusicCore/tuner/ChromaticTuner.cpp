@@ -258,6 +258,9 @@ const double DeepDip = 0.25;
 struct Harmonics
 {
     double e[HarmonicCount + 1] = {}; // e[h], h from 1
+    // The correlation's mean over the period: what lies below the
+    // fundamental (hum, a rumble), which no harmonic of p holds.
+    double below = 0;
 
     // Nearly all of the energy in the harmonics of two higher periods,
     // p / a and p / b, and none of the others a partial of the sound (the
@@ -370,6 +373,10 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
         // (its parabola's top lies beyond the last); there it is 0.
         at[i] = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
     }
+    double mean = 0;
+    for (int i = 0; i < HarmonicPoints; ++i)
+        mean += at[i];
+    out.below = mean / HarmonicPoints;
     const double* table = cosineTable();
     // Harmonics past the band the samples hold are none.
     const int highest = qMin(HarmonicCount, int(p / 2));
@@ -389,6 +396,25 @@ const double MainsCents = 12;
 const double MostlyHum = 0.8;
 // A partial this far over the noise's share of its harmonic is there.
 const double OverNoise = 10;
+
+// How much of a window's change between cycles of the period p (at
+// `hz`) mains hum could make: a sine at 50 or 60 Hz, a fraction nu of
+// the fundamental, holds sin(2 pi nu) / (2 pi nu) of its share in the
+// correlation's mean over the period and misses 1 - cos(2 pi nu) of it
+// one period on. That part of the change lands below the fundamental,
+// never on an upper partial.
+double humChange(const Harmonics& h, double hz)
+{
+    double most = 0;
+    for (double mains : {50.0, 60.0}) {
+        const double nu = mains / hz;
+        if (nu <= 0 || nu > 0.45 || h.below <= 0)
+            continue;
+        const double share = h.below * 2 * M_PI * nu / std::sin(2 * M_PI * nu);
+        most = qMax(most, share * (1 - std::cos(2 * M_PI * nu)));
+    }
+    return most;
+}
 
 // Hum under a string whose note is a few times its frequency: one window
 // cannot tell 60 Hz from a frequency that close (`resolution`), so the
@@ -584,7 +610,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // a string's own odd partials stand far above that change.
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        if (!found.hasOddPartials(qMax(0.0, 1 - top(p)))) {
+        if (!found.hasOddPartials(qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p)))) {
             p /= 2;
             found = harmonicsOf(r, p);
         }
@@ -601,7 +627,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         p /= k;
         found = harmonicsOf(r, p);
     }
-    const double change = qMax(0.0, 1 - top(p));
+    const double change = qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p));
     if (found.isUndertone(OverNoise * 2 * change / qMax(p, 2.0), change))
         return 0.0;
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
