@@ -423,18 +423,24 @@ double humChange(const Harmonics& h, double hz)
 // harmonic is one of p / k, and below its k-th only the hum's spill is.
 // Unlike a string's own fundamental the hum does not repeat at p: the
 // window changes between cycles by as much as the hum at the fundamental
-// fails to come round again (`change`). The k of that string, or 0.
+// fails to come round again (`change`). Where it nearly does (a string a
+// few times 58.7 Hz), the partials tell: a string with every k-th
+// partial and none between, past the 2nd, has no fundamental of its own.
+// The k of that string, or 0.
 int stringOverHum(const Harmonics& h, double hz, double resolution, double change)
 {
     const double sum = h.total();
     if (h.e[1] < AbsentShare * sum)
         return 0;
-    bool hum = false;
+    bool near = false;
+    bool missing = false;
     for (double mains : {50.0, 60.0}) {
         const double missed = h.e[1] * (1 - std::cos(2 * M_PI * mains / hz));
-        hum = hum || (std::abs(hz - mains) <= resolution && missed >= AbsentShare * sum && change >= 0.5 * missed);
+        const bool close = std::abs(hz - mains) <= resolution;
+        near = near || close;
+        missing = missing || (close && missed >= AbsentShare * sum && change >= 0.5 * missed);
     }
-    if (!hum)
+    if (!near)
         return 0;
     for (int k = 2; k <= HarmonicCount / 2; ++k) {
         double below = 0;
@@ -445,7 +451,7 @@ int stringOverHum(const Harmonics& h, double hz, double resolution, double chang
             else if (i % k == 0)
                 own += qMax(h.e[i], 0.0);
         }
-        if (h.beyond(k) < AbsentShare * sum && below < 0.1 * h.e[1] && own >= 0.5 * sum)
+        if (h.beyond(k) < AbsentShare * sum && below < 0.1 * h.e[1] && own >= 0.5 * sum && (missing || k >= 3))
             return k;
     }
     return 0;
