@@ -403,17 +403,32 @@ const double OverNoise = 10;
 // correlation's mean over the period and misses 1 - cos(2 pi nu) of it
 // one period on. That part of the change lands below the fundamental,
 // never on an upper partial.
-double humChange(const Harmonics& h, double hz)
+struct Hum
 {
-    double most = 0;
+    double share = 0;
+    double hz = 0;
+    // Its part of the correlation at a lag of `seconds`.
+    double at(double seconds) const { return share * std::cos(2 * M_PI * hz * seconds); }
+};
+
+Hum humOf(const Harmonics& h, double hz)
+{
+    Hum most;
     for (double mains : {50.0, 60.0}) {
         const double nu = mains / hz;
         if (nu <= 0 || nu > 0.45 || h.below <= 0)
             continue;
         const double share = h.below * 2 * M_PI * nu / std::sin(2 * M_PI * nu);
-        most = qMax(most, share * (1 - std::cos(2 * M_PI * nu)));
+        if (share * (1 - std::cos(2 * M_PI * nu)) > most.share * (1 - std::cos(2 * M_PI * most.hz / hz)))
+            most = {share, mains};
     }
     return most;
+}
+
+double humChange(const Harmonics& h, double hz)
+{
+    const Hum hum = humOf(h, hz);
+    return hum.share - hum.at(1 / hz);
 }
 
 // Hum under a string whose note is a few times its frequency: one window
@@ -603,7 +618,12 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     bool doubled = false;
     if (steady && 2 * p + 1 <= maxLag) {
         const Harmonics twice = harmonicsOf(r, 2 * p);
-        doubled = twice.hasOddPartials(1 - top(2 * p), 2 * AbsentShare) && at(2 * p) >= at(p) - 0.05;
+        // Hum under the string lowers the correlation at the one period
+        // and may raise it at the other: the string's own are compared.
+        const Hum hum = humOf(twice, m_sampleRate / (2 * p));
+        const double change = qMax(0.0, 1 - top(2 * p) - (hum.share - hum.at(2 * p / m_sampleRate)));
+        doubled = twice.hasOddPartials(change, 2 * AbsentShare)
+                  && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
         if (doubled)
             p *= 2;
     }
