@@ -258,6 +258,9 @@ const double DeepDip = 0.25;
 struct Harmonics
 {
     double e[HarmonicCount + 1] = {}; // e[h], h from 1
+    // The correlation's mean over the period: what lies below the
+    // fundamental (hum, a rumble), which no harmonic of p holds.
+    double below = 0;
 
     // Nearly all of the energy in the harmonics of two higher periods,
     // p / a and p / b, and none of the others a partial of the sound (the
@@ -370,6 +373,10 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
         // (its parabola's top lies beyond the last); there it is 0.
         at[i] = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
     }
+    double mean = 0;
+    for (int i = 0; i < HarmonicPoints; ++i)
+        mean += at[i];
+    out.below = mean / HarmonicPoints;
     const double* table = cosineTable();
     // Harmonics past the band the samples hold are none.
     const int highest = qMin(HarmonicCount, int(p / 2));
@@ -389,6 +396,81 @@ const double MainsCents = 12;
 const double MostlyHum = 0.8;
 // A partial this far over the noise's share of its harmonic is there.
 const double OverNoise = 10;
+
+// How much of a window's change between cycles of the period p (at
+// `hz`) mains hum could make: a sine at 50 or 60 Hz, a fraction nu of
+// the fundamental, holds sin(2 pi nu) / (2 pi nu) of its share in the
+// correlation's mean over the period and misses 1 - cos(2 pi nu) of it
+// one period on. That part of the change lands below the fundamental,
+// never on an upper partial.
+struct Hum
+{
+    double share = 0;
+    double hz = 0;
+    // Its part of the correlation at a lag of `seconds`.
+    double at(double seconds) const { return share * std::cos(2 * M_PI * hz * seconds); }
+};
+
+Hum humOf(const Harmonics& h, double hz)
+{
+    Hum most;
+    for (double mains : {50.0, 60.0}) {
+        const double nu = mains / hz;
+        if (nu <= 0 || nu > 0.45 || h.below <= 0)
+            continue;
+        const double share = h.below * 2 * M_PI * nu / std::sin(2 * M_PI * nu);
+        if (share * (1 - std::cos(2 * M_PI * nu)) > most.share * (1 - std::cos(2 * M_PI * most.hz / hz)))
+            most = {share, mains};
+    }
+    return most;
+}
+
+double humChange(const Harmonics& h, double hz)
+{
+    const Hum hum = humOf(h, hz);
+    return hum.share - hum.at(1 / hz);
+}
+
+// Hum under a string whose note is a few times its frequency: one window
+// cannot tell 60 Hz from a frequency that close (`resolution`), so the
+// hum lands on the fundamental of the strings' common period, and the
+// window repeats there. All the rest is the string's: every other
+// harmonic is one of p / k, and below its k-th only the hum's spill is.
+// Unlike a string's own fundamental the hum does not repeat at p: the
+// window changes between cycles by as much as the hum at the fundamental
+// fails to come round again (`change`). Where it nearly does (a string a
+// few times 58.7 Hz), the partials tell: a string with every k-th
+// partial and none between, past the 2nd, has no fundamental of its own.
+// The k of that string, or 0.
+int stringOverHum(const Harmonics& h, double hz, double resolution, double change)
+{
+    const double sum = h.total();
+    if (h.e[1] < AbsentShare * sum)
+        return 0;
+    bool near = false;
+    bool missing = false;
+    for (double mains : {50.0, 60.0}) {
+        const double missed = h.e[1] * (1 - std::cos(2 * M_PI * mains / hz));
+        const bool close = std::abs(hz - mains) <= resolution;
+        near = near || close;
+        missing = missing || (close && missed >= AbsentShare * sum && change >= 0.5 * missed);
+    }
+    if (!near)
+        return 0;
+    for (int k = 2; k <= HarmonicCount / 2; ++k) {
+        double below = 0;
+        double own = 0;
+        for (int i = 2; i <= HarmonicCount; ++i) {
+            if (i < k)
+                below += qMax(h.e[i], 0.0);
+            else if (i % k == 0)
+                own += qMax(h.e[i], 0.0);
+        }
+        if (h.beyond(k) < AbsentShare * sum && below < 0.1 * h.e[1] && own >= 0.5 * sum && (missing || k >= 3))
+            return k;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -536,7 +618,12 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     bool doubled = false;
     if (steady && 2 * p + 1 <= maxLag) {
         const Harmonics twice = harmonicsOf(r, 2 * p);
-        doubled = twice.hasOddPartials(1 - top(2 * p), 2 * AbsentShare) && at(2 * p) >= at(p) - 0.05;
+        // Hum under the string lowers the correlation at the one period
+        // and may raise it at the other: the string's own are compared.
+        const Hum hum = humOf(twice, m_sampleRate / (2 * p));
+        const double change = qMax(0.0, 1 - top(2 * p) - (hum.share - hum.at(2 * p / m_sampleRate)));
+        doubled = twice.hasOddPartials(change, 2 * AbsentShare)
+                  && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
         if (doubled)
             p *= 2;
     }
@@ -549,7 +636,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // a string's own odd partials stand far above that change.
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        if (!found.hasOddPartials(qMax(0.0, 1 - top(p)))) {
+        if (!found.hasOddPartials(qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p)))) {
             p /= 2;
             found = harmonicsOf(r, p);
         }
@@ -562,7 +649,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // string is the stronger the correlation cannot tell: nothing shows.
     // The noise spreads over every harmonic the window holds, p / 2 of
     // them.
-    const double change = qMax(0.0, 1 - top(p));
+    if (const int k = stringOverHum(found, m_sampleRate / p, m_sampleRate / window, qMax(0.0, 1 - top(p)))) {
+        p /= k;
+        found = harmonicsOf(r, p);
+    }
+    const double change = qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p));
     if (found.isUndertone(OverNoise * 2 * change / qMax(p, 2.0), change))
         return 0.0;
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
