@@ -198,7 +198,9 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
     stream += stereo;
     const std::vector<double> levels = hopLevels(stream, hop);
     for (int start = 0, i = 0; start + hop * 4 <= stream.size(); start += hop * 4, ++i) {
-        view.now = double(start / 4 + hop - offset - onset) / GmRender::Rate;
+        // Timed as the other detectors are below, to the last bit: a reading
+        // on the edge of when a note is scored counts for both or neither.
+        view.now = double(start / 4 + hop - offset) / GmRender::Rate - double(onset) / GmRender::Rate;
         view.level = levels[size_t(i)];
         info.write(stream.constData() + start, hop * 4);
     }

@@ -63,6 +63,9 @@ void AudioInfo::setFormat(const QAudioFormat& format)
         qCWarning(lcMusic) << "Audio format not supported by the tuner:" << format;
     else
         m_tuner->setSampleRate(format.sampleRate());
+    m_hum.setSampleRate(format.sampleRate());
+    m_hum.reset();
+    m_position = 0;
     // What was heard in another format is no part of the new stream.
     std::fill(std::begin(m_samples), std::end(m_samples), 0);
     m_tracker.reset();
@@ -181,6 +184,7 @@ qint64 AudioInfo::writeData(const char* data, qint64 len)
         frames -= run;
         m_next = (m_next + run) % BlockSize;
         m_fill += run;
+        m_position += run;
         if (m_fill == HopSize)
             analyse();
     }
@@ -212,11 +216,12 @@ void AudioInfo::analyse()
     const int part = qMin(window, BlockSize - first);
     samplesToDoubles(m_samples + first, m_analysis, part);
     samplesToDoubles(m_samples, m_analysis + part, window - part);
-    int peak = 0;
-    for (int i = 0; i < part; ++i)
-        peak = qMax(peak, std::abs(m_samples[first + i]));
-    for (int i = 0; i < window - part; ++i)
-        peak = qMax(peak, std::abs(m_samples[i]));
+    // Hum alone is no signal: the window is judged on what is left.
+    m_hum.remove(m_analysis, window, m_position);
+    double largest = 0;
+    for (int i = 0; i < window; ++i)
+        largest = qMax(largest, std::abs(m_analysis[i]));
+    const double peak = largest * 32768;
     // How loud the newest hop is, for telling an attack and an end.
     double power = 0;
     for (int i = 1; i <= HopSize; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QZMusicCore/tuner/MainsHum.h"
 #include "QZMusicCore/tuner/PitchTracker.h"
 
 #include <QAudioFormat>
@@ -92,6 +93,9 @@ private:
     bool m_float = false;
     std::unique_ptr<ChromaticTuner> m_tuner;
     PitchTracker m_tracker;
+    MainsHum m_hum;
+    // Samples heard since the format was set: the hum's clock.
+    qint64 m_position = 0;
     QVector<View> m_views;
     // The newest samples, a ring written at m_next.
     int m_samples[BlockSize] = {};

@@ -54,7 +54,10 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
     const double position = frequency > 0 ? semitones(frequency) : 0;
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A new attack may be a new note; a sudden fall ends the note.
+    const double previous = m_lastLevel;
+    m_quietest = std::min(m_quietest, level);
     if (level > AttackRatio * m_lastLevel) {
+        m_quietest = level;
         m_released = false;
         // A window mixing the string's last sound with its new attack has
         // no pitch of its own: only another note ends the held one.
@@ -62,6 +65,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
             m_holding = false;
     } else if (level < ReleaseRatio * m_lastLevel && m_holding) {
         m_released = true;
+        m_quietest = level;
     }
     m_lastLevel = level;
 
@@ -69,11 +73,17 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
     if (frequency <= 0) {
         m_candidate = 0;
         m_agreeing = 0;
+        // A string damped, then rising again as far as an attack does if
+        // over a few hops, or swelling while still read: struck anew while
+        // it sounds, where the window mixes the two. Only its own note is
+        // kept so: a new one waits for a clear attack (a voice's syllables
+        // rise so too).
+        const bool struck = m_released && (level > AttackRatio * m_quietest || (m_missing == 0 && level > previous));
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
         // A string plucked again, or a window the detector cannot settle
         // for a moment, keeps its note while it still sounds.
-        if (m_holding && !m_released && m_missing <= Bridge) {
+        if (m_holding && (!m_released || struck) && m_missing <= Bridge) {
             shown.frequency = m_lastShown;
             shown.semitone = m_held;
         }

@@ -63,6 +63,8 @@ private:
     int m_agreeing = 0;
     int m_missing = 0;
     double m_lastLevel = 0;
+    // The quietest level since the last attack or end of a note.
+    double m_quietest = 0;
     bool m_released = false;
 };
 
