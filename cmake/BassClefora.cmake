@@ -104,6 +104,15 @@ function(bc_unity target)
     endif()
 endfunction()
 
+# bc_without_moc(<targets...>)
+# For targets none of whose own files declares a Q_OBJECT (the program,
+# tools and benchmarks: their classes with signals live in the libraries).
+# Automoc would still run a step and compile an empty unit for each one, in
+# every build. A file that comes to need moc fails to link; drop the call.
+function(bc_without_moc)
+    set_target_properties(${ARGN} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Test code is compiled for a quick build, not for speed: -O1 takes about
 # two thirds of -O3's time on a test unit and still runs the tests' own
 # analysis loops well. The libraries under test keep the build's flags.
