@@ -42,8 +42,11 @@ set(BC_PCH_WIDGETS ${BC_PCH_CORE}
 if(BC_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
-# Fewer units than this do not repay building the precompiled header.
+# Fewer units than this do not repay building the precompiled header. In a
+# unity build (bc_unity, called first) a unit is a batch: a library of one
+# batch and its moc unit compile faster without it.
 set(BC_PCH_MIN_UNITS 8)
+set(BC_PCH_MIN_BATCHES 2)
 
 # bc_precompile(<target> <Qt libraries the target links...>)
 # Gives a target with enough units its own precompiled Qt headers: the
@@ -52,7 +55,14 @@ function(bc_precompile target)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources units)
-    if(NOT BC_PRECOMPILED_HEADERS OR units LESS BC_PCH_MIN_UNITS)
+    set(least ${BC_PCH_MIN_UNITS})
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(unity)
+        get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+        math(EXPR units "(${units} + ${batch} - 1) / ${batch}")
+        set(least ${BC_PCH_MIN_BATCHES})
+    endif()
+    if(NOT BC_PRECOMPILED_HEADERS OR units LESS least)
         return()
     endif()
     if("Qt5::Widgets" IN_LIST ARGN)
@@ -71,6 +81,36 @@ function(bc_skip_moc_of_pch target owner)
     get_target_property(owner_dir ${owner} BINARY_DIR)
     set_source_files_properties(${owner_dir}/CMakeFiles/${owner}.dir/cmake_pch.hxx
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
+endfunction()
+
+# Unity builds: a target's sources are compiled in batches, each batch one
+# unit, so the headers its files share are parsed once per batch instead of
+# once per file. A batch of 12 keeps two cores busy on the larger libraries
+# and still rebuilds little when one file changes. File-local helpers of a
+# target must therefore have distinct names; a file that cannot share a
+# unit is kept out with SKIP_UNITY_BUILD_INCLUSION and a note why.
+# -DBC_UNITY_BUILD=OFF builds each file on its own, as a check that every
+# file includes what it uses.
+option(BC_UNITY_BUILD "Compile each library's sources in batches" ON)
+set(BC_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unit in a unity build")
+
+# bc_unity(<target>)
+function(bc_unity target)
+    if(BC_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON
+            UNITY_BUILD_MODE BATCH
+            UNITY_BUILD_BATCH_SIZE ${BC_UNITY_BATCH_SIZE})
+    endif()
+endfunction()
+
+# bc_without_moc(<targets...>)
+# For targets none of whose own files declares a Q_OBJECT (the program,
+# tools and benchmarks: their classes with signals live in the libraries).
+# Automoc would still run a step and compile an empty unit for each one, in
+# every build. A file that comes to need moc fails to link; drop the call.
+function(bc_without_moc)
+    set_target_properties(${ARGN} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # Test code is compiled for a quick build, not for speed: -O1 takes about
@@ -108,6 +148,7 @@ function(bc_add_library target)
         target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
         bc_warnings(${target})
+        bc_unity(${target})
         bc_precompile(${target} ${ARG_PUBLIC} ${ARG_PRIVATE})
     endif()
 

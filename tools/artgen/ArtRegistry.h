@@ -45,12 +45,18 @@ struct ArtImage
 // To add a family, create tools/artgen/<Family>Art.cpp (the folder is
 // globbed) with
 //
+//     namespace ControlsArt {
+//     ... its painters ...
 //     BC_ART_FAMILY(ControlsArt)
 //     {
 //         registry.add("Key.png", [] { return paintKey(false); });
 //         registry.add("slide.jpg", [] { return paintSlide(); },
 //                      Artgen::Destination::ResourcesFolder, 85);
 //     }
+//     } // namespace ControlsArt
+//
+// The generator is compiled in batches of files (a unity build), so each
+// family keeps its painters in a namespace of its own name.
 //
 // Names are the resource names without ":/" ("Key.png" is ":/Key.png"),
 // folders included ("a/b/c.png"); the extension picks PNG, JPEG or GIF, a

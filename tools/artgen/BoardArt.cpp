@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace BoardArt {
+
 using Artgen::ArtKit;
 using QZMusic::FretboardLook;
 using QZMusic::FretboardTable;
@@ -1386,3 +1388,5 @@ BC_ART_FAMILY(BoardArt)
         registry.add(name + "_checked.png", [left] { return paintDualButton(left, true); });
     }
 }
+
+} // namespace BoardArt

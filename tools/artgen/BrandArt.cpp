@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace BrandArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -215,3 +217,5 @@ BC_ART_FAMILY(BrandArt)
     registry.add("makerlogo.png", [] { return paintMakerLogo(1.0); });
     registry.add("makerlogo@2x.png", [] { return paintMakerLogo(2.0); });
 }
+
+} // namespace BrandArt

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace CatalogueArt {
+
 using Artgen::ArtKit;
 using Product = QZWidgets::PromoCatalogue::Product;
 
@@ -238,3 +240,5 @@ BC_ART_FAMILY(CatalogueArt)
         registry.add(name, [row] { return paintRow(row); });
     }
 }
+
+} // namespace CatalogueArt

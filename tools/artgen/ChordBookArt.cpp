@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace ChordBookArt {
+
 using Artgen::ArtKit;
 using QZMusic::ChordBookIndex;
 using QZMusic::ChordBookInstrument;
@@ -411,3 +413,5 @@ BC_ART_FAMILY(ChordBookArt)
         registry.add(instrument + ".png", [instrument] { return paintInstrument(instrument); });
     }
 }
+
+} // namespace ChordBookArt

@@ -12,6 +12,8 @@
 
 #include <QPainterPath>
 
+namespace ChordFinderArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -79,3 +81,5 @@ BC_ART_FAMILY(ChordFinderArt)
     registry.add("TuningSound.png", [] { return paintTuningSound(false); });
     registry.add("TuningSound_hvr.png", [] { return paintTuningSound(true); });
 }
+
+} // namespace ChordFinderArt

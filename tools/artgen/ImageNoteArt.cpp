@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace ImageNoteArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -509,3 +511,5 @@ BC_ART_FAMILY(ImageNoteArt)
     registry.add("steklo.png", [] { return paintGlass(); });
     registry.add("loading_image.gif", [] { return paintLoadingStrip(); });
 }
+
+} // namespace ImageNoteArt

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace KeyboardArt {
+
 using Artgen::ArtKit;
 using QZMusic::KeyboardTable;
 
@@ -276,3 +278,5 @@ BC_ART_FAMILY(KeyboardArt)
     registry.add(piano.leftPicture.mid(2), [] { return paintPianoLeft(); });
     registry.add(piano.rightPicture.mid(2), [] { return paintPianoRight(); });
 }
+
+} // namespace KeyboardArt

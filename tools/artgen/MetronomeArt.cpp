@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace MetronomeArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -364,3 +366,5 @@ BC_ART_FAMILY(MetronomeArt)
     registry.add("BeatCell.png", [] { return paintBeatCell(false); });
     registry.add("BeatCell_lit.png", [] { return paintBeatCell(true); });
 }
+
+} // namespace MetronomeArt

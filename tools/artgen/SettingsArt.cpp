@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace SettingsArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -294,3 +296,5 @@ BC_ART_FAMILY(SettingsArt)
     registry.add("Button_Volume_3.png", [] { return paintVolume(3); });
     registry.add("spinbox_button2.png", [] { return paintMenuArrow(); });
 }
+
+} // namespace SettingsArt

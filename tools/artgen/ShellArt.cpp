@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace ShellArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -508,3 +510,5 @@ BC_ART_FAMILY(ShellArt)
     registry.add("wikipedia.png", [] { return paintEncyclopediaIcon(); });
     registry.add("close.png", [] { return paintCloseButton(); });
 }
+
+} // namespace ShellArt

@@ -13,6 +13,8 @@
 
 #include <QPainterPath>
 
+namespace SlideArt {
+
 using namespace Artgen;
 using Side = SlideCanvas::Side;
 using Shot = ProgramShots::Shot;
@@ -359,3 +361,5 @@ BC_ART_FAMILY(SlideArt)
         addSlide(registry, "SoundSettings2_" + language + ".jpg", systemSoundSlide, "sound2", language);
     }
 }
+
+} // namespace SlideArt

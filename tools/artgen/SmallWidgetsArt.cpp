@@ -12,6 +12,8 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+namespace SmallWidgetsArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -337,3 +339,5 @@ BC_ART_FAMILY(SmallWidgetsArt)
     registry.add("droparea.png", [] { return paintDropArea(); });
     registry.add("openfiles.png", [] { return paintOpenFiles(); });
 }
+
+} // namespace SmallWidgetsArt

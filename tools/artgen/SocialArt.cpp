@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace SocialArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -210,3 +212,5 @@ BC_ART_FAMILY(SocialArt)
         registry.add(name + "_disabled.png", [&badge] { return paintSendBadge(badge, false, true); });
     }
 }
+
+} // namespace SocialArt

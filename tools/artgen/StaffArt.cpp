@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace StaffArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -217,3 +219,5 @@ BC_ART_FAMILY(StaffArt)
                      [octaveDown] { return paintClefButton(octaveDown, true, true, GClef); });
     }
 }
+
+} // namespace StaffArt

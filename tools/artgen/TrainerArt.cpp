@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+namespace TrainerArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -188,3 +190,5 @@ BC_ART_FAMILY(TrainerArt)
     registry.add("RoundButton.png", [] { return paintRoundButton(false); });
     registry.add("RoundButton_checked.png", [] { return paintRoundButton(true); });
 }
+
+} // namespace TrainerArt

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace TunerArt {
+
 using Artgen::ArtKit;
 using QZMusic::InstrumentId;
 using QZMusic::TunerInstrument;
@@ -818,3 +820,5 @@ BC_ART_FAMILY(TunerArt)
     registry.add("BackButton.png", [] { return paintBackButton(); });
     registry.add("recommend.png", [] { return paintRecommendIcon(); });
 }
+
+} // namespace TunerArt

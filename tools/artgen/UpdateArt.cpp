@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace UpdateArt {
+
 using Artgen::ArtKit;
 
 namespace {
@@ -83,3 +85,5 @@ BC_ART_FAMILY(UpdateArt)
     registry.add("message_critical.png", [] { return paintBadge(QColor(200, 40, 40), cross()); });
     registry.add("message_question.png", [] { return paintBadge(QColor(32, 120, 210), characterSign("?")); });
 }
+
+} // namespace UpdateArt

@@ -36,15 +36,15 @@ std::atomic<int> s_fullError{ENOSPC};
 std::atomic<int> s_syncError{0};
 std::atomic<qint64> s_killedAt{-1};
 
-QString tr(const char* text)
+QString writingTr(const char* text)
 {
     return QCoreApplication::translate("ZTools::FileReplacement", text);
 }
 
-QString systemReason(int error)
+QString writingReason(int error)
 {
     const QString reason = qt_error_string(error);
-    return reason.isEmpty() ? tr("Error %1").arg(error) : reason;
+    return reason.isEmpty() ? writingTr("Error %1").arg(error) : reason;
 }
 
 // The part of a temporary's name taken from the file's: the name itself, or
@@ -226,7 +226,7 @@ bool FileReplacement::isTemporaryOf(const QString& name, const QString& targetNa
 
 bool FileReplacement::fail(int error)
 {
-    return fail(systemReason(error));
+    return fail(writingReason(error));
 }
 
 bool FileReplacement::fail(const QString& reason)
@@ -240,7 +240,7 @@ bool FileReplacement::fail(const QString& reason)
 QString FileReplacement::failureText() const
 {
     const QString name = m_target.isEmpty() ? m_requested : m_target;
-    return tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(name), m_error);
+    return writingTr("Cannot save %1: %2").arg(QDir::toNativeSeparators(name), m_error);
 }
 
 bool FileReplacement::open()
@@ -252,7 +252,7 @@ bool FileReplacement::open()
     m_device.reset();
 
     if (m_requested.isEmpty())
-        return fail(tr("No file name"));
+        return fail(writingTr("No file name"));
     m_target = QFileInfo(m_requested).absoluteFilePath();
     for (int hops = 0; m_links == FollowLinks && hops < 40 && QFileInfo(m_target).isSymLink(); ++hops)
         m_target = QFileInfo(m_target).symLinkTarget();
@@ -268,7 +268,7 @@ bool FileReplacement::open()
         // at once when there is none, and writes wait as they should.
         m_fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
         if (m_fd < 0 && errno == ENXIO && S_ISFIFO(old.st_mode))
-            return fail(tr("No program is reading from this pipe"));
+            return fail(writingTr("No program is reading from this pipe"));
         if (m_fd < 0)
             return fail(errno);
         const int flags = ::fcntl(m_fd, F_GETFL);
@@ -374,7 +374,7 @@ bool FileReplacement::writeOut(const char* data, qint64 size, qint64 offset)
             if (error == EINTR)
                 continue;
             if (error == ESPIPE)
-                return fail(tr("A pipe cannot take this file: it is not written front to back"));
+                return fail(writingTr("A pipe cannot take this file: it is not written front to back"));
             return fail(error);
         }
         if (written == 0)
@@ -415,7 +415,7 @@ bool FileReplacement::flushBuffer()
 bool FileReplacement::write(const void* data, qint64 size)
 {
     if (m_fd < 0)
-        return fail(tr("The file is not open"));
+        return fail(writingTr("The file is not open"));
     if (hasFailed() || size < 0)
         return false;
     if (size == 0)
@@ -442,7 +442,7 @@ bool FileReplacement::write(const void* data, qint64 size)
 bool FileReplacement::seek(qint64 position)
 {
     if (m_fd < 0)
-        return fail(tr("The file is not open"));
+        return fail(writingTr("The file is not open"));
     if (hasFailed())
         return false;
     if (position < 0)
@@ -454,7 +454,7 @@ bool FileReplacement::seek(qint64 position)
 bool FileReplacement::truncate(qint64 size)
 {
     if (m_fd < 0)
-        return fail(tr("The file is not open"));
+        return fail(writingTr("The file is not open"));
     if (hasFailed() || !flushBuffer())
         return false;
     if (size < 0)
@@ -502,7 +502,7 @@ void FileReplacement::closeViews()
 bool FileReplacement::commit()
 {
     if (m_fd < 0)
-        return fail(tr("The file is not open"));
+        return fail(writingTr("The file is not open"));
     bool ok = !hasFailed() && flushBuffer();
     closeViews();
     if (ok) {
@@ -562,10 +562,9 @@ bool writeFileThroughStream(const QString& fileName, const std::function<bool(st
     else
         file.cancel();
     if (!written && error) {
-        *error
-            = file.hasFailed()
-                  ? file.failureText()
-                  : tr("Cannot save %1: the data could not be prepared").arg(QDir::toNativeSeparators(file.fileName()));
+        *error = file.hasFailed() ? file.failureText()
+                                  : writingTr("Cannot save %1: the data could not be prepared")
+                                        .arg(QDir::toNativeSeparators(file.fileName()));
     }
     return written;
 }

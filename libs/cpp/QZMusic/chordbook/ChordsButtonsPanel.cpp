@@ -46,7 +46,7 @@ private:
     const QString face;
 };
 
-bool smallScreen()
+bool panelOnSmallScreen()
 {
     return QZContext::ShellServices::current().isSmallScreen();
 }
@@ -84,7 +84,7 @@ ChordsButtonsPanel::ChordsButtonsPanel(QWidget* parent)
     connect(typeGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &ChordsButtonsPanel::slotButtonClicked);
 
-    const int margin = smallScreen() ? 1 : 3;
+    const int margin = panelOnSmallScreen() ? 1 : 3;
     auto* options = new QFrame;
     options->setObjectName(QStringLiteral("ChordOptionsFrame"));
     auto* optionsGrid = new QGridLayout(options);
@@ -107,7 +107,7 @@ ChordsButtonsPanel::ChordsButtonsPanel(QWidget* parent)
         rootsGrid->addWidget(rootButtons.at(i), i / 7, i % 7);
 
     auto* layout = new QVBoxLayout(this);
-    if (smallScreen()) {
+    if (panelOnSmallScreen()) {
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(3);
     }

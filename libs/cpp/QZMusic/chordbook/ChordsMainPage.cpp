@@ -13,6 +13,7 @@
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
 #include "widgets/promo/PromoMenuBar.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>

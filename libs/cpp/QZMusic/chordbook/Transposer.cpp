@@ -22,7 +22,7 @@ namespace QZMusic {
 
 namespace {
 
-bool smallScreen()
+bool transposerOnSmallScreen()
 {
     return QZContext::ShellServices::current().isSmallScreen();
 }
@@ -126,7 +126,7 @@ FavoritesDeleteDlg::FavoritesDeleteDlg(QWidget* parent)
     cancelDialogButton->setObjectName(QStringLiteral("PushButton"));
     deleteDialogButton->setObjectName(QStringLiteral("DeleteButton"));
 
-    QBoxLayout* buttons = smallScreen() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    QBoxLayout* buttons = transposerOnSmallScreen() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     buttons->addWidget(deleteDialogButton);
     buttons->addWidget(cancelDialogButton);
 
@@ -231,7 +231,7 @@ Transposer::Transposer(QWidget* parent)
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->addWidget(m_tabBar);
 
-    const int frameSpacing = smallScreen() ? 1 : 3;
+    const int frameSpacing = transposerOnSmallScreen() ? 1 : 3;
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setSpacing(frameSpacing);
     frameLayout->setContentsMargins(frameSpacing, frameSpacing, frameSpacing, frameSpacing);
@@ -239,7 +239,7 @@ Transposer::Transposer(QWidget* parent)
     frameLayout->addLayout(tabRow);
 
     auto* layout = new QHBoxLayout(this);
-    if (smallScreen()) {
+    if (transposerOnSmallScreen()) {
         layout->setSpacing(1);
         layout->setContentsMargins(1, 1, 1, 1);
     }

@@ -24,7 +24,7 @@ QVector<int> tableRow(int index)
     return rowOf(Table, index);
 }
 
-QVector<int> pianoRow(int index)
+QVector<int> pianoKeyRow(int index)
 {
     QVector<int> flags(ChordBookInstrument::PianoKeyCount, -1);
     const int lowest = ChordBookInstrument::pianoKey(0).midi();
@@ -72,7 +72,7 @@ const QVector<ChordBookInstrument>& records()
     static const QVector<ChordBookInstrument> all = {
         make(I::Guitar, 0, "guitar", tableRow<T::guitar>, "E2 A2 D3 G3 B3 E4", 8, "E2", "B5", 25),
         make(I::Ukulele, 0, "ukulele", tableRow<T::ukulele>, "G4 C4 E4 A4", 8, "C4", "D6", 25),
-        make(I::Piano, 0, "piano", pianoRow, "", 0, "C3", "B4", 1),
+        make(I::Piano, 0, "piano", pianoKeyRow, "", 0, "C3", "B4", 1),
         make(I::Mandolin, 0, "mandolin", tableRow<T::mandolin>, "G3 D4 A4 E5", 8, "G3", "F6", 45),
         make(I::BassGuitar, 0, "bass", tableRow<T::bass>, "E1 A1 D2 G2", 8, "B0", "D#4", 37),
         make(I::BassGuitar, 1, "bass2", tableRow<T::bassHigh>, "E1 A1 D2 G2", 13, "B0", "D#4", 37),

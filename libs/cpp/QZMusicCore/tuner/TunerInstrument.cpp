@@ -41,7 +41,7 @@ TunerInstrument make(InstrumentId id, const char* name, const char* caption, std
 
 // The display's range is the lowest string less a margin to the highest
 // plus one; the ukulele's top reaches from A#4, its re-entrant G4 aside.
-QVector<TunerInstrument> records()
+QVector<TunerInstrument> tunerRecords()
 {
     using T = InstrumentId;
     QVector<TunerInstrument> all = {
@@ -75,7 +75,7 @@ QVector<TunerInstrument> records()
 
 const QVector<TunerInstrument>& table()
 {
-    static const QVector<TunerInstrument> all = records();
+    static const QVector<TunerInstrument> all = tunerRecords();
     return all;
 }
 

@@ -25,7 +25,7 @@ QVariant setting(const QString& key, const QVariant& defaultValue)
     return QZContext::AppContext::value(key, defaultValue);
 }
 
-bool openLink(const QString& link)
+bool openHelpLink(const QString& link)
 {
     return QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
 }
@@ -156,12 +156,12 @@ void HelpDialog::slotWatchVideo()
 {
     if (m_videoLink.isEmpty())
         return;
-    if (openLink(m_videoLink))
+    if (openHelpLink(m_videoLink))
         return;
 
     QZContext::ShellServices& shell = QZContext::ShellServices::current();
     const QString prefix = videoPagePrefix(shell.language());
-    if (!prefix.isEmpty() && openLink(videoPageAddress(m_videoLink, prefix)))
+    if (!prefix.isEmpty() && openHelpLink(videoPageAddress(m_videoLink, prefix)))
         return;
 
     // The support page belongs to the shell's links; without a shell it

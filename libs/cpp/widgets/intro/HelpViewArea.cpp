@@ -14,7 +14,7 @@ namespace QZWidgets {
 
 namespace {
 
-bool smallScreen()
+bool helpOnSmallScreen()
 {
     return QZContext::ShellServices::current().isSmallScreen();
 }
@@ -34,7 +34,7 @@ HelpViewArea::HelpViewArea(QWidget* parent)
     connect(m_mapper, &QSignalMapper::mappedString, this, &HelpViewArea::slotShowSlide);
 
     m_display = new HelpDisplay;
-    if (smallScreen())
+    if (helpOnSmallScreen())
         m_display->setMinimumSize(280, 220);
     else
         m_display->setMinimumSize(400, 300);
