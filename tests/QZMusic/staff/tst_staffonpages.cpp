@@ -64,6 +64,14 @@ void addPageRows(bool withSizes)
     }
 }
 
+// Swallows the paints of the widget it watches.
+class PaintsHeldBack : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+};
+
 // The page of a row, shown at its size, its staff laid out.
 std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize& size)
 {
@@ -73,6 +81,12 @@ std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize&
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
         return nullptr;
+    // These walks look at the staff's pictures only. A click on the staff
+    // repaints the window at once, the board with its new note's overlay
+    // too, and the piano's overlay is a whole keyboard decoded a note: once
+    // shown, the board paints no more.
+    PictureBoard* board = finderOf(*page)->boardWidget();
+    board->installEventFilter(new PaintsHeldBack(board));
     return page;
 }
 
