@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -96,6 +97,20 @@ Difference differenceOf(const QImage& a, const QImage& b, const QRect& within)
     return d;
 }
 
+// The size of the picture in a file that decodes whole, as QImage(path)
+// gives it; an empty size otherwise. Decoded into a small picture: every
+// row of the file is still read and checked, but no full-size copy of a
+// 2,048-pixel overlay is made for a look at its size.
+QSize decodedSize(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return QSize();
+    reader.setScaledSize(QSize(qMin(size.width(), 64), qMin(size.height(), 16)));
+    return reader.read().isNull() ? QSize() : size;
+}
+
 bool showAt(BoardBase& board, int width)
 {
     board.show();
@@ -127,7 +142,7 @@ private slots:
         for (const QString& key : board->noteKeys()) {
             const QString overlay = ":/" + instrument.name + "_" + key + "@2x.png";
             QCOMPARE(board->noteImages().value(":/" + instrument.name + "_" + key + ".png"), overlay);
-            QVERIFY2(QImage(overlay).size() == QSize(2048, 497), qPrintable(overlay));
+            QVERIFY2(decodedSize(overlay) == QSize(2048, 497), qPrintable(overlay));
         }
         QCOMPARE(board->findNoteButton()->text(), QString("Find Note"));
         QCOMPARE(board->trainingButton()->text(), QString("Training"));

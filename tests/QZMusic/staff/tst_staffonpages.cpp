@@ -64,6 +64,14 @@ void addPageRows(bool withSizes)
     }
 }
 
+// Swallows the paints of the widget it watches.
+class PaintsHeldBack : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+};
+
 // The page of a row, shown at its size, its staff laid out.
 std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize& size)
 {
@@ -73,6 +81,12 @@ std::unique_ptr<CleforaMainPage> shownPage(int id, bool octaveDown, const QSize&
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
         return nullptr;
+    // These walks look at the staff's pictures only. A click on the staff
+    // repaints the window at once, the board with its new note's overlay
+    // too, and the piano's overlay is a whole keyboard decoded a note: once
+    // shown, the board paints no more.
+    PictureBoard* board = finderOf(*page)->boardWidget();
+    board->installEventFilter(new PaintsHeldBack(board));
     return page;
 }
 
@@ -85,6 +99,48 @@ void resizeWindow(QWidget& page, const QSize& size)
     // The layout settles from a posted request.
     QCoreApplication::sendPostedEvents();
 }
+
+// The rows of a walk that differ only in the window's size share one page,
+// resized from size to size as a person resizes the window: building and
+// first painting a page costs more than the walk on it, above all under the
+// sanitizers. Each row's walk starts with a click that sets the note, so
+// the note a row before left changes nothing it checks.
+class SharedPage
+{
+public:
+    CleforaMainPage* at(int id, bool octaveDown, const QSize& size)
+    {
+        // The settings as a fresh page's row has them.
+        NoteFinderSettings::setClef8(octaveDown);
+        const QString key = QString("%1 %2 %3").arg(QTest::currentTestFunction()).arg(id).arg(octaveDown);
+        if (m_page && m_key == key) {
+            resizeWindow(*m_page, size);
+            return m_page.get();
+        }
+        m_page.reset();
+        m_key = key;
+        m_page = shownPage(id, octaveDown, size);
+        return m_page.get();
+    }
+
+    // No page outlives the walk it serves: the next walk starts with no
+    // other window open, as its own rows did.
+    void keepFor(const char* function)
+    {
+        if (!m_key.startsWith(QString(function) + ' '))
+            clear();
+    }
+
+    void clear()
+    {
+        m_page.reset();
+        m_key.clear();
+    }
+
+private:
+    QString m_key;
+    std::unique_ptr<CleforaMainPage> m_page;
+};
 
 bool isDark(QRgb pixel)
 {
@@ -159,9 +215,16 @@ QVector<bool> addedColumns(const QImage& empty, const QImage& shot, int top, int
 class TestStaffOnPages : public QObject
 {
     Q_OBJECT
+    SharedPage m_shared;
+
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules("default.debug=false"); }
-    void init() { QZWidgets::App::instance()->settings()->clear(); }
+    void init()
+    {
+        m_shared.keepFor(QTest::currentTestFunction());
+        QZWidgets::App::instance()->settings()->clear();
+    }
+    void cleanupTestCase() { m_shared.clear(); }
 
     void everyLineAndSpaceAnswersItsNote_data() { addPageRows(true); }
 
@@ -171,7 +234,7 @@ private slots:
         QFETCH(bool, octaveDown);
         QFETCH(QSize, size);
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(id, octaveDown, size);
+        CleforaMainPage* page = m_shared.at(id, octaveDown, size);
         QVERIFY(page);
         NotesWidget* staff = staffOf(*page);
         QCOMPARE(staff->clefMode(), octaveDown ? 1 : 0);
@@ -295,7 +358,7 @@ private slots:
         QFETCH(bool, octaveDown);
         QFETCH(QSize, size);
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(id, octaveDown, size);
+        CleforaMainPage* page = m_shared.at(id, octaveDown, size);
         QVERIFY(page);
         NotesWidget* staff = staffOf(*page);
         QWidget* panel = finderOf(*page)->staffPanel();
@@ -397,7 +460,7 @@ private slots:
         QFETCH(bool, octaveDown);
         QFETCH(QSize, size);
         BcTest::SoundRecorder recorder;
-        auto page = shownPage(id, octaveDown, size);
+        CleforaMainPage* page = m_shared.at(id, octaveDown, size);
         QVERIFY(page);
         NotesWidget* staff = staffOf(*page);
         QWidget* panel = finderOf(*page)->staffPanel();

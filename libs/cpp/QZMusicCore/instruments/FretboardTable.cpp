@@ -2,6 +2,8 @@
 
 #include "QZMusicCore/notes/Note.h"
 
+#include <QSet>
+
 namespace QZMusic {
 
 void FretboardTable::addString(int open, const QVector<int>& x, const QVector<int>& y)
@@ -136,15 +138,19 @@ QVector<FretboardHitPoints> FretboardTable::stringHitRows(int string) const
     QVector<FretboardHitPoints> own;
     if (string < 0 || string >= stringCount())
         return own;
+    // The notes of each string, named once: naming them again for every
+    // point of every entry made building a board slow.
+    QVector<QSet<QString>> namesOn(stringCount());
+    for (int s = 0; s < stringCount(); ++s) {
+        for (int p = firstOwnPosition(s); p < positionCount(s); ++p)
+            namesOn[s].insert(hitNameAt(s, p));
+    }
     for (const FretboardHitPoints& entry : hitOrder) {
         for (const QPoint& point : entry.points) {
             int nearest = -1;
             double distance = 0;
             for (int s = 0; s < stringCount(); ++s) {
-                bool hasNote = false;
-                for (int p = firstOwnPosition(s); p < positionCount(s) && !hasNote; ++p)
-                    hasNote = hitNameAt(s, p) == entry.hitName;
-                if (!hasNote)
+                if (!namesOn.at(s).contains(entry.hitName))
                     continue;
                 const double d = qAbs(point.y() - markerLineY(*this, s, point.x()));
                 if (nearest < 0 || d < distance) {
