@@ -6,9 +6,9 @@
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "RowsAhead.h"
+#include "SoxReading.h"
 #include "TestEnvironment.h"
 
-#include <QProcess>
 #include <QTest>
 #include <QtEndian>
 
@@ -27,20 +27,6 @@ const int Rate = 44100;
 // fades.
 const double HeldFrom = 0.3;
 const double HeldUntilEnd = 0.7;
-
-// Decoded by sox, not by our code: mono doubles at 44.1 kHz.
-QString decode(const QString& path, std::vector<double>* samples)
-{
-    QProcess sox;
-    sox.start("sox", {path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", QString::number(Rate), "-"});
-    if (!sox.waitForFinished(30000) || sox.exitStatus() != QProcess::NormalExit || sox.exitCode() != 0)
-        return "sox cannot decode " + path + ": " + QString::fromLocal8Bit(sox.readAllStandardError());
-    const QByteArray raw = sox.readAllStandardOutput();
-    samples->resize(size_t(raw.size() / 2));
-    for (size_t i = 0; i < samples->size(); ++i)
-        (*samples)[i] = qFromLittleEndian<qint16>(reinterpret_cast<const uchar*>(raw.constData()) + 2 * i) / 32768.0;
-    return QString();
-}
 
 // Cents off `expected` of every reading in the held part, and the notes
 // named there.
@@ -161,10 +147,12 @@ struct Readings
 Readings listen(const QString& file, int pitch, int midi)
 {
     Readings readings;
-    std::vector<double> x;
-    readings.error = decode(BcTest::resourcesDirectory() + "/" + file, &x);
+    // Decoded by sox, not by our code: mono doubles at 44.1 kHz.
+    const BcTest::SoxSound sound = BcTest::readBySox(BcTest::resourcesDirectory() + "/" + file, Rate);
+    readings.error = sound.error;
     if (!readings.error.isEmpty())
         return readings;
+    const std::vector<double>& x = sound.samples;
     const double expected = pitch * std::pow(2.0, (midi - 69) / 12.0);
     readings.ours = ourTuner(x, pitch, expected);
     readings.aubio = aubio(x, expected);

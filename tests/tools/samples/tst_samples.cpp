@@ -4,6 +4,7 @@
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "RowsAhead.h"
+#include "SoxReading.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -95,21 +96,6 @@ QString sampleName(const QString& prefix, int pitch, int midi)
     return QZMusic::SampleFile::fileName(prefix, Note::fromMidi(midi), pitch);
 }
 
-// Decoded by sox, not by our code: mono doubles at 44.1 kHz.
-QString decode(const QString& path, std::vector<double>* samples)
-{
-    QByteArray raw;
-    const QString error = run(
-        "sox", {path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", QString::number(Rate), "-"}, &raw);
-    if (!error.isEmpty())
-        return error;
-    samples->resize(raw.size() / 2);
-    const auto* data = reinterpret_cast<const qint16*>(raw.constData());
-    for (size_t i = 0; i < samples->size(); ++i)
-        (*samples)[i] = data[i] / 32768.0;
-    return QString();
-}
-
 double difference(const std::vector<double>& x, size_t start, size_t window, size_t lag)
 {
     double sum = 0;
@@ -199,22 +185,20 @@ double rms(const std::vector<double>& x, double fromSeconds, double toSeconds)
     return to > from ? std::sqrt(sum / (to - from)) : 0;
 }
 
-// Checks one sample file: the format (by soxi), the pitch (within `cents`
-// of equal temperament at A4 = pitch), the envelope of the voice's family
-// and a silent end. Returns what is wrong, or nothing.
+// Checks one sample file: the format (as soxi gives it), the pitch (within
+// `cents` of equal temperament at A4 = pitch), the envelope of the voice's
+// family and a silent end. Returns what is wrong, or nothing.
 QString checkSample(const QString& path, const QString& voice, int pitch, int midi, double cents)
 {
-    QByteArray info;
-    QString error = run("soxi", {path}, &info);
-    if (!error.isEmpty())
-        return error;
+    // Read by sox, not by our code: what soxi says, mono doubles at 44.1 kHz.
+    const BcTest::SoxSound sound = BcTest::readBySox(path, Rate);
+    if (!sound.error.isEmpty())
+        return sound.error;
+    const QByteArray& info = sound.info;
     if (!info.contains("Channels       : 1") || !info.contains("Sample Rate    : 44100")
         || !info.contains("MPEG audio"))
         return "not a 44.1 kHz mono MP3: " + QString::fromUtf8(info);
-    std::vector<double> x;
-    error = decode(path, &x);
-    if (!error.isEmpty())
-        return error;
+    const std::vector<double>& x = sound.samples;
     const double duration = double(x.size()) / Rate;
     if (duration < 1.2 || duration > 5.0)
         return QString("lasts %1 s").arg(duration);
@@ -386,13 +370,13 @@ private slots:
         QFETCH(double, shortest);
         QFETCH(double, longest);
         const QString path = BcTest::resourcesDirectory() + "/" + QTest::currentDataTag();
-        QByteArray info;
-        QCOMPARE(run("soxi", {path}, &info), QString());
+        const BcTest::SoxSound sound = BcTest::readBySox(path, Rate);
+        QCOMPARE(sound.error, QString());
+        const QByteArray& info = sound.info;
         QVERIFY2(info.contains("Channels       : 1") && info.contains("Sample Rate    : 44100")
                      && info.contains("16-bit Signed Integer PCM"),
                  info.constData());
-        std::vector<double> x;
-        QCOMPARE(decode(path, &x), QString());
+        const std::vector<double>& x = sound.samples;
         const double duration = double(x.size()) / Rate;
         QVERIFY2(duration >= shortest && duration <= longest, qPrintable(QString::number(duration)));
         double peak = 0;
