@@ -70,7 +70,8 @@ Heard ourTuner(const std::vector<double>& x, int pitch, double expected)
     QByteArray bytes(chunk * 4, '\0');
     auto* out = reinterpret_cast<uchar*>(bytes.data());
     const double end = double(x.size()) / Rate - HeldUntilEnd;
-    for (size_t start = 0; start + size_t(chunk) <= x.size(); start += size_t(chunk)) {
+    // Nothing after the held part is looked at.
+    for (size_t start = 0; start + size_t(chunk) <= x.size() && double(start) / Rate <= end; start += size_t(chunk)) {
         for (int i = 0; i < chunk; ++i) {
             const qint16 v = qint16(std::lround(qBound(-1.0, x[start + size_t(i)], 1.0) * 32767));
             qToLittleEndian<qint16>(v, out + 4 * i);
@@ -98,7 +99,15 @@ Heard aubio(const std::vector<double>& x, double expected)
     aubio_pitch_set_unit(pitch, "Hz");
     Heard heard;
     const double end = double(x.size()) / Rate - HeldUntilEnd;
-    for (size_t start = 0; start + size_t(hop) <= x.size(); start += size_t(hop)) {
+    // yinfft reads each window afresh, so the hops before the first window
+    // that is looked at need not be worked out: only the window's own
+    // samples are fed before it, on the same hop boundaries. Nor is
+    // anything after the held part.
+    const size_t firstLooked = size_t(std::ceil((HeldFrom + double(window) / Rate) * Rate));
+    const size_t skipped
+        = firstLooked > size_t(window) + size_t(hop) ? (firstLooked - size_t(window)) / size_t(hop) - 1 : 0;
+    for (size_t start = skipped * size_t(hop); start + size_t(hop) <= x.size() && double(start) / Rate <= end;
+         start += size_t(hop)) {
         for (int i = 0; i < hop; ++i)
             in->data[i] = smpl_t(x[start + size_t(i)]);
         aubio_pitch_do(pitch, in, out);
