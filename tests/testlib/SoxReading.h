@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <algorithm>
 #include <mutex>
 #include <sox.h>
 #include <vector>
@@ -89,6 +90,12 @@ inline SoxSound readBySox(const QString& path, int rate)
     const bool asItIs = in->signal.channels == 1 && in->signal.rate == rate && in->signal.precision <= 16;
     if (asItIs) {
         // Nothing between reader and writer: the writer's rounding only.
+        // Room for what the header promises, and a little more (an MP3's
+        // length is an estimate): growing by doubling touches fresh pages
+        // again and again, which costs more than decoding.
+        // A broken header's length is not trusted beyond ten minutes.
+        const size_t promised = size_t(std::min<sox_uint64_t>(in->signal.length, sox_uint64_t(rate) * 600));
+        sound.samples.reserve(promised + promised / 8 + 4096);
         std::vector<sox_sample_t> block(16384);
         size_t clips = 0;
         SOX_SAMPLE_LOCALS;
