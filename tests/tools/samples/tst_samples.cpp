@@ -3,6 +3,7 @@
 #include "QZMusicCore/notes/SampleFile.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
+#include "ExternalTool.h"
 #include "RowsAhead.h"
 #include "SoxReading.h"
 #include "TestEnvironment.h"
@@ -319,7 +320,10 @@ private:
                               QString::number(QThread::idealThreadCount())};
         if (!cache.isEmpty())
             arguments << "--cache" << cache;
-        return run("python3", arguments, output, 120000);
+        // Debian's interpreter: a python3 earlier on the PATH may be a
+        // version manager's shim, which costs most of a second of CPU per
+        // start.
+        return run(BcTest::debianTool("python3"), arguments, output, 120000);
     }
 
 private slots:
