@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -107,6 +108,25 @@ double difference(const std::vector<double>& x, size_t start, size_t window, siz
     return sum;
 }
 
+// The differences at four lags from `lag` on, in one pass: each sum adds
+// up in the same order as difference() does, so they are the same to the
+// bit, but four independent sums keep the processor busy where one waits
+// for each addition (and the sanitizer build's checks) in turn.
+std::array<double, 4> fourDifferences(const std::vector<double>& x, size_t start, size_t window, size_t lag)
+{
+    const double* a = x.data() + start;
+    const double* b = a + lag;
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (size_t j = 0; j < window; ++j) {
+        const double v0 = a[j] - b[j], v1 = a[j] - b[j + 1], v2 = a[j] - b[j + 2], v3 = a[j] - b[j + 3];
+        s0 += v0 * v0;
+        s1 += v1 * v1;
+        s2 += v2 * v2;
+        s3 += v3 * v3;
+    }
+    return {s0, s1, s2, s3};
+}
+
 double parabolaOffset(double a, double b, double c)
 {
     const double bend = a - 2 * b + c;
@@ -132,9 +152,10 @@ double fundamental(const std::vector<double>& x, size_t start)
     double running = 0;
     auto at = [&](size_t lag) {
         while (cmnd.size() <= lag) {
-            const double d = difference(x, start, window, cmnd.size());
-            running += d;
-            cmnd.push_back(running > 0 ? d * cmnd.size() / running : 1.0);
+            for (const double d : fourDifferences(x, start, window, cmnd.size())) {
+                running += d;
+                cmnd.push_back(running > 0 ? d * cmnd.size() / running : 1.0);
+            }
         }
         return cmnd[lag];
     };
