@@ -6,9 +6,9 @@
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
 #include "RowsAhead.h"
+#include "SoxReading.h"
 #include "TestEnvironment.h"
 
-#include <QProcess>
 #include <QTest>
 #include <QtEndian>
 
@@ -27,20 +27,6 @@ const int Rate = 44100;
 // fades.
 const double HeldFrom = 0.3;
 const double HeldUntilEnd = 0.7;
-
-// Decoded by sox, not by our code: mono doubles at 44.1 kHz.
-QString decode(const QString& path, std::vector<double>* samples)
-{
-    QProcess sox;
-    sox.start("sox", {path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", QString::number(Rate), "-"});
-    if (!sox.waitForFinished(30000) || sox.exitStatus() != QProcess::NormalExit || sox.exitCode() != 0)
-        return "sox cannot decode " + path + ": " + QString::fromLocal8Bit(sox.readAllStandardError());
-    const QByteArray raw = sox.readAllStandardOutput();
-    samples->resize(size_t(raw.size() / 2));
-    for (size_t i = 0; i < samples->size(); ++i)
-        (*samples)[i] = qFromLittleEndian<qint16>(reinterpret_cast<const uchar*>(raw.constData()) + 2 * i) / 32768.0;
-    return QString();
-}
 
 // Cents off `expected` of every reading in the held part, and the notes
 // named there.
@@ -84,7 +70,8 @@ Heard ourTuner(const std::vector<double>& x, int pitch, double expected)
     QByteArray bytes(chunk * 4, '\0');
     auto* out = reinterpret_cast<uchar*>(bytes.data());
     const double end = double(x.size()) / Rate - HeldUntilEnd;
-    for (size_t start = 0; start + size_t(chunk) <= x.size(); start += size_t(chunk)) {
+    // Nothing after the held part is looked at.
+    for (size_t start = 0; start + size_t(chunk) <= x.size() && double(start) / Rate <= end; start += size_t(chunk)) {
         for (int i = 0; i < chunk; ++i) {
             const qint16 v = qint16(std::lround(qBound(-1.0, x[start + size_t(i)], 1.0) * 32767));
             qToLittleEndian<qint16>(v, out + 4 * i);
@@ -112,7 +99,15 @@ Heard aubio(const std::vector<double>& x, double expected)
     aubio_pitch_set_unit(pitch, "Hz");
     Heard heard;
     const double end = double(x.size()) / Rate - HeldUntilEnd;
-    for (size_t start = 0; start + size_t(hop) <= x.size(); start += size_t(hop)) {
+    // yinfft reads each window afresh, so the hops before the first window
+    // that is looked at need not be worked out: only the window's own
+    // samples are fed before it, on the same hop boundaries. Nor is
+    // anything after the held part.
+    const size_t firstLooked = size_t(std::ceil((HeldFrom + double(window) / Rate) * Rate));
+    const size_t skipped
+        = firstLooked > size_t(window) + size_t(hop) ? (firstLooked - size_t(window)) / size_t(hop) - 1 : 0;
+    for (size_t start = skipped * size_t(hop); start + size_t(hop) <= x.size() && double(start) / Rate <= end;
+         start += size_t(hop)) {
         for (int i = 0; i < hop; ++i)
             in->data[i] = smpl_t(x[start + size_t(i)]);
         aubio_pitch_do(pitch, in, out);
@@ -161,10 +156,12 @@ struct Readings
 Readings listen(const QString& file, int pitch, int midi)
 {
     Readings readings;
-    std::vector<double> x;
-    readings.error = decode(BcTest::resourcesDirectory() + "/" + file, &x);
+    // Decoded by sox, not by our code: mono doubles at 44.1 kHz.
+    const BcTest::SoxSound sound = BcTest::readBySox(BcTest::resourcesDirectory() + "/" + file, Rate);
+    readings.error = sound.error;
     if (!readings.error.isEmpty())
         return readings;
+    const std::vector<double>& x = sound.samples;
     const double expected = pitch * std::pow(2.0, (midi - 69) / 12.0);
     readings.ours = ourTuner(x, pitch, expected);
     readings.aubio = aubio(x, expected);

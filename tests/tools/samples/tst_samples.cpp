@@ -3,7 +3,9 @@
 #include "QZMusicCore/notes/SampleFile.h"
 #include "QZMusicCore/tuner/TunerInstrument.h"
 
+#include "ExternalTool.h"
 #include "RowsAhead.h"
+#include "SoxReading.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -95,21 +98,6 @@ QString sampleName(const QString& prefix, int pitch, int midi)
     return QZMusic::SampleFile::fileName(prefix, Note::fromMidi(midi), pitch);
 }
 
-// Decoded by sox, not by our code: mono doubles at 44.1 kHz.
-QString decode(const QString& path, std::vector<double>* samples)
-{
-    QByteArray raw;
-    const QString error = run(
-        "sox", {path, "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", QString::number(Rate), "-"}, &raw);
-    if (!error.isEmpty())
-        return error;
-    samples->resize(raw.size() / 2);
-    const auto* data = reinterpret_cast<const qint16*>(raw.constData());
-    for (size_t i = 0; i < samples->size(); ++i)
-        (*samples)[i] = data[i] / 32768.0;
-    return QString();
-}
-
 double difference(const std::vector<double>& x, size_t start, size_t window, size_t lag)
 {
     double sum = 0;
@@ -118,6 +106,25 @@ double difference(const std::vector<double>& x, size_t start, size_t window, siz
         sum += v * v;
     }
     return sum;
+}
+
+// The differences at four lags from `lag` on, in one pass: each sum adds
+// up in the same order as difference() does, so they are the same to the
+// bit, but four independent sums keep the processor busy where one waits
+// for each addition (and the sanitizer build's checks) in turn.
+std::array<double, 4> fourDifferences(const std::vector<double>& x, size_t start, size_t window, size_t lag)
+{
+    const double* a = x.data() + start;
+    const double* b = a + lag;
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (size_t j = 0; j < window; ++j) {
+        const double v0 = a[j] - b[j], v1 = a[j] - b[j + 1], v2 = a[j] - b[j + 2], v3 = a[j] - b[j + 3];
+        s0 += v0 * v0;
+        s1 += v1 * v1;
+        s2 += v2 * v2;
+        s3 += v3 * v3;
+    }
+    return {s0, s1, s2, s3};
 }
 
 double parabolaOffset(double a, double b, double c)
@@ -145,9 +152,10 @@ double fundamental(const std::vector<double>& x, size_t start)
     double running = 0;
     auto at = [&](size_t lag) {
         while (cmnd.size() <= lag) {
-            const double d = difference(x, start, window, cmnd.size());
-            running += d;
-            cmnd.push_back(running > 0 ? d * cmnd.size() / running : 1.0);
+            for (const double d : fourDifferences(x, start, window, cmnd.size())) {
+                running += d;
+                cmnd.push_back(running > 0 ? d * cmnd.size() / running : 1.0);
+            }
         }
         return cmnd[lag];
     };
@@ -199,22 +207,20 @@ double rms(const std::vector<double>& x, double fromSeconds, double toSeconds)
     return to > from ? std::sqrt(sum / (to - from)) : 0;
 }
 
-// Checks one sample file: the format (by soxi), the pitch (within `cents`
-// of equal temperament at A4 = pitch), the envelope of the voice's family
-// and a silent end. Returns what is wrong, or nothing.
+// Checks one sample file: the format (as soxi gives it), the pitch (within
+// `cents` of equal temperament at A4 = pitch), the envelope of the voice's
+// family and a silent end. Returns what is wrong, or nothing.
 QString checkSample(const QString& path, const QString& voice, int pitch, int midi, double cents)
 {
-    QByteArray info;
-    QString error = run("soxi", {path}, &info);
-    if (!error.isEmpty())
-        return error;
+    // Read by sox, not by our code: what soxi says, mono doubles at 44.1 kHz.
+    const BcTest::SoxSound sound = BcTest::readBySox(path, Rate);
+    if (!sound.error.isEmpty())
+        return sound.error;
+    const QByteArray& info = sound.info;
     if (!info.contains("Channels       : 1") || !info.contains("Sample Rate    : 44100")
         || !info.contains("MPEG audio"))
         return "not a 44.1 kHz mono MP3: " + QString::fromUtf8(info);
-    std::vector<double> x;
-    error = decode(path, &x);
-    if (!error.isEmpty())
-        return error;
+    const std::vector<double>& x = sound.samples;
     const double duration = double(x.size()) / Rate;
     if (duration < 1.2 || duration > 5.0)
         return QString("lasts %1 s").arg(duration);
@@ -335,7 +341,10 @@ private:
                               QString::number(QThread::idealThreadCount())};
         if (!cache.isEmpty())
             arguments << "--cache" << cache;
-        return run("python3", arguments, output, 120000);
+        // Debian's interpreter: a python3 earlier on the PATH may be a
+        // version manager's shim, which costs most of a second of CPU per
+        // start.
+        return run(BcTest::debianTool("python3"), arguments, output, 120000);
     }
 
 private slots:
@@ -386,13 +395,13 @@ private slots:
         QFETCH(double, shortest);
         QFETCH(double, longest);
         const QString path = BcTest::resourcesDirectory() + "/" + QTest::currentDataTag();
-        QByteArray info;
-        QCOMPARE(run("soxi", {path}, &info), QString());
+        const BcTest::SoxSound sound = BcTest::readBySox(path, Rate);
+        QCOMPARE(sound.error, QString());
+        const QByteArray& info = sound.info;
         QVERIFY2(info.contains("Channels       : 1") && info.contains("Sample Rate    : 44100")
                      && info.contains("16-bit Signed Integer PCM"),
                  info.constData());
-        std::vector<double> x;
-        QCOMPARE(decode(path, &x), QString());
+        const std::vector<double>& x = sound.samples;
         const double duration = double(x.size()) / Rate;
         QVERIFY2(duration >= shortest && duration <= longest, qPrintable(QString::number(duration)));
         double peak = 0;
