@@ -225,26 +225,44 @@ function(bc_check_boundaries)
     endforeach()
 endfunction()
 
-# The program that runs test cases (bc_add_tests).
+# The program that runs test cases (bc_add_tests). Its one source declares
+# no Qt object, so it needs no moc step.
 function(bc_add_test_runner runner)
     add_executable(${runner} ${PROJECT_SOURCE_DIR}/tests/testlib/TestRunnerMain.cpp)
     target_link_libraries(${runner} PRIVATE ${ARGN} bc_testlib Qt5::Test)
+    set_target_properties(${runner} PROPERTIES AUTOMOC OFF)
     bc_warnings(${runner})
 endfunction()
+
+# Test cases per unit of a folder's unity build: large enough to parse the
+# shared headers and instantiate Qt Test's templates once for several
+# cases, small enough that a folder still keeps two cores busy.
+set(BC_TEST_UNITY_BATCH 8)
 
 # bc_add_tests(LABELS <core|gui> LIBS <libs...> [SEPARATE])
 # Every tst_*.cpp below the calling folder is one test case, linking the
 # named libraries and the shared test support, and one test of CTest. The
 # cases of a folder are linked into one program, <folder>_tests, which runs
 # the case its first argument names, one per process as before: linking a
-# program per case cost more than compiling most of them. Each case is an
-# object library named <folder>_<tst_name>, so a folder can still give one
-# case more libraries, definitions or dependencies; SEPARATE gives each case
+# program per case cost more than compiling most of them. Each case has a
+# target named <folder>_<tst_name>, so a folder can still give one case
+# more libraries, definitions or dependencies; SEPARATE gives each case
 # a program of its own, <folder>_<tst_name>_program, for a folder whose
 # cases must not share what one of them links (two sets of the same
 # pictures, say). Each test is labelled
 # with the given kind and its library folder, so `ctest -L gui` or
 # `ctest -L ZTools` runs a part of the suite.
+#
+# The cases the folder leaves as they are compile together in one object
+# library, <folder>_cases, as a unity build: one moc step for the folder
+# instead of one per case, and Qt's headers and templates compiled once
+# per batch. A case the folder gives more libraries, definitions or
+# options compiles in its own target, as before (bc_place_test_cases). A
+# case registers itself under its file's name (TestCases.h), so the cases
+# of a batch need no definitions of their own; one that cannot share a
+# unit with others is kept out of the batches with
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# in its folder's CMakeLists.txt, and the reason beside it.
 function(bc_add_tests)
     cmake_parse_arguments(ARG "SEPARATE" "" "LABELS;LIBS" ${ARGN})
     if(NOT ARG_LABELS)
@@ -255,32 +273,22 @@ function(bc_add_tests)
     string(REPLACE "/" "_" prefix "${folder}")
     string(REGEX REPLACE "/.*" "" folder_label "${folder}")
     set(runner ${prefix}_tests)
+    set(group "")
     if(NOT ARG_SEPARATE)
         bc_add_test_runner(${runner} ${ARG_LIBS})
+        set(group ${prefix}_cases)
+        bc_add_test_objects(${group} ${ARG_LIBS})
+        set_target_properties(${group} PROPERTIES UNITY_BUILD ON)
+        target_link_libraries(${runner} PRIVATE ${group})
     endif()
-    if("bc_testlib_net" IN_LIST ARG_LIBS OR "Qt5::Network" IN_LIST ARG_LIBS)
-        # Qt's test header reads QT_NETWORK_LIB, so tests on the network
-        # share a set precompiled with it.
-        set(pch_owner bc_test_pch_net)
-    else()
-        set(pch_owner bc_test_pch)
-    endif()
+    set(cases "")
     foreach(test_source ${tests})
         get_filename_component(name ${test_source} NAME_WE)
         set(target ${prefix}_${name})
-        add_library(${target} OBJECT ${test_source})
-        target_link_libraries(${target} PRIVATE ${ARG_LIBS} bc_testlib Qt5::Test)
-        target_compile_definitions(${target} PRIVATE BC_TEST_CASE_NAME="${name}")
-        target_compile_options(${target} PRIVATE ${BC_TEST_OPTIMIZATION})
-        bc_warnings(${target})
-        if(BC_PRECOMPILED_HEADERS)
-            # Most tests' moc unit is empty (they include their own .moc):
-            # reading the precompiled set would be its whole cost.
-            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
-            bc_skip_moc_of_pch(${target} ${pch_owner})
-        endif()
+        # Holds what the folder gives this case; its source is placed once
+        # the folder is read.
+        bc_add_test_objects(${target} ${ARG_LIBS})
+        set_target_properties(${target} PROPERTIES BC_TEST_SOURCE ${test_source})
         # The program links what each case links, so a case given more
         # libraries by its folder (object libraries too) runs with them.
         if(ARG_SEPARATE)
@@ -293,6 +301,90 @@ function(bc_add_tests)
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BC_RESOURCES_DIR=${BC_RESOURCES_DIR};BC_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             LABELS "${ARG_LABELS};${folder_label}"
             TIMEOUT 300)
+        list(APPEND cases ${target})
+    endforeach()
+    if("bc_testlib_net" IN_LIST ARG_LIBS OR "Qt5::Network" IN_LIST ARG_LIBS)
+        # Qt's test header reads QT_NETWORK_LIB, so tests on the network
+        # share a set precompiled with it.
+        set(pch_owner bc_test_pch_net)
+    else()
+        set(pch_owner bc_test_pch)
+    endif()
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER CALL bc_place_test_cases [[${group}]] [[${pch_owner}]] [[${cases}]])")
+endfunction()
+
+# An object library of test code with the settings every case shares. It
+# starts with a header only (a target needs a source), which compiles to
+# nothing.
+function(bc_add_test_objects target)
+    add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/tests/testlib/TestCases.h)
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    target_link_libraries(${target} PRIVATE ${ARGN} bc_testlib Qt5::Test)
+    target_compile_options(${target} PRIVATE ${BC_TEST_OPTIMIZATION})
+    bc_warnings(${target})
+endfunction()
+
+# Called once the folder's CMakeLists.txt is read: a case whose target the
+# folder left as bc_add_tests made it compiles in the folder's shared
+# object library <group>; one given more libraries, definitions, options or
+# include folders compiles in its own target, with its own moc step.
+# Dependencies need neither: the program that runs the case links its
+# target, so it waits for them either way.
+function(bc_place_test_cases group pch_owner cases)
+    set(compiled "")
+    set(shared OFF)
+    set(batched 0)
+    set(properties LINK_LIBRARIES COMPILE_OPTIONS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES COMPILE_FEATURES)
+    foreach(target ${cases})
+        get_target_property(source ${target} BC_TEST_SOURCE)
+        set(own OFF)
+        if(NOT group)
+            set(own ON)
+        endif()
+        foreach(property ${properties})
+            if(group)
+                get_property(value TARGET ${target} PROPERTY ${property})
+                get_property(shared TARGET ${group} PROPERTY ${property})
+                if(NOT "${value}" STREQUAL "${shared}")
+                    set(own ON)
+                endif()
+            endif()
+        endforeach()
+        if(own)
+            target_sources(${target} PRIVATE ${source})
+            list(APPEND compiled ${target})
+        else()
+            target_sources(${group} PRIVATE ${source})
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+            get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+            if(NOT alone)
+                math(EXPR batched "${batched} + 1")
+            endif()
+            set(shared ON)
+        endif()
+    endforeach()
+    if(shared)
+        list(APPEND compiled ${group})
+        # Batches of even size: 25 cases make four of seven or six, not
+        # three of eight and one of one.
+        if(batched GREATER 0)
+            math(EXPR batches "(${batched} + ${BC_TEST_UNITY_BATCH} - 1) / ${BC_TEST_UNITY_BATCH}")
+            math(EXPR size "(${batched} + ${batches} - 1) / ${batches}")
+            set_target_properties(${group} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+        endif()
+    elseif(group)
+        set_target_properties(${group} PROPERTIES AUTOMOC OFF)
+    endif()
+    foreach(target ${compiled})
+        if(BC_PRECOMPILED_HEADERS)
+            # Most tests' moc unit is empty (they include their own .moc):
+            # reading the precompiled set would be its whole cost.
+            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+            bc_skip_moc_of_pch(${target} ${pch_owner})
+        endif()
     endforeach()
 endfunction()
 

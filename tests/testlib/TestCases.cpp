@@ -35,6 +35,19 @@ bool registerTestCase(const char* name, TestCaseMain main)
     return true;
 }
 
+bool registerTestCaseOfFile(const char* file, TestCaseMain main)
+{
+    std::string name(file);
+    const auto folderEnd = name.find_last_of("/\\");
+    if (folderEnd != std::string::npos)
+        name.erase(0, folderEnd + 1);
+    // As CMake's NAME_WE, which named the test: up to the first dot.
+    const auto extension = name.find('.');
+    if (extension != std::string::npos)
+        name.erase(extension);
+    return registerTestCase(name.c_str(), main);
+}
+
 int runTestCase(int argc, char** argv)
 {
     if (clash())
