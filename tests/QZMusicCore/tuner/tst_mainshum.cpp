@@ -18,7 +18,7 @@ Q_DECLARE_METATYPE(QVector<Tone>)
 
 namespace {
 
-const double Rate = 44100.0;
+const double HumTestRate = 44100.0;
 const int Window = 3208;
 const int Hop = 1024;
 
@@ -29,7 +29,8 @@ std::vector<double> sound(const QVector<Tone>& tones)
     std::vector<double> x(size_t(86 * Hop), 0.0);
     for (int i = 0; i < tones.size(); ++i) {
         for (size_t n = 0; n < x.size(); ++n)
-            x[n] += tones[i].amplitude * std::sin(2 * M_PI * tones[i].hz * double(n) / Rate + 0.013 * tones[i].hz);
+            x[n] += tones[i].amplitude
+                    * std::sin(2 * M_PI * tones[i].hz * double(n) / HumTestRate + 0.013 * tones[i].hz);
     }
     return x;
 }
@@ -46,7 +47,7 @@ double rms(const std::vector<double>& x)
 void lastWindow(const std::vector<double>& x, std::vector<double>* before, std::vector<double>* after)
 {
     MainsHum hum;
-    hum.setSampleRate(Rate);
+    hum.setSampleRate(HumTestRate);
     for (int end = Hop; end <= int(x.size()); end += Hop) {
         if (end < Window)
             continue;
@@ -106,7 +107,7 @@ private slots:
     {
         const std::vector<double> x = sound({{60, 0.05}});
         MainsHum hum;
-        hum.setSampleRate(Rate);
+        hum.setSampleRate(HumTestRate);
         std::vector<double> w;
         for (int end = Window; end <= int(x.size()); end += Hop) {
             w.assign(x.begin() + end - Window, x.begin() + end);
@@ -114,7 +115,7 @@ private slots:
         }
         QVERIFY(rms(w) < 0.01 * 0.05);
         // Far later in the stream: the average is no longer that of now.
-        const qint64 later = qint64(x.size()) + qint64(Rate) * 60 + 17;
+        const qint64 later = qint64(x.size()) + qint64(HumTestRate) * 60 + 17;
         w.assign(x.end() - Window, x.end());
         hum.remove(w.data(), Window, later);
         QVERIFY(rms(w) > 0.9 * 0.05 / std::sqrt(2.0));
