@@ -113,10 +113,13 @@ function(bc_without_moc)
     set_target_properties(${ARGN} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# Test code is compiled for a quick build, not for speed: -O1 takes about
-# two thirds of -O3's time on a test unit and still runs the tests' own
-# analysis loops well. The libraries under test keep the build's flags.
-set(BC_TEST_OPTIMIZATION -O1)
+# Test code is compiled for a quick build, not for speed: unoptimised, a
+# test unit takes about half the time it takes at -O1, and nearly all the
+# work of a test runs in the libraries it tests, which keep the build's
+# flags. A case whose own loops carry the weight (an analysis written in
+# the test) is optimised by its folder: bc_optimize_tests.
+set(BC_TEST_OPTIMIZATION -O0)
+set(BC_TEST_OPTIMIZED -O1)
 
 # bc_add_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>])
 # Builds every source below the calling folder into one static library.
@@ -319,7 +322,8 @@ endfunction()
 # nothing.
 function(bc_add_test_objects target)
     add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/tests/testlib/TestCases.h)
-    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    # A case's moc file is made by bc_moc_test_cases, not by automoc.
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF)
     target_link_libraries(${target} PRIVATE ${ARGN} bc_testlib Qt5::Test)
     target_compile_options(${target} PRIVATE ${BC_TEST_OPTIMIZATION})
     bc_warnings(${target})
@@ -353,10 +357,11 @@ function(bc_place_test_cases group pch_owner cases)
         endforeach()
         if(own)
             target_sources(${target} PRIVATE ${source})
+            bc_moc_test_cases(${target} ${source})
             list(APPEND compiled ${target})
         else()
             target_sources(${group} PRIVATE ${source})
-            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+            bc_moc_test_cases(${group} ${source})
             get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
             if(NOT alone)
                 math(EXPR batched "${batched} + 1")
@@ -373,18 +378,56 @@ function(bc_place_test_cases group pch_owner cases)
             math(EXPR size "(${batched} + ${batches} - 1) / ${batches}")
             set_target_properties(${group} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
         endif()
-    elseif(group)
-        set_target_properties(${group} PROPERTIES AUTOMOC OFF)
     endif()
     foreach(target ${compiled})
-        if(BC_PRECOMPILED_HEADERS)
-            # Most tests' moc unit is empty (they include their own .moc):
-            # reading the precompiled set would be its whole cost.
-            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
-            bc_skip_moc_of_pch(${target} ${pch_owner})
+        if(NOT BC_PRECOMPILED_HEADERS)
+            continue()
         endif()
+        # A set precompiled at another optimisation level does not fit
+        # (__OPTIMIZE__): an optimised case reuses the optimised set, which
+        # has no network flavour, so an optimised network case does without.
+        get_target_property(options ${target} COMPILE_OPTIONS)
+        if(NOT "${BC_TEST_OPTIMIZED}" IN_LIST options)
+            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+        elseif(pch_owner STREQUAL "bc_test_pch")
+            target_precompile_headers(${target} REUSE_FROM bc_test_pch_optimized)
+        endif()
+    endforeach()
+endfunction()
+
+# bc_moc_test_cases(<target> <test sources...>)
+# Each test file ends by including its own moc file. moc reads a file's
+# includes only to learn macros, and a test file's Qt objects use none of
+# its headers' macros, so moc runs on the file alone: a twentieth of the
+# time automoc takes to read all of Qt's headers for every file, with the
+# same output.
+function(bc_moc_test_cases target)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    target_include_directories(${target} PRIVATE ${dir})
+    foreach(source ${ARGN})
+        get_filename_component(name ${source} NAME_WE)
+        add_custom_command(
+            OUTPUT ${dir}/${name}.moc
+            COMMAND Qt5::moc ${source} -o ${dir}/${name}.moc
+            DEPENDS ${source} Qt5::moc
+            COMMENT "Making ${name}.moc"
+            VERBATIM)
+        target_sources(${target} PRIVATE ${dir}/${name}.moc)
+    endforeach()
+endfunction()
+
+# bc_optimize_tests(<test name>...)
+# The named cases of the calling folder compile optimised: their own code
+# does a test's heavy work (analysing sounds, searching many chords), which
+# unoptimised would cost more at run time than it saves in the build.
+function(bc_optimize_tests)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix "${folder}")
+    foreach(name ${ARGN})
+        if(NOT TARGET ${prefix}_${name})
+            message(FATAL_ERROR "bc_optimize_tests: no test ${folder}/${name}")
+        endif()
+        target_compile_options(${prefix}_${name} PRIVATE ${BC_TEST_OPTIMIZED})
     endforeach()
 endfunction()
 
