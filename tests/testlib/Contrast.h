@@ -21,6 +21,12 @@ inline double luminance(QRgb rgb)
     return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
 }
 
+// A pixel of the staff's ink: a line, a head or a sign, not the paper.
+inline bool isDark(QRgb pixel)
+{
+    return qGray(pixel) < 110;
+}
+
 inline double contrast(QRgb a, QRgb b)
 {
     const double la = luminance(a);

@@ -3,6 +3,7 @@
 #include "QZMusicCore/staff/StaffPositionTables.h"
 
 #include "AppTestMain.h"
+#include "Contrast.h"
 #include "SoundRecorder.h"
 
 #include <QMouseEvent>
@@ -21,6 +22,8 @@ using QZMusic::StaffLineParameters;
 using QZMusic::StaffPositionTables;
 
 namespace {
+
+using BcTest::isDark;
 
 StaffLineParameters bass(bool octaveDown)
 {
@@ -53,11 +56,6 @@ void moveTo(NotesWidget& staff, int y)
     QMouseEvent move(QEvent::MouseMove, QPointF(staff.width() / 2, y), staff.mapToGlobal(QPoint(staff.width() / 2, y)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&staff, &move);
-}
-
-bool isDark(QRgb pixel)
-{
-    return qGray(pixel) < 110;
 }
 
 // Dark pixels in a rectangle, leaving out rows that are staff lines.

@@ -32,6 +32,8 @@ using namespace QZMusic;
 
 namespace {
 
+using BcTest::isDark;
+
 InstrumentClefora* finderOf(CleforaMainPage& page)
 {
     return qobject_cast<InstrumentClefora*>(page.noteFinder());
@@ -141,11 +143,6 @@ private:
     QString m_key;
     std::unique_ptr<CleforaMainPage> m_page;
 };
-
-bool isDark(QRgb pixel)
-{
-    return qGray(pixel) < 110;
-}
 
 // The row nearest to `y` within two pixels where the staff drew a dark
 // pixel at column x; -1 when none.
