@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
