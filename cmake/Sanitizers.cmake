@@ -10,6 +10,12 @@ option(BC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" 
 option(BC_FUZZ "Build the fuzz targets for libFuzzer (clang only)" OFF)
 
 set(bc_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# The linker drops an instrumented unit's unused globals with their code
+# (clang): otherwise the table that registers a unit's globals keeps all
+# of them, and with them every library they name, in the program.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND bc_sanitizers -fsanitize-address-globals-dead-stripping)
+endif()
 
 if(BC_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
