@@ -286,6 +286,9 @@ inline std::vector<Reading> aubioYinFft(const QByteArray& stereo, int offset, do
     return readings;
 }
 
+// How long a string's attack lasts, for the readings made during it.
+const double AttackSeconds = 0.5;
+
 // How one side read a file: over the analyses while the note sounds (from
 // its onset until the key goes up or it has fallen 30 dB).
 struct SourceScore
@@ -293,9 +296,10 @@ struct SourceScore
     int analyses = 0;
     int shown = 0;
     int right = 0;
-    int wrong = 0;      // other notes shown anywhere, before, during or after
-    int gaps = 0;       // nothing shown while a steady note still sounds
-    QStringList strays; // the first few: "F1 at 0.52 s"
+    int wrong = 0;         // other notes shown anywhere, before, during or after
+    int gaps = 0;          // nothing shown while a steady note still sounds
+    QStringList strays;    // the first few: "F1 at 0.52 s"
+    int attackOctaves = 0; // wrong readings an octave off in the first half second
     double percentRight() const { return analyses ? 100.0 * right / analyses : 0; }
     double percentOfShown() const { return shown ? 100.0 * right / shown : 0; }
 };
@@ -322,6 +326,7 @@ inline SourceScore scoreSource(const std::vector<Reading>& readings, int midi, d
         }
         if (r.midi >= 0 && !right) {
             ++score.wrong;
+            score.attackOctaves += r.at <= AttackSeconds && (r.midi - midi) % 12 == 0;
             if (score.strays.size() < 6)
                 score.strays << QStringLiteral("%1 at %2 s")
                                     .arg(QZMusic::Note::fromMidi(r.midi).midiName())

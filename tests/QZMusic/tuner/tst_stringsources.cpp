@@ -439,16 +439,10 @@ private slots:
                                 .arg(s.strays.join(", "), r.shown);
 #ifdef BC_UNDER_SANITIZER
         // Built otherwise, a row level with aubio may land a reading either
-        // side of it, and an attack on the edge of the octave rule a few
+        // side of it, and an attack on the edge of the octave rule a run of
         // readings an octave off; the optimised build holds the exact count.
         const int aubioMargin = 2;
-        const QString note = matrix().cases.at(index).label.section(' ', 2, 2);
-        auto octaveOff = [&note](const QString& stray) {
-            const QString shown = stray.section(' ', 0, 0);
-            return shown != note && shown.left(shown.size() - 1) == note.left(note.size() - 1);
-        };
-        const bool attackOctave
-            = s.wrong <= 4 && s.strays.size() == s.wrong && std::all_of(s.strays.begin(), s.strays.end(), octaveOff);
+        const bool attackOctave = s.wrong > 0 && s.wrong == s.attackOctaves;
         const int wrongMargin = attackOctave ? s.wrong : 0;
 #else
         const int aubioMargin = 0;
