@@ -119,7 +119,9 @@ endfunction()
 # flags. A case whose own loops carry the weight (an analysis written in
 # the test) is optimised by its folder: bc_optimize_tests.
 set(BC_TEST_OPTIMIZATION -O0)
-set(BC_TEST_OPTIMIZED -O1)
+# SHELL: keeps CMake from merging it with the sanitizer build's own -O1,
+# which comes first and would leave -O0 last.
+set(BC_TEST_OPTIMIZED "SHELL:-O1")
 
 # bc_add_library(<target> [PUBLIC <libs...>] [PRIVATE <libs...>])
 # Builds every source below the calling folder into one static library.
