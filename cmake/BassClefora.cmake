@@ -91,7 +91,7 @@ endfunction()
 # unit is kept out with SKIP_UNITY_BUILD_INCLUSION and a note why.
 # -DBC_UNITY_BUILD=OFF builds each file on its own, as a check that every
 # file includes what it uses.
-option(BC_UNITY_BUILD "Compile each library's sources in batches" ON)
+option(BC_UNITY_BUILD "Compile each library's sources and each test folder's cases in batches" ON)
 set(BC_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unit in a unity build")
 
 # bc_unity(<target>)
@@ -283,7 +283,7 @@ function(bc_add_tests)
         bc_add_test_runner(${runner} ${ARG_LIBS})
         set(group ${prefix}_cases)
         bc_add_test_objects(${group} ${ARG_LIBS})
-        set_target_properties(${group} PROPERTIES UNITY_BUILD ON)
+        set_target_properties(${group} PROPERTIES UNITY_BUILD ${BC_UNITY_BUILD})
         target_link_libraries(${runner} PRIVATE ${group})
     endif()
     set(cases "")
