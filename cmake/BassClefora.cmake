@@ -104,6 +104,57 @@ function(bc_unity target)
     endif()
 endfunction()
 
+# bc_moc(<target>)
+# moc for a library's own files, in place of automoc. automoc runs moc
+# with every include folder of the target, so moc reads all of Qt's
+# headers again for each of the target's headers, and it waits for every
+# library the target links. cmake/moc_headers.py reads a header alone
+# where its signatures need nothing from its includes, which is nearly
+# always, and runs at the start of the build. All moc code of the target
+# but that of files including their own ("moc_X.cpp") compiles in one
+# unit of its own, as automoc's does.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(BC_MOC_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/moc_headers.py)
+function(bc_moc target)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(files ${target} SOURCES)
+    set(paths "")
+    foreach(file ${files})
+        get_filename_component(path ${file} ABSOLUTE BASE_DIR ${dir})
+        if(path MATCHES "\\.(h|cpp)$")
+            list(APPEND paths ${path})
+        endif()
+    endforeach()
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    set(config ${out}/config.txt)
+    list(JOIN paths "\nfile=" file_lines)
+    list(JOIN CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "\ninclude=" implicit_lines)
+    set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    file(GENERATE OUTPUT ${config} CONTENT
+"root=${dir}
+file=${file_lines}
+include=$<JOIN:${includes},\ninclude=>
+include=${implicit_lines}
+define=$<JOIN:${defines},\ndefine=>
+")
+    file(CONFIGURE OUTPUT ${out}/mocs.cpp CONTENT "// The moc code of ${target}'s files (cmake/moc_headers.py).\n#include \"mocs.inc\"\n")
+    add_custom_command(
+        OUTPUT ${out}/stamp
+        COMMAND Python3::Interpreter ${BC_MOC_SCRIPT}
+            --moc $<TARGET_FILE:Qt5::moc> --compiler ${CMAKE_CXX_COMPILER}
+            --config ${config} --out ${out} --stamp ${out}/stamp
+        DEPENDS ${paths} ${config} ${BC_MOC_SCRIPT} Qt5::moc
+        COMMENT "Running moc for ${target}"
+        VERBATIM)
+    add_custom_target(${target}_moc DEPENDS ${out}/stamp)
+    add_dependencies(${target} ${target}_moc)
+    target_sources(${target} PRIVATE ${out}/mocs.cpp)
+    set_source_files_properties(${out}/mocs.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    target_include_directories(${target} PRIVATE ${out}/include)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # bc_without_moc(<targets...>)
 # For targets none of whose own files declares a Q_OBJECT (the program,
 # tools and benchmarks: their classes with signals live in the libraries).
@@ -155,6 +206,7 @@ function(bc_add_library target)
         bc_warnings(${target})
         bc_unity(${target})
         bc_precompile(${target} ${ARG_PUBLIC} ${ARG_PRIVATE})
+        bc_moc(${target})
     endif()
 
     set_property(GLOBAL APPEND PROPERTY BC_LIBRARIES ${target})
