@@ -205,10 +205,14 @@ private:
         for (int y = 0; y < picture.height(); ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             uchar* out = result.scanLine(y);
+            // Spelled out: unoptimised, as tests are built, the list forms
+            // of std::max and std::min cost most of a board's check.
             for (int x = 0; x < picture.width(); ++x) {
-                const int high = std::max({qRed(in[x]), qGreen(in[x]), qBlue(in[x])});
-                const int low = std::min({qRed(in[x]), qGreen(in[x]), qBlue(in[x])});
-                out[x] = uchar(qBound(0, qGray(in[x]) - (high - low), 255));
+                const int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
+                const int high = r > g ? (r > b ? r : b) : (g > b ? g : b);
+                const int low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+                const int value = qGray(r, g, b) - (high - low);
+                out[x] = uchar(value < 0 ? 0 : value > 255 ? 255 : value);
             }
         }
         return result;

@@ -117,8 +117,10 @@ QImage paintedAlone(QWidget* widget)
 
 int largestChange(QRgb a, QRgb b)
 {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
-                     std::abs(qAlpha(a) - qAlpha(b))});
+    // Pairwise: the list form of std::max costs a call per pixel where
+    // the sanitizers keep it from being inlined.
+    return std::max(std::max(std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b))),
+                    std::max(std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))));
 }
 
 // The widget's rectangle in the window's coordinates, as far as the window
