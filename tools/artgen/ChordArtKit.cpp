@@ -544,7 +544,9 @@ QImage keyboardDiagram(const QString& pattern, const QString& accidental)
     ArtKit::paintSoftShadow(painter, shadow, QPointF(0, 4), 5, 120);
     const QSet<int> keys = keysOf(pattern);
     keyboard.paint(painter, keys, QColor(255, 190, 120));
-    for (int key : keys) {
+    // Left to right, not in the set's order, which changes from run to run:
+    // neighbouring marks overlap, and the picture must not change with it.
+    for (int key : QZMusic::ChordPictures::patternPitchClasses(pattern)) {
         const QPointF at = keyboard.markPoint(key);
         const double r = qMax(keyboard.markRadius(key), 17.0);
         ArtKit::paintGlossyMark(painter, at, r, ArtKit::mix(fingerColour(), QColor(200, 40, 10), 0.2f));
@@ -567,7 +569,7 @@ QImage keyboardTab(const QString& pattern)
     const Keyboard keyboard(area, 1);
     keyboard.paint(painter, keysOf(pattern), QColor(54, 128, 236));
     // A small lit bead at the front of each key of the chord.
-    for (int key : keysOf(pattern))
+    for (int key : QZMusic::ChordPictures::patternPitchClasses(pattern))
         ArtKit::paintGlossyMark(painter, keyboard.markPoint(key), keyboard.markRadius(key) * 0.5, QColor(70, 150, 255));
     return drawing.finish();
 }
