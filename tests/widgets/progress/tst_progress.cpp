@@ -275,8 +275,12 @@ private slots:
         QCOMPARE(dialog.movie()->speed(), 300);
         dialog.setText("Checking for updates");
         QCOMPARE(dialog.textLabel()->text(), QString("Checking for updates"));
+        // Sized for its animation before it first shows: a window shown at
+        // this hint need not grow at once, squeezing the text on X.
+        const QSize hint = dialog.sizeHint();
 
         dialog.show();
+        QCOMPARE(dialog.sizeHint(), hint);
         QCOMPARE(dialog.movie()->state(), QMovie::Running);
         QCOMPARE(dialog.animationLabel()->size(), dialog.movie()->currentPixmap().size());
         QVERIFY(dialog.closeTimer()->isActive());

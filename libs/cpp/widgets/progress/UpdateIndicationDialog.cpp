@@ -24,6 +24,11 @@ UpdateIndicationDialog::UpdateIndicationDialog(QWidget* parent)
     m_movie = new QMovie(kLoading, QByteArray(), this);
     m_movie->setSpeed(300);
     m_animation->setMovie(m_movie);
+    // Sized before the first show, so that the window's size hint holds
+    // the animation: grown only at show, a window on X briefly squeezes
+    // the text until the server answers the resize.
+    m_movie->jumpToFrame(0);
+    m_animation->setFixedSize(m_movie->currentPixmap().size());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
