@@ -70,17 +70,6 @@ function(bc_precompile target)
     else()
         target_precompile_headers(${target} PRIVATE ${BC_PCH_CORE})
     endif()
-    bc_skip_moc_of_pch(${target} ${target})
-endfunction()
-
-# bc_skip_moc_of_pch(<target> <target that owns the precompiled header>)
-# CMake hands a target's precompiled header to automoc with its sources,
-# and moc then reads all of Qt's headers again, for every target, to find
-# nothing: about a second each, in every build.
-function(bc_skip_moc_of_pch target owner)
-    get_target_property(owner_dir ${owner} BINARY_DIR)
-    set_source_files_properties(${owner_dir}/CMakeFiles/${owner}.dir/cmake_pch.hxx
-        TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON)
 endfunction()
 
 # Unity builds: a target's sources are compiled in batches, each batch one

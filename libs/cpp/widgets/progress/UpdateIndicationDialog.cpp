@@ -49,7 +49,6 @@ void UpdateIndicationDialog::setText(const QString& text)
 void UpdateIndicationDialog::showEvent(QShowEvent* event)
 {
     m_movie->start();
-    m_animation->setFixedSize(m_movie->currentPixmap().size());
     QDialog::showEvent(event);
     m_timer->start();
 }
