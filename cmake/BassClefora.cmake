@@ -456,6 +456,8 @@ endfunction()
 # same output.
 function(bc_moc_test_cases target)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    # moc makes no folders, and only Ninja makes an output's folder for it.
+    file(MAKE_DIRECTORY ${dir})
     target_include_directories(${target} PRIVATE ${dir})
     foreach(source ${ARGN})
         get_filename_component(name ${source} NAME_WE)

@@ -21,9 +21,11 @@ if(BC_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "BC_FUZZ needs clang (cmake -DCMAKE_CXX_COMPILER=clang++)")
     endif()
-    # Every library is instrumented for coverage; only the fuzz targets
-    # link libFuzzer's main.
-    add_compile_options(${bc_sanitizers} -fsanitize=fuzzer-no-link)
+    # Coverage only where a fuzz target's input can go: the targets and
+    # the libraries they link (bc_fuzz_coverage, tests/fuzz). Elsewhere it
+    # would only slow the suite this build also runs, two to three times
+    # over in the tuner's and the chord engine's loops.
+    add_compile_options(${bc_sanitizers})
     add_link_options(-fsanitize=address,undefined)
 elseif(BC_SANITIZE)
     add_compile_options(${bc_sanitizers})

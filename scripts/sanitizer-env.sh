@@ -1,7 +1,8 @@
 # Sourced by test.sh --sanitize and scripts/fuzz.sh. One instrumented build
 # serves both: clang with AddressSanitizer and UndefinedBehaviorSanitizer
-# over everything, libFuzzer's coverage too, so the fuzz targets come out of
-# the build that runs the suite (cmake/Sanitizers.cmake).
+# over everything, libFuzzer's coverage where the fuzz targets reach, so the
+# fuzz targets come out of the build that runs the suite (cmake/Sanitizers.cmake,
+# tests/fuzz/CMakeLists.txt).
 #
 # The three *SAN_OPTIONS defaults below are also what the build's own
 # tools run with (cmake/Sanitizers.cmake reads them from here), so the
