@@ -24,7 +24,7 @@ if(BC_FUZZ)
     # Coverage only where a fuzz target's input can go: the targets and
     # the libraries they link (bc_fuzz_coverage, tests/fuzz). Elsewhere it
     # would only slow the suite this build also runs, two to three times
-    # over in the tuner's and the chord engine's loops.
+    # over in the tuner's loops and the tests' own.
     add_compile_options(${bc_sanitizers})
     add_link_options(-fsanitize=address,undefined)
 elseif(BC_SANITIZE)
