@@ -82,8 +82,11 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
         // A string plucked again, or a window the detector cannot settle
-        // for a moment, keeps its note while it still sounds.
-        if (m_holding && (!m_released || struck) && m_missing <= Bridge) {
+        // for a moment, keeps its note while it still sounds. After a fall
+        // only the first such window does, unless a strike follows: where
+        // a string is struck again the window mixes the end of its sound
+        // with the new attack, a hop before the level shows the strike.
+        if (m_holding && (!m_released || struck || m_missing == 1) && m_missing <= Bridge) {
             shown.frequency = m_lastShown;
             shown.semitone = m_held;
         }

@@ -18,7 +18,8 @@ namespace QZMusic {
 //   twelfth or a fifth (the other periods a string's sound has) needs
 //   Related readings in a row unless a new attack came first.
 // - When the sound falls away at once (a muted string, a bow lifted) no
-//   other note is shown until the next attack: the held note, or nothing.
+//   other note is shown until the next attack: the held note while it is
+//   still read (and for one window that is not), or nothing.
 class PitchTracker
 {
 public:
@@ -34,7 +35,7 @@ public:
     // Analyses without a reading of the held note before it is forgotten.
     static constexpr int Forget = 10;
     // Analyses without a reading that still show the held note, while
-    // its sound has not fallen away.
+    // its sound has not fallen away (after a fall, only the first).
     static constexpr int Bridge = 3;
 
     struct Shown
