@@ -252,6 +252,50 @@ private slots:
         QCOMPARE(tuner.fullNoteName(), name);
     }
 
+    // A string whose odd partials lie 18 dB under the even ones, plucked
+    // inside the window: while the pluck's noise could bury partials that
+    // weak, the window names nothing rather than the octave above; once
+    // the window holds the ringing string alone, its own note.
+    void waitsForAPluckToClearBeforeAnOctave_data()
+    {
+        QTest::addColumn<double>("onset"); // where the pluck falls, as a share of the window
+        QTest::addColumn<bool>("steady");
+        QTest::newRow("plucked half way") << 0.5 << false;
+        QTest::newRow("plucked at a quarter") << 0.25 << false;
+        QTest::newRow("plucked just before") << 0.0 << false;
+        QTest::newRow("ringing") << -1.0 << true;
+    }
+    void waitsForAPluckToClearBeforeAnOctave()
+    {
+        QFETCH(double, onset);
+        QFETCH(bool, steady);
+        const int count = 8192;
+        const double hz = 195.998;
+        const int from = steady ? 0 : int(onset * count);
+        std::vector<double> x(size_t(count), 0.0);
+        QRandomGenerator random(11);
+        for (int n = 1; n <= 16; ++n) {
+            const double amplitude = 0.3 / n * (n % 2 ? std::pow(10.0, -18 / 20.0) : 1.0);
+            const double phase = 2 * M_PI * random.generateDouble();
+            for (int i = from; i < count; ++i) {
+                const double t = double(i - from) / Rate;
+                x[size_t(i)]
+                    += amplitude * std::exp(-t * (1 + 0.15 * n) / 0.9) * std::sin(2 * M_PI * n * hz * t + phase);
+            }
+        }
+        // The pick: 5 ms of noise.
+        if (!steady) {
+            for (int i = from; i < qMin(count, from + int(Rate) / 200); ++i)
+                x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
+        }
+        ChromaticTuner tuner;
+        tuner.detectNote(x.data(), count);
+        if (steady)
+            QCOMPARE(tuner.fullNoteName(), QString("G3"));
+        else
+            QVERIFY2(tuner.fullNoteName().isEmpty() || tuner.fullNoteName() == "G3", qPrintable(tuner.fullNoteName()));
+    }
+
     // Nothing to hear gives no note and no NaN: silence, DC, a constant
     // block, a block shorter than the window, no block at all.
     void noSignalNoNote_data()

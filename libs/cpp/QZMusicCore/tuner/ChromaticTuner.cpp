@@ -308,14 +308,17 @@ struct Harmonics
         return false;
     }
 
-    // Partials of their own at the odd harmonics: there at all, and those
-    // above the fundamental clear of the change between cycles (what
-    // lies under the note, hum or a thump, lands on the fundamental).
-    // `least`: the share they must reach together.
-    bool hasOddPartials(double change, double least = AbsentShare) const
+    // Partials of their own at the odd harmonics: there at all, and clear
+    // of the change between cycles. What lies under the note, hum or a
+    // thump, lands on the fundamental, but it does not repeat: of the
+    // fundamental, only what stands above the whole of that change
+    // (`unrepeated`, hum's part included) counts. `least`: the share they
+    // must reach together.
+    bool hasOddPartials(double change, double unrepeated, double least = AbsentShare) const
     {
         const double all = odd();
-        return all >= least && all - qMax(e[1], 0.0) >= OverChange * change;
+        const double upper = all - qMax(e[1], 0.0);
+        return all >= least && upper + qMax(0.0, e[1] - unrepeated) >= OverChange * change;
     }
 
     double total() const
@@ -347,6 +350,23 @@ struct Harmonics
         return sum;
     }
 };
+
+// The share of a window's change between cycles of the period p that
+// lands on each harmonic: it spreads over the p / 2 harmonics the window
+// holds.
+double noisePerHarmonic(double change, double p)
+{
+    return 2 * change / qMax(p, 2.0);
+}
+
+// How many harmonics Harmonics::beyond(k) sums for the period p.
+int countBeyond(int k, double p)
+{
+    int count = 0;
+    for (int h = k + 1; h <= qMin(HarmonicCount, int(p / 2)); ++h)
+        count += h % k ? 1 : 0;
+    return count;
+}
 
 const double* cosineTable()
 {
@@ -576,9 +596,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         for (int l = 1; l < k && alike; ++l)
             alike = at(part * l) >= 0.9 * peak;
         const bool higher = own.beyond(k) < AbsentShare;
-        // Partials of its own no stronger than what does not repeat: the
-        // window cannot tell which note it is yet.
-        const bool unsure = !higher && own.beyond(k) < 1 - peak;
+        // Partials of its own no stronger than what does not repeat, or
+        // none where what does not repeat would bury them (a pluck's first
+        // instants): the window cannot tell which note it is yet.
+        const bool unsure = higher ? OverChange * countBeyond(k, p) * noisePerHarmonic(1 - peak, p) >= AbsentShare
+                                   : own.beyond(k) < 1 - peak;
         // The harmonics say more than the correlation where the part is a
         // peak itself and, for a far part, its harmonic carries most of the
         // sound (a body's resonance under a string makes the rest), so
@@ -593,7 +615,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
                             && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
         if (unsure && (alike || judged))
             return 0.0;
-        if (higher && (alike || judged)) {
+        if (higher && !unsure && (alike || judged)) {
             p = part;
             break;
         }
@@ -622,7 +644,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         // and may raise it at the other: the string's own are compared.
         const Hum hum = humOf(twice, m_sampleRate / (2 * p));
         const double change = qMax(0.0, 1 - top(2 * p) - (hum.share - hum.at(2 * p / m_sampleRate)));
-        doubled = twice.hasOddPartials(change, 2 * AbsentShare)
+        // The fundamental of the longer period is an octave under the note
+        // read, where a thump or a body's resonance under a low string can
+        // repeat over the window's two or three cycles of it: only the
+        // upper odd partials count here.
+        doubled = twice.hasOddPartials(change, 1, 2 * AbsentShare)
                   && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
         if (doubled)
             p *= 2;
@@ -636,7 +662,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // a string's own odd partials stand far above that change.
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        if (!found.hasOddPartials(qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p)))) {
+        if (!found.hasOddPartials(qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p)), 1 - top(p))) {
             p /= 2;
             found = harmonicsOf(r, p);
         }
@@ -647,14 +673,12 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // fundamental among the missing. A string's own note has its
     // fundamental, or the partials that neither higher note has. Which
     // string is the stronger the correlation cannot tell: nothing shows.
-    // The noise spreads over every harmonic the window holds, p / 2 of
-    // them.
     if (const int k = stringOverHum(found, m_sampleRate / p, m_sampleRate / window, qMax(0.0, 1 - top(p)))) {
         p /= k;
         found = harmonicsOf(r, p);
     }
     const double change = qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p));
-    if (found.isUndertone(OverNoise * 2 * change / qMax(p, 2.0), change))
+    if (found.isUndertone(OverNoise * noisePerHarmonic(change, p), change))
         return 0.0;
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
     // left of a string dying away over it aside). No tuned string sits
