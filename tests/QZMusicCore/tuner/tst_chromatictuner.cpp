@@ -204,6 +204,38 @@ private slots:
         QCOMPARE(tuner.fullNoteName(), QString("A1"));
     }
 
+    // A string over two resonances of its body, a twelfth and a twelfth
+    // and a fifth under it: the window repeats only at the common period
+    // of all three, nine of the string's. The resonances are no note;
+    // stronger, they leave the string too little periodic to show.
+    void aResonanceUnderAStringIsNoNote_data()
+    {
+        QTest::addColumn<double>("resonance"); // amplitude of the one a twelfth under
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("faint") << 0.10 << "C4";
+        QTest::newRow("strong") << 0.15 << "";
+    }
+    void aResonanceUnderAStringIsNoNote()
+    {
+        QFETCH(double, resonance);
+        QFETCH(QString, shown);
+        ChromaticTuner tuner;
+        const int count = tuner.windowSize();
+        const double c4 = 261.626;
+        std::vector<double> x = tone(c4 / 3, count, resonance, 0.4);
+        const std::vector<double> lower = tone(c4 / 4.5, count, 0.05, 1.3);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] += lower[i];
+        // The string's fundamental is a little weak, as a small body gives it.
+        for (int n = 1; n <= 6; ++n) {
+            const std::vector<double> partial = tone(n * c4, count, n == 1 ? 0.2 : 0.3 / n, 0.9 * n);
+            for (size_t i = 0; i < x.size(); ++i)
+                x[i] += partial[i];
+        }
+        tuner.detectNote(x.data(), count);
+        QCOMPARE(tuner.fullNoteName(), shown);
+    }
+
     // A string's pitch is its period: a weak (or missing) fundamental
     // under audible odd partials is still the string's note, however
     // strong the 2nd partial; a true octave-higher note has no energy at

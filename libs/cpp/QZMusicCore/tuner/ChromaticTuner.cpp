@@ -587,37 +587,46 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // peak's harmonics are all the higher note's. A peak whose harmonics
     // above the k-th are its own is a note of its own, however well its
     // parts correlate: a low string whose fundamental is weak.
-    const Harmonics own = harmonicsOf(r, p);
-    for (int k = best / first; k >= 2; --k) {
-        const double part = p / k;
-        if (part < minLag - 1)
-            continue;
-        bool alike = true;
-        for (int l = 1; l < k && alike; ++l)
-            alike = at(part * l) >= 0.9 * peak;
-        const bool higher = own.beyond(k) < AbsentShare;
-        // Partials of its own no stronger than what does not repeat, or
-        // none where what does not repeat would bury them (a pluck's first
-        // instants): the window cannot tell which note it is yet.
-        const bool unsure = higher ? OverChange * countBeyond(k, p) * noisePerHarmonic(1 - peak, p) >= AbsentShare
-                                   : own.beyond(k) < 1 - peak;
-        // The harmonics say more than the correlation where the part is a
-        // peak itself and, for a far part, its harmonic carries most of the
-        // sound (a body's resonance under a string makes the rest), so
-        // long as the part is a clear peak of its own: half the highest
-        // is still a side peak of a steady tone.
-        const int centre = int(std::lround(part));
-        int j = centre;
-        for (int near = qMax(1, centre - 2); near <= qMin(maxLag, centre + 2); ++near)
-            j = r[size_t(near)] > r[size_t(j)] ? near : j;
-        const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
-                            && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
-                            && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
-        if (unsure && (alike || judged))
-            return 0.0;
-        if (higher && !unsure && (alike || judged)) {
-            p = part;
-            break;
+    // A part taken may be a few periods of a higher note in turn (a
+    // body's resonance a twelfth under a string repeats with it only
+    // every three of its periods): the search goes on from there.
+    bool taken = true;
+    for (int longest = best; taken;) {
+        taken = false;
+        const Harmonics own = harmonicsOf(r, p);
+        for (int k = longest / first; k >= 2; --k) {
+            const double part = p / k;
+            if (part < minLag - 1)
+                continue;
+            bool alike = true;
+            for (int l = 1; l < k && alike; ++l)
+                alike = at(part * l) >= 0.9 * peak;
+            const bool higher = own.beyond(k) < AbsentShare;
+            // Partials of its own no stronger than what does not repeat, or
+            // none where what does not repeat would bury them (a pluck's first
+            // instants): the window cannot tell which note it is yet.
+            const bool unsure = higher ? OverChange * countBeyond(k, p) * noisePerHarmonic(1 - peak, p) >= AbsentShare
+                                       : own.beyond(k) < 1 - peak;
+            // The harmonics say more than the correlation where the part is a
+            // peak itself and, for a far part, its harmonic carries most of the
+            // sound (a body's resonance under a string makes the rest), so
+            // long as the part is a clear peak of its own: half the highest
+            // is still a side peak of a steady tone.
+            const int centre = int(std::lround(part));
+            int j = centre;
+            for (int near = qMax(1, centre - 2); near <= qMin(maxLag, centre + 2); ++near)
+                j = r[size_t(near)] > r[size_t(j)] ? near : j;
+            const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
+                                && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
+                                && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
+            if (unsure && (alike || judged))
+                return 0.0;
+            if (higher && !unsure && (alike || judged)) {
+                p = part;
+                longest = int(std::lround(part));
+                taken = true;
+                break;
+            }
         }
     }
     // The correlation's top near a lag: between whole lags a bright tone
