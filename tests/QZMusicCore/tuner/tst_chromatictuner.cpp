@@ -236,6 +236,29 @@ private slots:
         QCOMPARE(tuner.fullNoteName(), shown);
     }
 
+    // A string with nearly all of its sound in the 2nd partial and the
+    // rest faint, its fundamental among them, over a little noise: the
+    // faint partials in the gaps are the string's own, so no two strings
+    // an octave and a third apart.
+    void faintPartialsBesideAStrongOne()
+    {
+        ChromaticTuner tuner;
+        const int count = tuner.windowSize();
+        const double levels[] = {-22.7, 0, -20.7, -20.2, -14.9, -20.7};
+        std::vector<double> x(size_t(count), 0.0);
+        QRandomGenerator random(5);
+        for (int i = 0; i < count; ++i)
+            x[size_t(i)] = 0.02 * (2 * random.generateDouble() - 1);
+        for (int n = 1; n <= 6; ++n) {
+            const std::vector<double> partial
+                = tone(n * 195.998, count, 0.3 * std::pow(10.0, levels[n - 1] / 20), 0.7 * n);
+            for (int i = 0; i < count; ++i)
+                x[size_t(i)] += partial[size_t(i)];
+        }
+        tuner.detectNote(x.data(), count);
+        QCOMPARE(tuner.fullNoteName(), QString("G3"));
+    }
+
     // A string's pitch is its period: a weak (or missing) fundamental
     // under audible odd partials is still the string's note, however
     // strong the 2nd partial; a true octave-higher note has no energy at

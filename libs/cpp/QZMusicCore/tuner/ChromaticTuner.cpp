@@ -273,8 +273,10 @@ struct Harmonics
     // A partial under AbsentShare is one of the string's own only where
     // the window repeats closer than it, and beside another such: as a
     // string's upper partials fade its series still fills the gaps, where
-    // a stray leaves one.
-    bool isUndertone(double noise, double change) const
+    // a stray leaves one. The faint fundamental is such a partial only in
+    // a `steady` window: where a note starts or stops inside it, a thump
+    // or the release lands there.
+    bool isUndertone(double noise, double change, bool steady) const
     {
         static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
         const double sum = total();
@@ -286,8 +288,13 @@ struct Harmonics
                 if (h % pair[0] == 0 || h % pair[1] == 0)
                     continue;
                 rest += qMax(e[h], 0.0);
-                if (h == 1 || e[h] < noise)
+                if (e[h] < noise)
                     continue;
+                if (h == 1) {
+                    if (steady && e[1] >= change)
+                        own = own || ++faint >= 2;
+                    continue;
+                }
                 // A string's partials change smoothly from one to the
                 // next; two strings' series leave gaps between their
                 // partials. One far under the strongest within two on
@@ -687,7 +694,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         found = harmonicsOf(r, p);
     }
     const double change = qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p));
-    if (found.isUndertone(OverNoise * noisePerHarmonic(change, p), change))
+    if (found.isUndertone(OverNoise * noisePerHarmonic(change, p), change, steady))
         return 0.0;
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
     // left of a string dying away over it aside). No tuned string sits
