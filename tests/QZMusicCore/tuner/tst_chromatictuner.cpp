@@ -16,13 +16,19 @@ const double Rate = 44100.0;
 // A partial left out of a spectrum.
 const double Absent = -1000;
 
+// Adds a sine to x.
+void addTone(std::vector<double>& x, double hz, double amplitude, double phase)
+{
+    for (size_t n = 0; n < x.size(); ++n)
+        x[n] += amplitude * std::sin(2 * M_PI * hz * double(n) / Rate + phase);
+}
+
 // Exactly `count` samples, so a read past the block is a read past the
 // allocation (caught by the sanitizer build).
 std::vector<double> tone(double hz, int count, double amplitude = 0.5, double phase = 0.3)
 {
     std::vector<double> x(size_t(count), 0.0);
-    for (int n = 0; n < count; ++n)
-        x[size_t(n)] = amplitude * std::sin(2 * M_PI * hz * n / Rate + phase);
+    addTone(x, hz, amplitude, phase);
     return x;
 }
 
@@ -188,18 +194,13 @@ private slots:
     {
         ChromaticTuner tuner;
         std::vector<double> x = tone(220, 8192);
-        const std::vector<double> sub = tone(110, 8192, 0.05, 1.1);
-        for (size_t i = 0; i < x.size(); ++i)
-            x[i] += sub[i];
+        addTone(x, 110, 0.05, 1.1);
         tuner.detectNote(x.data(), int(x.size()));
         QCOMPARE(tuner.fullNoteName(), QString("A3"));
         // A strong fundamental under its harmonics is still the note.
         std::vector<double> rich = tone(55, 8192, 0.3);
-        for (int h = 2; h <= 6; ++h) {
-            const std::vector<double> partial = tone(55 * h, 8192, 0.3 / h, h);
-            for (size_t i = 0; i < rich.size(); ++i)
-                rich[i] += partial[i];
-        }
+        for (int h = 2; h <= 6; ++h)
+            addTone(rich, 55 * h, 0.3 / h, h);
         tuner.detectNote(rich.data(), int(rich.size()));
         QCOMPARE(tuner.fullNoteName(), QString("A1"));
     }
@@ -223,15 +224,10 @@ private slots:
         const int count = tuner.windowSize();
         const double c4 = 261.626;
         std::vector<double> x = tone(c4 / 3, count, resonance, 0.4);
-        const std::vector<double> lower = tone(c4 / 4.5, count, 0.05, 1.3);
-        for (size_t i = 0; i < x.size(); ++i)
-            x[i] += lower[i];
+        addTone(x, c4 / 4.5, 0.05, 1.3);
         // The string's fundamental is a little weak, as a small body gives it.
-        for (int n = 1; n <= 6; ++n) {
-            const std::vector<double> partial = tone(n * c4, count, n == 1 ? 0.2 : 0.3 / n, 0.9 * n);
-            for (size_t i = 0; i < x.size(); ++i)
-                x[i] += partial[i];
-        }
+        for (int n = 1; n <= 6; ++n)
+            addTone(x, n * c4, n == 1 ? 0.2 : 0.3 / n, 0.9 * n);
         tuner.detectNote(x.data(), count);
         QCOMPARE(tuner.fullNoteName(), shown);
     }
@@ -249,12 +245,8 @@ private slots:
         QRandomGenerator random(5);
         for (int i = 0; i < count; ++i)
             x[size_t(i)] = 0.02 * (2 * random.generateDouble() - 1);
-        for (int n = 1; n <= 6; ++n) {
-            const std::vector<double> partial
-                = tone(n * 195.998, count, 0.3 * std::pow(10.0, levels[n - 1] / 20), 0.7 * n);
-            for (int i = 0; i < count; ++i)
-                x[size_t(i)] += partial[size_t(i)];
-        }
+        for (int n = 1; n <= 6; ++n)
+            addTone(x, n * 195.998, 0.3 * std::pow(10.0, levels[n - 1] / 20), 0.7 * n);
         tuner.detectNote(x.data(), count);
         QCOMPARE(tuner.fullNoteName(), QString("G3"));
     }
@@ -299,9 +291,7 @@ private slots:
         for (int n = 1; n <= levels.size(); ++n) {
             if (levels[n - 1] <= Absent)
                 continue;
-            const std::vector<double> partial = tone(n * hz, 8192, 0.3 * std::pow(10.0, levels[n - 1] / 20), 0.7 * n);
-            for (size_t i = 0; i < x.size(); ++i)
-                x[i] += partial[i];
+            addTone(x, n * hz, 0.3 * std::pow(10.0, levels[n - 1] / 20), 0.7 * n);
         }
         tuner.detectNote(x.data(), int(x.size()));
         QCOMPARE(tuner.fullNoteName(), name);
