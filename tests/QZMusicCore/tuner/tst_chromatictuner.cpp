@@ -298,27 +298,25 @@ private slots:
     }
 
     // A string whose odd partials lie 18 dB under the even ones, plucked
-    // inside the window. Late in the window the pluck's noise could bury
-    // partials that weak, so the window names nothing rather than the
-    // octave above; earlier it may read the octave, but then it says it
-    // cannot tell the note from the octave below (only the window the
-    // string fills can). Once it rings through the window, its own note.
+    // inside the window: while the pluck's noise could bury partials that
+    // weak, the window names nothing rather than the octave above; once
+    // the window holds the ringing string alone, its own note.
     void waitsForAPluckToClearBeforeAnOctave_data()
     {
-        QTest::addColumn<double>("onset"); // the share of the window before the pluck
-        QTest::addColumn<bool>("buried");  // no octave named at all
-        QTest::newRow("plucked late") << 0.64 << true;
-        QTest::newRow("plucked at a third") << 0.3 << false;
-        QTest::newRow("plucked early") << 0.1 << false;
-        QTest::newRow("plucked as the window starts") << 0.0 << false;
+        QTest::addColumn<double>("onset"); // where the pluck falls, as a share of the window
+        QTest::addColumn<bool>("steady");
+        QTest::newRow("plucked half way") << 0.5 << false;
+        QTest::newRow("plucked at a quarter") << 0.25 << false;
+        QTest::newRow("plucked just before") << 0.0 << false;
+        QTest::newRow("ringing") << -1.0 << true;
     }
     void waitsForAPluckToClearBeforeAnOctave()
     {
         QFETCH(double, onset);
-        QFETCH(bool, buried);
-        ChromaticTuner tuner;
-        const int count = tuner.windowSize();
-        const int from = int(onset * count);
+        QFETCH(bool, steady);
+        const int count = 8192;
+        const double hz = 195.998;
+        const int from = steady ? 0 : int(onset * count);
         std::vector<double> x(size_t(count), 0.0);
         QRandomGenerator random(11);
         for (int n = 1; n <= 16; ++n) {
@@ -327,26 +325,20 @@ private slots:
             for (int i = from; i < count; ++i) {
                 const double t = double(i - from) / Rate;
                 x[size_t(i)]
-                    += amplitude * std::exp(-t * (1 + 0.15 * n) / 0.9) * std::sin(2 * M_PI * n * 195.998 * t + phase);
+                    += amplitude * std::exp(-t * (1 + 0.15 * n) / 0.9) * std::sin(2 * M_PI * n * hz * t + phase);
             }
         }
         // The pick: 5 ms of noise.
-        for (int i = from; i < qMin(count, from + int(Rate) / 200); ++i)
-            x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
-        tuner.detectNote(x.data(), count);
-        const QString name = tuner.fullNoteName();
-        if (onset == 0.0) {
-            QCOMPARE(name, QString("G3"));
-            QVERIFY(tuner.octaveJudged());
-        } else {
-            QVERIFY(!tuner.octaveJudged());
-            QVERIFY2(name.isEmpty() || name == "G3" || !buried, qPrintable(name));
-            // A window naming nothing still gives the period it found, where
-            // a note may be starting.
-            if (name.isEmpty())
-                QVERIFY2(std::abs(cents(tuner.weakFrequency(), 195.998)) < 5,
-                         qPrintable(QString::number(tuner.weakFrequency())));
+        if (!steady) {
+            for (int i = from; i < qMin(count, from + int(Rate) / 200); ++i)
+                x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
         }
+        ChromaticTuner tuner;
+        tuner.detectNote(x.data(), count);
+        if (steady)
+            QCOMPARE(tuner.fullNoteName(), QString("G3"));
+        else
+            QVERIFY2(tuner.fullNoteName().isEmpty() || tuner.fullNoteName() == "G3", qPrintable(tuner.fullNoteName()));
     }
 
     // Nothing to hear gives no note and no NaN: silence, DC, a constant

@@ -238,8 +238,7 @@ void AudioInfo::analyse()
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
     const bool named = !m_tuner->noteName().isEmpty();
-    const PitchTracker::Shown shown = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level,
-                                                       {m_tuner->weakFrequency(), m_tuner->octaveJudged()});
+    const PitchTracker::Shown shown = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level);
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

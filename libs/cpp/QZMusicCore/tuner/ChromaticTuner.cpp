@@ -231,7 +231,6 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     const double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence) : 0.0;
     m_confidence = period > 0 ? confidence : 0.0;
     m_frequency = period > 0 && m_confidence >= MinimumConfidence ? m_sampleRate / period : 0.0;
-    m_weakFrequency = period > 0 && m_frequency == 0 ? m_sampleRate / period : 0.0;
     if (!frequencyOnly)
         findNearestNote();
 }
@@ -510,7 +509,6 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     const int minLag = qMax(m_minLag, 1);
     const int maxLag = m_maxLag;
     *confidence = 0;
-    m_octaveJudged = false;
     if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
         return 0.0;
     if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
@@ -628,9 +626,8 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
             const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
                                 && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
                                 && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
-            // A period all the same, too weak to show: a note may be starting.
             if (unsure && (alike || judged))
-                return p;
+                return 0.0;
             if (higher && !unsure && (alike || judged)) {
                 p = part;
                 longest = int(std::lround(part));
@@ -657,8 +654,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // or stops inside it, its parts need not repeat.
     const bool steady = firstHalf > 0.25 * secondHalf && firstHalf < 4 * secondHalf;
     bool doubled = false;
-    m_octaveJudged = true;
-    if (2 * p + 1 <= maxLag) {
+    if (steady && 2 * p + 1 <= maxLag) {
         const Harmonics twice = harmonicsOf(r, 2 * p);
         // Hum under the string lowers the correlation at the one period
         // and may raise it at the other: the string's own are compared.
@@ -668,13 +664,8 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         // read, where a thump or a body's resonance under a low string can
         // repeat over the window's two or three cycles of it: only the
         // upper odd partials count here.
-        const bool clear = twice.hasOddPartials(change, 1, 2 * AbsentShare);
-        doubled
-            = steady && clear && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
-        // The window tells the note from the octave below where twice the
-        // period has no odd partials at all, or, steady, has them clear of
-        // the change (and was taken above if it correlates as well).
-        m_octaveJudged = twice.odd() < 2 * AbsentShare || (steady && clear);
+        doubled = twice.hasOddPartials(change, 1, 2 * AbsentShare)
+                  && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
         if (doubled)
             p *= 2;
     }
@@ -688,8 +679,6 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
         if (!found.hasOddPartials(qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p)), 1 - top(p))) {
-            // Told from it only where they are gone.
-            m_octaveJudged = found.odd() < AbsentShare;
             p /= 2;
             found = harmonicsOf(r, p);
         }

@@ -48,16 +48,6 @@ public:
     void setSampleRate(double rate);
 
     float frequency() const { return float(m_frequency); }
-    // The frequency of a period found in the last block too weakly to
-    // have a pitch (under MinimumConfidence), or 0: where a note may be
-    // starting.
-    double weakFrequency() const { return m_weakFrequency; }
-    // Whether the last block could tell its period from twice it: twice
-    // the period has no odd partials at all, or, where the sound fills the
-    // block, has them clear of what does not repeat. Where a note starts,
-    // only its first cycles lie in the block, and a string whose odd
-    // partials are weak may read an octave high.
-    bool octaveJudged() const { return m_octaveJudged; }
     // How periodic the last block was: the normalised correlation at its
     // period, 0 (silence, noise, no period in range) to 1 (a steady tone).
     float confidence() const { return float(m_confidence); }
@@ -86,9 +76,7 @@ private:
 
     // The period in samples (fractional) of x[0 .. window - 1] searched
     // between the lags, and the correlation there; 0 when there is none
-    // (silence, a constant block, a correlation that peaks nowhere). Where
-    // the window cannot tell the period from a part of it yet, the
-    // correlation's own with confidence 0.
+    // (silence, a constant block, a correlation that peaks nowhere).
     double findPeriod(const double* x, double* confidence);
     // The lag of a correlation peak between whole lags.
     static double refinePeak(const std::vector<double>& r, int best, int maxLag);
@@ -101,9 +89,7 @@ private:
     double m_deviation = 0;
     int m_octave = -1;
     double m_frequency = 0;
-    double m_weakFrequency = 0;
     double m_confidence = 0;
-    bool m_octaveJudged = false;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;
     int m_minLag = 9;

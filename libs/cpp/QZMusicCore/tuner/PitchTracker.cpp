@@ -45,7 +45,7 @@ double PitchTracker::semitones(double frequency) const
     return 12 * std::log2(frequency / m_a4);
 }
 
-PitchTracker::Shown PitchTracker::follow(double frequency, double level, Window window)
+PitchTracker::Shown PitchTracker::follow(double frequency, double level)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -73,7 +73,6 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, Window 
     if (frequency <= 0) {
         m_candidate = 0;
         m_agreeing = 0;
-        m_weakCandidate = false;
         // A string damped, then rising again as far as an attack does if
         // over a few hops, or swelling while still read: struck anew while
         // it sounds, where the window mixes the two. Only its own note is
@@ -91,13 +90,6 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, Window 
             shown.frequency = m_lastShown;
             shown.semitone = m_held;
         }
-        // A weak period may be a new note starting; only a clear attack
-        // starts one after a fall.
-        if (!m_holding && !m_released && std::isfinite(window.weak) && window.weak > 0 && window.octaveJudged) {
-            m_candidate = window.weak;
-            m_agreeing = 1;
-            m_weakCandidate = true;
-        }
         return shown;
     }
     const int nearest = int(std::lround(position));
@@ -113,14 +105,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, Window 
         m_agreeing = 0;
         return shown;
     }
-    if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents
-        && (!m_weakCandidate || window.octaveJudged))
+    if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents)
         ++m_agreeing;
     else
         m_agreeing = 1;
     const double before = m_candidate;
     m_candidate = frequency;
-    m_weakCandidate = false;
     int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
     // An attack can pass the half-way mark between two notes for a reading
     // or two: a note starts there only once the readings stay.
@@ -148,7 +138,6 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone)
     m_held = semitone;
     m_missing = 0;
     m_candidate = 0;
-    m_weakCandidate = false;
     m_agreeing = 0;
     m_lastShown = frequency;
     Shown shown;

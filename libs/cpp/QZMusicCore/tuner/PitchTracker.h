@@ -11,10 +11,7 @@ namespace QZMusic {
 //   SettleCents) within StartCents of its centre, or EdgeReadings in a row
 //   settle nearer the half-way mark to a neighbour (where an attack may pass
 //   for a moment), and then for every reading within HoldCents of it, a
-//   little past that mark, so a note wavering about it keeps its name. The
-//   first of the two may be a period found too weakly to show (a pluck's
-//   first instants), where the second comes from a window that could tell
-//   the note from the octave below.
+//   little past that mark, so a note wavering about it keeps its name.
 // - A string being tuned glides: a reading beyond that reach but close to
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
@@ -47,21 +44,11 @@ public:
         int semitone = 0;     // the note shown, in semitones from A4
     };
 
-    // What the detector says of the newest window besides its reading.
-    struct Window
-    {
-        // A period found too weakly to show, as a frequency; 0 for none.
-        double weak = 0;
-        // Whether the window could tell its note from the octave below.
-        bool octaveJudged = true;
-    };
-
     // The concert pitch that places the notes.
     void setA4(double hz);
     // `frequency`: the detector's reading of the newest window, 0 for
     // none; `level`: how loud the newest samples are (an amplitude: RMS).
-    Shown follow(double frequency, double level, Window window);
-    Shown follow(double frequency, double level) { return follow(frequency, level, Window()); }
+    Shown follow(double frequency, double level);
     void reset();
 
 private:
@@ -71,10 +58,9 @@ private:
 
     double m_a4 = 440.0;
     bool m_holding = false;
-    int m_held = 0;               // semitone of the held note
-    double m_lastShown = 0;       // frequency last shown
-    double m_candidate = 0;       // the reading before, when it was no held note
-    bool m_weakCandidate = false; // that reading was a weak one
+    int m_held = 0;         // semitone of the held note
+    double m_lastShown = 0; // frequency last shown
+    double m_candidate = 0; // the reading before, when it was no held note
     int m_agreeing = 0;
     int m_missing = 0;
     double m_lastLevel = 0;
