@@ -177,13 +177,12 @@ private:
                 // and plucked again.
                 const qint64 every = qRound64(1000 / note.strikesPerSecond);
                 const qint64 count = qMax<qint64>(1, ticks(note.held) / every);
-                qint64 at = ticks(Lead);
                 for (qint64 k = 0; k < count; ++k) {
                     event(k == 0 ? ticks(Lead) : 10, {0x90, note.key, note.velocity});
                     event(every - 10, {0x80, note.key, 0});
-                    at += every;
                 }
-                pending = ticks(Lead + note.held + Tail) - at;
+                // From the last lift to the slot's end.
+                pending = ticks(Lead + note.held + Tail) - (ticks(Lead) + count * every - 10);
                 continue;
             }
             event(ticks(Lead), {0x90, note.key, note.velocity});
