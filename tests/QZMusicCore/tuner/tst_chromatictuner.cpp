@@ -32,6 +32,41 @@ std::vector<double> tone(double hz, int count, double amplitude = 0.5, double ph
     return x;
 }
 
+// A plucked string in x from `start` seconds into it (before it, where
+// negative): partials falling as 1/n, the odd ones `oddDb` under that,
+// each ringing down over `tau` seconds and the upper ones sooner, from
+// random phases; stretched sharp by `stiffness`; and the pick, 5 ms of
+// noise (none if `pick` is false).
+struct Pluck
+{
+    double hz = 110;
+    double start = 0;
+    int partials = 16;
+    double oddDb = 0;
+    double stiffness = 0;
+    double tau = 0.9;
+    bool pick = true;
+};
+
+void addPluck(std::vector<double>& x, const Pluck& pluck, QRandomGenerator& random)
+{
+    for (int n = 1; n <= pluck.partials; ++n) {
+        const double f = n * pluck.hz * std::sqrt(1 + pluck.stiffness * n * n);
+        const double amplitude = 0.3 / n * (n % 2 ? std::pow(10.0, pluck.oddDb / 20) : 1.0);
+        const double phase = 2 * M_PI * random.generateDouble();
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double t = double(i) / Rate - pluck.start;
+            if (t >= 0)
+                x[i] += amplitude * std::exp(-t * (1 + 0.15 * n) / pluck.tau) * std::sin(2 * M_PI * f * t + phase);
+        }
+    }
+    if (!pluck.pick)
+        return;
+    const int from = int(std::lround(pluck.start * Rate));
+    for (int i = qMax(0, from); i < qMin(int(x.size()), from + int(Rate) / 200); ++i)
+        x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
+}
+
 double cents(double found, double expected)
 {
     return 1200 * std::log2(found / expected);
@@ -297,6 +332,46 @@ private slots:
         QCOMPARE(tuner.fullNoteName(), name);
     }
 
+    // Late in a note in a room: the string's 3rd and 5th partials have
+    // faded further than its 2nd, and the room's reverberation changes
+    // every cycle a little. Spread over every harmonic, that change does
+    // not pass for the odd partials' absence: the window names no octave
+    // above the string (its note, or nothing while it cannot tell), where
+    // a true octave-higher note, with nothing at those partials, still
+    // reads as itself.
+    void aRoomLeavesTheOddPartials_data()
+    {
+        QTest::addColumn<QVector<double>>("levels");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("mayBeUnsure");
+        QTest::newRow("A4 late in a room") << QVector<double>{-23, 0, -14, -10, -21, -24} << "A4" << true;
+        QTest::newRow("A5 in a room") << QVector<double>{Absent, 0, Absent, -10, Absent, -24} << "A5" << false;
+    }
+    void aRoomLeavesTheOddPartials()
+    {
+        QFETCH(QVector<double>, levels);
+        QFETCH(QString, name);
+        QFETCH(bool, mayBeUnsure);
+        // Each partial's phase wanders a little from cycle to cycle, as the
+        // room's echoes of it arrive.
+        std::vector<double> x(8192, 0.0);
+        QRandomGenerator random(13);
+        for (int n = 1; n <= levels.size(); ++n) {
+            if (levels[n - 1] <= Absent)
+                continue;
+            const double amplitude = 0.3 * std::pow(10.0, levels[n - 1] / 20);
+            double phase = 0.7 * n;
+            for (size_t i = 0; i < x.size(); ++i) {
+                phase += 2 * M_PI * n * 440.0 / Rate + 0.04 * (2 * random.generateDouble() - 1);
+                x[i] += amplitude * std::sin(phase);
+            }
+        }
+        ChromaticTuner tuner;
+        tuner.detectNote(x.data(), int(x.size()));
+        const QString found = tuner.fullNoteName();
+        QVERIFY2(found == name || (mayBeUnsure && found.isEmpty()), qPrintable(found));
+    }
+
     // A string whose odd partials lie 18 dB under the even ones, plucked
     // inside the window: while the pluck's noise could bury partials that
     // weak, the window names nothing rather than the octave above; once
@@ -315,30 +390,86 @@ private slots:
         QFETCH(double, onset);
         QFETCH(bool, steady);
         const int count = 8192;
-        const double hz = 195.998;
-        const int from = steady ? 0 : int(onset * count);
         std::vector<double> x(size_t(count), 0.0);
         QRandomGenerator random(11);
-        for (int n = 1; n <= 16; ++n) {
-            const double amplitude = 0.3 / n * (n % 2 ? std::pow(10.0, -18 / 20.0) : 1.0);
-            const double phase = 2 * M_PI * random.generateDouble();
-            for (int i = from; i < count; ++i) {
-                const double t = double(i - from) / Rate;
-                x[size_t(i)]
-                    += amplitude * std::exp(-t * (1 + 0.15 * n) / 0.9) * std::sin(2 * M_PI * n * hz * t + phase);
-            }
-        }
-        // The pick: 5 ms of noise.
-        if (!steady) {
-            for (int i = from; i < qMin(count, from + int(Rate) / 200); ++i)
-                x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
-        }
+        Pluck pluck;
+        pluck.hz = 195.998;
+        pluck.start = steady ? 0 : int(onset * count) / Rate;
+        pluck.oddDb = -18;
+        pluck.pick = !steady;
+        addPluck(x, pluck, random);
         ChromaticTuner tuner;
         tuner.detectNote(x.data(), count);
         if (steady)
             QCOMPARE(tuner.fullNoteName(), QString("G3"));
         else
             QVERIFY2(tuner.fullNoteName().isEmpty() || tuner.fullNoteName() == "G3", qPrintable(tuner.fullNoteName()));
+    }
+
+    // The same string higher up, plucked just inside the window: with
+    // many cycles of it there, a fundamental standing clear of all that
+    // does not repeat is the string's own, and the window names no octave
+    // above (nothing yet, or the string). Hum beside a string's undertone
+    // (60 Hz by A1) fills that undertone instead: no octave under it.
+    void aClearFundamentalKeepsTheOctave_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<double>("pluck"); // seconds into the window
+        QTest::addColumn<double>("odd");   // dB of the odd partials
+        QTest::addColumn<double>("hum");   // dB under the first partial, 0: none
+        QTest::addColumn<QString>("name");
+        QTest::newRow("D4 plucked 3 ms in") << 293.665 << 0.003 << -18.0 << 0.0 << "D4";
+        QTest::newRow("E4 plucked 9 ms in") << 329.628 << 0.009 << -18.0 << 0.0 << "E4";
+        QTest::newRow("A2 fading over hum") << 110.0 << -1.7 << 0.0 << -34.0 << "A2";
+    }
+    void aClearFundamentalKeepsTheOctave()
+    {
+        QFETCH(double, hz);
+        QFETCH(double, pluck);
+        QFETCH(double, odd);
+        QFETCH(double, hum);
+        QFETCH(QString, name);
+        const int count = 8192;
+        std::vector<double> x(size_t(count), 0.0);
+        QRandomGenerator random(5);
+        Pluck string;
+        string.hz = hz;
+        string.start = pluck;
+        string.oddDb = odd;
+        addPluck(x, string, random);
+        if (hum < 0)
+            addTone(x, 60, 0.3 * std::pow(10.0, hum / 20), 0.4);
+        ChromaticTuner tuner;
+        tuner.detectNote(x.data(), count);
+        const QString found = tuner.fullNoteName();
+        QVERIFY2(found == name || (found.isEmpty() && hum == 0), qPrintable(found));
+    }
+
+    // A low string plucked half way through the window: the quiet before
+    // the pluck has no period to compare, and the string reads from its
+    // first cycles as well as it would from its sound alone. A stiff
+    // string's partials lie sharp, so its cycles match less well.
+    void aNoteStartingInTheWindowReadsFromItsStart_data()
+    {
+        QTest::addColumn<double>("stiffness");
+        QTest::newRow("E2") << 0.0;
+        QTest::newRow("stiff E2") << 4e-4;
+    }
+    void aNoteStartingInTheWindowReadsFromItsStart()
+    {
+        QFETCH(double, stiffness);
+        std::vector<double> x(8192, 0.0);
+        QRandomGenerator random(7);
+        Pluck pluck;
+        pluck.hz = 82.4069;
+        pluck.start = 1700 / Rate;
+        pluck.partials = 24;
+        pluck.stiffness = stiffness;
+        pluck.tau = 1.6;
+        addPluck(x, pluck, random);
+        ChromaticTuner tuner;
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), QString("E2"));
     }
 
     // Nothing to hear gives no note and no NaN: silence, DC, a constant
@@ -378,6 +509,7 @@ private slots:
         QTest::newRow("tone in hiss") << "tone in hiss" << true;
         QTest::newRow("hiss") << "hiss" << false;
         QTest::newRow("drift") << "drift" << false;
+        QTest::newRow("hiss from half way") << "hiss from half way" << false;
     }
     void confidenceGatesTheReading()
     {
@@ -387,7 +519,7 @@ private slots:
         std::vector<double> x = signal.startsWith("tone") ? tone(110, 8192) : std::vector<double>(8192, 0.0);
         QRandomGenerator random(3);
         for (size_t n = 0; n < x.size(); ++n) {
-            if (signal.contains("hiss"))
+            if (signal.contains("hiss") && (signal != "hiss from half way" || n >= 1604))
                 x[n] += 0.05 * (random.generateDouble() * 2 - 1);
             if (signal == "drift")
                 x[n] = 0.5 * std::sin(2 * M_PI * 5.0 * double(n) / Rate);

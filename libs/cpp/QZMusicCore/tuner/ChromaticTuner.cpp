@@ -28,6 +28,17 @@ const double ReferenceFrequencies[88]
 const int LowestMidi = 21; // A0
 const int A4Index = 48;
 
+// A window holding fewer cycles of a period tells too little of it on its
+// own: a thump under a low string lasts a cycle or two of it.
+const double FewestCycles = 4;
+
+// Whether mains hum could lie at `hz`: one window cannot tell 50 or 60 Hz
+// from a frequency within its `resolution`.
+bool nearMains(double hz, double resolution)
+{
+    return std::abs(hz - 50) <= resolution || std::abs(hz - 60) <= resolution;
+}
+
 } // namespace
 
 // The correlation of a window with itself at every lag, through the FFT:
@@ -458,6 +469,18 @@ double humChange(const Harmonics& h, double hz)
     return hum.share - hum.at(1 / hz);
 }
 
+// The share of a long period's fundamental that is a partial of the
+// string's own: what stands clearly (AbsentShare) above all that does not
+// repeat, where nothing else could fill it. A thump under a low string
+// repeats over a window's two or three cycles of it, and hum within the
+// window's reach lands on it; otherwise a sound periodic at the shorter
+// period has nothing there.
+double ownFundamental(const Harmonics& h, double unrepeated, double cycles, double hz, double resolution)
+{
+    const double clear = h.e[1] - unrepeated;
+    return cycles >= FewestCycles && !nearMains(hz, resolution) && clear >= AbsentShare ? clear : 0.0;
+}
+
 // Hum under a string whose note is a few times its frequency: one window
 // cannot tell 60 Hz from a frequency that close (`resolution`), so the
 // hum lands on the fundamental of the strings' common period, and the
@@ -474,16 +497,14 @@ int stringOverHum(const Harmonics& h, double hz, double resolution, double chang
     const double sum = h.total();
     if (h.e[1] < AbsentShare * sum)
         return 0;
-    bool near = false;
+    if (!nearMains(hz, resolution))
+        return 0;
     bool missing = false;
     for (double mains : {50.0, 60.0}) {
         const double missed = h.e[1] * (1 - std::cos(2 * M_PI * mains / hz));
-        const bool close = std::abs(hz - mains) <= resolution;
-        near = near || close;
-        missing = missing || (close && missed >= AbsentShare * sum && change >= 0.5 * missed);
+        missing
+            = missing || (std::abs(hz - mains) <= resolution && missed >= AbsentShare * sum && change >= 0.5 * missed);
     }
-    if (!near)
-        return 0;
     for (int k = 2; k <= HarmonicCount / 2; ++k) {
         double below = 0;
         double own = 0;
@@ -497,6 +518,25 @@ int stringOverHum(const Harmonics& h, double hz, double resolution, double chang
             return k;
     }
     return 0;
+}
+
+// The samples at the window's start, in whole blocks, that lie a
+// hundredth (20 dB) under its mean power: the quiet before a note that
+// starts inside it. At most half the window.
+int quietLead(const float* x, int window, double total)
+{
+    const int block = 64;
+    const double quiet = 0.01 * total / window * block;
+    int lead = 0;
+    while (lead + block <= window / 2) {
+        double energy = 0;
+        for (int n = lead; n < lead + block; ++n)
+            energy += double(x[n]) * x[n];
+        if (energy > quiet)
+            break;
+        lead += block;
+    }
+    return lead;
 }
 
 } // namespace
@@ -598,6 +638,10 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // body's resonance a twelfth under a string repeats with it only
     // every three of its periods): the search goes on from there.
     bool taken = true;
+    // A part that correlates as well, though the window cannot tell
+    // whether it is the note (a string's attack over another ringing with
+    // it): the window is weighed as it is.
+    bool undecided = false;
     for (int longest = best; taken;) {
         taken = false;
         const Harmonics own = harmonicsOf(r, p);
@@ -608,12 +652,17 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
             bool alike = true;
             for (int l = 1; l < k && alike; ++l)
                 alike = at(part * l) >= 0.9 * peak;
-            const bool higher = own.beyond(k) < AbsentShare;
+            // Twice a higher note's period: its fundamental, where clearly
+            // there, is a partial the higher note lacks as well.
+            const double ownPartials
+                = own.beyond(k)
+                  + (k == 2 ? ownFundamental(own, 1 - peak, window / p, m_sampleRate / p, m_sampleRate / window) : 0.0);
+            const bool higher = ownPartials < AbsentShare;
             // Partials of its own no stronger than what does not repeat, or
             // none where what does not repeat would bury them (a pluck's first
             // instants): the window cannot tell which note it is yet.
             const bool unsure = higher ? OverChange * countBeyond(k, p) * noisePerHarmonic(1 - peak, p) >= AbsentShare
-                                       : own.beyond(k) < 1 - peak;
+                                       : ownPartials < 1 - peak;
             // The harmonics say more than the correlation where the part is a
             // peak itself and, for a far part, its harmonic carries most of the
             // sound (a body's resonance under a string makes the rest), so
@@ -626,6 +675,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
             const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
                                 && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
                                 && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
+            undecided = undecided || (unsure && at(part) > 0);
             if (unsure && (alike || judged))
                 return 0.0;
             if (higher && !unsure && (alike || judged)) {
@@ -675,10 +725,17 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     // harmonics are nearly gone, or when they are no clear part of the
     // sound beside the change between cycles (a sample gliding into tune,
     // a pluck's first instants, where every other cycle differs a little):
-    // a string's own odd partials stand far above that change.
+    // a string's own odd partials stand far above that change. The change
+    // spreads over every harmonic the window holds, and only its share on
+    // the odd ones could pass for them: a room's reverberation late in a
+    // note changes every cycle a little, and measured against all of it a
+    // string's odd partials read as the octave above.
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        if (!found.hasOddPartials(qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p)), 1 - top(p))) {
+        const double unrepeated = 1 - top(p);
+        const double change = qMax(0.0, unrepeated - humChange(found, m_sampleRate / p));
+        if (!found.hasOddPartials(qMin(change, countBeyond(2, p) * noisePerHarmonic(change, p)), unrepeated)
+            && ownFundamental(found, unrepeated, window / p, m_sampleRate / p, m_sampleRate / window) <= 0) {
             p /= 2;
             found = harmonicsOf(r, p);
         }
@@ -713,6 +770,26 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     if (p < 32) {
         for (int k = 2; k <= 8 && k * p < maxLag; ++k)
             highest = qMax(highest, r[size_t(std::lround(k * p))]);
+    }
+    // A note starting inside the window: the quiet before it has no
+    // period to compare, and at long lags it weighs against the note
+    // itself (the later part of each lag holds the note's first cycle,
+    // the earlier part nothing). Compared from where the sound begins.
+    if (!undecided) {
+        const int lead = quietLead(centred, window, total);
+        const int lag = int(std::lround(p));
+        if (lead > 0 && lead + lag < window) {
+            // The energy of the lag's first part, and of it with the lead.
+            double within = 0;
+            double before = 0;
+            for (int n = 0; n < lead + lag; ++n) {
+                before += double(centred[n]) * centred[n];
+                if (n + 1 == lag)
+                    within = before;
+            }
+            if (total - before > 0)
+                highest *= std::sqrt((total - within) / (total - before));
+        }
     }
     *confidence = qBound(0.0, highest, 1.0);
     return p;

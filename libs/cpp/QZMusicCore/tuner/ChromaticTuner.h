@@ -49,7 +49,8 @@ public:
 
     float frequency() const { return float(m_frequency); }
     // How periodic the last block was: the normalised correlation at its
-    // period, 0 (silence, noise, no period in range) to 1 (a steady tone).
+    // period, 0 (silence, noise, no period in range) to 1 (a steady tone);
+    // for a note starting inside the block, from where its sound begins.
     float confidence() const { return float(m_confidence); }
     // Tenths of the gap between the two notes around the frequency: +-5 at
     // the midpoint, 0 on the note, negative below it.
