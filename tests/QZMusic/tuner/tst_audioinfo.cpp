@@ -87,8 +87,8 @@ QByteArray frames16(std::initializer_list<qint16> values)
 // analyses.
 const int FramesPerBlock = 8192;
 const int AnalysesPerBlock = FramesPerBlock / AudioInfo::HopSize;
-// A steady tone shows from the second analysis on: the first waits for
-// the next to agree.
+// A steady tone shows from the second analysis on at the latest: a first
+// window not sure of it alone waits for the next to agree.
 const int Confirmed = AnalysesPerBlock - 1;
 
 } // namespace
@@ -207,8 +207,9 @@ private slots:
         info.addView(&view);
         const double hz = 440 * std::pow(2.0, 30 / 1200.0); // 30 cents sharp
         info.write(sine(hz, FramesPerBlock));
-        QCOMPARE(view.notes.size(), Confirmed);
-        QCOMPARE(view.notes.count("A4"), Confirmed);
+        // The first window, a third of it tone, may be sure of it alone.
+        QVERIFY(view.notes.size() >= Confirmed);
+        QCOMPARE(view.notes.count("A4"), view.notes.size());
         QZMusic::ChromaticTuner reference;
         reference.lookUpNote(view.lastFrequency);
         QVERIFY(std::abs(view.lastDeviation - reference.deviation() / 1.3f) < 1e-4);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using QZMusic::PitchTracker;
 
 // What the tuner shows of readings that come and go.
@@ -47,6 +49,56 @@ private slots:
         QCOMPARE(again.follow(0, 0.3).frequency, A2);
         QCOMPARE(again.follow(0, 0.9).frequency, A2);
         QCOMPARE(again.follow(A2, 1.0).frequency, A2);
+    }
+
+    // A reading the detector is sure of alone shows its note at once; any
+    // other waits for a second to agree, and a held note gives way to
+    // another only as before.
+    void aDecisiveReadingShowsAtOnce_data()
+    {
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<bool>("decisive");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("decisive") << false << true << A2;
+        QTest::newRow("not decisive") << false << false << 0.0;
+        QTest::newRow("decisive over another note") << true << true << 0.0;
+    }
+    void aDecisiveReadingShowsAtOnce()
+    {
+        QFETCH(bool, holding);
+        QFETCH(bool, decisive);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        // C#3, a major third up: no period of A2's.
+        const double cSharp3 = A2 * std::pow(2.0, 4 / 12.0);
+        if (holding) {
+            tracker.follow(cSharp3, 1.0);
+            QCOMPARE(tracker.follow(cSharp3, 1.0).frequency, cSharp3);
+        }
+        QCOMPARE(tracker.follow(A2, 1.0, decisive).frequency, shown);
+        QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
+    }
+    // Near the half-way mark a note needs a reading more: three in a row,
+    // or two the detector is sure of alone.
+    void nearTheMarkOneReadingMore_data()
+    {
+        QTest::addColumn<bool>("decisive");
+        QTest::addColumn<int>("readings");
+        QTest::newRow("decisive") << true << 2;
+        QTest::newRow("not decisive") << false << 3;
+    }
+    void nearTheMarkOneReadingMore()
+    {
+        QFETCH(bool, decisive);
+        QFETCH(int, readings);
+        // A2 45 cents sharp.
+        const double sharp = A2 * std::pow(2.0, 45 / 1200.0);
+        PitchTracker tracker;
+        for (int i = 1; i < readings; ++i)
+            QCOMPARE(tracker.follow(sharp, 1.0, decisive).frequency, 0.0);
+        const PitchTracker::Shown shown = tracker.follow(sharp, 1.0, decisive);
+        QCOMPARE(shown.frequency, sharp);
+        QCOMPARE(shown.semitone, -24);
     }
 };
 

@@ -238,7 +238,8 @@ void AudioInfo::analyse()
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
     const bool named = !m_tuner->noteName().isEmpty();
-    const PitchTracker::Shown shown = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level);
+    const PitchTracker::Shown shown
+        = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level, m_tuner->decisive());
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

@@ -39,6 +39,13 @@ bool nearMains(double hz, double resolution)
     return std::abs(hz - 50) <= resolution || std::abs(hz - 60) <= resolution;
 }
 
+// Whether a reading at `hz` could be mains hum read a little off: within a
+// semitone of 50 or 60 Hz, the notes either side of it.
+bool besideMains(double hz)
+{
+    return std::abs(std::log2(hz / 50)) < 1.0 / 12 || std::abs(std::log2(hz / 60)) < 1.0 / 12;
+}
+
 } // namespace
 
 // The correlation of a window with itself at every lag, through the FFT:
@@ -239,9 +246,12 @@ void ChromaticTuner::lookUpNoteAs(double frequency, int semitones)
 void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly)
 {
     double confidence = 0;
-    const double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence) : 0.0;
+    bool plain = false;
+    const double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain) : 0.0;
     m_confidence = period > 0 ? confidence : 0.0;
     m_frequency = period > 0 && m_confidence >= MinimumConfidence ? m_sampleRate / period : 0.0;
+    m_decisive = m_frequency > 0 && plain && m_confidence >= DecisiveConfidence && m_windowSize >= FewestCycles * period
+                 && !besideMains(m_frequency);
     if (!frequencyOnly)
         findNearestNote();
 }
@@ -541,7 +551,7 @@ int quietLead(const float* x, int window, double total)
 
 } // namespace
 
-double ChromaticTuner::findPeriod(const double* x, double* confidence)
+double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain)
 {
     // Lag 0 has no neighbour below it, and the window must hold every lag
     // probed (up to maxLag + 1) with at least one term.
@@ -549,6 +559,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
     const int minLag = qMax(m_minLag, 1);
     const int maxLag = m_maxLag;
     *confidence = 0;
+    *plain = false;
     if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
         return 0.0;
     if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
@@ -792,6 +803,12 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence)
         }
     }
     *confidence = qBound(0.0, highest, 1.0);
+    // Two strings a fifth or a fourth apart share a period whose 1st, 5th,
+    // 7th and 11th harmonics neither has; a string has its own there.
+    double own = 0;
+    for (int h : {1, 5, 7, 11})
+        own += qMax(found.e[h], 0.0);
+    *plain = !doubled && own >= AbsentShare;
     return p;
 }
 

@@ -24,6 +24,8 @@ public:
 
     // The correlation at the period a block needs to have a pitch.
     static constexpr double MinimumConfidence = 0.8;
+    // The correlation at which one block names its note on its own.
+    static constexpr double DecisiveConfidence = 0.95;
 
     ChromaticTuner();
     virtual ~ChromaticTuner();
@@ -56,6 +58,13 @@ public:
     // the midpoint, 0 on the note, negative below it.
     float deviation() const { return float(m_deviation / 1000.0); }
     int octave() const { return m_octave; }
+    // Whether the last block's pitch stands on its own, with no other
+    // block to confirm it: it correlates at DecisiveConfidence or more,
+    // holds four cycles or more, lies more than a semitone from 50 and
+    // 60 Hz (where hum read a little off would pass for a note), has
+    // partials that two strings at once would not give their common
+    // period, and was not doubled on the strength of weak odd partials.
+    bool decisive() const { return m_decisive; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -78,7 +87,9 @@ private:
     // The period in samples (fractional) of x[0 .. window - 1] searched
     // between the lags, and the correlation there; 0 when there is none
     // (silence, a constant block, a correlation that peaks nowhere).
-    double findPeriod(const double* x, double* confidence);
+    // `plain`: whether the period needed no judgement of its octave and
+    // has partials only a note of its own gives.
+    double findPeriod(const double* x, double* confidence, bool* plain);
     // The lag of a correlation peak between whole lags.
     static double refinePeak(const std::vector<double>& r, int best, int maxLag);
     void detect(const double* samples, int count, bool frequencyOnly);
@@ -91,6 +102,7 @@ private:
     int m_octave = -1;
     double m_frequency = 0;
     double m_confidence = 0;
+    bool m_decisive = false;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;
     int m_minLag = 9;

@@ -45,7 +45,7 @@ double PitchTracker::semitones(double frequency) const
     return 12 * std::log2(frequency / m_a4);
 }
 
-PitchTracker::Shown PitchTracker::follow(double frequency, double level)
+PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -116,8 +116,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level)
     // or two: a note starts there only once the readings stay.
     const bool central = std::abs(position - nearest) * 100 <= StartCents
                          && (m_agreeing < 2 || std::abs(semitones(before) - nearest) * 100 <= StartCents);
+    // Where no note is held, a window sure of its pitch alone needs no
+    // other to show it; nearer the mark, one more.
     if (!central)
-        needed = std::max(needed, EdgeReadings);
+        needed = !m_holding && decisive ? std::max(needed, 2) : std::max(needed, EdgeReadings);
+    else if (!m_holding && decisive)
+        needed = 1;
 
     if (m_agreeing < needed) {
         // A reading at another of the held string's periods, for a window

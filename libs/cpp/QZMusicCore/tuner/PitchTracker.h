@@ -12,6 +12,9 @@ namespace QZMusic {
 //   settle nearer the half-way mark to a neighbour (where an attack may pass
 //   for a moment), and then for every reading within HoldCents of it, a
 //   little past that mark, so a note wavering about it keeps its name.
+//   Where no note is held, one decisive reading within StartCents of a
+//   note's centre shows it at once (the detector found that window sure
+//   of its pitch on its own), and two settle it nearer the mark.
 // - A string being tuned glides: a reading beyond that reach but close to
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
@@ -47,8 +50,9 @@ public:
     // The concert pitch that places the notes.
     void setA4(double hz);
     // `frequency`: the detector's reading of the newest window, 0 for
-    // none; `level`: how loud the newest samples are (an amplitude: RMS).
-    Shown follow(double frequency, double level);
+    // none; `level`: how loud the newest samples are (an amplitude: RMS);
+    // `decisive`: whether the detector is sure of that window on its own.
+    Shown follow(double frequency, double level, bool decisive = false);
     void reset();
 
 private:
