@@ -409,8 +409,11 @@ private slots:
     // The same string higher up, plucked just inside the window: with
     // many cycles of it there, a fundamental standing clear of all that
     // does not repeat is the string's own, and the window names no octave
-    // above (nothing yet, or the string). Hum beside a string's undertone
-    // (60 Hz by A1) fills that undertone instead: no octave under it.
+    // above (nothing yet, or the string). Plucked further in, the quiet
+    // before the pluck is no change between its cycles; ringing over hum,
+    // its fundamental stands clear of what hum leaves unrepeated. Hum
+    // beside a string's undertone (60 Hz by A1) fills that undertone
+    // instead: no octave under it.
     void aClearFundamentalKeepsTheOctave_data()
     {
         QTest::addColumn<double>("hz");
@@ -420,6 +423,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("D4 plucked 3 ms in") << 293.665 << 0.003 << -18.0 << 0.0 << "D4";
         QTest::newRow("E4 plucked 9 ms in") << 329.628 << 0.009 << -18.0 << 0.0 << "E4";
+        QTest::newRow("A3 plucked 10 ms in") << 220.0 << 0.01 << -18.0 << 0.0 << "A3";
+        QTest::newRow("E4 plucked 20 ms in") << 329.628 << 0.02 << -18.0 << 0.0 << "E4";
+        QTest::newRow("D3 plucked 28 ms in") << 146.832 << 0.028 << -18.0 << 0.0 << "D3";
+        QTest::newRow("G2 ringing over hum") << 97.9989 << -0.3 << -18.0 << -32.0 << "G2";
+        QTest::newRow("A2 ringing over hum") << 110.0 << -0.1 << -18.0 << -32.0 << "A2";
         QTest::newRow("A2 fading over hum") << 110.0 << -1.7 << 0.0 << -34.0 << "A2";
     }
     void aClearFundamentalKeepsTheOctave()

@@ -640,6 +640,27 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         return r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
     };
 
+    // A note starting inside the window: the quiet before it has no
+    // period to compare, and at long lags it weighs against the note
+    // itself (the later part of each lag holds the note's first cycle,
+    // the earlier part nothing). The factor that compares a lag's
+    // correlation from where the sound begins.
+    const int lead = quietLead(centred, window, total);
+    auto fromStart = [&](double period) {
+        const int lag = int(std::lround(period));
+        if (lead <= 0 || lead + lag >= window)
+            return 1.0;
+        // The energy of the lag's first part, and of it with the lead.
+        double within = 0;
+        double before = 0;
+        for (int n = 0; n < lead + lag; ++n) {
+            before += double(centred[n]) * centred[n];
+            if (n + 1 == lag)
+                within = before;
+        }
+        return total - before > 0 ? std::sqrt((total - within) / (total - before)) : 1.0;
+    };
+
     // A peak at k periods of a higher note: every l/k of it correlates
     // nearly as well, or at least the note's own period does while the
     // peak's harmonics are all the higher note's. A peak whose harmonics
@@ -664,10 +685,12 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
             for (int l = 1; l < k && alike; ++l)
                 alike = at(part * l) >= 0.9 * peak;
             // Twice a higher note's period: its fundamental, where clearly
-            // there, is a partial the higher note lacks as well.
-            const double ownPartials
-                = own.beyond(k)
-                  + (k == 2 ? ownFundamental(own, 1 - peak, window / p, m_sampleRate / p, m_sampleRate / window) : 0.0);
+            // there, is a partial the higher note lacks as well; clear of
+            // what does not repeat from where the sound begins.
+            const double ownPartials = own.beyond(k)
+                                       + (k == 2 ? ownFundamental(own, qMax(0.0, 1 - peak * fromStart(p)), window / p,
+                                                                  m_sampleRate / p, m_sampleRate / window)
+                                                 : 0.0);
             const bool higher = ownPartials < AbsentShare;
             // Partials of its own no stronger than what does not repeat, or
             // none where what does not repeat would bury them (a pluck's first
@@ -720,12 +743,17 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         // Hum under the string lowers the correlation at the one period
         // and may raise it at the other: the string's own are compared.
         const Hum hum = humOf(twice, m_sampleRate / (2 * p));
-        const double change = qMax(0.0, 1 - top(2 * p) - (hum.share - hum.at(2 * p / m_sampleRate)));
+        const double unrepeated = qMax(0.0, 1 - top(2 * p) * fromStart(2 * p));
+        const double change = qMax(0.0, unrepeated - (hum.share - hum.at(2 * p / m_sampleRate)));
         // The fundamental of the longer period is an octave under the note
         // read, where a thump or a body's resonance under a low string can
-        // repeat over the window's two or three cycles of it: only the
-        // upper odd partials count here.
-        doubled = twice.hasOddPartials(change, 1, 2 * AbsentShare)
+        // repeat over the window's two or three cycles of it, and where
+        // mains hum within the window's reach lands: there only the upper
+        // odd partials count. With four cycles or more of it, away from
+        // the mains, what stands of it above all that does not repeat is
+        // the string's own.
+        const bool clear = window >= FewestCycles * 2 * p && !nearMains(m_sampleRate / (2 * p), m_sampleRate / window);
+        doubled = twice.hasOddPartials(change, clear ? unrepeated : 1, 2 * AbsentShare)
                   && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
         if (doubled)
             p *= 2;
@@ -782,26 +810,8 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         for (int k = 2; k <= 8 && k * p < maxLag; ++k)
             highest = qMax(highest, r[size_t(std::lround(k * p))]);
     }
-    // A note starting inside the window: the quiet before it has no
-    // period to compare, and at long lags it weighs against the note
-    // itself (the later part of each lag holds the note's first cycle,
-    // the earlier part nothing). Compared from where the sound begins.
-    if (!undecided) {
-        const int lead = quietLead(centred, window, total);
-        const int lag = int(std::lround(p));
-        if (lead > 0 && lead + lag < window) {
-            // The energy of the lag's first part, and of it with the lead.
-            double within = 0;
-            double before = 0;
-            for (int n = 0; n < lead + lag; ++n) {
-                before += double(centred[n]) * centred[n];
-                if (n + 1 == lag)
-                    within = before;
-            }
-            if (total - before > 0)
-                highest *= std::sqrt((total - within) / (total - before));
-        }
-    }
+    if (!undecided)
+        highest *= fromStart(p);
     *confidence = qBound(0.0, highest, 1.0);
     // Two strings a fifth or a fourth apart share a period whose 1st, 5th,
     // 7th and 11th harmonics neither has; a string has its own there.
