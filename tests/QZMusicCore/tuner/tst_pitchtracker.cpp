@@ -100,6 +100,36 @@ private slots:
         QCOMPARE(shown.frequency, sharp);
         QCOMPARE(shown.semitone, -24);
     }
+
+    // A string glides to its neighbour while it sounds on (one being
+    // tuned); one fading away over a few hops, each short of a release,
+    // reads as such a glide towards the hum under it, and shows nothing.
+    void aGlideFollowsOnlyASoundingString_data()
+    {
+        QTest::addColumn<double>("fall"); // the level's factor per hop
+        QTest::addColumn<double>("shown");
+        QTest::newRow("sounding on") << 0.9 << 62.46;
+        QTest::newRow("fading away") << 0.6 << 0.0;
+    }
+    void aGlideFollowsOnlyASoundingString()
+    {
+        QFETCH(double, fall);
+        QFETCH(double, shown);
+        const double c2 = A2 * std::pow(2.0, -9 / 12.0);
+        PitchTracker tracker;
+        tracker.follow(c2, 1.0);
+        QCOMPARE(tracker.follow(c2, 1.0).semitone, -33);
+        double level = 1.0;
+        for (double hz : {65.2, 63.84}) {
+            level *= fall;
+            QCOMPARE(tracker.follow(hz, level).semitone, -33);
+        }
+        // B1, 20 cents sharp: 38 cents under the last reading.
+        const PitchTracker::Shown last = tracker.follow(62.46, level * fall);
+        QCOMPARE(last.frequency, shown);
+        if (shown > 0)
+            QCOMPARE(last.semitone, -34);
+    }
 };
 
 BC_TEST_CORE_MAIN(TestPitchTracker)

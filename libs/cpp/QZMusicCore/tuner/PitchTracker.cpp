@@ -63,11 +63,18 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         // no pitch of its own: only another note ends the held one.
         if (!onHeld && frequency > 0)
             m_holding = false;
-    } else if (level < ReleaseRatio * m_lastLevel && m_holding) {
+    } else if (m_holding
+               && (level < ReleaseRatio * m_lastLevel
+                   || level < ReleaseRatio * ReleaseRatio * m_earlier[FallHops - 1])) {
+        // A string fading over a few hops, each short of a release alone,
+        // hands the window to what lies under it (hum reads as a glide
+        // away from the note).
         m_released = true;
         m_quietest = level;
     }
     m_lastLevel = level;
+    std::copy_backward(m_earlier, m_earlier + FallHops - 1, m_earlier + FallHops);
+    m_earlier[0] = level;
 
     Shown shown;
     if (frequency <= 0) {

@@ -20,9 +20,10 @@ namespace QZMusic {
 // - A jump to another note needs it to settle anew; a jump by an octave, a
 //   twelfth or a fifth (the other periods a string's sound has) needs
 //   Related readings in a row unless a new attack came first.
-// - When the sound falls away at once (a muted string, a bow lifted) no
-//   other note is shown until the next attack: the held note while it is
-//   still read (and for one window that is not), or nothing.
+// - When the sound falls away at once or over a few hops (a muted string,
+//   a bow lifted) no other note is shown until the next attack: the held
+//   note while it is still read (and for one window that is not), or
+//   nothing.
 class PitchTracker
 {
 public:
@@ -32,9 +33,10 @@ public:
     static constexpr int EdgeReadings = 3;
     static constexpr int Related = 6;
     // A level this many times the last hop's is an attack, this fraction of
-    // it the end of a note.
+    // it the end of a note; so is a fall to its square over FallHops.
     static constexpr double AttackRatio = 2.0;
     static constexpr double ReleaseRatio = 0.5;
+    static constexpr int FallHops = 3;
     // Analyses without a reading of the held note before it is forgotten.
     static constexpr int Forget = 10;
     // Analyses without a reading that still show the held note, while
@@ -68,6 +70,8 @@ private:
     int m_agreeing = 0;
     int m_missing = 0;
     double m_lastLevel = 0;
+    // The levels of the last FallHops hops, the newest first.
+    double m_earlier[FallHops] = {};
     // The quietest level since the last attack or end of a note.
     double m_quietest = 0;
     bool m_released = false;
