@@ -229,9 +229,13 @@ Result hear(const Matrix& m, int index)
     // attack has passed; a string plucked again and again need not.
     const double steadyFrom = c.variant == Variant::Plucks ? -1 : 0.25;
     // A sampled pluck may glide into tune: both are scored from when the
-    // true pitch (aubio's exact YIN) first stays on the note.
+    // true pitch (aubio's exact YIN) first stays on the note. A glide ends
+    // with the attack: where that reading takes longer (strong even
+    // partials it takes for the octave above, plucks too fast for it to
+    // settle), the note is scored from the attack's end, not from late in
+    // the note or not at all.
     const std::vector<BcTest::Reading> truth = BcTest::truthReadings(frames, offset, onset);
-    const double reached = BcTest::scoreReadings(truth, {c.midi}, release, truth).reached;
+    const double reached = qMin(BcTest::AttackSeconds, BcTest::scoreReadings(truth, {c.midi}, release, truth).reached);
     Result r;
     r.ours = BcTest::scoreSource(ours, c.midi, release, steadyFrom, reached);
     r.aubio = BcTest::scoreSource(theirs, c.midi, release, -1, reached);
