@@ -130,6 +130,31 @@ private slots:
         if (shown > 0)
             QCOMPARE(last.semitone, -34);
     }
+
+    // A window that repeats too little for a reading, at the held note's
+    // period, keeps the note past the few windows bridged without one; at
+    // another pitch, or once the sound has fallen away, it does not.
+    void aWeakWindowAtTheNoteSustainsIt_data()
+    {
+        QTest::addColumn<double>("cents"); // the weak period's, from A2
+        QTest::addColumn<bool>("fallen");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("at the note") << 10.0 << false << A2;
+        QTest::newRow("a third away") << 400.0 << false << 0.0;
+        QTest::newRow("after a fall") << 10.0 << true << 0.0;
+    }
+    void aWeakWindowAtTheNoteSustainsIt()
+    {
+        QFETCH(double, cents);
+        QFETCH(bool, fallen);
+        QFETCH(double, shown);
+        PitchTracker tracker = showingA2();
+        const double level = fallen ? 0.1 : 1.0;
+        const double sustain = A2 * std::pow(2.0, cents / 1200);
+        for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
+            tracker.follow(0, level, false, sustain);
+        QCOMPARE(tracker.follow(0, level, false, sustain).frequency, shown);
+    }
 };
 
 BC_TEST_CORE_MAIN(TestPitchTracker)

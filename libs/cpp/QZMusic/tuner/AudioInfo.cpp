@@ -238,8 +238,10 @@ void AudioInfo::analyse()
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
     const bool named = !m_tuner->noteName().isEmpty();
+    const double sustain
+        = m_tuner->confidence() >= ChromaticTuner::SustainConfidence ? m_tuner->periodFrequency() : 0.0;
     const PitchTracker::Shown shown
-        = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level, m_tuner->decisive());
+        = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(), sustain);
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

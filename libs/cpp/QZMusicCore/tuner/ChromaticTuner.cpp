@@ -249,7 +249,8 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     bool plain = false;
     const double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain) : 0.0;
     m_confidence = period > 0 ? confidence : 0.0;
-    m_frequency = period > 0 && m_confidence >= MinimumConfidence ? m_sampleRate / period : 0.0;
+    m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
+    m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     m_decisive = m_frequency > 0 && plain && m_confidence >= DecisiveConfidence && m_windowSize >= FewestCycles * period
                  && !besideMains(m_frequency);
     if (!frequencyOnly)

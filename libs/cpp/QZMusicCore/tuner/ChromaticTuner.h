@@ -26,6 +26,10 @@ public:
     static constexpr double MinimumConfidence = 0.8;
     // The correlation at which one block names its note on its own.
     static constexpr double DecisiveConfidence = 0.95;
+    // The correlation at which a block too little periodic for a reading
+    // still shows that a held note sounds on (a string plucked again fast,
+    // where each window holds the end of one pluck and the next).
+    static constexpr double SustainConfidence = 0.6;
 
     ChromaticTuner();
     virtual ~ChromaticTuner();
@@ -50,6 +54,9 @@ public:
     void setSampleRate(double rate);
 
     float frequency() const { return float(m_frequency); }
+    // The frequency of the last block's period however well it repeats;
+    // 0 where it has none.
+    double periodFrequency() const { return m_periodFrequency; }
     // How periodic the last block was: the normalised correlation at its
     // period, 0 (silence, noise, no period in range) to 1 (a steady tone);
     // for a note starting inside the block, from where its sound begins.
@@ -102,6 +109,7 @@ private:
     int m_octave = -1;
     double m_frequency = 0;
     double m_confidence = 0;
+    double m_periodFrequency = 0;
     bool m_decisive = false;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;

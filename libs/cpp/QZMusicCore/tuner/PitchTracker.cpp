@@ -45,7 +45,7 @@ double PitchTracker::semitones(double frequency) const
     return 12 * std::log2(frequency / m_a4);
 }
 
-PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive)
+PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -86,6 +86,13 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         // kept so: a new one waits for a clear attack (a voice's syllables
         // rise so too).
         const bool struck = m_released && (level > AttackRatio * m_quietest || (m_missing == 0 && level > previous));
+        if (m_holding && !m_released && std::isfinite(sustain) && sustain > 0
+            && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents) {
+            m_missing = 0;
+            shown.frequency = m_lastShown;
+            shown.semitone = m_held;
+            return shown;
+        }
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
         // A string plucked again, or a window the detector cannot settle

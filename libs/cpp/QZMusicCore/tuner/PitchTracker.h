@@ -20,6 +20,10 @@ namespace QZMusic {
 // - A jump to another note needs it to settle anew; a jump by an octave, a
 //   twelfth or a fifth (the other periods a string's sound has) needs
 //   Related readings in a row unless a new attack came first.
+// - A window too little periodic for a reading whose period stays within
+//   SettleCents of the held note's keeps it as a reading does (a string
+//   plucked again fast, each window holding the end of one pluck and the
+//   start of the next); it starts and moves no note.
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read (and for one window that is not), or
@@ -53,8 +57,10 @@ public:
     void setA4(double hz);
     // `frequency`: the detector's reading of the newest window, 0 for
     // none; `level`: how loud the newest samples are (an amplitude: RMS);
-    // `decisive`: whether the detector is sure of that window on its own.
-    Shown follow(double frequency, double level, bool decisive = false);
+    // `decisive`: whether the detector is sure of that window on its own;
+    // `sustain`: where it gives no reading, the frequency of the window's
+    // period if it still repeats fairly well (0 for none).
+    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0);
     void reset();
 
 private:
