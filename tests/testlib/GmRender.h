@@ -171,7 +171,10 @@ private:
         event(0, {0xFF, 0x51, 3, 0x0F, 0x42, 0x40}); // a beat of 1 s
         qint64 pending = 0;
         for (const GmNote& note : notes) {
-            event(pending, {0xC0, note.program});
+            // The last note's release may ring on past its tail (a sampled
+            // string's own decay): each slot holds its own note alone.
+            event(pending, {0xB0, 120, 0});
+            event(0, {0xC0, note.program});
             if (note.strikesPerSecond > 0) {
                 // Each strike lifted just before the next: a string damped
                 // and plucked again.
