@@ -481,33 +481,39 @@ private slots:
     }
 
     // One window is sure of its pitch alone only with enough of it: a
-    // clear correlation, four cycles or more, away from mains hum, and
+    // clear correlation, four cycles or more, away from mains hum,
     // partials of its own (a string without its fundamental has them; two
-    // strings a fifth apart leave their common period none).
+    // strings a fifth apart leave their common period none), and the note
+    // sounding through more than half of it.
     void decisiveWindows_data()
     {
         QTest::addColumn<double>("hz");
         QTest::addColumn<QVector<int>>("partials");
         QTest::addColumn<double>("hiss");
+        QTest::addColumn<int>("start"); // the sample the note starts at
         QTest::addColumn<bool>("decisive");
         const QVector<int> all{1, 2, 3, 4, 5, 6};
-        QTest::newRow("A4") << 440.0 << all << 0.0 << true;
-        QTest::newRow("A4 in hiss") << 440.0 << all << 0.15 << false;
-        QTest::newRow("E1, three cycles") << 41.2035 << all << 0.0 << false;
-        QTest::newRow("B1, by 60 Hz") << 61.7354 << all << 0.0 << false;
-        QTest::newRow("C2, a semitone and more from 60 Hz") << 65.4064 << all << 0.0 << true;
-        QTest::newRow("A3 without its fundamental") << 220.0 << QVector<int>{2, 3, 4, 5, 6} << 0.0 << true;
-        QTest::newRow("D4 and A4 together") << 146.832 << QVector<int>{2, 3, 4, 6, 8, 9} << 0.0 << false;
+        QTest::newRow("A4") << 440.0 << all << 0.0 << 0 << true;
+        QTest::newRow("A4 in hiss") << 440.0 << all << 0.15 << 0 << false;
+        QTest::newRow("E1, three cycles") << 41.2035 << all << 0.0 << 0 << false;
+        QTest::newRow("B1, by 60 Hz") << 61.7354 << all << 0.0 << 0 << false;
+        QTest::newRow("C2, a semitone and more from 60 Hz") << 65.4064 << all << 0.0 << 0 << true;
+        QTest::newRow("A3 without its fundamental") << 220.0 << QVector<int>{2, 3, 4, 5, 6} << 0.0 << 0 << true;
+        QTest::newRow("D4 and A4 together") << 146.832 << QVector<int>{2, 3, 4, 6, 8, 9} << 0.0 << 0 << false;
+        QTest::newRow("A4 from a quarter in") << 440.0 << all << 0.0 << 800 << true;
+        QTest::newRow("A4 from past half way") << 440.0 << all << 0.0 << 1700 << false;
     }
     void decisiveWindows()
     {
         QFETCH(double, hz);
         QFETCH(QVector<int>, partials);
         QFETCH(double, hiss);
+        QFETCH(int, start);
         QFETCH(bool, decisive);
         std::vector<double> x(8192, 0.0);
         for (int n : partials)
             addTone(x, n * hz, 0.3 / n, 0.5 * n);
+        std::fill(x.begin(), x.begin() + start, 0.0);
         QRandomGenerator random(9);
         for (double& v : x)
             v += hiss * (2 * random.generateDouble() - 1);

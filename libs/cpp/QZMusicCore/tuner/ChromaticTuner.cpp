@@ -531,21 +531,23 @@ int stringOverHum(const Harmonics& h, double hz, double resolution, double chang
     return 0;
 }
 
+// The blocks quietLead() measures the quiet in.
+const int QuietBlock = 64;
+
 // The samples at the window's start, in whole blocks, that lie a
 // hundredth (20 dB) under its mean power: the quiet before a note that
 // starts inside it. At most half the window.
 int quietLead(const float* x, int window, double total)
 {
-    const int block = 64;
-    const double quiet = 0.01 * total / window * block;
+    const double quiet = 0.01 * total / window * QuietBlock;
     int lead = 0;
-    while (lead + block <= window / 2) {
+    while (lead + QuietBlock <= window / 2) {
         double energy = 0;
-        for (int n = lead; n < lead + block; ++n)
+        for (int n = lead; n < lead + QuietBlock; ++n)
             energy += double(x[n]) * x[n];
         if (energy > quiet)
             break;
-        lead += block;
+        lead += QuietBlock;
     }
     return lead;
 }
@@ -819,7 +821,10 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     double own = 0;
     for (int h : {1, 5, 7, 11})
         own += qMax(found.e[h], 0.0);
-    *plain = !doubled && own >= AbsentShare;
+    // A note that starts in the window's second half is heard there too
+    // briefly to stand alone.
+    const bool lateStart = lead + QuietBlock > window / 2;
+    *plain = !doubled && own >= AbsentShare && !lateStart;
     return p;
 }
 

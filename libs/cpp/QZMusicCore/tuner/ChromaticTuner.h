@@ -25,7 +25,7 @@ public:
     // The correlation at the period a block needs to have a pitch.
     static constexpr double MinimumConfidence = 0.8;
     // The correlation at which one block names its note on its own.
-    static constexpr double DecisiveConfidence = 0.95;
+    static constexpr double DecisiveConfidence = 0.92;
     // The correlation at which a block too little periodic for a reading
     // still shows that a held note sounds on (a string plucked again fast,
     // where each window holds the end of one pluck and the next).
@@ -70,7 +70,8 @@ public:
     // holds four cycles or more, lies more than a semitone from 50 and
     // 60 Hz (where hum read a little off would pass for a note), has
     // partials that two strings at once would not give their common
-    // period, and was not doubled on the strength of weak odd partials.
+    // period, was not doubled on the strength of weak odd partials, and
+    // sounds through more than half of the block.
     bool decisive() const { return m_decisive; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
@@ -94,8 +95,9 @@ private:
     // The period in samples (fractional) of x[0 .. window - 1] searched
     // between the lags, and the correlation there; 0 when there is none
     // (silence, a constant block, a correlation that peaks nowhere).
-    // `plain`: whether the period needed no judgement of its octave and
-    // has partials only a note of its own gives.
+    // `plain`: whether the period needed no judgement of its octave, has
+    // partials only a note of its own gives, and sounds through more than
+    // half of the window.
     double findPeriod(const double* x, double* confidence, bool* plain);
     // The lag of a correlation peak between whole lags.
     static double refinePeak(const std::vector<double>& r, int best, int maxLag);
