@@ -33,7 +33,8 @@ std::vector<double> tone(double hz, int count, double amplitude = 0.5, double ph
 }
 
 // A plucked string in x from `start` seconds into it (before it, where
-// negative): partials falling as 1/n, the odd ones `oddDb` under that,
+// negative): partials falling as 1/n, the odd ones `oddDb` under that and
+// the fundamental `fundamentalDb`,
 // each ringing down over `tau` seconds and the upper ones sooner, from
 // random phases; stretched sharp by `stiffness`; and the pick, 5 ms of
 // noise (none if `pick` is false).
@@ -43,6 +44,7 @@ struct Pluck
     double start = 0;
     int partials = 16;
     double oddDb = 0;
+    double fundamentalDb = 0;
     double stiffness = 0;
     double tau = 0.9;
     bool pick = true;
@@ -52,7 +54,8 @@ void addPluck(std::vector<double>& x, const Pluck& pluck, QRandomGenerator& rand
 {
     for (int n = 1; n <= pluck.partials; ++n) {
         const double f = n * pluck.hz * std::sqrt(1 + pluck.stiffness * n * n);
-        const double amplitude = 0.3 / n * (n % 2 ? std::pow(10.0, pluck.oddDb / 20) : 1.0);
+        const double amplitude = 0.3 / n * (n % 2 ? std::pow(10.0, pluck.oddDb / 20) : 1.0)
+                                 * (n == 1 ? std::pow(10.0, pluck.fundamentalDb / 20) : 1.0);
         const double phase = 2 * M_PI * random.generateDouble();
         for (size_t i = 0; i < x.size(); ++i) {
             const double t = double(i) / Rate - pluck.start;
@@ -453,31 +456,45 @@ private slots:
         QVERIFY2(found == name || (found.isEmpty() && hum == 0), qPrintable(found));
     }
 
-    // A low string plucked half way through the window: the quiet before
-    // the pluck has no period to compare, and the string reads from its
-    // first cycles as well as it would from its sound alone. A stiff
-    // string's partials lie sharp, so its cycles match less well.
+    // A low string plucked inside the window: the quiet before the pluck
+    // has no period to compare, and the string reads from its first cycles
+    // as well as it would from its sound alone. A stiff string's partials
+    // lie sharp, so its cycles match less well; one with a weak fundamental
+    // or none has its own upper partials, clear of what does not repeat
+    // once the quiet before it is set aside.
     void aNoteStartingInTheWindowReadsFromItsStart_data()
     {
+        QTest::addColumn<double>("hz");
         QTest::addColumn<double>("stiffness");
-        QTest::newRow("E2") << 0.0;
-        QTest::newRow("stiff E2") << 4e-4;
+        QTest::addColumn<double>("fundamentalDb");
+        QTest::addColumn<int>("start"); // samples into the window
+        QTest::addColumn<QString>("name");
+        QTest::newRow("E2") << 82.4069 << 0.0 << 0.0 << 1700 << "E2";
+        QTest::newRow("stiff E2") << 82.4069 << 4e-4 << 0.0 << 1700 << "E2";
+        QTest::newRow("A1, its fundamental 25 dB down") << 55.0 << 0.0 << -25.0 << 1400 << "A1";
+        QTest::newRow("A1 without its fundamental") << 55.0 << 0.0 << -200.0 << 1700 << "A1";
+        QTest::newRow("E1, its fundamental 25 dB down") << 41.2034 << 0.0 << -25.0 << 1000 << "E1";
     }
     void aNoteStartingInTheWindowReadsFromItsStart()
     {
+        QFETCH(double, hz);
         QFETCH(double, stiffness);
+        QFETCH(double, fundamentalDb);
+        QFETCH(int, start);
+        QFETCH(QString, name);
         std::vector<double> x(8192, 0.0);
         QRandomGenerator random(7);
         Pluck pluck;
-        pluck.hz = 82.4069;
-        pluck.start = 1700 / Rate;
+        pluck.hz = hz;
+        pluck.fundamentalDb = fundamentalDb;
+        pluck.start = start / Rate;
         pluck.partials = 24;
         pluck.stiffness = stiffness;
         pluck.tau = 1.6;
         addPluck(x, pluck, random);
         ChromaticTuner tuner;
         tuner.detectNote(x.data(), int(x.size()));
-        QCOMPARE(tuner.fullNoteName(), QString("E2"));
+        QCOMPARE(tuner.fullNoteName(), name);
     }
 
     // One window is sure of its pitch alone only with enough of it: a

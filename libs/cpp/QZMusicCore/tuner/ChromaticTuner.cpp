@@ -680,6 +680,8 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     for (int longest = best; taken;) {
         taken = false;
         const Harmonics own = harmonicsOf(r, p);
+        // What does not repeat at the period, from where the sound begins.
+        const double unrepeated = qMax(0.0, 1 - peak * fromStart(p));
         for (int k = longest / first; k >= 2; --k) {
             const double part = p / k;
             if (part < minLag - 1)
@@ -688,18 +690,17 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
             for (int l = 1; l < k && alike; ++l)
                 alike = at(part * l) >= 0.9 * peak;
             // Twice a higher note's period: its fundamental, where clearly
-            // there, is a partial the higher note lacks as well; clear of
-            // what does not repeat from where the sound begins.
-            const double ownPartials = own.beyond(k)
-                                       + (k == 2 ? ownFundamental(own, qMax(0.0, 1 - peak * fromStart(p)), window / p,
-                                                                  m_sampleRate / p, m_sampleRate / window)
-                                                 : 0.0);
+            // there, is a partial the higher note lacks as well.
+            const double ownPartials
+                = own.beyond(k)
+                  + (k == 2 ? ownFundamental(own, unrepeated, window / p, m_sampleRate / p, m_sampleRate / window)
+                            : 0.0);
             const bool higher = ownPartials < AbsentShare;
             // Partials of its own no stronger than what does not repeat, or
             // none where what does not repeat would bury them (a pluck's first
             // instants): the window cannot tell which note it is yet.
             const bool unsure = higher ? OverChange * countBeyond(k, p) * noisePerHarmonic(1 - peak, p) >= AbsentShare
-                                       : ownPartials < 1 - peak;
+                                       : ownPartials < unrepeated;
             // The harmonics say more than the correlation where the part is a
             // peak itself and, for a far part, its harmonic carries most of the
             // sound (a body's resonance under a string makes the rest), so
@@ -774,7 +775,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // string's odd partials read as the octave above.
     Harmonics found = harmonicsOf(r, p);
     if (!doubled && p / 2 >= minLag - 1 && at(p / 2) >= 0.85 * at(p)) {
-        const double unrepeated = 1 - top(p);
+        const double unrepeated = qMax(0.0, 1 - top(p) * fromStart(p));
         const double change = qMax(0.0, unrepeated - humChange(found, m_sampleRate / p));
         if (!found.hasOddPartials(qMin(change, countBeyond(2, p) * noisePerHarmonic(change, p)), unrepeated)
             && ownFundamental(found, unrepeated, window / p, m_sampleRate / p, m_sampleRate / window) <= 0) {
