@@ -54,9 +54,9 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     const double position = frequency > 0 ? semitones(frequency) : 0;
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A new attack may be a new note; a sudden fall ends the note.
-    const double previous = m_lastLevel;
+    const double previous = m_levels[0];
     m_quietest = std::min(m_quietest, level);
-    if (level > AttackRatio * m_lastLevel) {
+    if (level > AttackRatio * previous) {
         m_quietest = level;
         m_released = false;
         // A window mixing the string's last sound with its new attack has
@@ -64,17 +64,15 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         if (!onHeld && frequency > 0)
             m_holding = false;
     } else if (m_holding
-               && (level < ReleaseRatio * m_lastLevel
-                   || level < ReleaseRatio * ReleaseRatio * m_earlier[FallHops - 1])) {
+               && (level < ReleaseRatio * previous || level < ReleaseRatio * ReleaseRatio * m_levels[FallHops - 1])) {
         // A string fading over a few hops, each short of a release alone,
         // hands the window to what lies under it (hum reads as a glide
         // away from the note).
         m_released = true;
         m_quietest = level;
     }
-    m_lastLevel = level;
-    std::copy_backward(m_earlier, m_earlier + FallHops - 1, m_earlier + FallHops);
-    m_earlier[0] = level;
+    std::copy_backward(m_levels, m_levels + FallHops - 1, m_levels + FallHops);
+    m_levels[0] = level;
 
     Shown shown;
     if (frequency <= 0) {
@@ -87,12 +85,8 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         // rise so too).
         const bool struck = m_released && (level > AttackRatio * m_quietest || (m_missing == 0 && level > previous));
         if (m_holding && !m_released && std::isfinite(sustain) && sustain > 0
-            && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents) {
-            m_missing = 0;
-            shown.frequency = m_lastShown;
-            shown.semitone = m_held;
-            return shown;
-        }
+            && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
+            return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
         // A string plucked again, or a window the detector cannot settle

@@ -75,9 +75,8 @@ private:
     double m_candidate = 0; // the reading before, when it was no held note
     int m_agreeing = 0;
     int m_missing = 0;
-    double m_lastLevel = 0;
     // The levels of the last FallHops hops, the newest first.
-    double m_earlier[FallHops] = {};
+    double m_levels[FallHops] = {};
     // The quietest level since the last attack or end of a note.
     double m_quietest = 0;
     bool m_released = false;
