@@ -306,11 +306,10 @@ Jitter measure(const QVector<BcTest::HeardSound>& heard, int beats, double beatM
 Jitter metronomeRun(Capture& capture, const QVector<QVector<qint16>>& templates, int bpm, int ticks)
 {
     waitForSilence(capture);
+    BcTest::decodeMetronomeSounds();
     QZMusic::Metronome metronome;
     metronome.show();
     QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
-    for (int i = 0; i < 400 && !backend->isPrepared(); ++i)
-        waitFor(50);
     const qint64 from = capture.frames();
     const QZMultiMedia::SoundBackend::Tally before = backend->tally();
     BcTest::silenceAfter(metronome, ticks);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "QZContext/AppContext.h"
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMusic/metronome/Metronome.h"
 #include "QZMusic/metronome/MetronomeClock.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QPushButton>
+#include <QTimer>
 
 namespace BcTest {
 
@@ -20,6 +26,33 @@ inline void silenceAfter(QZMusic::Metronome& metronome, int ticks)
             metronome.controlsWidget()->audibleTickButton()->click();
         metronome.clock()->cancel();
     });
+}
+
+// Decodes the metronome's tick and bell, asked under the set name the page
+// asks them by, before a page is made: one that ticked while they were
+// decoded would count ticks the stream never played (a loaded machine
+// decodes for longer than a beat), and a wait for the page's own request
+// could end on the report of a set asked before it. False if they are not
+// decoded within `ms`.
+inline bool decodeMetronomeSounds(int ms = 20000)
+{
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    QZMultiMedia::SoundBackend* backend = pool->backend();
+    if (!backend)
+        return false;
+    const QString resources = QZContext::AppContext::resourcesDirectory();
+    pool->prepare(QStringLiteral("metronome"),
+                  {resources + QStringLiteral("tick.wav"), resources + QStringLiteral("bell.wav")});
+    // Without Qt Test, so that the benchmarks can ask too.
+    const QDeadlineTimer deadline(ms);
+    while (!backend->isPrepared()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 } // namespace BcTest

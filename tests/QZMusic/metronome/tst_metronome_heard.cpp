@@ -115,11 +115,7 @@ private:
     QString heardRun(int bpm, int ticks, bool loaded)
     {
         QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
-        Metronome metronome;
-        metronome.resize(400, 400);
-        metronome.show();
-        // The tick and bell decoded, as shortly after the page is shown.
-        if (!QTest::qWaitFor([&] { return backend->isPrepared(); }, 20000))
+        if (!BcTest::decodeMetronomeSounds())
             return "the tick and bell were not decoded";
         QZMultiMedia::SoundBackend::StreamClock stream;
         if (!QZMultiMedia::AudioPoolPlayer::instance()->streamClock(stream) || stream.rate != m_server->rate())
@@ -130,6 +126,10 @@ private:
         // Recording already, so that the first beat is in it.
         if (!m_server->startRecording() || !m_server->waitForMoreRecorded(rate / 10))
             return "parecord did not start";
+        // Made only now, so that its first beat falls in the recording.
+        Metronome metronome;
+        metronome.resize(400, 400);
+        metronome.show();
         const QZMultiMedia::SoundBackend::Tally before = backend->tally();
         BcTest::silenceAfter(metronome, ticks);
         metronome.controlsWidget()->setTempo(bpm);
