@@ -36,8 +36,11 @@ public:
     static constexpr int MaxSampleMs = 20000;
     // A decode that neither ends nor fails in this time is given up.
     static constexpr int DecodeTimeoutMs = 10000;
-    // What the output keeps queued ahead of the speaker.
-    static constexpr int OutputBufferMs = 40;
+    // What the output keeps queued ahead of the speaker: enough to ride
+    // out a busy machine where neither this process's threads nor the
+    // sound server's run realtime (40 ms ran dry there, with every core
+    // loaded), short enough that a click still sounds at once.
+    static constexpr int OutputBufferMs = 60;
     // How often the output's thread tops the output up while it is open.
     static constexpr int FeedIntervalMs = 4;
     // Silence this long closes the stream (no wake-ups while nothing
