@@ -246,18 +246,21 @@ private slots:
     // A string over two resonances of its body, a twelfth and a twelfth
     // and a fifth under it: the window repeats only at the common period
     // of all three, nine of the string's. The resonances are no note;
-    // stronger, they leave the string too little periodic to show.
+    // stronger, they leave the whole window too little periodic, and the
+    // string is read above them.
     void aResonanceUnderAStringIsNoNote_data()
     {
         QTest::addColumn<double>("resonance"); // amplitude of the one a twelfth under
         QTest::addColumn<QString>("shown");
-        QTest::newRow("faint") << 0.10 << "C4";
-        QTest::newRow("strong") << 0.15 << "";
+        QTest::addColumn<bool>("aboveLows");
+        QTest::newRow("faint") << 0.10 << "C4" << false;
+        QTest::newRow("strong") << 0.15 << "C4" << true;
     }
     void aResonanceUnderAStringIsNoNote()
     {
         QFETCH(double, resonance);
         QFETCH(QString, shown);
+        QFETCH(bool, aboveLows);
         ChromaticTuner tuner;
         const int count = tuner.windowSize();
         const double c4 = 261.626;
@@ -268,6 +271,44 @@ private slots:
             addTone(x, n * c4, n == 1 ? 0.2 : 0.3 / n, 0.9 * n);
         tuner.detectNote(x.data(), count);
         QCOMPARE(tuner.fullNoteName(), shown);
+        QCOMPARE(tuner.readAboveLows(), aboveLows);
+        QVERIFY(!tuner.decisive() || !aboveLows);
+    }
+
+    // A low string plucked over its body's thump: two tones under the
+    // note, at no partial of it, dying away within the window. The whole
+    // window repeats too little for a reading; above the thump the
+    // string's partials still name it. Noise over the whole band is no
+    // thump: there the second look finds no more than the first.
+    void aThumpUnderALowStringIsReadAboveIt_data()
+    {
+        QTest::addColumn<double>("thump"); // each tone's amplitude
+        QTest::addColumn<double>("noise");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thump") << 0.5 << 0.0 << "D2";
+        QTest::newRow("noise") << 0.0 << 0.25 << "";
+    }
+    void aThumpUnderALowStringIsReadAboveIt()
+    {
+        QFETCH(double, thump);
+        QFETCH(double, noise);
+        QFETCH(QString, shown);
+        ChromaticTuner tuner;
+        const int count = tuner.windowSize();
+        std::vector<double> x(size_t(count), 0.0);
+        QRandomGenerator random(11);
+        Pluck d2;
+        d2.hz = 73.416;
+        d2.pick = false;
+        addPluck(x, d2, random);
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double t = double(i) / Rate;
+            x[i] += thump * std::exp(-t / 0.06) * (std::sin(2 * M_PI * 40 * t) + std::sin(2 * M_PI * 57 * t + 1));
+            x[i] += noise * (2 * random.generateDouble() - 1);
+        }
+        tuner.detectNote(x.data(), count);
+        QCOMPARE(tuner.fullNoteName(), shown);
+        QCOMPARE(tuner.readAboveLows(), !shown.isEmpty());
     }
 
     // A string with nearly all of its sound in the 2nd partial and the

@@ -155,6 +155,31 @@ private slots:
             tracker.follow(0, level, false, sustain);
         QCOMPARE(tracker.follow(0, level, false, sustain).frequency, shown);
     }
+
+    // A reading taken from only part of the sound starts a note as any
+    // other does, and keeps the note it agrees with; another note it
+    // reads leaves the held one shown.
+    void aTentativeReadingTakesNoHeldNoteAway_data()
+    {
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<double>("reading");
+        QTest::addColumn<double>("shown");
+        const double d3 = 146.832;
+        QTest::newRow("starts a note") << false << d3 << d3;
+        QTest::newRow("keeps the held note") << true << A2 << A2;
+        QTest::newRow("another over the held note") << true << d3 << A2;
+    }
+    void aTentativeReadingTakesNoHeldNoteAway()
+    {
+        QFETCH(bool, holding);
+        QFETCH(double, reading);
+        QFETCH(double, shown);
+        PitchTracker tracker = holding ? showingA2() : PitchTracker();
+        PitchTracker::Shown last;
+        for (int i = 0; i < 3; ++i)
+            last = tracker.follow(reading, 1.0, false, 0, true);
+        QCOMPARE(last.frequency, shown);
+    }
 };
 
 BC_TEST_CORE_MAIN(TestPitchTracker)

@@ -247,7 +247,24 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
 {
     double confidence = 0;
     bool plain = false;
-    const double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain) : 0.0;
+    double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain) : 0.0;
+    m_aboveLows = false;
+    if (period > 0 && confidence < MinimumConfidence) {
+        // A second look above the lows, taken where they made up at least
+        // half of what did not repeat: a reading only a little surer there
+        // is the string's own sound changing, not something under it.
+        m_lowsCut.resize(size_t(m_windowSize));
+        cutLows(samples, m_windowSize, m_lowsCut.data());
+        double above = 0;
+        bool abovePlain = false;
+        const double again = findPeriod(m_lowsCut.data(), &above, &abovePlain);
+        if (again > 0 && above >= MinimumConfidence && 1 - above <= 0.5 * (1 - confidence)) {
+            period = again;
+            confidence = above;
+            plain = false;
+            m_aboveLows = true;
+        }
+    }
     m_confidence = period > 0 ? confidence : 0.0;
     m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
@@ -844,6 +861,37 @@ double ChromaticTuner::refinePeak(const std::vector<double>& r, int best, int ma
     const double upper = r[size_t(best + span)];
     const double bend = 2 * peak - lower - upper;
     return bend > 0 ? best + 0.5 * span * (upper - lower) / bend : best;
+}
+
+void ChromaticTuner::cutLows(const double* x, int count, double* out) const
+{
+    // Two second-order Butterworth high-pass sections. The block has no
+    // past: it is run in from its own start mirrored about its first
+    // sample, so that the filter meets no step there.
+    const double w = 2 * M_PI * LowCutHz / m_sampleRate;
+    const double alpha = std::sin(w) / std::sqrt(2.0);
+    const double cosw = std::cos(w);
+    const double b0 = (1 + cosw) / 2 / (1 + alpha);
+    const double b1 = -2 * b0;
+    const double a1 = -2 * cosw / (1 + alpha);
+    const double a2 = (1 - alpha) / (1 + alpha);
+    const int lead = qMin(count - 1, int(4 * m_sampleRate / LowCutHz));
+    double state[2][4] = {};
+    auto step = [&](double v) {
+        for (double* s : state) {
+            const double y = b0 * (v + s[1]) + b1 * s[0] - a1 * s[2] - a2 * s[3];
+            s[1] = s[0];
+            s[0] = v;
+            s[3] = s[2];
+            s[2] = y;
+            v = y;
+        }
+        return v;
+    };
+    for (int i = lead; i >= 1; --i)
+        step(2 * x[0] - x[i]);
+    for (int i = 0; i < count; ++i)
+        out[i] = step(x[i]);
 }
 
 void ChromaticTuner::findNearestNote()

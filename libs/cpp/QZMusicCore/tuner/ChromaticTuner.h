@@ -30,6 +30,11 @@ public:
     // still shows that a held note sounds on (a string plucked again fast,
     // where each window holds the end of one pluck and the next).
     static constexpr double SustainConfidence = 0.6;
+    // Where a block is too little periodic for a reading, it is read again
+    // with what lies under this frequency set aside: a body's thump or a
+    // room's rumble under a string spoils the whole block's period, while
+    // the string's partials above it still repeat.
+    static constexpr double LowCutHz = 150;
 
     ChromaticTuner();
     virtual ~ChromaticTuner();
@@ -73,6 +78,10 @@ public:
     // period, was not doubled on the strength of weak odd partials, and
     // sounds through more than half of the block.
     bool decisive() const { return m_decisive; }
+    // Whether the last block's pitch was read with its lows set aside
+    // (LowCutHz): they made up at least half of what did not repeat. Such a
+    // reading is never decisive.
+    bool readAboveLows() const { return m_aboveLows; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -99,6 +108,8 @@ private:
     // partials only a note of its own gives, and sounds through more than
     // half of the window.
     double findPeriod(const double* x, double* confidence, bool* plain);
+    // x[0 .. count - 1] with what lies under LowCutHz set aside, into out.
+    void cutLows(const double* x, int count, double* out) const;
     // The lag of a correlation peak between whole lags.
     static double refinePeak(const std::vector<double>& r, int best, int maxLag);
     void detect(const double* samples, int count, bool frequencyOnly);
@@ -113,6 +124,8 @@ private:
     double m_confidence = 0;
     double m_periodFrequency = 0;
     bool m_decisive = false;
+    bool m_aboveLows = false;
+    std::vector<double> m_lowsCut;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;
     int m_minLag = 9;

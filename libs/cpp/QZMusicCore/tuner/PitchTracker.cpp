@@ -45,7 +45,7 @@ double PitchTracker::semitones(double frequency) const
     return 12 * std::log2(frequency / m_a4);
 }
 
-PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain)
+PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain, bool tentative)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -53,6 +53,10 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         level = 0;
     const double position = frequency > 0 ? semitones(frequency) : 0;
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
+    // A tentative reading off the held note is no reading: it may be the
+    // string's sound read from only part of it.
+    if (tentative && m_holding && !onHeld)
+        frequency = 0;
     // A new attack may be a new note; a sudden fall ends the note.
     const double previous = m_levels[0];
     m_quietest = std::min(m_quietest, level);

@@ -59,8 +59,9 @@ public:
     // none; `level`: how loud the newest samples are (an amplitude: RMS);
     // `decisive`: whether the detector is sure of that window on its own;
     // `sustain`: where it gives no reading, the frequency of the window's
-    // period if it still repeats fairly well (0 for none).
-    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0);
+    // period if it still repeats fairly well (0 for none); `tentative`: the
+    // reading may start or keep a note but not take a held one away.
+    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0, bool tentative = false);
     void reset();
 
 private:
