@@ -311,6 +311,39 @@ private slots:
         QCOMPARE(tuner.readAboveLows(), !shown.isEmpty());
     }
 
+    // A string and a tone under it repeat together only at their common
+    // period, a note neither plays. With the lower of them under the
+    // lows a window is read again without, the string is heard alone
+    // there; two strings above them are both still there: no note.
+    void aCommonPeriodWithALowToneReadsTheString_data()
+    {
+        QTest::addColumn<double>("string");
+        QTest::addColumn<double>("under");
+        QTest::addColumn<QString>("shown");
+        // D3 over 58.7 Hz: common period 29.4 Hz, the string its 5th.
+        QTest::newRow("D3 over a low tone") << 146.832 << 146.832 * 2 / 5 << "D3";
+        // E5 over A4: common period 220 Hz, nothing under the lows.
+        QTest::newRow("E5 over A4") << 659.255 << 439.5 << "";
+    }
+    void aCommonPeriodWithALowToneReadsTheString()
+    {
+        QFETCH(double, string);
+        QFETCH(double, under);
+        QFETCH(QString, shown);
+        ChromaticTuner tuner;
+        const int count = tuner.windowSize();
+        std::vector<double> x = tone(under, count, 0.15, 0.2);
+        for (int n = 1; n <= 6; ++n)
+            addTone(x, n * string, 0.3 / n, 0.9 * n);
+        if (shown.isEmpty()) {
+            for (int n = 2; n <= 6; ++n)
+                addTone(x, n * under, 0.3 / n, 0.7 * n);
+        }
+        tuner.detectNote(x.data(), count);
+        QCOMPARE(tuner.fullNoteName(), shown);
+        QCOMPARE(tuner.readAboveLows(), !shown.isEmpty());
+    }
+
     // A string with nearly all of its sound in the 2nd partial and the
     // rest faint, its fundamental among them, over a little noise: the
     // faint partials in the gaps are the string's own, so no two strings

@@ -247,12 +247,16 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
 {
     double confidence = 0;
     bool plain = false;
-    double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain) : 0.0;
+    bool undertone = false;
+    double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone) : 0.0;
     m_aboveLows = false;
-    if (period > 0 && confidence < MinimumConfidence) {
+    if ((period > 0 && confidence < MinimumConfidence) || undertone) {
         // A second look above the lows, taken where they made up at least
         // half of what did not repeat: a reading only a little surer there
-        // is the string's own sound changing, not something under it.
+        // is the string's own sound changing, not something under it. So
+        // too where the window repeats only at the common period of two
+        // sounds, the lower of them under the cut (a string over hum or
+        // over its body's resonance): above it the string is heard alone.
         m_lowsCut.resize(size_t(m_windowSize));
         cutLows(samples, m_windowSize, m_lowsCut.data());
         double above = 0;
@@ -314,8 +318,8 @@ struct Harmonics
     // string's upper partials fade its series still fills the gaps, where
     // a stray leaves one. The faint fundamental is such a partial only in
     // a `steady` window: where a note starts or stops inside it, a thump
-    // or the release lands there.
-    bool isUndertone(double noise, double change, bool steady) const
+    // or the release lands there. The smaller of a and b, or 0 for none.
+    int isUndertone(double noise, double change, bool steady) const
     {
         static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
         const double sum = total();
@@ -349,9 +353,9 @@ struct Harmonics
                     own = own || ++faint >= 2;
             }
             if (rest < 0.05 * sum && e[1] < qMax(0.02 * sum, noise) && !own)
-                return true;
+                return pair[0];
         }
-        return false;
+        return 0;
     }
 
     // Partials of their own at the odd harmonics: there at all, and clear
@@ -571,7 +575,7 @@ int quietLead(const float* x, int window, double total)
 
 } // namespace
 
-double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain)
+double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain, bool* undertone)
 {
     // Lag 0 has no neighbour below it, and the window must hold every lag
     // probed (up to maxLag + 1) with at least one term.
@@ -811,8 +815,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         found = harmonicsOf(r, p);
     }
     const double change = qMax(0.0, 1 - top(p) - humChange(found, m_sampleRate / p));
-    if (found.isUndertone(OverNoise * noisePerHarmonic(change, p), change, steady))
+    if (const int k = found.isUndertone(OverNoise * noisePerHarmonic(change, p), change, steady)) {
+        if (undertone)
+            *undertone = k * m_sampleRate / p < LowCutHz;
         return 0.0;
+    }
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is
     // left of a string dying away over it aside). No tuned string sits
     // there, and one that did would have partials of its own.

@@ -106,8 +106,10 @@ private:
     // (silence, a constant block, a correlation that peaks nowhere).
     // `plain`: whether the period needed no judgement of its octave, has
     // partials only a note of its own gives, and sounds through more than
-    // half of the window.
-    double findPeriod(const double* x, double* confidence, bool* plain);
+    // half of the window. `undertone`: set where the window was found to
+    // repeat only at the common period of two sounds, the lower of them
+    // under LowCutHz.
+    double findPeriod(const double* x, double* confidence, bool* plain, bool* undertone = nullptr);
     // x[0 .. count - 1] with what lies under LowCutHz set aside, into out.
     void cutLows(const double* x, int count, double* out) const;
     // The lag of a correlation peak between whole lags.
