@@ -344,6 +344,28 @@ private slots:
         QCOMPARE(tuner.readAboveLows(), !shown.isEmpty());
     }
 
+    // Hum alone is no note, even read a little off the mains frequency
+    // (a window still holding a string's last sound); a note as near as
+    // G1 is to 50 Hz still shows.
+    void humAloneIsNoNote_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("60 Hz") << 60.0 << "";
+        QTest::newRow("20 cents over 60 Hz") << 60.7 << "";
+        QTest::newRow("17 cents under 50 Hz") << 49.5 << "";
+        QTest::newRow("G1") << 48.9995 << "G1";
+    }
+    void humAloneIsNoNote()
+    {
+        QFETCH(double, hz);
+        QFETCH(QString, shown);
+        ChromaticTuner tuner;
+        std::vector<double> x = tone(hz, tuner.windowSize(), 0.3);
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.fullNoteName(), shown);
+    }
+
     // A string with nearly all of its sound in the 2nd partial and the
     // rest faint, its fundamental among them, over a little noise: the
     // faint partials in the gaps are the string's own, so no two strings

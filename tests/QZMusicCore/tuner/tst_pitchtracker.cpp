@@ -180,6 +180,37 @@ private slots:
             last = tracker.follow(reading, 1.0, false, 0, true);
         QCOMPARE(last.frequency, shown);
     }
+
+    // A string faded far over mains hum reads between its note and the
+    // hum: no other note there while the sound only falls; a new attack
+    // there is a note of its own.
+    void aStringFadedIntoHumShowsNoOtherNote_data()
+    {
+        QTest::addColumn<bool>("attack");
+        QTest::addColumn<int>("semitone"); // the last shown, from A4
+        QTest::newRow("faded") << false << -33;
+        QTest::newRow("struck anew") << true << -34;
+    }
+    void aStringFadedIntoHumShowsNoOtherNote()
+    {
+        QFETCH(bool, attack);
+        QFETCH(int, semitone);
+        const double c2 = 65.4064;
+        PitchTracker tracker;
+        tracker.follow(c2, 1.0);
+        tracker.follow(c2, 1.0);
+        for (double level = 0.8; level > 0.06; level *= 0.7)
+            tracker.follow(c2, level);
+        PitchTracker::Shown last;
+        double level = 0.05;
+        for (double hz : {63.98, 62.22, 61.74, 61.74, 61.74}) {
+            level = attack && hz == 61.74 && level < 0.1 ? 3 * level : level;
+            const PitchTracker::Shown shown = tracker.follow(hz, level);
+            if (shown.frequency > 0)
+                last = shown;
+        }
+        QCOMPARE(last.semitone, semitone);
+    }
 };
 
 BC_TEST_CORE_MAIN(TestPitchTracker)

@@ -2,6 +2,7 @@
 
 #include "QZMusicCore/Logging.h"
 #include "QZMusicCore/notes/Note.h"
+#include "QZMusicCore/tuner/MainsHum.h"
 #include "ZTools/math/ZFft.h"
 
 #include <cmath>
@@ -37,13 +38,6 @@ const double FewestCycles = 4;
 bool nearMains(double hz, double resolution)
 {
     return std::abs(hz - 50) <= resolution || std::abs(hz - 60) <= resolution;
-}
-
-// Whether a reading at `hz` could be mains hum read a little off: within a
-// semitone of 50 or 60 Hz, the notes either side of it.
-bool besideMains(double hz)
-{
-    return std::abs(std::log2(hz / 50)) < 1.0 / 12 || std::abs(std::log2(hz / 60)) < 1.0 / 12;
 }
 
 } // namespace
@@ -273,7 +267,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     m_decisive = m_frequency > 0 && plain && m_confidence >= DecisiveConfidence && m_windowSize >= FewestCycles * period
-                 && !besideMains(m_frequency);
+                 && MainsHum::beside(m_frequency) <= 0;
     if (!frequencyOnly)
         findNearestNote();
 }
@@ -459,9 +453,10 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
     return out;
 }
 
-// Mains frequency holds within a fraction of a percent, and no note lies
-// this close to 50 or 60 Hz (G1 is 35 cents under 50 Hz).
-const double MainsCents = 12;
+// Mains frequency holds within a fraction of a percent, but a window of
+// hum that still holds a string's last sound reads a little off it; no
+// note lies this close to 50 or 60 Hz (G1 is 35 cents under 50 Hz).
+const double MainsCents = 25;
 // The fundamental's share that makes a reading there hum.
 const double MostlyHum = 0.8;
 // A partial this far over the noise's share of its harmonic is there.

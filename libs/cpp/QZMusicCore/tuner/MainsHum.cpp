@@ -261,4 +261,13 @@ void MainsHum::remove(double* x, int count, qint64 end)
     }
 }
 
+double MainsHum::beside(double hz)
+{
+    for (double mains : Mains) {
+        if (std::abs(std::log2(hz / mains)) < 1.0 / 12)
+            return mains;
+    }
+    return 0;
+}
+
 } // namespace QZMusic

@@ -23,6 +23,10 @@ public:
     // follow the last (a new stream, a gap) starts the average again.
     void remove(double* x, int count, qint64 end);
     void reset();
+    // The mains frequency, 50 or 60 Hz, that `hz` lies within a semitone
+    // of (0 for neither): there hum read a little off (a window holding a
+    // string's last sound over it) could pass for a note.
+    static double beside(double hz);
 
 private:
     void prepare(int count);

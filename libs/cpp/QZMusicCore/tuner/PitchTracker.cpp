@@ -1,5 +1,7 @@
 #include "QZMusicCore/tuner/PitchTracker.h"
 
+#include "QZMusicCore/tuner/MainsHum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -57,11 +59,19 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     // string's sound read from only part of it.
     if (tentative && m_holding && !onHeld)
         frequency = 0;
+    // A string that has faded far over mains hum reads between its note
+    // and the hum; only a new attack there may be another note.
+    const double mains = frequency > 0 ? MainsHum::beside(frequency) : 0;
+    if (m_holding && mains > 0 && !onHeld && level <= AttackRatio * m_levels[0] && level < FadedRatio * m_loudest
+        && (frequency - mains) * (frequency - m_lastShown) < 0)
+        frequency = 0;
     // A new attack may be a new note; a sudden fall ends the note.
     const double previous = m_levels[0];
     m_quietest = std::min(m_quietest, level);
+    m_loudest = std::max(m_loudest, level);
     if (level > AttackRatio * previous) {
         m_quietest = level;
+        m_loudest = level;
         m_released = false;
         // A window mixing the string's last sound with its new attack has
         // no pitch of its own: only another note ends the held one.

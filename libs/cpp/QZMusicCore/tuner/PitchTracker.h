@@ -41,6 +41,8 @@ public:
     static constexpr double AttackRatio = 2.0;
     static constexpr double ReleaseRatio = 0.5;
     static constexpr int FallHops = 3;
+    // A string this far under its loudest since its attack has faded far.
+    static constexpr double FadedRatio = 0.1;
     // Analyses without a reading of the held note before it is forgotten.
     static constexpr int Forget = 10;
     // Analyses without a reading that still show the held note, while
@@ -80,6 +82,8 @@ private:
     double m_levels[FallHops] = {};
     // The quietest level since the last attack or end of a note.
     double m_quietest = 0;
+    // The loudest level since the last attack.
+    double m_loudest = 0;
     bool m_released = false;
 };
 
