@@ -594,7 +594,8 @@ private slots:
     }
 
     // One window is sure of its pitch alone only with enough of it: a
-    // clear correlation, four cycles or more, away from mains hum,
+    // clear correlation (a little less where its octave is clear), four
+    // cycles or more, away from mains hum,
     // partials of its own (a string without its fundamental has them; two
     // strings a fifth apart leave their common period none), and the note
     // sounding through more than half of it.
@@ -607,7 +608,11 @@ private slots:
         QTest::addColumn<bool>("decisive");
         const QVector<int> all{1, 2, 3, 4, 5, 6};
         QTest::newRow("A4") << 440.0 << all << 0.0 << 0 << true;
-        QTest::newRow("A4 in hiss") << 440.0 << all << 0.15 << 0 << false;
+        QTest::newRow("A4 in hiss") << 440.0 << all << 0.18 << 0 << false;
+        // A little less sure, where the window holds four cycles of twice
+        // the period (an octave below would have shown) or fewer.
+        QTest::newRow("A4 in a little hiss") << 440.0 << all << 0.14 << 0 << true;
+        QTest::newRow("G2 in a little hiss") << 97.9989 << all << 0.14 << 0 << false;
         QTest::newRow("E1, three cycles") << 41.2035 << all << 0.0 << 0 << false;
         QTest::newRow("B1, by 60 Hz") << 61.7354 << all << 0.0 << 0 << false;
         QTest::newRow("C2, a semitone and more from 60 Hz") << 65.4064 << all << 0.0 << 0 << true;

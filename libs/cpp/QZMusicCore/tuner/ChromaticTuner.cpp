@@ -242,7 +242,10 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     double confidence = 0;
     bool plain = false;
     bool undertone = false;
+    m_soundSpan = 0;
     double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone) : 0.0;
+    // What the block's own sound fills; a second look is never decisive.
+    const int soundSpan = m_soundSpan;
     m_aboveLows = false;
     if ((period > 0 && confidence < MinimumConfidence) || undertone) {
         // A second look above the lows, taken where they made up at least
@@ -266,7 +269,9 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_confidence = period > 0 ? confidence : 0.0;
     m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
-    m_decisive = m_frequency > 0 && plain && m_confidence >= DecisiveConfidence && m_windowSize >= FewestCycles * period
+    const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
+    const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
+    m_decisive = m_frequency > 0 && plain && sure && m_windowSize >= FewestCycles * period
                  && MainsHum::beside(m_frequency) <= 0;
     if (!frequencyOnly)
         findNearestNote();
@@ -665,6 +670,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // the earlier part nothing). The factor that compares a lag's
     // correlation from where the sound begins.
     const int lead = quietLead(centred, window, total);
+    m_soundSpan = window - lead;
     auto fromStart = [&](double period) {
         const int lag = int(std::lround(period));
         if (lead <= 0 || lead + lag >= window)

@@ -26,6 +26,10 @@ public:
     static constexpr double MinimumConfidence = 0.8;
     // The correlation at which one block names its note on its own.
     static constexpr double DecisiveConfidence = 0.92;
+    // The same where the block's sound holds four cycles of twice the
+    // period: a weak fundamental an octave below would have shown there,
+    // so the period is the note's own, not a strong 2nd partial's.
+    static constexpr double DecisiveLongConfidence = 0.88;
     // The correlation at which a block too little periodic for a reading
     // still shows that a held note sounds on (a string plucked again fast,
     // where each window holds the end of one pluck and the next).
@@ -71,8 +75,9 @@ public:
     float deviation() const { return float(m_deviation / 1000.0); }
     int octave() const { return m_octave; }
     // Whether the last block's pitch stands on its own, with no other
-    // block to confirm it: it correlates at DecisiveConfidence or more,
-    // holds four cycles or more, lies more than a semitone from 50 and
+    // block to confirm it: it correlates at DecisiveConfidence or more
+    // (DecisiveLongConfidence where its sound holds four cycles of twice
+    // the period), holds four cycles or more, lies more than a semitone from 50 and
     // 60 Hz (where hum read a little off would pass for a note), has
     // partials that two strings at once would not give their common
     // period, was not doubled on the strength of weak odd partials, and
@@ -127,6 +132,9 @@ private:
     double m_periodFrequency = 0;
     bool m_decisive = false;
     bool m_aboveLows = false;
+    // The samples of the block last searched that its sound fills, from
+    // where it begins.
+    int m_soundSpan = 0;
     std::vector<double> m_lowsCut;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;
