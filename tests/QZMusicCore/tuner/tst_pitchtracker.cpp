@@ -211,6 +211,33 @@ private slots:
         }
         QCOMPARE(last.semitone, semitone);
     }
+
+    // A string faded far may read an octave up where its weak odd
+    // partials fade first: it keeps its note; struck anew there, the
+    // octave is a note of its own.
+    void aFadedStringKeepsItsOctave_data()
+    {
+        QTest::addColumn<bool>("attack");
+        QTest::addColumn<int>("semitone"); // the last shown, from A4
+        QTest::newRow("faded") << false << 0;
+        QTest::newRow("struck anew") << true << 12;
+    }
+    void aFadedStringKeepsItsOctave()
+    {
+        QFETCH(bool, attack);
+        QFETCH(int, semitone);
+        PitchTracker tracker;
+        double level = 1.0;
+        for (; level > 0.06; level *= 0.7)
+            tracker.follow(440, level);
+        if (attack)
+            level *= 3;
+        PitchTracker::Shown last;
+        for (int i = 0; i < 2 * PitchTracker::Related; ++i)
+            last = tracker.follow(880, level *= 0.98);
+        QCOMPARE(last.frequency > 0, true);
+        QCOMPARE(last.semitone, semitone);
+    }
 };
 
 BC_TEST_CORE_MAIN(TestPitchTracker)

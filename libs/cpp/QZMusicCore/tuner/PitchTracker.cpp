@@ -122,6 +122,13 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     }
     if (m_holding && std::abs(position - m_held) * 100 <= HoldCents)
         return show(frequency, m_held);
+    // A string faded far reads at another of its periods where what is
+    // left of it is out of balance (a weak fundamental's odd partials fade
+    // first, a room blurs them): it is that string still, and only a new
+    // attack brings another note there.
+    if (m_holding && !m_released && level < FadedRatio * m_loudest && level <= AttackRatio * previous
+        && related(frequency, m_lastShown))
+        return show(m_lastShown, m_held);
     if (m_released) {
         m_candidate = 0;
         m_agreeing = 0;

@@ -27,7 +27,9 @@ namespace QZMusic {
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read (and for one window that is not), or
-//   nothing.
+//   nothing. Once it has faded far (FadedRatio of its loudest), a reading
+//   at another of its periods, or between it and mains hum, is that
+//   string still.
 class PitchTracker
 {
 public:
