@@ -390,12 +390,12 @@ struct Harmonics
     // Harmonics of the period that p / k does not have, above the k-th:
     // the upper partials that make p a note of its own rather than k
     // periods of a higher one (a resonance under a note reaches only the
-    // harmonics below k).
-    double beyond(int k) const
+    // harmonics below k). Those under `least` are left out.
+    double beyond(int k, double least = -HUGE_VAL) const
     {
         double sum = 0;
         for (int h = k + 1; h <= HarmonicCount; ++h)
-            sum += h % k ? e[h] : 0.0;
+            sum += h % k && e[h] >= least ? e[h] : 0.0;
         return sum;
     }
 };
@@ -712,9 +712,13 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
             for (int l = 1; l < k && alike; ++l)
                 alike = at(part * l) >= 0.9 * peak;
             // Twice a higher note's period: its fundamental, where clearly
-            // there, is a partial the higher note lacks as well.
+            // there, is a partial the higher note lacks as well. Four times
+            // or more, the long period is a resonance or hum under the note
+            // with it, and a harmonic there under half of AbsentShare is the
+            // spill of something that does not repeat at it (hum a little
+            // off its harmonic), no partial: only the clear ones count.
             const double ownPartials
-                = own.beyond(k)
+                = (k >= 4 ? own.beyond(k, AbsentShare / 2) : own.beyond(k))
                   + (k == 2 ? ownFundamental(own, unrepeated, window / p, m_sampleRate / p, m_sampleRate / window)
                             : 0.0);
             const bool higher = ownPartials < AbsentShare;
