@@ -213,19 +213,24 @@ private slots:
     }
 
     // A string faded far may read an octave up where its weak odd
-    // partials fade first: it keeps its note; struck anew there, the
-    // octave is a note of its own.
-    void aFadedStringKeepsItsOctave_data()
+    // partials fade first: it keeps its note. Its remnant and something
+    // else may repeat together at a period of neither: nothing shows.
+    // Struck anew, either is a note of its own.
+    void aFadedStringStartsNoOtherNote_data()
     {
+        QTest::addColumn<double>("reading");
         QTest::addColumn<bool>("attack");
-        QTest::addColumn<int>("semitone"); // the last shown, from A4
-        QTest::newRow("faded") << false << 0;
-        QTest::newRow("struck anew") << true << 12;
+        QTest::addColumn<double>("shown"); // the last reading's, 0: none
+        QTest::newRow("an octave up") << 880.0 << false << 440.0;
+        QTest::newRow("an octave up, struck anew") << 880.0 << true << 880.0;
+        QTest::newRow("a common period") << 88.0 << false << 0.0;
+        QTest::newRow("a common period, struck anew") << 88.0 << true << 88.0;
     }
-    void aFadedStringKeepsItsOctave()
+    void aFadedStringStartsNoOtherNote()
     {
+        QFETCH(double, reading);
         QFETCH(bool, attack);
-        QFETCH(int, semitone);
+        QFETCH(double, shown);
         PitchTracker tracker;
         double level = 1.0;
         for (; level > 0.06; level *= 0.7)
@@ -234,9 +239,8 @@ private slots:
             level *= 3;
         PitchTracker::Shown last;
         for (int i = 0; i < 2 * PitchTracker::Related; ++i)
-            last = tracker.follow(880, level *= 0.98);
-        QCOMPARE(last.frequency > 0, true);
-        QCOMPARE(last.semitone, semitone);
+            last = tracker.follow(reading, level *= 0.98);
+        QCOMPARE(last.frequency, shown);
     }
 };
 

@@ -59,12 +59,24 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     // string's sound read from only part of it.
     if (tentative && m_holding && !onHeld)
         frequency = 0;
-    // A string that has faded far over mains hum reads between its note
-    // and the hum; only a new attack there may be another note.
-    const double mains = frequency > 0 ? MainsHum::beside(frequency) : 0;
-    if (m_holding && mains > 0 && !onHeld && level <= AttackRatio * m_levels[0] && level < FadedRatio * m_loudest
-        && (frequency - mains) * (frequency - m_lastShown) < 0)
-        frequency = 0;
+    // Once a string has faded far under its loudest, with no new attack,
+    // what is left of it reads off its note: at another of its periods,
+    // where its partials are out of balance (a weak fundamental's odd
+    // partials fade first, a room blurs them); between it and mains hum;
+    // at the common period of its remnant and something else. It is that
+    // string still, shown as such at another of its periods, and no
+    // other note starts there; it may still be tuned to its neighbour,
+    // but not towards the hum.
+    const bool faded
+        = m_holding && frequency > 0 && !onHeld && level <= AttackRatio * m_levels[0] && level < FadedRatio * m_loudest;
+    const bool fadedRelated = faded && related(frequency, m_lastShown);
+    if (faded && !fadedRelated) {
+        const double mains = MainsHum::beside(frequency);
+        const bool glide = std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
+                           && std::abs(std::lround(position) - m_held) == 1;
+        if (!glide || (mains > 0 && (frequency - mains) * (frequency - m_lastShown) < 0))
+            frequency = 0;
+    }
     // A new attack may be a new note; a sudden fall ends the note.
     const double previous = m_levels[0];
     m_quietest = std::min(m_quietest, level);
@@ -122,12 +134,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     }
     if (m_holding && std::abs(position - m_held) * 100 <= HoldCents)
         return show(frequency, m_held);
-    // A string faded far reads at another of its periods where what is
-    // left of it is out of balance (a weak fundamental's odd partials fade
-    // first, a room blurs them): it is that string still, and only a new
-    // attack brings another note there.
-    if (m_holding && !m_released && level < FadedRatio * m_loudest && level <= AttackRatio * previous
-        && related(frequency, m_lastShown))
+    if (fadedRelated && !m_released)
         return show(m_lastShown, m_held);
     if (m_released) {
         m_candidate = 0;

@@ -27,9 +27,10 @@ namespace QZMusic {
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read (and for one window that is not), or
-//   nothing. Once it has faded far (FadedRatio of its loudest), a reading
-//   at another of its periods, or between it and mains hum, is that
-//   string still.
+//   nothing. Once it has faded far (FadedRatio of its loudest), no other
+//   note starts until the next attack either: a reading at another of
+//   its periods shows its note, any other is none (a glide to its
+//   neighbour aside).
 class PitchTracker
 {
 public:
