@@ -35,6 +35,16 @@ private slots:
         QCOMPARE(tracker.follow(0, 1.0).frequency, 0.0);
     }
 
+    // A string plucked again fast: each window that holds the new pluck
+    // mixes two and has no reading; the note stays through all four.
+    void aPluckAgainKeepsTheNote()
+    {
+        PitchTracker tracker = showingA2();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(tracker.follow(0, 1.0).frequency, A2);
+        QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
+    }
+
     // Where the level falls at once the string may be muted or struck
     // again: the window that mixes its end with the next attack keeps the
     // note, a second one without a strike does not.

@@ -49,8 +49,10 @@ public:
     // Analyses without a reading of the held note before it is forgotten.
     static constexpr int Forget = 10;
     // Analyses without a reading that still show the held note, while
-    // its sound has not fallen away (after a fall, only the first).
-    static constexpr int Bridge = 3;
+    // its sound has not fallen away (after a fall, only the first): as
+    // many as the windows one new pluck lies in (the capture's window
+    // spans three hops and a little more), each mixing two plucks.
+    static constexpr int Bridge = 4;
 
     struct Shown
     {
