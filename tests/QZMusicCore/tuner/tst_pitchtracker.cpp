@@ -14,6 +14,8 @@ class TestPitchTracker : public QObject
     Q_OBJECT
 
     static constexpr double A2 = 110.0;
+    // C#3, a major third up: no period of A2's.
+    static double cSharp3() { return A2 * std::pow(2.0, 4 / 12.0); }
 
     // A tracker showing A2, read at a steady level.
     static PitchTracker showingA2()
@@ -63,7 +65,7 @@ private slots:
 
     // A reading the detector is sure of alone shows its note at once; any
     // other waits for a second to agree, and a held note gives way to
-    // another only as before.
+    // another only as before, shown until then.
     void aDecisiveReadingShowsAtOnce_data()
     {
         QTest::addColumn<bool>("holding");
@@ -71,7 +73,7 @@ private slots:
         QTest::addColumn<double>("shown");
         QTest::newRow("decisive") << false << true << A2;
         QTest::newRow("not decisive") << false << false << 0.0;
-        QTest::newRow("decisive over another note") << true << true << 0.0;
+        QTest::newRow("decisive over another note") << true << true << cSharp3();
     }
     void aDecisiveReadingShowsAtOnce()
     {
@@ -79,8 +81,7 @@ private slots:
         QFETCH(bool, decisive);
         QFETCH(double, shown);
         PitchTracker tracker;
-        // C#3, a major third up: no period of A2's.
-        const double cSharp3 = A2 * std::pow(2.0, 4 / 12.0);
+        const double cSharp3 = TestPitchTracker::cSharp3();
         if (holding) {
             tracker.follow(cSharp3, 1.0);
             QCOMPARE(tracker.follow(cSharp3, 1.0).frequency, cSharp3);

@@ -160,10 +160,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         needed = 1;
 
     if (m_agreeing < needed) {
-        // A reading at another of the held string's periods, for a window
-        // or two, is that string still: it keeps its note as a window
-        // without a reading does.
-        if (m_holding && needed == Related && ++m_missing <= Bridge) {
+        // A reading of another note not yet settled keeps the held one as a
+        // window without a reading does: a reading at another of the held
+        // string's periods is that string still, and a window mixing two
+        // of its plucks may read their common period for a moment. A note
+        // that is there settles in a reading or two all the same.
+        if (m_holding && ++m_missing <= Bridge) {
             shown.frequency = m_lastShown;
             shown.semitone = m_held;
         }

@@ -19,7 +19,9 @@ namespace QZMusic {
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
 //   twelfth or a fifth (the other periods a string's sound has) needs
-//   Related readings in a row unless a new attack came first.
+//   Related readings in a row unless a new attack came first. Until it
+//   settles the held note shows on, as through a window without a
+//   reading.
 // - A window too little periodic for a reading whose period stays within
 //   SettleCents of the held note's keeps it as a reading does (a string
 //   plucked again fast, each window holding the end of one pluck and the
