@@ -77,11 +77,12 @@ public:
     // Whether the last block's pitch stands on its own, with no other
     // block to confirm it: it correlates at DecisiveConfidence or more
     // (DecisiveLongConfidence where its sound holds four cycles of twice
-    // the period), holds four cycles or more, lies more than a semitone from 50 and
-    // 60 Hz (where hum read a little off would pass for a note), has
-    // partials that two strings at once would not give their common
-    // period, was not doubled on the strength of weak odd partials, and
-    // sounds through more than half of the block.
+    // the period), holds four cycles or more, lies more than a semitone
+    // from 50 and 60 Hz (where hum read a little off would pass for a
+    // note), has partials that two strings at once would not give their
+    // common period, was not doubled on the strength of weak odd
+    // partials, sounds through more than half of the block, and was not
+    // read above its lows.
     bool decisive() const { return m_decisive; }
     // Whether the last block's pitch was read with its lows set aside
     // (LowCutHz): they made up at least half of what did not repeat. Such a
