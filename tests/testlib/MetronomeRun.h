@@ -1,6 +1,5 @@
 #pragma once
 
-#include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMusic/metronome/Metronome.h"
@@ -28,21 +27,17 @@ inline void silenceAfter(QZMusic::Metronome& metronome, int ticks)
     });
 }
 
-// Decodes the metronome's tick and bell, asked under the set name the page
-// asks them by, before a page is made: one that ticked while they were
-// decoded would count ticks the stream never played (a loaded machine
-// decodes for longer than a beat), and a wait for the page's own request
-// could end on the report of a set asked before it. False if they are not
-// decoded within `ms`.
+// Decodes the metronome's tick and bell, as the page asks for them, before
+// a page is made: one that ticked while they were decoded would count ticks
+// the stream never played (a loaded machine decodes for longer than a
+// beat), and a wait for the page's own request could end on the report of
+// a set asked before it. False if they are not decoded within `ms`.
 inline bool decodeMetronomeSounds(int ms = 20000)
 {
-    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
-    QZMultiMedia::SoundBackend* backend = pool->backend();
+    QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
     if (!backend)
         return false;
-    const QString resources = QZContext::AppContext::resourcesDirectory();
-    pool->prepare(QStringLiteral("metronome"),
-                  {resources + QStringLiteral("tick.wav"), resources + QStringLiteral("bell.wav")});
+    QZMusic::Metronome::requestSounds();
     // Without Qt Test, so that the benchmarks can ask too.
     const QDeadlineTimer deadline(ms);
     while (!backend->isPrepared()) {

@@ -560,9 +560,14 @@ void Metronome::prepareSounds()
     // Decoded once, so that every tick is mixed into the open stream
     // instead of building a media pipeline of its own.
     m_samplesAsked = true;
+    requestSounds();
+}
+
+void Metronome::requestSounds()
+{
+    const QString resources = QZContext::AppContext::resourcesDirectory();
     QZMultiMedia::AudioPoolPlayer::instance()->prepare(
-        QStringLiteral("metronome"),
-        {resourcesDir + QStringLiteral("tick.wav"), resourcesDir + QStringLiteral("bell.wav")});
+        QStringLiteral("metronome"), {resources + QStringLiteral("tick.wav"), resources + QStringLiteral("bell.wav")});
 }
 
 bool Metronome::startOnStream()

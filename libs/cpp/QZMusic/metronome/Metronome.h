@@ -127,6 +127,10 @@ public:
     // How far ahead of the stream's next read the run's first beat is
     // placed: a timer up to this late still puts it on the grid.
     static constexpr int SoundLeadMs = 30;
+    // Asks the sound pool to decode the tick and bell under the set name
+    // the page plays them by. A page asks when it first sounds; a caller
+    // that needs them decoded before the first beat may ask ahead.
+    static void requestSounds();
 
     explicit Metronome(QWidget* parent = nullptr);
     ~Metronome() override;
