@@ -21,6 +21,8 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
+import threading
 
 MACRO = re.compile(rb"[\n][ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_NAMESPACE_EXPORT)[^a-zA-Z0-9_]")
 INCLUDED_MOC = re.compile(rb'[\n][ \t]*#[ \t]*include[ \t]+"moc_([^"/]+)\.cpp"')
@@ -44,10 +46,16 @@ def write_if_changed(path, data):
     except OSError:
         pass
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    temporary = path + ".new"
-    with open(temporary, "wb") as new:
-        new.write(data)
-    os.replace(temporary, path)
+    # A name of its own, so two writers never replace each other's half file.
+    handle, temporary = tempfile.mkstemp(dir=os.path.dirname(path), prefix=os.path.basename(path) + ".")
+    try:
+        with os.fdopen(handle, "wb") as new:
+            new.write(data)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.remove(temporary)
+        raise
 
 
 def needs_includes(description):
@@ -71,12 +79,15 @@ class Moc:
         self.out = args.out
         self.config = config
         self.predefs = os.path.join(args.out, "moc_predefs.h")
+        self.predefs_lock = threading.Lock()
 
     def full_options(self):
-        if not os.path.exists(self.predefs):
-            text = subprocess.run([self.compiler, "-dM", "-E", "-x", "c++", os.devnull],
-                                  check=True, capture_output=True).stdout
-            write_if_changed(self.predefs, text)
+        # Several headers of one target may need it at once; make it once.
+        with self.predefs_lock:
+            if not os.path.exists(self.predefs):
+                text = subprocess.run([self.compiler, "-dM", "-E", "-x", "c++", os.devnull],
+                                      check=True, capture_output=True).stdout
+                write_if_changed(self.predefs, text)
         return (["-D" + d for d in self.config["define"]] + ["-I" + i for i in self.config["include"]] +
                 ["--include", self.predefs])
 
