@@ -642,6 +642,42 @@ private slots:
             QVERIFY(std::abs(cents(tuner.frequency(), hz)) < 5);
     }
 
+    // A pluck's first instants may pass its 2nd partial for the note: a
+    // period is clear of the octave below once four cycles of twice it
+    // have sounded since the attack (counted past hum before it), or where
+    // the octave below lies out of range.
+    void theOctaveSettlesAfterTheAttack_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<int>("sound");  // samples of the note, at the end
+        QTest::addColumn<double>("hum"); // 60 Hz, 26 dB under the note
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("A3 through the window") << 220.0 << 0 << 0.0 << true;
+        QTest::newRow("A3 for 20 ms") << 220.0 << 882 << 0.0 << false;
+        QTest::newRow("A3 for 20 ms, over hum") << 220.0 << 882 << 0.015 << false;
+        QTest::newRow("A3 for 50 ms, over hum") << 220.0 << 2205 << 0.015 << true;
+        QTest::newRow("E1 for 55 ms") << 41.2035 << 2400 << 0.0 << true;
+    }
+    void theOctaveSettlesAfterTheAttack()
+    {
+        QFETCH(double, hz);
+        QFETCH(int, sound);
+        QFETCH(double, hum);
+        QFETCH(bool, settled);
+        ChromaticTuner tuner;
+        const int window = tuner.windowSize();
+        std::vector<double> x(size_t(window), 0.0);
+        for (int n = 1; n <= 6; ++n)
+            addTone(x, n * hz, 0.3 / n, 0.5 * n);
+        if (sound > 0)
+            std::fill(x.begin(), x.end() - sound, 0.0);
+        addTone(x, 60, hum, 0.2);
+        tuner.detectNote(x.data(), window);
+        QVERIFY(tuner.periodFrequency() > 0);
+        QVERIFY(std::abs(cents(tuner.periodFrequency(), hz)) < 20);
+        QCOMPARE(tuner.octaveSettled(), settled);
+    }
+
     // Nothing to hear gives no note and no NaN: silence, DC, a constant
     // block, a block shorter than the window, no block at all.
     void noSignalNoNote_data()

@@ -167,6 +167,28 @@ private slots:
         QCOMPARE(tracker.follow(0, level, false, sustain).frequency, shown);
     }
 
+    // Where no note is held, a window too little periodic for a reading
+    // is the first of the two that start a note, if its period is clear of
+    // the octave below and the next reading agrees with it.
+    void aSettledWeakWindowStartsANote_data()
+    {
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<double>("cents"); // the weak period's, from A2
+        QTest::addColumn<double>("shown");
+        QTest::newRow("settled, at the note") << true << 10.0 << A2;
+        QTest::newRow("settled, an octave above") << true << 1200.0 << 0.0;
+        QTest::newRow("not settled") << false << 10.0 << 0.0;
+    }
+    void aSettledWeakWindowStartsANote()
+    {
+        QFETCH(bool, settled);
+        QFETCH(double, cents);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        QCOMPARE(tracker.follow(0, 1.0, false, A2 * std::pow(2.0, cents / 1200), false, settled).frequency, 0.0);
+        QCOMPARE(tracker.follow(A2, 1.0).frequency, shown);
+    }
+
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
     // reads leaves the held one shown.

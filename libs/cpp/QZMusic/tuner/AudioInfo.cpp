@@ -240,8 +240,9 @@ void AudioInfo::analyse()
     const bool named = !m_tuner->noteName().isEmpty();
     const double sustain
         = m_tuner->confidence() >= ChromaticTuner::SustainConfidence ? m_tuner->periodFrequency() : 0.0;
-    const PitchTracker::Shown shown = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level,
-                                                       m_tuner->decisive(), sustain, m_tuner->readAboveLows());
+    const PitchTracker::Shown shown
+        = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(), sustain,
+                           m_tuner->readAboveLows(), m_tuner->octaveSettled());
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

@@ -246,6 +246,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone) : 0.0;
     // What the block's own sound fills; a second look is never decisive.
     const int soundSpan = m_soundSpan;
+    const int attackSpan = m_attackSpan;
     m_aboveLows = false;
     if ((period > 0 && confidence < MinimumConfidence) || undertone) {
         // A second look above the lows, taken where they made up at least
@@ -270,6 +271,9 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
+    // A weaker window's period names a note only where an octave below
+    // would have shown since its attack, or lies out of range.
+    m_octaveSettled = period > 0 && ((octaveClear && attackSpan >= FewestCycles * 2 * period) || 2 * period > m_maxLag);
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     m_decisive = m_frequency > 0 && plain && sure && m_windowSize >= FewestCycles * period
                  && MainsHum::beside(m_frequency) <= 0;
@@ -573,6 +577,27 @@ int quietLead(const float* x, int window, double total)
     return lead;
 }
 
+// The samples at the window's start, in whole blocks, up to the last
+// block a hundredth (20 dB) under its loudest: what came before a note's
+// attack, quiet or not (hum, a room, the tail of the note before).
+int softLead(const float* x, int window)
+{
+    auto energy = [x](int start) {
+        double sum = 0;
+        for (int n = start; n < start + QuietBlock; ++n)
+            sum += double(x[n]) * x[n];
+        return sum;
+    };
+    double loudest = 0;
+    for (int start = 0; start + QuietBlock <= window; start += QuietBlock)
+        loudest = std::max(loudest, energy(start));
+    int lead = 0;
+    for (int start = 0; start + QuietBlock <= window; start += QuietBlock)
+        if (energy(start) < 0.01 * loudest)
+            lead = start + QuietBlock;
+    return lead;
+}
+
 } // namespace
 
 double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain, bool* undertone)
@@ -671,6 +696,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // correlation from where the sound begins.
     const int lead = quietLead(centred, window, total);
     m_soundSpan = window - lead;
+    m_attackSpan = window - softLead(centred, window);
     auto fromStart = [&](double period) {
         const int lag = int(std::lround(period));
         if (lead <= 0 || lead + lag >= window)

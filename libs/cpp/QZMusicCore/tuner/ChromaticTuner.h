@@ -88,6 +88,13 @@ public:
     // (LowCutHz): they made up at least half of what did not repeat. Such a
     // reading is never decisive.
     bool readAboveLows() const { return m_aboveLows; }
+    // Whether the last block's period, however well it repeats, is clear
+    // of the octave below: four cycles of twice the period lie in the block
+    // since its loudest sound began (an octave below would have shown), or
+    // twice the period lies out of range. A strong 2nd partial passes for
+    // the note in a pluck's first instants; after that, the period is the
+    // note's own.
+    bool octaveSettled() const { return m_octaveSettled; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -133,9 +140,12 @@ private:
     double m_periodFrequency = 0;
     bool m_decisive = false;
     bool m_aboveLows = false;
+    bool m_octaveSettled = false;
     // The samples of the block last searched that its sound fills, from
     // where it begins.
     int m_soundSpan = 0;
+    // The same since its loudest sound began, after anything 20 dB softer.
+    int m_attackSpan = 0;
     std::vector<double> m_lowsCut;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;

@@ -47,7 +47,8 @@ double PitchTracker::semitones(double frequency) const
     return 12 * std::log2(frequency / m_a4);
 }
 
-PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain, bool tentative)
+PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain, bool tentative,
+                                         bool sustainSettled)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -104,6 +105,13 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     if (frequency <= 0) {
         m_candidate = 0;
         m_agreeing = 0;
+        // A window too little periodic for a reading, at a period clear of
+        // the octave below, is the first of the two readings that start a
+        // note: a bow's or a pluck's first window, the sound still forming.
+        if (sustainSettled && !m_holding && !m_released && std::isfinite(sustain) && sustain > 0) {
+            m_candidate = sustain;
+            m_agreeing = 1;
+        }
         // A string damped, then rising again as far as an attack does if
         // over a few hops, or swelling while still read: struck anew while
         // it sounds, where the window mixes the two. Only its own note is

@@ -25,7 +25,9 @@ namespace QZMusic {
 // - A window too little periodic for a reading whose period stays within
 //   SettleCents of the held note's keeps it as a reading does (a string
 //   plucked again fast, each window holding the end of one pluck and the
-//   start of the next); it starts and moves no note.
+//   start of the next); it moves no note. Where none is held, one whose
+//   period is clear of the octave below counts as the first of the two
+//   readings that start a note.
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read (and for one window that is not), or
@@ -69,8 +71,10 @@ public:
     // `decisive`: whether the detector is sure of that window on its own;
     // `sustain`: where it gives no reading, the frequency of the window's
     // period if it still repeats fairly well (0 for none); `tentative`: the
-    // reading may start or keep a note but not take a held one away.
-    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0, bool tentative = false);
+    // reading may start or keep a note but not take a held one away;
+    // `sustainSettled`: the sustain period is clear of the octave below.
+    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0, bool tentative = false,
+                 bool sustainSettled = false);
     void reset();
 
 private:
