@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(tracker.follow(A2, 1.0).frequency, shown);
     }
 
+    // A note started by readings none of which was sure on its own (a
+    // pluck's 2nd partial over its first instants) yields at once to a
+    // decisive reading an octave below; one a decisive reading showed
+    // does not.
+    void aDecisiveOctaveBelowTakesOverAnUnsureNote_data()
+    {
+        QTest::addColumn<bool>("heldSure");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("held unsure") << false << A2;
+        QTest::newRow("held sure") << true << 2 * A2;
+    }
+    void aDecisiveOctaveBelowTakesOverAnUnsureNote()
+    {
+        QFETCH(bool, heldSure);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        tracker.follow(2 * A2, 1.0);
+        QCOMPARE(tracker.follow(2 * A2, 1.0, heldSure).frequency, 2 * A2);
+        QCOMPARE(tracker.follow(A2, 1.0, true).frequency, shown);
+    }
+
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
     // reads leaves the held one shown.

@@ -141,7 +141,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         m_held = nearest;
     }
     if (m_holding && std::abs(position - m_held) * 100 <= HoldCents)
-        return show(frequency, m_held);
+        return show(frequency, m_held, decisive);
     if (fadedRelated && !m_released)
         return show(m_lastShown, m_held);
     if (m_released) {
@@ -155,7 +155,10 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         m_agreeing = 1;
     const double before = m_candidate;
     m_candidate = frequency;
-    int needed = m_holding && related(frequency, m_lastShown) ? Related : 2;
+    // A note no window was sure of on its own yields at once to one that
+    // is, at another of its periods: a pluck's strong 2nd partial passes
+    // for the note over its first instants.
+    int needed = m_holding && related(frequency, m_lastShown) ? (decisive && !m_heldSure ? 1 : Related) : 2;
     // An attack can pass the half-way mark between two notes for a reading
     // or two: a note starts there only once the readings stay.
     const bool central = std::abs(position - nearest) * 100 <= StartCents
@@ -179,11 +182,14 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         }
         return shown;
     }
-    return show(frequency, nearest);
+    return show(frequency, nearest, decisive);
 }
 
-PitchTracker::Shown PitchTracker::show(double frequency, int semitone)
+PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure)
 {
+    if (!m_holding || semitone != m_held)
+        m_heldSure = false;
+    m_heldSure = m_heldSure || sure;
     m_holding = true;
     m_held = semitone;
     m_missing = 0;

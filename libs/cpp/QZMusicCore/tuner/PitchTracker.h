@@ -19,7 +19,8 @@ namespace QZMusic {
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
 //   twelfth or a fifth (the other periods a string's sound has) needs
-//   Related readings in a row unless a new attack came first. Until it
+//   Related readings in a row unless a new attack came first, or one
+//   decisive reading where none of the held note was. Until it
 //   settles the held note shows on, as through a window without a
 //   reading.
 // - A window too little periodic for a reading whose period stays within
@@ -79,8 +80,9 @@ public:
 
 private:
     double semitones(double frequency) const;
-    // Holds and shows the note at `semitone`, read at `frequency`.
-    Shown show(double frequency, int semitone);
+    // Holds and shows the note at `semitone`, read at `frequency`;
+    // `sure`: by a decisive reading.
+    Shown show(double frequency, int semitone, bool sure = false);
 
     double m_a4 = 440.0;
     bool m_holding = false;
@@ -96,6 +98,8 @@ private:
     // The loudest level since the last attack.
     double m_loudest = 0;
     bool m_released = false;
+    // Whether a decisive reading has shown the held note.
+    bool m_heldSure = false;
 };
 
 } // namespace QZMusic
