@@ -210,6 +210,32 @@ private slots:
         QCOMPARE(tracker.follow(A2, 1.0, true).frequency, shown);
     }
 
+    // A fall ends a note unless the string is read surely again with its
+    // level back to half its loudest (a dip, as a string plucked again
+    // softly makes): then windows without a reading bridge as before.
+    void aSureReadingAfterADipKeepsTheNote_data()
+    {
+        QTest::addColumn<double>("fall");   // the level fallen to
+        QTest::addColumn<double>("back");   // and back to, short of an attack
+        QTest::addColumn<bool>("decisive"); // the reading there
+        QTest::addColumn<double>("shown");  // at the second window without one
+        QTest::newRow("a dip") << 0.45 << 0.7 << true << A2;
+        QTest::newRow("a dip, read unsure") << 0.45 << 0.7 << false << 0.0;
+        QTest::newRow("not back to half") << 0.2 << 0.38 << true << 0.0;
+    }
+    void aSureReadingAfterADipKeepsTheNote()
+    {
+        QFETCH(double, fall);
+        QFETCH(double, back);
+        QFETCH(bool, decisive);
+        QFETCH(double, shown);
+        PitchTracker tracker = showingA2();
+        QCOMPARE(tracker.follow(A2, fall).frequency, A2);
+        QCOMPARE(tracker.follow(A2, back, decisive).frequency, A2);
+        tracker.follow(0, back);
+        QCOMPARE(tracker.follow(0, back).frequency, shown);
+    }
+
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
     // reads leaves the held one shown.

@@ -140,8 +140,14 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         // A glide carries the held note to its neighbour.
         m_held = nearest;
     }
-    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents)
+    if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {
+        // Sure of the held note again, and near as loud as since its
+        // attack: the fall was a dip (a string plucked again softly, two
+        // strings beating), not the end of the note.
+        if (m_released && decisive && level >= ReleaseRatio * m_loudest)
+            m_released = false;
         return show(frequency, m_held, decisive);
+    }
     if (fadedRelated && !m_released)
         return show(m_lastShown, m_held);
     if (m_released) {
