@@ -236,6 +236,30 @@ private slots:
         QCOMPARE(tracker.follow(0, back).frequency, shown);
     }
 
+    // After a fall, the held note shows on where its string reads at a
+    // multiple of its period (two partials beating); at any other pitch
+    // nothing shows until an attack.
+    void aFallenStringAtAMultipleOfItsPeriodShowsItsNote_data()
+    {
+        QTest::addColumn<double>("reading");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("an octave below") << A2 / 2 << A2;
+        QTest::newRow("a twelfth below") << A2 / 3 << A2;
+        QTest::newRow("a fifth below") << A2 / 1.5 << 0.0;
+        QTest::newRow("an octave above") << A2 * 2 << 0.0;
+    }
+    void aFallenStringAtAMultipleOfItsPeriodShowsItsNote()
+    {
+        QFETCH(double, reading);
+        QFETCH(double, shown);
+        PitchTracker tracker = showingA2();
+        QCOMPARE(tracker.follow(A2, 0.3).frequency, A2);
+        const PitchTracker::Shown last = tracker.follow(reading, 0.3);
+        QCOMPARE(last.frequency, shown);
+        if (shown > 0)
+            QCOMPARE(last.semitone, -24);
+    }
+
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
     // reads leaves the held one shown.

@@ -17,11 +17,11 @@ double centsBetween(double a, double b)
 }
 
 // Whether two readings stand in a ratio a string's sound also has: one's
-// period a few of the other's.
-bool related(double a, double b)
+// period a few of the other's (by default, or one of `ratios`).
+bool related(double a, double b, std::initializer_list<double> ratios = {2.0, 3.0, 4.0, 1.5})
 {
     const double ratio = a > b ? a / b : b / a;
-    for (double r : {2.0, 3.0, 4.0, 1.5})
+    for (double r : ratios)
         if (std::abs(centsBetween(ratio, r)) <= 35)
             return true;
     return false;
@@ -149,6 +149,11 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
+        return show(m_lastShown, m_held);
+    // After a fall, a reading at a multiple of the held note's period is
+    // that string still (its partials beating, what is left of it over
+    // something lower): the note shows on, as while it is read.
+    if (m_released && m_holding && frequency < m_lastShown && related(frequency, m_lastShown, {2.0, 3.0, 4.0}))
         return show(m_lastShown, m_held);
     if (m_released) {
         m_candidate = 0;
