@@ -642,6 +642,30 @@ private slots:
             QVERIFY(std::abs(cents(tuner.frequency(), hz)) < 5);
     }
 
+    // A bright string whose 6th partial carries most of its sound, over
+    // its fundamental and 2nd: two partials under that one are the note's
+    // own series, no resonance under a higher note.
+    void aStrongUpperPartialKeepsItsNote_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<int>("strong"); // the partial that carries most
+        QTest::newRow("E4, 6th") << 329.628 << 6;
+        QTest::newRow("A3, 5th") << 220.0 << 5;
+        QTest::newRow("C2, 5th") << 65.4064 << 5;
+    }
+    void aStrongUpperPartialKeepsItsNote()
+    {
+        QFETCH(double, hz);
+        QFETCH(int, strong);
+        ChromaticTuner tuner;
+        std::vector<double> x(size_t(tuner.windowSize()), 0.0);
+        addTone(x, hz, 0.47, 0.3);
+        addTone(x, 2 * hz, 0.32, 1.1);
+        addTone(x, strong * hz, 0.77, 2.0);
+        tuner.detectNote(x.data(), int(x.size()));
+        QVERIFY2(std::abs(cents(tuner.frequency(), hz)) < 5, qPrintable(QString::number(tuner.frequency())));
+    }
+
     // A pluck's first instants may pass its 2nd partial for the note: a
     // period is clear of the octave below once four cycles of twice it
     // have sounded since the attack (counted past hum before it), or where

@@ -391,6 +391,14 @@ struct Harmonics
         return sum;
     }
 
+    // How many harmonics under the k-th hold `least` of the energy or more.
+    int countBelow(int k, double least) const
+    {
+        int count = 0;
+        for (int h = 1; h < k && h <= HarmonicCount; ++h)
+            count += e[h] >= least ? 1 : 0;
+        return count;
+    }
     // Harmonics of the period that p / k does not have, above the k-th:
     // the upper partials that make p a note of its own rather than k
     // periods of a higher one (a resonance under a note reaches only the
@@ -757,14 +765,17 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
             // peak itself and, for a far part, its harmonic carries most of the
             // sound (a body's resonance under a string makes the rest), so
             // long as the part is a clear peak of its own: half the highest
-            // is still a side peak of a steady tone.
+            // is still a side peak of a steady tone. A resonance is one
+            // partial: two or more under the part are a note's own series,
+            // the part its strong upper partial (a string sampled bright).
             const int centre = int(std::lround(part));
             int j = centre;
             for (int near = qMax(1, centre - 2); near <= qMin(maxLag, centre + 2); ++near)
                 j = r[size_t(near)] > r[size_t(j)] ? near : j;
-            const bool judged = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1]
-                                && r[size_t(j)] >= r[size_t(j) + 1] && r[size_t(j)] >= 0.6 * peak
-                                && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak));
+            const bool judged
+                = j >= 1 && j <= maxLag && r[size_t(j)] >= r[size_t(j) - 1] && r[size_t(j)] >= r[size_t(j) + 1]
+                  && r[size_t(j)] >= 0.6 * peak
+                  && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak && own.countBelow(k, AbsentShare) <= 1));
             undecided = undecided || (unsure && at(part) > 0);
             if (unsure && (alike || judged))
                 return 0.0;
