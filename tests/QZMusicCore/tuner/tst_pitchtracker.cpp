@@ -260,6 +260,31 @@ private slots:
             QCOMPARE(last.semitone, -24);
     }
 
+    // Windows too little periodic for a reading start a note where their
+    // period holds still over SteadyReadings of them; a gliding voice, or
+    // hum, starts none.
+    void steadyWeakWindowsStartANote_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("centsPerWindow");
+        QTest::addColumn<double>("shown"); // at the last window
+        const double c2 = 65.4064;
+        QTest::newRow("steady") << c2 << 2.0 << c2 * std::pow(2.0, 6.0 / 1200);
+        QTest::newRow("gliding") << c2 << 15.0 << 0.0;
+        QTest::newRow("mains hum") << 60.0 << 0.0 << 0.0;
+    }
+    void steadyWeakWindowsStartANote()
+    {
+        QFETCH(double, from);
+        QFETCH(double, centsPerWindow);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        for (int i = 0; i < PitchTracker::SteadyReadings - 1; ++i)
+            QCOMPARE(tracker.follow(0, 1.0, false, from * std::pow(2.0, i * centsPerWindow / 1200)).frequency, 0.0);
+        const double last = from * std::pow(2.0, (PitchTracker::SteadyReadings - 1) * centsPerWindow / 1200);
+        QCOMPARE(tracker.follow(0, 1.0, false, last).frequency, shown);
+    }
+
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
     // reads leaves the held one shown.

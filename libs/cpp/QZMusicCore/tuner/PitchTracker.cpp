@@ -112,6 +112,23 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
             m_candidate = sustain;
             m_agreeing = 1;
         }
+        // Weak windows whose period holds still are a note all the same,
+        // its sound only noisy (a bow's rosin on a low string, bowed again
+        // and again): a voice glides, an attack's first instants change.
+        if (!m_holding && !m_released && std::isfinite(sustain) && sustain > 0) {
+            if (m_steady > 0 && std::abs(centsBetween(sustain, m_steadyFrom)) <= SteadyCents) {
+                ++m_steady;
+            } else {
+                m_steady = 1;
+                m_steadyFrom = sustain;
+            }
+            const int near = int(std::lround(semitones(sustain)));
+            if (m_steady >= SteadyReadings && std::abs(semitones(sustain) - near) * 100 <= StartCents
+                && MainsHum::beside(sustain) <= 0)
+                return show(sustain, near);
+        } else {
+            m_steady = 0;
+        }
         // A string damped, then rising again as far as an attack does if
         // over a few hops, or swelling while still read: struck anew while
         // it sounds, where the window mixes the two. Only its own note is
@@ -134,6 +151,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         }
         return shown;
     }
+    m_steady = 0;
     const int nearest = int(std::lround(position));
     if (m_holding && !m_released && !onHeld && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
         && std::abs(nearest - m_held) == 1) {
@@ -206,6 +224,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
     m_missing = 0;
     m_candidate = 0;
     m_agreeing = 0;
+    m_steady = 0;
     m_lastShown = frequency;
     Shown shown;
     shown.frequency = frequency;

@@ -28,7 +28,8 @@ namespace QZMusic {
 //   plucked again fast, each window holding the end of one pluck and the
 //   start of the next); it moves no note. Where none is held, one whose
 //   period is clear of the octave below counts as the first of the two
-//   readings that start a note.
+//   readings that start a note, and SteadyReadings in a row whose periods
+//   stay within SteadyCents start one themselves.
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
@@ -45,6 +46,8 @@ public:
     static constexpr double HoldCents = 60;
     static constexpr double StartCents = 40;
     static constexpr int EdgeReadings = 3;
+    static constexpr int SteadyReadings = 4;
+    static constexpr double SteadyCents = 10;
     static constexpr int Related = 6;
     // A level this many times the last hop's is an attack, this fraction of
     // it the end of a note; so is a fall to its square over FallHops.
@@ -102,6 +105,10 @@ private:
     bool m_released = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
+    // Weak windows in a row, with no note held, whose periods stay within
+    // SteadyCents of the first of them, at m_steadyFrom.
+    int m_steady = 0;
+    double m_steadyFrom = 0;
 };
 
 } // namespace QZMusic
