@@ -666,6 +666,47 @@ private slots:
         QVERIFY2(std::abs(cents(tuner.frequency(), hz)) < 5, qPrintable(QString::number(tuner.frequency())));
     }
 
+    // A D2 plucked again inside the window, with its body's thump: the
+    // window cannot tell which of its periods is the note's. Read again
+    // above the lows it gives D2, marked as a reading to keep a note by
+    // only; plucked without the thump, the window reads plainly.
+    void aThumpBetweenTwoPlucksIsReadAboveIt_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<double>("thump");
+        QTest::addColumn<bool>("unsure");
+        for (int seed : {1, 2, 3})
+            QTest::addRow("thump, phases %d", seed) << seed << 0.4 << true;
+        QTest::newRow("no thump") << 1 << 0.0 << false;
+    }
+    void aThumpBetweenTwoPlucksIsReadAboveIt()
+    {
+        QFETCH(int, seed);
+        QFETCH(double, thump);
+        QFETCH(bool, unsure);
+        const double d2 = 73.4162;
+        const double again = 0.05;
+        ChromaticTuner tuner;
+        std::vector<double> x(size_t(tuner.windowSize()), 0.0);
+        QRandomGenerator random{quint32(seed)};
+        Pluck first;
+        first.hz = d2;
+        first.start = -0.08;
+        addPluck(x, first, random);
+        Pluck second = first;
+        second.start = again;
+        addPluck(x, second, random);
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double t = double(i) / Rate - again;
+            if (t >= 0)
+                x[i] += thump * std::exp(-t / 0.03) * std::sin(2 * M_PI * 36 * t);
+        }
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.readWhereUnsure(), unsure);
+        QVERIFY2(std::abs(cents(tuner.frequency(), d2)) < 10, qPrintable(QString::number(tuner.frequency())));
+        QVERIFY(!tuner.decisive());
+    }
+
     // A pluck's first instants may pass its 2nd partial for the note: a
     // period is clear of the octave below once four cycles of twice it
     // have sounded since the attack (counted past hum before it), or where

@@ -240,9 +240,13 @@ void AudioInfo::analyse()
     const bool named = !m_tuner->noteName().isEmpty();
     const double sustain
         = m_tuner->confidence() >= ChromaticTuner::SustainConfidence ? m_tuner->periodFrequency() : 0.0;
+    // A reading where the detector could not tell the note counts as a
+    // weak window at it: it keeps a held note, and starts one only as
+    // weak windows do.
+    const bool unsure = m_tuner->readWhereUnsure();
     const PitchTracker::Shown shown
-        = m_tracker.follow(pitched && named ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(), sustain,
-                           m_tuner->readAboveLows(), m_tuner->octaveSettled());
+        = m_tracker.follow(pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
+                           unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled());
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

@@ -242,19 +242,25 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     double confidence = 0;
     bool plain = false;
     bool undertone = false;
+    bool unsure = false;
     m_soundSpan = 0;
-    double period = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone) : 0.0;
+    double period
+        = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone, &unsure) : 0.0;
     // What the block's own sound fills; a second look is never decisive.
     const int soundSpan = m_soundSpan;
     const int attackSpan = m_attackSpan;
     m_aboveLows = false;
-    if ((period > 0 && confidence < MinimumConfidence) || undertone) {
+    m_readWhereUnsure = false;
+    if ((period > 0 && confidence < MinimumConfidence) || undertone || unsure) {
         // A second look above the lows, taken where they made up at least
         // half of what did not repeat: a reading only a little surer there
         // is the string's own sound changing, not something under it. So
         // too where the window repeats only at the common period of two
         // sounds, the lower of them under the cut (a string over hum or
         // over its body's resonance): above it the string is heard alone.
+        // And where the window could not tell which note it is (two
+        // plucks in it, a thump under the string): what comes of that may
+        // keep a note, but is too little to start one.
         m_lowsCut.resize(size_t(m_windowSize));
         cutLows(samples, m_windowSize, m_lowsCut.data());
         double above = 0;
@@ -265,6 +271,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
             confidence = above;
             plain = false;
             m_aboveLows = true;
+            m_readWhereUnsure = unsure;
         }
     }
     m_confidence = period > 0 ? confidence : 0.0;
@@ -608,7 +615,7 @@ int softLead(const float* x, int window)
 
 } // namespace
 
-double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain, bool* undertone)
+double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain, bool* undertone, bool* cannotTell)
 {
     // Lag 0 has no neighbour below it, and the window must hold every lag
     // probed (up to maxLag + 1) with at least one term.
@@ -777,8 +784,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
                   && r[size_t(j)] >= 0.6 * peak
                   && (k <= 4 || (k <= HarmonicCount && own.e[k] >= 0.5 * peak && own.countBelow(k, AbsentShare) <= 1));
             undecided = undecided || (unsure && at(part) > 0);
-            if (unsure && (alike || judged))
+            if (unsure && (alike || judged)) {
+                if (cannotTell)
+                    *cannotTell = true;
                 return 0.0;
+            }
             if (higher && !unsure && (alike || judged)) {
                 p = part;
                 longest = int(std::lround(part));

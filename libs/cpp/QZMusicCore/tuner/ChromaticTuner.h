@@ -88,6 +88,10 @@ public:
     // (LowCutHz): they made up at least half of what did not repeat. Such a
     // reading is never decisive.
     bool readAboveLows() const { return m_aboveLows; }
+    // Whether that second look was taken where the block could not tell
+    // which note it is (two plucks in it, a thump under the string): a
+    // reading to keep a note held by, too weak to start or move one.
+    bool readWhereUnsure() const { return m_readWhereUnsure; }
     // Whether the last block's period, however well it repeats, is clear
     // of the octave below: four cycles of twice the period lie in the block
     // since its loudest sound began (an octave below would have shown), or
@@ -121,8 +125,10 @@ private:
     // partials only a note of its own gives, and sounds through more than
     // half of the window. `undertone`: set where the window was found to
     // repeat only at the common period of two sounds, the lower of them
-    // under LowCutHz.
-    double findPeriod(const double* x, double* confidence, bool* plain, bool* undertone = nullptr);
+    // under LowCutHz. `cannotTell`: set where the window could not tell
+    // which of the periods it repeats at is the note's.
+    double findPeriod(const double* x, double* confidence, bool* plain, bool* undertone = nullptr,
+                      bool* cannotTell = nullptr);
     // x[0 .. count - 1] with what lies under LowCutHz set aside, into out.
     void cutLows(const double* x, int count, double* out) const;
     // The lag of a correlation peak between whole lags.
@@ -141,6 +147,7 @@ private:
     bool m_decisive = false;
     bool m_aboveLows = false;
     bool m_octaveSettled = false;
+    bool m_readWhereUnsure = false;
     // The samples of the block last searched that its sound fills, from
     // where it begins.
     int m_soundSpan = 0;
