@@ -279,7 +279,8 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
     // A weaker window's period names a note only where an octave below
-    // would have shown since its attack, or lies out of range.
+    // would have shown since its attack, or where that octave lies out of
+    // range.
     m_octaveSettled = period > 0 && ((octaveClear && attackSpan >= FewestCycles * 2 * period) || 2 * period > m_maxLag);
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     m_decisive = m_frequency > 0 && plain && sure && m_windowSize >= FewestCycles * period
@@ -406,6 +407,7 @@ struct Harmonics
             count += e[h] >= least ? 1 : 0;
         return count;
     }
+
     // Harmonics of the period that p / k does not have, above the k-th:
     // the upper partials that make p a note of its own rather than k
     // periods of a higher one (a resonance under a note reaches only the
