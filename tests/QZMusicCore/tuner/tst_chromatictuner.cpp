@@ -707,6 +707,38 @@ private slots:
         QVERIFY(!tuner.decisive());
     }
 
+    // A guitar's E2 sampled with nearly all of its sound in its 2nd
+    // partial: its faint 3rd is no second string a fifth above the 2nd,
+    // for its 5th, between the two, is there too. Without the 5th, the
+    // window is two strings at once and shows nothing.
+    void faintOddPartialsAreNoSecondString_data()
+    {
+        QTest::addColumn<double>("fifth"); // the 5th partial's amplitude
+        QTest::addColumn<double>("shown");
+        QTest::newRow("with its 5th") << 0.065 << 82.4069;
+        QTest::newRow("without") << 0.0 << 0.0;
+    }
+    void faintOddPartialsAreNoSecondString()
+    {
+        QFETCH(double, fifth);
+        QFETCH(double, shown);
+        ChromaticTuner tuner;
+        std::vector<double> x(size_t(tuner.windowSize()), 0.0);
+        const QVector<double> amplitudes{0.0, 0.95, 0.15, 0.245, fifth, 0.045, 0.0, 0.045, 0.032, 0.045};
+        for (int n = 1; n <= amplitudes.size(); ++n)
+            addTone(x, n * 82.4069, amplitudes[n - 1], 0.7 * n);
+        // A little hiss: the window changes a little between cycles, as a
+        // sampled string's does, so the faint 7th and 11th count for none.
+        QRandomGenerator random(5);
+        for (double& v : x)
+            v += 0.05 * (2 * random.generateDouble() - 1);
+        tuner.detectNote(x.data(), int(x.size()));
+        if (shown > 0)
+            QVERIFY2(std::abs(cents(tuner.frequency(), shown)) < 5, qPrintable(QString::number(tuner.frequency())));
+        else
+            QCOMPARE(tuner.frequency(), 0.0f);
+    }
+
     // A pluck's first instants may pass its 2nd partial for the note: a
     // period is clear of the octave below once four cycles of twice it
     // have sounded since the attack (counted past hum before it), or where

@@ -308,6 +308,10 @@ const double AbsentShare = 0.01;
 const double OverChange = 3;
 // A harmonic this far (6 dB) under its series on both sides is a gap in it.
 const double DeepDip = 0.25;
+// A harmonic between two strings' series holding this share (10 dB
+// under) of the weaker one's series, or more, is a partial of a string of
+// its own.
+const double BesideSeries = 0.1;
 
 struct Harmonics
 {
@@ -321,7 +325,11 @@ struct Harmonics
     // fundamental among them). The fundamental alone may be weak for a
     // string (a small body hardly gives it) and is where a low rumble or
     // a release's thump lands, so it weighs only when clearly there; a
-    // string's upper partials between the two series are its own.
+    // string's upper partials between the two series are its own, and so
+    // is one within BesideSeries of the weaker string's series: where one
+    // string's odd partials are all faint (a guitar's E2 whose 2nd carries
+    // nearly all of it), some could pass for a second string, but that
+    // string would leave the others empty.
     // `noise`: the share of a harmonic that the part of the window that
     // does not repeat could give it; `change`: that part's whole share.
     // A partial under AbsentShare is one of the string's own only where
@@ -335,6 +343,17 @@ struct Harmonics
         static const int pairs[][2] = {{2, 3}, {3, 4}, {4, 5}, {5, 6}, {2, 5}, {3, 5}};
         const double sum = total();
         for (const auto& pair : pairs) {
+            // The weaker of the two strings' series: the harmonics of one
+            // and not of the other.
+            double seriesA = 0;
+            double seriesB = 0;
+            for (int h = 1; h <= HarmonicCount; ++h) {
+                if (h % pair[0] == 0 && h % pair[1] != 0)
+                    seriesA += qMax(e[h], 0.0);
+                if (h % pair[1] == 0 && h % pair[0] != 0)
+                    seriesB += qMax(e[h], 0.0);
+            }
+            const double weaker = qMin(seriesA, seriesB);
             double rest = 0;
             bool own = false;
             int faint = 0;
@@ -358,7 +377,7 @@ struct Harmonics
                 const double right = qMax(at(h + 1), at(h + 2));
                 if (e[h] < DeepDip * qMin(left, right))
                     continue;
-                if (e[h] >= AbsentShare * sum)
+                if (e[h] >= AbsentShare * sum || e[h] >= BesideSeries * weaker)
                     own = true;
                 else if (e[h] >= change)
                     own = own || ++faint >= 2;
