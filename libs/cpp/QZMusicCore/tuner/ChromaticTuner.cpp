@@ -244,6 +244,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     bool undertone = false;
     bool unsure = false;
     m_soundSpan = 0;
+    m_attackSpan = 0;
     double period
         = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone, &unsure) : 0.0;
     // What the block's own sound fills; a second look is never decisive.
@@ -595,6 +596,15 @@ int stringOverHum(const Harmonics& h, double hz, double resolution, double chang
 // The blocks quietLead() measures the quiet in.
 const int QuietBlock = 64;
 
+// The energy of the block of x from `start`.
+double blockEnergy(const float* x, int start)
+{
+    double energy = 0;
+    for (int n = start; n < start + QuietBlock; ++n)
+        energy += double(x[n]) * x[n];
+    return energy;
+}
+
 // The samples at the window's start, in whole blocks, that lie a
 // hundredth (20 dB) under its mean power: the quiet before a note that
 // starts inside it. At most half the window.
@@ -602,14 +612,8 @@ int quietLead(const float* x, int window, double total)
 {
     const double quiet = 0.01 * total / window * QuietBlock;
     int lead = 0;
-    while (lead + QuietBlock <= window / 2) {
-        double energy = 0;
-        for (int n = lead; n < lead + QuietBlock; ++n)
-            energy += double(x[n]) * x[n];
-        if (energy > quiet)
-            break;
+    while (lead + QuietBlock <= window / 2 && blockEnergy(x, lead) <= quiet)
         lead += QuietBlock;
-    }
     return lead;
 }
 
@@ -618,18 +622,12 @@ int quietLead(const float* x, int window, double total)
 // attack, quiet or not (hum, a room, the tail of the note before).
 int softLead(const float* x, int window)
 {
-    auto energy = [x](int start) {
-        double sum = 0;
-        for (int n = start; n < start + QuietBlock; ++n)
-            sum += double(x[n]) * x[n];
-        return sum;
-    };
     double loudest = 0;
     for (int start = 0; start + QuietBlock <= window; start += QuietBlock)
-        loudest = std::max(loudest, energy(start));
+        loudest = std::max(loudest, blockEnergy(x, start));
     int lead = 0;
     for (int start = 0; start + QuietBlock <= window; start += QuietBlock)
-        if (energy(start) < 0.01 * loudest)
+        if (blockEnergy(x, start) < 0.01 * loudest)
             lead = start + QuietBlock;
     return lead;
 }

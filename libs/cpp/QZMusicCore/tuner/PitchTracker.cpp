@@ -54,6 +54,8 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         frequency = 0;
     if (!std::isfinite(level) || level < 0)
         level = 0;
+    if (!std::isfinite(sustain) || sustain < 0)
+        sustain = 0;
     const double position = frequency > 0 ? semitones(frequency) : 0;
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A tentative reading off the held note is no reading: it may be the
@@ -105,17 +107,19 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     if (frequency <= 0) {
         m_candidate = 0;
         m_agreeing = 0;
-        // A window too little periodic for a reading, at a period clear of
-        // the octave below, is the first of the two readings that start a
-        // note: a bow's or a pluck's first window, the sound still forming.
-        if (sustainSettled && !m_holding && !m_released && std::isfinite(sustain) && sustain > 0) {
-            m_candidate = sustain;
-            m_agreeing = 1;
-        }
-        // Weak windows whose period holds still are a note all the same,
-        // its sound only noisy (a bow's rosin on a low string, bowed again
-        // and again): a voice glides, an attack's first instants change.
-        if (!m_holding && !m_released && std::isfinite(sustain) && sustain > 0) {
+        if (!m_holding && !m_released && sustain > 0) {
+            // A window too little periodic for a reading, at a period clear
+            // of the octave below, is the first of the two readings that
+            // start a note: a bow's or a pluck's first window, the sound
+            // still forming.
+            if (sustainSettled) {
+                m_candidate = sustain;
+                m_agreeing = 1;
+            }
+            // Weak windows whose period holds still are a note all the
+            // same, its sound only noisy (a bow's rosin on a low string,
+            // bowed again and again): a voice glides, an attack's first
+            // instants change.
             if (m_steady > 0 && std::abs(centsBetween(sustain, m_steadyFrom)) <= SteadyCents) {
                 ++m_steady;
             } else {
@@ -135,8 +139,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         // kept so: a new one waits for a clear attack (a voice's syllables
         // rise so too).
         const bool struck = m_released && (level > AttackRatio * m_quietest || (m_missing == 0 && level > previous));
-        if (m_holding && !m_released && std::isfinite(sustain) && sustain > 0
-            && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
+        if (m_holding && !m_released && sustain > 0 && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
             return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
