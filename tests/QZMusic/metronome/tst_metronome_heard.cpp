@@ -105,8 +105,21 @@ private slots:
         QFETCH(int, bpm);
         QFETCH(int, ticks);
         QFETCH(bool, loaded);
-        QVERIFY(QZMultiMedia::AudioPoolPlayer::instance()->backend());
-        const QString failure = heardRun(bpm, ticks, loaded);
+        QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
+        QVERIFY(backend);
+        // A stream the machine let run dry plays what follows the gap late,
+        // whatever the beats' places: that run says nothing of them, and
+        // goes again.
+        QString failure;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            const int dryBefore = backend->tally().underruns;
+            failure = heardRun(bpm, ticks, loaded);
+            const int dry = backend->tally().underruns - dryBefore;
+            if (failure.isEmpty() || dry <= 0)
+                break;
+            failure = QString("the output ran dry %1 times: %2").arg(dry).arg(failure);
+            qWarning("attempt %d: %s", attempt, qPrintable(failure));
+        }
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 

@@ -110,6 +110,7 @@ SoundBackend::Tally PoolSoundBackend::tally() const
     if (m_stage) {
         tally.started += m_stage->mixer()->beatsStarted();
         tally.ended += m_stage->mixer()->beatsEnded();
+        tally.underruns += m_stage->underruns();
     }
     return tally;
 }

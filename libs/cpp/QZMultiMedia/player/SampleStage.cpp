@@ -212,6 +212,14 @@ public:
             // The low-latency category: the output asks for blocks twice as often.
             m_output->setCategory(QStringLiteral("game"));
             QObject::connect(m_output.get(), &QAudioOutput::stateChanged, [this](QAudio::State state) {
+                // A pushed stream turns idle only when the speaker caught up
+                // with it; the first idle, before anything is written, is none.
+                if (state == QAudio::ActiveState)
+                    m_wasActive = true;
+                else if (state == QAudio::IdleState && m_wasActive && m_sink) {
+                    m_wasActive = false;
+                    ++m_underruns;
+                }
                 if (state != QAudio::StoppedState || !m_output || m_output->error() == QAudio::NoError || !m_sink)
                     return;
                 const QAudio::Error error = m_output->error();
@@ -230,6 +238,8 @@ public:
     }
     // What the output buffers ahead, as it opened.
     int bufferMs() const { return m_bufferMs; }
+    // Times the stream ran dry while open.
+    int underruns() const { return m_underruns; }
     // Opens the stream again after stop(); false if it cannot.
     bool restart()
     {
@@ -292,6 +302,7 @@ private:
     }
     bool startStream()
     {
+        m_wasActive = false;
         m_sink = m_output->start();
         if (!m_sink || m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
             m_sink = nullptr;
@@ -330,6 +341,8 @@ private:
     QIODevice* m_sink = nullptr;
     QByteArray m_block;
     std::atomic<int> m_bufferMs{0};
+    bool m_wasActive = false;
+    std::atomic<int> m_underruns{0};
 };
 
 SampleStage::SampleStage(QObject* parent)
@@ -452,6 +465,11 @@ bool SampleStage::isRunning() const
 int SampleStage::outputBufferMs() const
 {
     return m_feeder ? m_feeder->bufferMs() : 0;
+}
+
+int SampleStage::underruns() const
+{
+    return m_feeder ? m_feeder->underruns() : 0;
 }
 
 qint64 SampleStage::preparedBytes() const

@@ -59,6 +59,8 @@ public:
     SampleMixer* mixer() const { return m_mixer; }
     // What the output buffers ahead, in ms (0 without one).
     int outputBufferMs() const;
+    // Times the output stream ran dry while open (a starved machine).
+    int underruns() const;
 
     void setCloseAfterSilence(int ms);
     // The output stream is closed for silence.

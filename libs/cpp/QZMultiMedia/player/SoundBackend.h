@@ -16,8 +16,9 @@ public:
     struct Tally
     {
         int started = 0;
-        int ended = 0;  // played to their end
-        int failed = 0; // missing, broken or not audio
+        int ended = 0;     // played to their end
+        int failed = 0;    // missing, broken or not audio
+        int underruns = 0; // times the output stream ran dry while playing
     };
 
     virtual ~SoundBackend() = default;
