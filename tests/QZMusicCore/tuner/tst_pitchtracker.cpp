@@ -189,6 +189,38 @@ private slots:
         QCOMPARE(tracker.follow(A2, 1.0).frequency, shown);
     }
 
+    // Two such windows in a row at one period, just after a clear attack,
+    // start the note at the second: a pluck's first instants. A slow swell
+    // (a bow over hum), a window the main look could not read, or one not
+    // clear of the octave below waits for more.
+    void twoSettledWeakWindowsAfterAnAttackStartANote_data()
+    {
+        QTest::addColumn<bool>("attack");
+        QTest::addColumn<bool>("tentative"); // the second window's
+        QTest::addColumn<bool>("settled");   // the second window's
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("plucked") << true << false << true << true;
+        QTest::newRow("swelling") << false << false << true << false;
+        QTest::newRow("second look") << true << true << true << false;
+        QTest::newRow("not settled") << true << false << false << false;
+    }
+    void twoSettledWeakWindowsAfterAnAttackStartANote()
+    {
+        QFETCH(bool, attack);
+        QFETCH(bool, tentative);
+        QFETCH(bool, settled);
+        QFETCH(bool, shows);
+        const double e1 = 41.2034;
+        const double second = e1 * std::pow(2.0, 8.0 / 1200);
+        PitchTracker tracker;
+        // Silence, then the attack; or a level rising by a fifth a hop.
+        const QVector<double> before = attack ? QVector<double>{0.001, 0.001} : QVector<double>{0.4, 0.5, 0.6, 0.7};
+        for (double level : before)
+            QCOMPARE(tracker.follow(0, level).frequency, 0.0);
+        QCOMPARE(tracker.follow(0, 1.0, false, e1, false, true).frequency, 0.0);
+        QCOMPARE(tracker.follow(0, 1.0, false, second, tentative, settled).frequency, shows ? second : 0.0);
+    }
+
     // A note started by readings none of which was sure on its own (a
     // pluck's 2nd partial over its first instants) yields at once to a
     // decisive reading an octave below; one a decisive reading showed

@@ -84,7 +84,9 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     const double previous = m_levels[0];
     m_quietest = std::min(m_quietest, level);
     m_loudest = std::max(m_loudest, level);
+    m_sinceAttack = std::min(m_sinceAttack + 1, AttackHops + 1);
     if (level > AttackRatio * previous) {
+        m_sinceAttack = 0;
         m_quietest = level;
         m_loudest = level;
         m_released = false;
@@ -122,12 +124,20 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
             // instants change.
             if (m_steady > 0 && std::abs(centsBetween(sustain, m_steadyFrom)) <= SteadyCents) {
                 ++m_steady;
+                m_steadySettled = sustainSettled && !tentative ? m_steadySettled + 1 : 0;
             } else {
                 m_steady = 1;
                 m_steadyFrom = sustain;
+                m_steadySettled = sustainSettled && !tentative ? 1 : 0;
             }
+            // Two of them in a row, each clear of the octave below and read
+            // by the main look, in the windows that still hold a clear
+            // attack, are a pluck's note still forming. Without the attack
+            // (a bow's slow swell over hum) they may be the common period of
+            // the string and something under it, and wait for more.
+            const bool plucked = m_steadySettled >= PluckedReadings && m_sinceAttack <= AttackHops;
             const int near = int(std::lround(semitones(sustain)));
-            if (m_steady >= SteadyReadings && std::abs(semitones(sustain) - near) * 100 <= StartCents
+            if ((m_steady >= SteadyReadings || plucked) && std::abs(semitones(sustain) - near) * 100 <= StartCents
                 && MainsHum::beside(sustain) <= 0)
                 return show(sustain, near);
         } else {

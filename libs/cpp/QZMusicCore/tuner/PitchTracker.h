@@ -47,6 +47,7 @@ public:
     static constexpr double StartCents = 40;
     static constexpr int EdgeReadings = 3;
     static constexpr int SteadyReadings = 4;
+    static constexpr int PluckedReadings = 2;
     static constexpr double SteadyCents = 10;
     static constexpr int Related = 6;
     // A level this many times the last hop's is an attack, this fraction of
@@ -54,6 +55,8 @@ public:
     static constexpr double AttackRatio = 2.0;
     static constexpr double ReleaseRatio = 0.5;
     static constexpr int FallHops = 3;
+    // Analyses whose window still holds the last attack.
+    static constexpr int AttackHops = 3;
     // A string this far under its loudest since its attack has faded far.
     static constexpr double FadedRatio = 0.1;
     // Analyses without a reading of the held note before it is forgotten.
@@ -109,6 +112,11 @@ private:
     // SteadyCents of the first of them, at m_steadyFrom.
     int m_steady = 0;
     double m_steadyFrom = 0;
+    // How many of the last of those, in a row, were clear of the octave
+    // below and read by the main look.
+    int m_steadySettled = 0;
+    // Analyses since the last attack (AttackHops + 1 at most).
+    int m_sinceAttack = AttackHops + 1;
 };
 
 } // namespace QZMusic
