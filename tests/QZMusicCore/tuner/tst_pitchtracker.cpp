@@ -221,6 +221,43 @@ private slots:
         QCOMPARE(tracker.follow(0, 1.0, false, second, tentative, settled).frequency, shows ? second : 0.0);
     }
 
+    // A string dying away rings at its note until struck again: decisive
+    // readings at its 2nd or 3rd partial (its fundamental fading under
+    // them) show its note while it is held and no note once it is
+    // forgotten. After a new attack, or as loud as the note was (a bow on
+    // the octave), they are a new note.
+    void aDyingStringStartsNoHigherNote_data()
+    {
+        QTest::addColumn<int>("silentWindows"); // between the note and the readings
+        QTest::addColumn<double>("level");      // the readings', the note's at 1
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("held, octave") << 0 << 0.4 << 2.0 << A2;
+        QTest::newRow("held, twelfth") << 0 << 0.4 << 3.0 << A2;
+        QTest::newRow("forgotten") << PitchTracker::Forget + 1 << 0.4 << 2.0 << 0.0;
+        QTest::newRow("as loud") << 0 << 1.0 << 2.0 << 2 * A2;
+        QTest::newRow("struck again") << 0 << 4.0 << 2.0 << 2 * A2;
+    }
+    void aDyingStringStartsNoHigherNote()
+    {
+        QFETCH(int, silentWindows);
+        QFETCH(double, level);
+        QFETCH(double, ratio);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        tracker.follow(A2, 1.0, true);
+        QCOMPARE(tracker.follow(A2, 1.0, true).frequency, A2);
+        // Dying away over a few hops, too slowly for the end of the note.
+        for (double fading = 0.9; fading > level && level < 1; fading *= 0.9)
+            tracker.follow(A2, fading, true);
+        for (int i = 0; i < silentWindows; ++i)
+            tracker.follow(0, level);
+        PitchTracker::Shown last;
+        for (int i = 0; i < PitchTracker::Related + 1; ++i)
+            last = tracker.follow(ratio * A2, level, true);
+        QCOMPARE(last.frequency, shown);
+    }
+
     // A note started by readings none of which was sure on its own (a
     // pluck's 2nd partial over its first instants) yields at once to a
     // decisive reading an octave below; one a decisive reading showed

@@ -87,6 +87,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     m_sinceAttack = std::min(m_sinceAttack + 1, AttackHops + 1);
     if (level > AttackRatio * previous) {
         m_sinceAttack = 0;
+        m_struckSinceShown = true;
         m_quietest = level;
         m_loudest = level;
         m_released = false;
@@ -181,6 +182,20 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     }
     if (fadedRelated && !m_released)
         return show(m_lastShown, m_held);
+    // A string dying away rings on at its note until struck again: a
+    // reading at a fraction of its period with no attack since (its
+    // fundamental fading under its 2nd partial, a room blurring its odd
+    // partials) is that string still, shown as its note while it is held,
+    // and no other note once it is not. One as loud as the note (a bow
+    // moving on to the octave without a new attack) goes as before.
+    if (!m_struckSinceShown && level < ReleaseRatio * m_loudest && frequency > m_lastShown
+        && related(frequency, m_lastShown, {2.0, 3.0, 4.0})) {
+        if (m_holding && !m_released)
+            return show(m_lastShown, m_held);
+        m_candidate = 0;
+        m_agreeing = 0;
+        return shown;
+    }
     // After a fall, a reading at a multiple of the held note's period is
     // that string still (its partials beating, what is left of it over
     // something lower): the note shows on, as while it is read.
@@ -232,6 +247,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
     if (!m_holding || semitone != m_held)
         m_heldSure = false;
     m_heldSure = m_heldSure || sure;
+    m_struckSinceShown = false;
     m_holding = true;
     m_held = semitone;
     m_missing = 0;

@@ -108,6 +108,8 @@ private:
     bool m_released = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
+    // Whether an attack came after the last note shown.
+    bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
     // SteadyCents of the first of them, at m_steadyFrom.
     int m_steady = 0;
