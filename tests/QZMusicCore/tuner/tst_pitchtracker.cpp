@@ -234,6 +234,7 @@ private slots:
         QTest::addColumn<double>("shown");
         QTest::newRow("held, octave") << 0 << 0.4 << 2.0 << A2;
         QTest::newRow("held, twelfth") << 0 << 0.4 << 3.0 << A2;
+        QTest::newRow("held, octave in vibrato") << 0 << 0.4 << 2 * std::pow(2.0, -40 / 1200.0) << A2;
         QTest::newRow("forgotten") << PitchTracker::Forget + 1 << 0.4 << 2.0 << 0.0;
         QTest::newRow("as loud") << 0 << 1.0 << 2.0 << 2 * A2;
         QTest::newRow("struck again") << 0 << 4.0 << 2.0 << 2 * A2;

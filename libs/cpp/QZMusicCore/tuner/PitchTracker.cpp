@@ -183,13 +183,14 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     if (fadedRelated && !m_released)
         return show(m_lastShown, m_held);
     // A string dying away rings on at its note until struck again: a
-    // reading at a fraction of its period with no attack since (its
-    // fundamental fading under its 2nd partial, a room blurring its odd
-    // partials) is that string still, shown as its note while it is held,
-    // and no other note once it is not. One as loud as the note (a bow
-    // moving on to the octave without a new attack) goes as before.
-    if (!m_struckSinceShown && level < ReleaseRatio * m_loudest && frequency > m_lastShown
-        && related(frequency, m_lastShown, {2.0, 3.0, 4.0})) {
+    // reading an octave, a twelfth or two octaves above the last note,
+    // vibrato and all, with no attack since (its fundamental fading under
+    // its 2nd partial, a room blurring its odd partials) is that string
+    // still, shown as its note while it is held, and no other note once it
+    // is not. One as loud as the note (a bow moving on to the octave
+    // without a new attack) goes as before.
+    const int above = int(std::lround(position)) - m_held;
+    if (!m_struckSinceShown && level < ReleaseRatio * m_loudest && (above == 12 || above == 19 || above == 24)) {
         if (m_holding && !m_released)
             return show(m_lastShown, m_held);
         m_candidate = 0;

@@ -108,7 +108,7 @@ private:
     bool m_released = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
-    // Whether an attack came after the last note shown.
+    // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
     // SteadyCents of the first of them, at m_steadyFrom.
