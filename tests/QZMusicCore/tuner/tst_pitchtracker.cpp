@@ -231,19 +231,22 @@ private slots:
         QTest::addColumn<int>("silentWindows"); // between the note and the readings
         QTest::addColumn<double>("level");      // the readings', the note's at 1
         QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("weak"); // windows too little periodic for a reading
         QTest::addColumn<double>("shown");
-        QTest::newRow("held, octave") << 0 << 0.4 << 2.0 << A2;
-        QTest::newRow("held, twelfth") << 0 << 0.4 << 3.0 << A2;
-        QTest::newRow("held, octave in vibrato") << 0 << 0.4 << 2 * std::pow(2.0, -40 / 1200.0) << A2;
-        QTest::newRow("forgotten") << PitchTracker::Forget + 1 << 0.4 << 2.0 << 0.0;
-        QTest::newRow("as loud") << 0 << 1.0 << 2.0 << 2 * A2;
-        QTest::newRow("struck again") << 0 << 4.0 << 2.0 << 2 * A2;
+        QTest::newRow("held, octave") << 0 << 0.4 << 2.0 << false << A2;
+        QTest::newRow("held, twelfth") << 0 << 0.4 << 3.0 << false << A2;
+        QTest::newRow("held, octave in vibrato") << 0 << 0.4 << 2 * std::pow(2.0, -40 / 1200.0) << false << A2;
+        QTest::newRow("forgotten") << PitchTracker::Forget + 1 << 0.4 << 2.0 << false << 0.0;
+        QTest::newRow("forgotten, weak windows") << PitchTracker::Forget + 1 << 0.4 << 2.0 << true << 0.0;
+        QTest::newRow("as loud") << 0 << 1.0 << 2.0 << false << 2 * A2;
+        QTest::newRow("struck again") << 0 << 4.0 << 2.0 << false << 2 * A2;
     }
     void aDyingStringStartsNoHigherNote()
     {
         QFETCH(int, silentWindows);
         QFETCH(double, level);
         QFETCH(double, ratio);
+        QFETCH(bool, weak);
         QFETCH(double, shown);
         PitchTracker tracker;
         tracker.follow(A2, 1.0, true);
@@ -255,7 +258,7 @@ private slots:
             tracker.follow(0, level);
         PitchTracker::Shown last;
         for (int i = 0; i < PitchTracker::Related + 1; ++i)
-            last = tracker.follow(ratio * A2, level, true);
+            last = weak ? tracker.follow(0, level, false, ratio * A2) : tracker.follow(ratio * A2, level, true);
         QCOMPARE(last.frequency, shown);
     }
 

@@ -139,7 +139,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
             const bool plucked = m_steadySettled >= PluckedReadings && m_sinceAttack <= AttackHops;
             const int near = int(std::lround(semitones(sustain)));
             if ((m_steady >= SteadyReadings || plucked) && std::abs(semitones(sustain) - near) * 100 <= StartCents
-                && MainsHum::beside(sustain) <= 0)
+                && !partialOfLast(sustain, level) && MainsHum::beside(sustain) <= 0)
                 return show(sustain, near);
         } else {
             m_steady = 0;
@@ -189,8 +189,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     // still, shown as its note while it is held, and no other note once it
     // is not. One as loud as the note (a bow moving on to the octave
     // without a new attack) goes as before.
-    const int above = int(std::lround(position)) - m_held;
-    if (!m_struckSinceShown && level < ReleaseRatio * m_loudest && (above == 12 || above == 19 || above == 24)) {
+    if (partialOfLast(frequency, level)) {
         if (m_holding && !m_released)
             return show(m_lastShown, m_held);
         m_candidate = 0;
@@ -241,6 +240,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         return shown;
     }
     return show(frequency, nearest, decisive);
+}
+
+bool PitchTracker::partialOfLast(double frequency, double level) const
+{
+    const int above = int(std::lround(semitones(frequency))) - m_held;
+    return !m_struckSinceShown && level < ReleaseRatio * m_loudest && (above == 12 || above == 19 || above == 24);
 }
 
 PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure)

@@ -87,6 +87,10 @@ public:
     void reset();
 
 private:
+    // A reading an octave, a twelfth or two octaves above the last note
+    // shown, with no attack since and the level under half its loudest:
+    // that string dying away, heard at one of its partials.
+    bool partialOfLast(double frequency, double level) const;
     double semitones(double frequency) const;
     // Holds and shows the note at `semitone`, read at `frequency`;
     // `sure`: by a decisive reading.
