@@ -189,6 +189,34 @@ private slots:
         QCOMPARE(tracker.follow(A2, 1.0).frequency, shown);
     }
 
+    // A first reading outlasts one window that cannot be read (a thump,
+    // the next pluck in it): a reading after it that agrees starts the
+    // note. Not two such windows, nor a weak window in place of the first
+    // reading.
+    void aReadingOutlastsOneUnreadWindow_data()
+    {
+        QTest::addColumn<bool>("weakFirst");
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<double>("shown");
+        const double second = A2 * std::pow(2.0, 10.0 / 1200);
+        QTest::newRow("one window between") << false << 1 << second;
+        QTest::newRow("two windows between") << false << 2 << 0.0;
+        QTest::newRow("a weak window first") << true << 1 << 0.0;
+    }
+    void aReadingOutlastsOneUnreadWindow()
+    {
+        QFETCH(bool, weakFirst);
+        QFETCH(int, unread);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        const PitchTracker::Shown first
+            = weakFirst ? tracker.follow(0, 1.0, false, A2, false, true) : tracker.follow(A2, 1.0);
+        QCOMPARE(first.frequency, 0.0);
+        for (int i = 0; i < unread; ++i)
+            QCOMPARE(tracker.follow(0, 1.0).frequency, 0.0);
+        QCOMPARE(tracker.follow(A2 * std::pow(2.0, 10.0 / 1200), 1.0).frequency, shown);
+    }
+
     // Two such windows in a row at one period, just after a clear attack,
     // start the note at the second: a pluck's first instants. A slow swell
     // (a bow over hum), a window the main look could not read, or one not

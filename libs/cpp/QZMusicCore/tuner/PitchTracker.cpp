@@ -108,8 +108,16 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
 
     Shown shown;
     if (frequency <= 0) {
-        m_candidate = 0;
-        m_agreeing = 0;
+        // A first reading outlasts one window that cannot be read (a
+        // thump, the next pluck in it): a reading after it that agrees is
+        // the second of the two that start a note.
+        if (!m_holding && m_candidate > 0 && m_agreeing == 1 && m_steady == 0 && !m_acrossGap) {
+            m_acrossGap = true;
+        } else {
+            m_candidate = 0;
+            m_agreeing = 0;
+            m_acrossGap = false;
+        }
         if (!m_holding && !m_released && sustain > 0) {
             // A window too little periodic for a reading, at a period clear
             // of the octave below, is the first of the two readings that
@@ -206,6 +214,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         m_agreeing = 0;
         return shown;
     }
+    m_acrossGap = false;
     if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents)
         ++m_agreeing;
     else

@@ -110,6 +110,8 @@ private:
     // The loudest level since the last attack.
     double m_loudest = 0;
     bool m_released = false;
+    // Whether a window without a reading came after the candidate.
+    bool m_acrossGap = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
     // Whether an attack came after the last note shown (m_held).
