@@ -110,7 +110,8 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     if (frequency <= 0) {
         // A first reading outlasts one window that cannot be read (a
         // thump, the next pluck in it): a reading after it that agrees is
-        // the second of the two that start a note.
+        // the second of the two that start a note. (No weak window counted
+        // since: the candidate came from a reading.)
         if (!m_holding && m_candidate > 0 && m_agreeing == 1 && m_steady == 0 && !m_acrossGap) {
             m_acrossGap = true;
         } else {

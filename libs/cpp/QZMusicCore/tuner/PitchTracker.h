@@ -8,7 +8,8 @@ namespace QZMusic {
 // away can each look like another note for a window or two.
 //
 // - A note is shown once two readings in a row settle on it (closer than
-//   SettleCents) within StartCents of its centre, or EdgeReadings in a row
+//   SettleCents; one window without a reading may lie between the first
+//   two) within StartCents of its centre, or EdgeReadings in a row
 //   settle nearer the half-way mark to a neighbour (where an attack may pass
 //   for a moment), and then for every reading within HoldCents of it, a
 //   little past that mark, so a note wavering about it keeps its name.
@@ -29,7 +30,9 @@ namespace QZMusic {
 //   start of the next); it moves no note. Where none is held, one whose
 //   period is clear of the octave below counts as the first of the two
 //   readings that start a note, and SteadyReadings in a row whose periods
-//   stay within SteadyCents start one themselves.
+//   stay within SteadyCents start one themselves (PluckedReadings, where
+//   each is clear of the octave below and the windows still hold an
+//   attack).
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
@@ -39,6 +42,10 @@ namespace QZMusic {
 //   other note starts until the next attack either: a reading at another
 //   of its periods shows its note, any other is none (a glide to its
 //   neighbour aside).
+// - Until a new attack, a string falling under half its loudest starts no
+//   note an octave, a twelfth or two octaves above it (its fundamental
+//   fading under its upper partials): such readings show its note while
+//   it is held, and nothing once it is forgotten.
 class PitchTracker
 {
 public:
