@@ -94,22 +94,52 @@ private slots:
     void nearTheMarkOneReadingMore_data()
     {
         QTest::addColumn<bool>("decisive");
+        QTest::addColumn<bool>("still");
         QTest::addColumn<int>("readings");
-        QTest::newRow("decisive") << true << 2;
-        QTest::newRow("not decisive") << false << 3;
+        QTest::newRow("decisive and still") << true << true << 1;
+        QTest::newRow("decisive") << true << false << 2;
+        QTest::newRow("not decisive") << false << false << 3;
     }
     void nearTheMarkOneReadingMore()
     {
         QFETCH(bool, decisive);
+        QFETCH(bool, still);
         QFETCH(int, readings);
         // A2 45 cents sharp.
         const double sharp = A2 * std::pow(2.0, 45 / 1200.0);
         PitchTracker tracker;
         for (int i = 1; i < readings; ++i)
-            QCOMPARE(tracker.follow(sharp, 1.0, decisive).frequency, 0.0);
-        const PitchTracker::Shown shown = tracker.follow(sharp, 1.0, decisive);
+            QCOMPARE(tracker.follow(sharp, 1.0, decisive, 0, false, false, still).frequency, 0.0);
+        const PitchTracker::Shown shown = tracker.follow(sharp, 1.0, decisive, 0, false, false, still);
         QCOMPARE(shown.frequency, sharp);
         QCOMPARE(shown.semitone, -24);
+    }
+
+    // A note shown at once near the mark is the first reading's guess: the
+    // next reading past the mark names the neighbour (a pluck's first
+    // instants sharp of a string tuned near the mark); once a second
+    // reading has kept it, a note wavering about the mark keeps its name.
+    void nearTheMarkTheNextReadingDecides_data()
+    {
+        QTest::addColumn<int>("between"); // readings at 45 cents sharp before
+        QTest::addColumn<int>("semitone");
+        QTest::newRow("the next reading") << 0 << -23;
+        QTest::newRow("after one more") << 1 << -24;
+    }
+    void nearTheMarkTheNextReadingDecides()
+    {
+        QFETCH(int, between);
+        QFETCH(int, semitone);
+        const double sharp = A2 * std::pow(2.0, 45 / 1200.0);
+        // 55 cents sharp: A#2 45 cents flat.
+        const double past = A2 * std::pow(2.0, 55 / 1200.0);
+        PitchTracker tracker;
+        QCOMPARE(tracker.follow(sharp, 1.0, true, 0, false, false, true).semitone, -24);
+        for (int i = 0; i < between; ++i)
+            QCOMPARE(tracker.follow(sharp, 1.0).semitone, -24);
+        const PitchTracker::Shown shown = tracker.follow(past, 1.0);
+        QCOMPARE(shown.frequency, past);
+        QCOMPARE(shown.semitone, semitone);
     }
 
     // A string glides to its neighbour while it sounds on (one being

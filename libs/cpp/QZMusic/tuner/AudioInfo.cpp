@@ -246,7 +246,8 @@ void AudioInfo::analyse()
     const bool unsure = m_tuner->readWhereUnsure();
     const PitchTracker::Shown shown
         = m_tracker.follow(pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
-                           unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled());
+                           unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled(),
+                           m_tuner->decisive() && m_tuner->confidence() >= ChromaticTuner::StillConfidence);
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

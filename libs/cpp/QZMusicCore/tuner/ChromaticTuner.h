@@ -30,6 +30,10 @@ public:
     // period: a weak fundamental an octave below would have shown there,
     // so the period is the note's own, not a strong 2nd partial's.
     static constexpr double DecisiveLongConfidence = 0.88;
+    // The correlation of a decisive block whose pitch held still through
+    // it: a glide or a bow's scoop of a few cents across the window
+    // correlates less.
+    static constexpr double StillConfidence = 0.99;
     // The correlation at which a block too little periodic for a reading
     // still shows that a held note sounds on (a string plucked again fast,
     // where each window holds the end of one pluck and the next).

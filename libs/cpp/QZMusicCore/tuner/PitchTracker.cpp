@@ -48,7 +48,7 @@ double PitchTracker::semitones(double frequency) const
 }
 
 PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain, bool tentative,
-                                         bool sustainSettled)
+                                         bool sustainSettled, bool still)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -176,9 +176,13 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     }
     m_steady = 0;
     const int nearest = int(std::lround(position));
-    if (m_holding && !m_released && !onHeld && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
+    const bool edgeNext = m_edgeStart;
+    m_edgeStart = false;
+    if (m_holding && !m_released && (!onHeld || edgeNext) && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
         && std::abs(nearest - m_held) == 1) {
-        // A glide carries the held note to its neighbour.
+        // A glide carries the held note to its neighbour; so does the
+        // reading after a note shown by one window near the mark, where
+        // it lies past the mark.
         m_held = nearest;
     }
     if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {
@@ -232,7 +236,13 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
                          && (m_agreeing < 2 || std::abs(semitones(before) - nearest) * 100 <= StartCents);
     // Where no note is held, a window sure of its pitch alone needs no
     // other to show it; nearer the mark, one more.
-    if (!central)
+    // A first window still and sure of its pitch shows its nearest note at
+    // once all the same (a string tuned near the mark); the next reading
+    // may yet carry it across (see m_edgeStart).
+    const bool edge = !central && !m_holding && decisive && still && m_agreeing < 2;
+    if (edge)
+        needed = 1;
+    else if (!central)
         needed = !m_holding && decisive ? std::max(needed, 2) : std::max(needed, EdgeReadings);
     else if (!m_holding && decisive)
         needed = 1;
@@ -249,7 +259,9 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         }
         return shown;
     }
-    return show(frequency, nearest, decisive);
+    const Shown out = show(frequency, nearest, decisive);
+    m_edgeStart = edge;
+    return out;
 }
 
 bool PitchTracker::partialOfLast(double frequency, double level) const

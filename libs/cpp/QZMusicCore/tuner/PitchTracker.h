@@ -15,7 +15,10 @@ namespace QZMusic {
 //   little past that mark, so a note wavering about it keeps its name.
 //   Where no note is held, one decisive reading within StartCents of a
 //   note's centre shows it at once (the detector found that window sure
-//   of its pitch on its own), and two settle it nearer the mark.
+//   of its pitch on its own), and two settle it nearer the mark; one
+//   whose pitch also held still through its window shows its nearest
+//   note there too, and the next reading carries it across the mark if
+//   it lies beyond.
 // - A string being tuned glides: a reading beyond that reach but close to
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
@@ -88,9 +91,10 @@ public:
     // `sustain`: where it gives no reading, the frequency of the window's
     // period if it still repeats fairly well (0 for none); `tentative`: the
     // reading may start or keep a note but not take a held one away;
-    // `sustainSettled`: the sustain period is clear of the octave below.
+    // `sustainSettled`: the sustain period is clear of the octave below;
+    // `still`: a decisive window whose pitch held still through it.
     Shown follow(double frequency, double level, bool decisive = false, double sustain = 0, bool tentative = false,
-                 bool sustainSettled = false);
+                 bool sustainSettled = false, bool still = false);
     void reset();
 
 private:
@@ -119,6 +123,9 @@ private:
     bool m_released = false;
     // Whether a window without a reading came after the candidate.
     bool m_acrossGap = false;
+    // Whether the held note was shown by one still window near the
+    // half-way mark, and no reading has come since.
+    bool m_edgeStart = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
     // Whether an attack came after the last note shown (m_held).
