@@ -471,6 +471,51 @@ private slots:
         QVERIFY2(found == name || (mayBeUnsure && found.isEmpty()), qPrintable(found));
     }
 
+    // Near the mains (a window cannot tell 60 Hz from D2), a string whose
+    // odd partials lie 18 dB under the even ones keeps its octave where
+    // vibrato blurs its weak upper odd partials: its fundamental stands far
+    // above any hum that would repeat as badly as the window does. A true
+    // octave-higher note over hum has no fundamental of its own there, and
+    // stays itself. Read at several points of the vibrato.
+    void aStringNearTheMainsKeepsItsOctave_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<double>("oddDb");
+        QTest::addColumn<double>("humDb"); // 60 Hz, against a 1st partial at 0 dB
+        QTest::addColumn<QString>("name");
+        QTest::newRow("D2 with vibrato") << 73.4162 << -18.0 << double(Absent) << "D2";
+        QTest::newRow("A3 (A2 without odd partials) over hum") << 110.0 << double(Absent) << -20.0 << "A3";
+        QTest::newRow("D4 (D3 without odd partials) over hum") << 146.832 << double(Absent) << -20.0 << "D4";
+    }
+    void aStringNearTheMainsKeepsItsOctave()
+    {
+        QFETCH(double, hz);
+        QFETCH(double, oddDb);
+        QFETCH(double, humDb);
+        QFETCH(QString, name);
+        // 20 cents either way, 5.5 times a second.
+        std::vector<double> x(size_t(Rate), 0.0);
+        for (int n = 1; n <= 12; ++n) {
+            const double amplitude = 0.3 / n * (n % 2 ? std::pow(10.0, oddDb / 20) : 1.0);
+            if (amplitude < 1e-6)
+                continue;
+            double phase = 0.7 * n;
+            for (size_t i = 0; i < x.size(); ++i) {
+                const double f = n * hz * std::pow(2.0, 20 / 1200.0 * std::sin(2 * M_PI * 5.5 * double(i) / Rate));
+                phase += 2 * M_PI * f / Rate;
+                x[i] += amplitude * std::sin(phase);
+            }
+        }
+        if (humDb > Absent)
+            addTone(x, 60, 0.3 * std::pow(10.0, humDb / 20), 0.2);
+        ChromaticTuner tuner;
+        for (int start = 0; start + tuner.windowSize() <= int(x.size()); start += 4410) {
+            tuner.detectNote(x.data() + start, tuner.windowSize());
+            QVERIFY2(tuner.fullNoteName() == name,
+                     qPrintable(QStringLiteral("%1 at %2").arg(tuner.fullNoteName()).arg(start)));
+        }
+    }
+
     // A string whose odd partials lie 18 dB under the even ones, plucked
     // inside the window: while the pluck's noise could bury partials that
     // weak, the window names nothing rather than the octave above; once

@@ -542,16 +542,35 @@ double humChange(const Harmonics& h, double hz)
     return hum.share - hum.at(1 / hz);
 }
 
+// How much of the fundamental of a period at `hz` need not be the
+// string's: all that does not repeat at the period. Mains hum within the
+// window's reach lands there too, and one window cannot tell it from the
+// fundamental; but hum at `mains` fails to come round again one period
+// of `hz` on by 1 - cos(2 pi mains / hz) of its share, so only as much hum
+// as would not repeat by more than all that does not could be there.
+double notOwnFundamental(double unrepeated, double hz, double resolution)
+{
+    double most = unrepeated;
+    for (double mains : {50.0, 60.0}) {
+        if (std::abs(hz - mains) > resolution)
+            continue;
+        // Hum that comes round again all but whole is the fundamental's
+        // very period: nothing tells them apart.
+        const double missed = 1 - std::cos(2 * M_PI * mains / hz);
+        most = missed < AbsentShare ? 1.0 : qMax(most, unrepeated / missed);
+    }
+    return most;
+}
+
 // The share of a long period's fundamental that is a partial of the
-// string's own: what stands clearly (AbsentShare) above all that does not
-// repeat, where nothing else could fill it. A thump under a low string
-// repeats over a window's two or three cycles of it, and hum within the
-// window's reach lands on it; otherwise a sound periodic at the shorter
-// period has nothing there.
+// string's own: what stands clearly (AbsentShare) above all that could
+// be something else. A thump under a low string repeats over a window's
+// two or three cycles of it, and hum lands on it; otherwise a sound
+// periodic at the shorter period has nothing there.
 double ownFundamental(const Harmonics& h, double unrepeated, double cycles, double hz, double resolution)
 {
-    const double clear = h.e[1] - unrepeated;
-    return cycles >= FewestCycles && !nearMains(hz, resolution) && clear >= AbsentShare ? clear : 0.0;
+    const double clear = h.e[1] - notOwnFundamental(unrepeated, hz, resolution);
+    return cycles >= FewestCycles && clear >= AbsentShare ? clear : 0.0;
 }
 
 // Hum under a string whose note is a few times its frequency: one window
@@ -844,12 +863,14 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         // The fundamental of the longer period is an octave under the note
         // read, where a thump or a body's resonance under a low string can
         // repeat over the window's two or three cycles of it, and where
-        // mains hum within the window's reach lands: there only the upper
-        // odd partials count. With four cycles or more of it, away from
-        // the mains, what stands of it above all that does not repeat is
-        // the string's own.
-        const bool clear = window >= FewestCycles * 2 * p && !nearMains(m_sampleRate / (2 * p), m_sampleRate / window);
-        doubled = twice.hasOddPartials(change, clear ? unrepeated : 1, 2 * AbsentShare)
+        // mains hum within the window's reach lands: with fewer cycles only
+        // the upper odd partials count. With four cycles or more of it,
+        // what stands of it above all that could be hum or does not repeat
+        // is the string's own.
+        const double notOwn = window >= FewestCycles * 2 * p
+                                  ? notOwnFundamental(unrepeated, m_sampleRate / (2 * p), m_sampleRate / window)
+                                  : 1.0;
+        doubled = twice.hasOddPartials(change, notOwn, 2 * AbsentShare)
                   && at(2 * p) - hum.at(2 * p / m_sampleRate) >= at(p) - hum.at(p / m_sampleRate) - 0.05;
         if (doubled)
             p *= 2;
