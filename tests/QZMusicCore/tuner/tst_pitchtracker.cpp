@@ -174,27 +174,33 @@ private slots:
 
     // A window that repeats too little for a reading, at the held note's
     // period, keeps the note past the few windows bridged without one; at
-    // another pitch, or once the sound has fallen away, it does not.
+    // another pitch, or once the sound has fallen away, it does not. One
+    // read fully where the detector could not tell which note it is
+    // (tentative) keeps it after a fall too: the string is still read.
     void aWeakWindowAtTheNoteSustainsIt_data()
     {
         QTest::addColumn<double>("cents"); // the weak period's, from A2
         QTest::addColumn<bool>("fallen");
+        QTest::addColumn<bool>("tentative");
         QTest::addColumn<double>("shown");
-        QTest::newRow("at the note") << 10.0 << false << A2;
-        QTest::newRow("a third away") << 400.0 << false << 0.0;
-        QTest::newRow("after a fall") << 10.0 << true << 0.0;
+        QTest::newRow("at the note") << 10.0 << false << false << A2;
+        QTest::newRow("a third away") << 400.0 << false << false << 0.0;
+        QTest::newRow("after a fall") << 10.0 << true << false << 0.0;
+        QTest::newRow("read, unsure, after a fall") << 10.0 << true << true << A2;
+        QTest::newRow("read, unsure, a third away after a fall") << 400.0 << true << true << 0.0;
     }
     void aWeakWindowAtTheNoteSustainsIt()
     {
         QFETCH(double, cents);
         QFETCH(bool, fallen);
+        QFETCH(bool, tentative);
         QFETCH(double, shown);
         PitchTracker tracker = showingA2();
         const double level = fallen ? 0.1 : 1.0;
         const double sustain = A2 * std::pow(2.0, cents / 1200);
         for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
-            tracker.follow(0, level, false, sustain);
-        QCOMPARE(tracker.follow(0, level, false, sustain).frequency, shown);
+            tracker.follow(0, level, false, sustain, tentative);
+        QCOMPARE(tracker.follow(0, level, false, sustain, tentative).frequency, shown);
     }
 
     // Where no note is held, a window too little periodic for a reading

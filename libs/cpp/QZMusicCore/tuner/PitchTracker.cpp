@@ -159,7 +159,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         // kept so: a new one waits for a clear attack (a voice's syllables
         // rise so too).
         const bool struck = m_released && (level > AttackRatio * m_quietest || (m_missing == 0 && level > previous));
-        if (m_holding && !m_released && sustain > 0 && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
+        // A weak window at the held note's period keeps it while the sound
+        // holds; after a fall, only one read fully where the detector could
+        // not tell which note it is (`tentative`: hum or a thump under a
+        // low string), for the string is still read at its period.
+        if (m_holding && (!m_released || tentative) && sustain > 0
+            && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
             return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;

@@ -39,7 +39,8 @@ namespace QZMusic {
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
-//   for one window that is not), or nothing. A decisive reading of the
+//   for one window that is not, or one read where the detector could not
+//   tell which note it is), or nothing. A decisive reading of the
 //   held note with the level back to half its loudest ends that: the
 //   fall was a dip. Once it has faded far (FadedRatio of its loudest), no
 //   other note starts until the next attack either: a reading at another
