@@ -640,7 +640,8 @@ private slots:
 
     // One window is sure of its pitch alone only with enough of it: a
     // clear correlation (a little less where its octave is clear), four
-    // cycles or more, away from mains hum,
+    // cycles or more (fewer where it holds still near a note's centre:
+    // a note starting inside it reads a little off), away from mains hum,
     // partials of its own (a string without its fundamental has them; two
     // strings a fifth apart leave their common period none), and the note
     // sounding through more than half of it.
@@ -658,7 +659,10 @@ private slots:
         // the period (an octave below would have shown) or fewer.
         QTest::newRow("A4 in a little hiss") << 440.0 << all << 0.14 << 0 << true;
         QTest::newRow("G2 in a little hiss") << 97.9989 << all << 0.14 << 0 << false;
-        QTest::newRow("E1, three cycles") << 41.2035 << all << 0.0 << 0 << false;
+        QTest::newRow("E1, three cycles, still") << 41.2035 << all << 0.0 << 0 << true;
+        QTest::newRow("E1 30 cents sharp, three cycles")
+            << 41.2035 * std::pow(2.0, 30 / 1200.0) << all << 0.0 << 0 << false;
+        QTest::newRow("E1 in a little hiss, three cycles") << 41.2035 << all << 0.06 << 0 << false;
         QTest::newRow("B1, by 60 Hz") << 61.7354 << all << 0.0 << 0 << false;
         QTest::newRow("C2, a semitone and more from 60 Hz") << 65.4064 << all << 0.0 << 0 << true;
         QTest::newRow("A3 without its fundamental") << 220.0 << QVector<int>{2, 3, 4, 5, 6} << 0.0 << 0 << true;

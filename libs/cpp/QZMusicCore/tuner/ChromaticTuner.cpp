@@ -284,8 +284,14 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     // range.
     m_octaveSettled = period > 0 && ((octaveClear && attackSpan >= FewestCycles * 2 * period) || 2 * period > m_maxLag);
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
-    m_decisive = m_frequency > 0 && plain && sure && m_windowSize >= FewestCycles * period
-                 && MainsHum::beside(m_frequency) <= 0;
+    // Fewer cycles than that may still stand alone where the window holds
+    // still through them and names a note near its centre: what a note
+    // starting inside it puts a reading off by cannot carry it across the
+    // half-way mark there.
+    const double semitones = m_frequency > 0 ? 12 * std::log2(m_frequency / m_currentA4) : 0.0;
+    const bool centred = std::abs(semitones - std::round(semitones)) * 100 <= CentredCents;
+    const bool enoughCycles = m_windowSize >= FewestCycles * period || (m_confidence >= StillConfidence && centred);
+    m_decisive = m_frequency > 0 && plain && sure && enoughCycles && MainsHum::beside(m_frequency) <= 0;
     if (!frequencyOnly)
         findNearestNote();
 }

@@ -34,6 +34,9 @@ public:
     // it: a glide or a bow's scoop of a few cents across the window
     // correlates less.
     static constexpr double StillConfidence = 0.99;
+    // How near a note's centre a still block with fewer than four cycles
+    // of its period must lie to name it on its own.
+    static constexpr double CentredCents = 25;
     // The correlation at which a block too little periodic for a reading
     // still shows that a held note sounds on (a string plucked again fast,
     // where each window holds the end of one pluck and the next).
@@ -81,7 +84,8 @@ public:
     // Whether the last block's pitch stands on its own, with no other
     // block to confirm it: it correlates at DecisiveConfidence or more
     // (DecisiveLongConfidence where its sound holds four cycles of twice
-    // the period), holds four cycles or more, lies more than a semitone
+    // the period), holds four cycles or more (or fewer, still through the
+    // block within CentredCents of a note), lies more than a semitone
     // from 50 and 60 Hz (where hum read a little off would pass for a
     // note), has partials that two strings at once would not give their
     // common period, was not doubled on the strength of weak odd
