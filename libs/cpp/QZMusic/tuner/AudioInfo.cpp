@@ -244,10 +244,9 @@ void AudioInfo::analyse()
     // weak window at it: it keeps a held note, and starts one only as
     // weak windows do.
     const bool unsure = m_tuner->readWhereUnsure();
-    const PitchTracker::Shown shown
-        = m_tracker.follow(pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
-                           unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled(),
-                           m_tuner->decisive() && m_tuner->confidence() >= ChromaticTuner::StillConfidence);
+    const PitchTracker::Shown shown = m_tracker.follow(
+        pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
+        unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled(), m_tuner->still());
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

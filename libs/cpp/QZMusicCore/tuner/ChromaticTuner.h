@@ -92,6 +92,9 @@ public:
     // partials, sounds through more than half of the block, and was not
     // read above its lows.
     bool decisive() const { return m_decisive; }
+    // Whether the last block is decisive and held its pitch still through
+    // it (StillConfidence).
+    bool still() const { return m_decisive && m_confidence >= StillConfidence; }
     // Whether the last block's pitch was read with its lows set aside
     // (LowCutHz): they made up at least half of what did not repeat. Such a
     // reading is never decisive.
