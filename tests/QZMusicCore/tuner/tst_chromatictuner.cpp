@@ -824,6 +824,44 @@ private slots:
         QCOMPARE(tuner.octaveSettled(), settled);
     }
 
+    // A period is its note's own on its face where its fundamental leads
+    // its partials and the window repeats no better at twice it. A
+    // pluck's first window with weak odd partials reads its 2nd partial,
+    // but the window already repeats better at the note's period.
+    void thePeriodIsItsNotesOwnOnItsFace_data()
+    {
+        QTest::addColumn<double>("start"); // of the pluck, in windows
+        QTest::addColumn<double>("oddDb");
+        QTest::addColumn<double>("fundamentalDb");
+        QTest::addColumn<double>("hz"); // read
+        QTest::addColumn<bool>("own");
+        QTest::newRow("A1 through the window") << -0.5 << 0.0 << 0.0 << 55.0 << true;
+        QTest::newRow("A1 from half-way") << 0.5 << 0.0 << 0.0 << 55.0 << true;
+        QTest::newRow("A1, its fundamental weak") << -0.5 << 0.0 << -20.0 << 55.0 << false;
+        QTest::newRow("A1 from half-way, odd partials weak") << 0.5 << -18.0 << 0.0 << 110.0 << false;
+    }
+    void thePeriodIsItsNotesOwnOnItsFace()
+    {
+        QFETCH(double, start);
+        QFETCH(double, oddDb);
+        QFETCH(double, fundamentalDb);
+        QFETCH(double, hz);
+        QFETCH(bool, own);
+        ChromaticTuner tuner;
+        const int window = tuner.windowSize();
+        QRandomGenerator random(7);
+        std::vector<double> x(size_t(window), 0.0);
+        Pluck pluck;
+        pluck.hz = 55;
+        pluck.start = start * window / Rate;
+        pluck.oddDb = oddDb;
+        pluck.fundamentalDb = fundamentalDb;
+        addPluck(x, pluck, random);
+        tuner.detectNote(x.data(), window);
+        QVERIFY(std::abs(cents(tuner.periodFrequency(), hz)) < 20);
+        QCOMPARE(tuner.periodOwn(), own);
+    }
+
     // Nothing to hear gives no note and no NaN: silence, DC, a constant
     // block, a block shorter than the window, no block at all.
     void noSignalNoNote_data()

@@ -205,51 +205,61 @@ private slots:
 
     // Where no note is held, a window too little periodic for a reading
     // is the first of the two that start a note, if its period is clear of
-    // the octave below and the next reading agrees with it.
+    // the octave below and the next reading agrees with it; one not yet
+    // clear of it, if that reading's period is plainly its note's own.
     void aSettledWeakWindowStartsANote_data()
     {
         QTest::addColumn<bool>("settled");
         QTest::addColumn<double>("cents"); // the weak period's, from A2
+        QTest::addColumn<bool>("own");     // the reading's period
         QTest::addColumn<double>("shown");
-        QTest::newRow("settled, at the note") << true << 10.0 << A2;
-        QTest::newRow("settled, an octave above") << true << 1200.0 << 0.0;
-        QTest::newRow("not settled") << false << 10.0 << 0.0;
+        QTest::newRow("settled, at the note") << true << 10.0 << false << A2;
+        QTest::newRow("settled, an octave above") << true << 1200.0 << true << 0.0;
+        QTest::newRow("not settled") << false << 10.0 << false << 0.0;
+        QTest::newRow("not settled, the reading its own") << false << 10.0 << true << A2;
+        QTest::newRow("not settled, a fifth above") << false << 702.0 << true << 0.0;
     }
     void aSettledWeakWindowStartsANote()
     {
         QFETCH(bool, settled);
         QFETCH(double, cents);
+        QFETCH(bool, own);
         QFETCH(double, shown);
         PitchTracker tracker;
         QCOMPARE(tracker.follow(0, 1.0, false, A2 * std::pow(2.0, cents / 1200), false, settled).frequency, 0.0);
-        QCOMPARE(tracker.follow(A2, 1.0).frequency, shown);
+        QCOMPARE(tracker.follow(A2, 1.0, false, 0, false, false, false, own).frequency, shown);
     }
 
     // A first reading outlasts one window that cannot be read (a thump,
     // the next pluck in it): a reading after it that agrees starts the
-    // note. Not two such windows, nor a weak window in place of the first
-    // reading.
+    // note, though that window was weak at a period not clear of the
+    // octave below (it takes no reading's place). Not two such windows,
+    // nor a weak window in place of the first reading.
     void aReadingOutlastsOneUnreadWindow_data()
     {
         QTest::addColumn<bool>("weakFirst");
         QTest::addColumn<int>("unread");
+        QTest::addColumn<bool>("weakBetween"); // not clear of the octave below
         QTest::addColumn<double>("shown");
         const double second = A2 * std::pow(2.0, 10.0 / 1200);
-        QTest::newRow("one window between") << false << 1 << second;
-        QTest::newRow("two windows between") << false << 2 << 0.0;
-        QTest::newRow("a weak window first") << true << 1 << 0.0;
+        QTest::newRow("one window between") << false << 1 << false << second;
+        QTest::newRow("one weak window between") << false << 1 << true << second;
+        QTest::newRow("two windows between") << false << 2 << false << 0.0;
+        QTest::newRow("a weak window first") << true << 1 << false << 0.0;
     }
     void aReadingOutlastsOneUnreadWindow()
     {
         QFETCH(bool, weakFirst);
         QFETCH(int, unread);
+        QFETCH(bool, weakBetween);
         QFETCH(double, shown);
         PitchTracker tracker;
         const PitchTracker::Shown first
             = weakFirst ? tracker.follow(0, 1.0, false, A2, false, true) : tracker.follow(A2, 1.0);
         QCOMPARE(first.frequency, 0.0);
+        const double between = A2 * std::pow(2.0, -12.0 / 1200);
         for (int i = 0; i < unread; ++i)
-            QCOMPARE(tracker.follow(0, 1.0).frequency, 0.0);
+            QCOMPARE(tracker.follow(0, 1.0, false, weakBetween ? between : 0.0, false, false).frequency, 0.0);
         QCOMPARE(tracker.follow(A2 * std::pow(2.0, 10.0 / 1200), 1.0).frequency, shown);
     }
 

@@ -244,9 +244,10 @@ void AudioInfo::analyse()
     // weak window at it: it keeps a held note, and starts one only as
     // weak windows do.
     const bool unsure = m_tuner->readWhereUnsure();
-    const PitchTracker::Shown shown = m_tracker.follow(
-        pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
-        unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled(), m_tuner->still());
+    const PitchTracker::Shown shown
+        = m_tracker.follow(pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
+                           unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled(),
+                           m_tuner->still(), m_tuner->periodOwn());
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

@@ -245,8 +245,10 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     bool unsure = false;
     m_soundSpan = 0;
     m_attackSpan = 0;
+    m_ownLook = false;
     double period
         = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone, &unsure) : 0.0;
+    bool own = m_ownLook;
     // What the block's own sound fills; a second look is never decisive.
     const int soundSpan = m_soundSpan;
     const int attackSpan = m_attackSpan;
@@ -271,6 +273,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
             period = again;
             confidence = above;
             plain = false;
+            own = m_ownLook;
             m_aboveLows = true;
             m_readWhereUnsure = unsure;
         }
@@ -278,6 +281,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_confidence = period > 0 ? confidence : 0.0;
     m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
+    m_periodOwn = period > 0 && own;
     const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
     // A weaker window's period names a note only where an octave below
     // would have shown since its attack, or where that octave lies out of
@@ -668,6 +672,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     const int maxLag = m_maxLag;
     *confidence = 0;
     *plain = false;
+    m_ownLook = false;
     if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
         return 0.0;
     if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
@@ -948,6 +953,20 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // briefly to stand alone.
     const bool lateStart = lead + QuietBlock > window / 2;
     *plain = !doubled && own >= AbsentShare && !lateStart;
+    // The period is its note's own on its face where its fundamental is
+    // its strongest partial (k periods of a higher note have nothing
+    // there) and the window, from where its sound begins and hum aside,
+    // repeats no better at twice the period (as it does under a note an
+    // octave below whose odd partials are weak).
+    bool strongest = true;
+    for (int h = 2; h <= HarmonicCount; ++h)
+        strongest = strongest && found.e[1] >= found.e[h];
+    m_ownLook = strongest;
+    if (strongest && 2 * p + 1 <= maxLag) {
+        const Hum hum = humOf(harmonicsOf(r, 2 * p), m_sampleRate / (2 * p));
+        m_ownLook = top(2 * p) * fromStart(2 * p) - hum.at(2 * p / m_sampleRate)
+                    <= top(p) * fromStart(p) - hum.at(p / m_sampleRate);
+    }
     return p;
 }
 

@@ -110,6 +110,12 @@ public:
     // the note in a pluck's first instants; after that, the period is the
     // note's own.
     bool octaveSettled() const { return m_octaveSettled; }
+    // Whether the last block's period is its note's own on its face: its
+    // fundamental is its strongest partial, and the block repeats no
+    // better at twice the period. A pluck's first window that is not
+    // clear of the octave below yet (octaveSettled()) is its note's all
+    // the same where the window after it reads such a period there.
+    bool periodOwn() const { return m_periodOwn; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -159,6 +165,10 @@ private:
     bool m_aboveLows = false;
     bool m_octaveSettled = false;
     bool m_readWhereUnsure = false;
+    bool m_periodOwn = false;
+    // Whether the period findPeriod() found last is its note's own on its
+    // face (see periodOwn()).
+    bool m_ownLook = false;
     // The samples of the block last searched that its sound fills, from
     // where it begins.
     int m_soundSpan = 0;

@@ -48,7 +48,7 @@ double PitchTracker::semitones(double frequency) const
 }
 
 PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain, bool tentative,
-                                         bool sustainSettled, bool still)
+                                         bool sustainSettled, bool still, bool own)
 {
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -123,10 +123,12 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
             // A window too little periodic for a reading, at a period clear
             // of the octave below, is the first of the two readings that
             // start a note: a bow's or a pluck's first window, the sound
-            // still forming.
-            if (sustainSettled) {
+            // still forming. Where no reading waits, so is one not yet
+            // clear of it, if the reading after it is plainly its note's.
+            if (sustainSettled || m_candidate <= 0) {
                 m_candidate = sustain;
                 m_agreeing = 1;
+                m_candidateUnsettled = !sustainSettled;
             }
             // Weak windows whose period holds still are a note all the
             // same, its sound only noisy (a bow's rosin on a low string,
@@ -225,12 +227,14 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
         return shown;
     }
     m_acrossGap = false;
-    if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents)
+    if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents
+        && (own || !m_candidateUnsettled))
         ++m_agreeing;
     else
         m_agreeing = 1;
     const double before = m_candidate;
     m_candidate = frequency;
+    m_candidateUnsettled = false;
     // A note no window was sure of on its own yields at once to one that
     // is, at another of its periods: a pluck's strong 2nd partial passes
     // for the note over its first instants.

@@ -32,10 +32,11 @@ namespace QZMusic {
 //   plucked again fast, each window holding the end of one pluck and the
 //   start of the next); it moves no note. Where none is held, one whose
 //   period is clear of the octave below counts as the first of the two
-//   readings that start a note, and SteadyReadings in a row whose periods
-//   stay within SteadyCents start one themselves (PluckedReadings, where
-//   each is clear of the octave below and the windows still hold an
-//   attack).
+//   readings that start a note (so does one not yet clear of it, where no
+//   reading waits and the reading after it has its note's own period on
+//   its face), and SteadyReadings in a row whose periods stay within
+//   SteadyCents start one themselves (PluckedReadings, where each is
+//   clear of the octave below and the windows still hold an attack).
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
@@ -93,9 +94,11 @@ public:
     // period if it still repeats fairly well (0 for none); `tentative`: the
     // reading may start or keep a note but not take a held one away;
     // `sustainSettled`: the sustain period is clear of the octave below;
-    // `still`: a decisive window whose pitch held still through it.
+    // `still`: a decisive window whose pitch held still through it; `own`:
+    // the reading's period is its note's own on its face (its fundamental
+    // its strongest partial, and no better repeated at twice the period).
     Shown follow(double frequency, double level, bool decisive = false, double sustain = 0, bool tentative = false,
-                 bool sustainSettled = false, bool still = false);
+                 bool sustainSettled = false, bool still = false, bool own = false);
     void reset();
 
 private:
@@ -113,6 +116,9 @@ private:
     int m_held = 0;         // semitone of the held note
     double m_lastShown = 0; // frequency last shown
     double m_candidate = 0; // the reading before, when it was no held note
+    // Whether the candidate is a weak window not yet clear of the octave
+    // below.
+    bool m_candidateUnsettled = false;
     int m_agreeing = 0;
     int m_missing = 0;
     // The levels of the last FallHops hops, the newest first.
