@@ -17,6 +17,24 @@ class TestPitchTracker : public QObject
     // C#3, a major third up: no period of A2's.
     static double cSharp3() { return A2 * std::pow(2.0, 4 / 12.0); }
 
+    // A window read at `hz` (0 for none), at a steady level.
+    static PitchTracker::Window window(double hz, bool decisive = false)
+    {
+        PitchTracker::Window w;
+        w.frequency = hz;
+        w.level = 1.0;
+        w.decisive = decisive;
+        return w;
+    }
+    // A window too little periodic for a reading, its period at `hz`.
+    static PitchTracker::Window weak(double hz, bool settled = false)
+    {
+        PitchTracker::Window w = window(0);
+        w.sustain = hz;
+        w.sustainSettled = settled;
+        return w;
+    }
+
     // A tracker showing A2, read at a steady level.
     static PitchTracker showingA2()
     {
@@ -107,10 +125,12 @@ private slots:
         QFETCH(int, readings);
         // A2 45 cents sharp.
         const double sharp = A2 * std::pow(2.0, 45 / 1200.0);
+        PitchTracker::Window read = window(sharp, decisive);
+        read.still = still;
         PitchTracker tracker;
         for (int i = 1; i < readings; ++i)
-            QCOMPARE(tracker.follow(sharp, 1.0, decisive, 0, false, false, still).frequency, 0.0);
-        const PitchTracker::Shown shown = tracker.follow(sharp, 1.0, decisive, 0, false, false, still);
+            QCOMPARE(tracker.follow(read).frequency, 0.0);
+        const PitchTracker::Shown shown = tracker.follow(read);
         QCOMPARE(shown.frequency, sharp);
         QCOMPARE(shown.semitone, -24);
     }
@@ -133,8 +153,10 @@ private slots:
         const double sharp = A2 * std::pow(2.0, 45 / 1200.0);
         // 55 cents sharp: A#2 45 cents flat.
         const double past = A2 * std::pow(2.0, 55 / 1200.0);
+        PitchTracker::Window first = window(sharp, true);
+        first.still = true;
         PitchTracker tracker;
-        QCOMPARE(tracker.follow(sharp, 1.0, true, 0, false, false, true).semitone, -24);
+        QCOMPARE(tracker.follow(first).semitone, -24);
         for (int i = 0; i < between; ++i)
             QCOMPARE(tracker.follow(sharp, 1.0).semitone, -24);
         const PitchTracker::Shown shown = tracker.follow(past, 1.0);
@@ -197,10 +219,12 @@ private slots:
         QFETCH(double, shown);
         PitchTracker tracker = showingA2();
         const double level = fallen ? 0.1 : 1.0;
-        const double sustain = A2 * std::pow(2.0, cents / 1200);
+        PitchTracker::Window w = weak(A2 * std::pow(2.0, cents / 1200));
+        w.level = level;
+        w.tentative = tentative;
         for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
-            tracker.follow(0, level, false, sustain, tentative);
-        QCOMPARE(tracker.follow(0, level, false, sustain, tentative).frequency, shown);
+            tracker.follow(w);
+        QCOMPARE(tracker.follow(w).frequency, shown);
     }
 
     // Where no note is held, a window too little periodic for a reading
@@ -225,9 +249,11 @@ private slots:
         QFETCH(double, cents);
         QFETCH(bool, own);
         QFETCH(double, shown);
+        PitchTracker::Window read = window(A2);
+        read.own = own;
         PitchTracker tracker;
-        QCOMPARE(tracker.follow(0, 1.0, false, A2 * std::pow(2.0, cents / 1200), false, settled).frequency, 0.0);
-        QCOMPARE(tracker.follow(A2, 1.0, false, 0, false, false, false, own).frequency, shown);
+        QCOMPARE(tracker.follow(weak(A2 * std::pow(2.0, cents / 1200), settled)).frequency, 0.0);
+        QCOMPARE(tracker.follow(read).frequency, shown);
     }
 
     // A first reading outlasts one window that cannot be read (a thump,
@@ -254,12 +280,11 @@ private slots:
         QFETCH(bool, weakBetween);
         QFETCH(double, shown);
         PitchTracker tracker;
-        const PitchTracker::Shown first
-            = weakFirst ? tracker.follow(0, 1.0, false, A2, false, true) : tracker.follow(A2, 1.0);
+        const PitchTracker::Shown first = weakFirst ? tracker.follow(weak(A2, true)) : tracker.follow(A2, 1.0);
         QCOMPARE(first.frequency, 0.0);
         const double between = A2 * std::pow(2.0, -12.0 / 1200);
         for (int i = 0; i < unread; ++i)
-            QCOMPARE(tracker.follow(0, 1.0, false, weakBetween ? between : 0.0, false, false).frequency, 0.0);
+            QCOMPARE(tracker.follow(weak(weakBetween ? between : 0.0)).frequency, 0.0);
         QCOMPARE(tracker.follow(A2 * std::pow(2.0, 10.0 / 1200), 1.0).frequency, shown);
     }
 
@@ -291,8 +316,10 @@ private slots:
         const QVector<double> before = attack ? QVector<double>{0.001, 0.001} : QVector<double>{0.4, 0.5, 0.6, 0.7};
         for (double level : before)
             QCOMPARE(tracker.follow(0, level).frequency, 0.0);
-        QCOMPARE(tracker.follow(0, 1.0, false, e1, false, true).frequency, 0.0);
-        QCOMPARE(tracker.follow(0, 1.0, false, second, tentative, settled).frequency, shows ? second : 0.0);
+        PitchTracker::Window next = weak(second, settled);
+        next.tentative = tentative;
+        QCOMPARE(tracker.follow(weak(e1, true)).frequency, 0.0);
+        QCOMPARE(tracker.follow(next).frequency, shows ? second : 0.0);
     }
 
     // A string dying away rings at its note until struck again: decisive
@@ -451,9 +478,11 @@ private slots:
         QFETCH(double, reading);
         QFETCH(double, shown);
         PitchTracker tracker = holding ? showingA2() : PitchTracker();
+        PitchTracker::Window tentative = window(reading);
+        tentative.tentative = true;
         PitchTracker::Shown last;
         for (int i = 0; i < 3; ++i)
-            last = tracker.follow(reading, 1.0, false, 0, true);
+            last = tracker.follow(tentative);
         QCOMPARE(last.frequency, shown);
     }
 

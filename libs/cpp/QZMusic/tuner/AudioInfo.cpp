@@ -244,10 +244,16 @@ void AudioInfo::analyse()
     // weak window at it: it keeps a held note, and starts one only as
     // weak windows do.
     const bool unsure = m_tuner->readWhereUnsure();
-    const PitchTracker::Shown shown
-        = m_tracker.follow(pitched && named && !unsure ? m_tuner->frequency() : 0.0, level, m_tuner->decisive(),
-                           unsure ? m_tuner->frequency() : sustain, m_tuner->readAboveLows(), m_tuner->octaveSettled(),
-                           m_tuner->still(), m_tuner->periodOwn());
+    PitchTracker::Window read;
+    read.frequency = pitched && named && !unsure ? m_tuner->frequency() : 0.0;
+    read.level = level;
+    read.decisive = m_tuner->decisive();
+    read.sustain = unsure ? m_tuner->frequency() : sustain;
+    read.tentative = m_tuner->readAboveLows();
+    read.sustainSettled = m_tuner->octaveSettled();
+    read.still = m_tuner->still();
+    read.own = m_tuner->periodOwn();
+    const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;
     if (shown.frequency <= 0) {

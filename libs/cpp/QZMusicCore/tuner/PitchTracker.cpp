@@ -47,9 +47,24 @@ double PitchTracker::semitones(double frequency) const
     return 12 * std::log2(frequency / m_a4);
 }
 
-PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain, bool tentative,
-                                         bool sustainSettled, bool still, bool own)
+PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool decisive, double sustain)
 {
+    Window window;
+    window.frequency = frequency;
+    window.level = level;
+    window.decisive = decisive;
+    window.sustain = sustain;
+    return follow(window);
+}
+
+PitchTracker::Shown PitchTracker::follow(const Window& window)
+{
+    double frequency = window.frequency;
+    double level = window.level;
+    double sustain = window.sustain;
+    const bool decisive = window.decisive;
+    const bool tentative = window.tentative;
+    const bool sustainSettled = window.sustainSettled;
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
     if (!std::isfinite(level) || level < 0)
@@ -228,7 +243,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     }
     m_acrossGap = false;
     if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents
-        && (own || !m_candidateUnsettled))
+        && (window.own || !m_candidateUnsettled))
         ++m_agreeing;
     else
         m_agreeing = 1;
@@ -248,7 +263,7 @@ PitchTracker::Shown PitchTracker::follow(double frequency, double level, bool de
     // A first window still and sure of its pitch shows its nearest note at
     // once all the same (a string tuned near the mark); the next reading
     // may yet carry it across (see m_edgeStart).
-    const bool edge = !central && !m_holding && decisive && still && m_agreeing < 2;
+    const bool edge = !central && !m_holding && decisive && window.still && m_agreeing < 2;
     if (edge)
         needed = 1;
     else if (!central)

@@ -85,20 +85,36 @@ public:
         int semitone = 0;     // the note shown, in semitones from A4
     };
 
+    // What the detector made of the newest window.
+    struct Window
+    {
+        // Its reading, 0 for none.
+        double frequency = 0;
+        // How loud the newest samples are (an amplitude: RMS).
+        double level = 0;
+        // The detector is sure of the window on its own.
+        bool decisive = false;
+        // Where it gives no reading, the frequency of the window's period
+        // if it still repeats fairly well (0 for none).
+        double sustain = 0;
+        // The reading may start or keep a note but not take a held one
+        // away.
+        bool tentative = false;
+        // The sustain period is clear of the octave below.
+        bool sustainSettled = false;
+        // A decisive window whose pitch held still through it.
+        bool still = false;
+        // The reading's period is its note's own on its face: its
+        // fundamental its strongest partial, and no better repeated at
+        // twice the period.
+        bool own = false;
+    };
+
     // The concert pitch that places the notes.
     void setA4(double hz);
-    // `frequency`: the detector's reading of the newest window, 0 for
-    // none; `level`: how loud the newest samples are (an amplitude: RMS);
-    // `decisive`: whether the detector is sure of that window on its own;
-    // `sustain`: where it gives no reading, the frequency of the window's
-    // period if it still repeats fairly well (0 for none); `tentative`: the
-    // reading may start or keep a note but not take a held one away;
-    // `sustainSettled`: the sustain period is clear of the octave below;
-    // `still`: a decisive window whose pitch held still through it; `own`:
-    // the reading's period is its note's own on its face (its fundamental
-    // its strongest partial, and no better repeated at twice the period).
-    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0, bool tentative = false,
-                 bool sustainSettled = false, bool still = false, bool own = false);
+    Shown follow(const Window& window);
+    // A window with no more to say than these.
+    Shown follow(double frequency, double level, bool decisive = false, double sustain = 0);
     void reset();
 
 private:
