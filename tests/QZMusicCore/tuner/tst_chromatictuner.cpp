@@ -862,6 +862,46 @@ private slots:
         QCOMPARE(tuner.periodOwn(), own);
     }
 
+    // A pluck starting inside the window with weak odd partials reads its
+    // 2nd partial there, but over four cycles of its own period the window
+    // already repeats clearly better at it: the octave below has shown, and
+    // the period is not settled.
+    void theOctaveBelowShowsInAnAttack_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<double>("start"); // in windows
+        QTest::addColumn<double>("oddDb");
+        QTest::addColumn<double>("read");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("A2 from 45 %, odd partials weak") << 110.0 << 0.45 << -18.0 << 220.0 << true;
+        QTest::newRow("G2 from 35 %, odd partials weak") << 98.0 << 0.35 << -18.0 << 196.0 << true;
+        QTest::newRow("A2 from 45 %") << 110.0 << 0.45 << 0.0 << 110.0 << false;
+        QTest::newRow("A2 through the window") << 110.0 << -0.5 << 0.0 << 110.0 << false;
+    }
+    void theOctaveBelowShowsInAnAttack()
+    {
+        QFETCH(double, hz);
+        QFETCH(double, start);
+        QFETCH(double, oddDb);
+        QFETCH(double, read);
+        QFETCH(bool, below);
+        ChromaticTuner tuner;
+        const int window = tuner.windowSize();
+        QRandomGenerator random(1);
+        std::vector<double> x(size_t(window), 0.0);
+        Pluck pluck;
+        pluck.hz = hz;
+        pluck.start = start * window / Rate;
+        pluck.oddDb = oddDb;
+        pluck.tau = 0.05;
+        addPluck(x, pluck, random);
+        tuner.detectNote(x.data(), window);
+        QVERIFY(std::abs(cents(tuner.periodFrequency(), read)) < 20);
+        QCOMPARE(tuner.octaveBelow(), below);
+        if (below)
+            QVERIFY(!tuner.octaveSettled());
+    }
+
     // Nothing to hear gives no note and no NaN: silence, DC, a constant
     // block, a block shorter than the window, no block at all.
     void noSignalNoNote_data()

@@ -256,6 +256,34 @@ private slots:
         QCOMPARE(tracker.follow(read).frequency, shown);
     }
 
+    // A reading whose octave below has shown is no second reading of its
+    // note where none is held: a string whose odd partials are weak reads
+    // its 2nd partial over its first windows. A held note keeps it.
+    void aReadingOverItsOctaveBelowStartsNoNote_data()
+    {
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<bool>("below"); // the second reading's
+        QTest::addColumn<double>("shown");
+        QTest::newRow("the octave below shows") << false << true << 0.0;
+        QTest::newRow("it does not") << false << false << 2 * A2;
+        QTest::newRow("held") << true << true << 2 * A2;
+    }
+    void aReadingOverItsOctaveBelowStartsNoNote()
+    {
+        QFETCH(bool, holding);
+        QFETCH(bool, below);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        if (holding) {
+            tracker.follow(2 * A2, 1.0);
+            tracker.follow(2 * A2, 1.0);
+        }
+        PitchTracker::Window second = window(2 * A2);
+        second.octaveBelow = below;
+        tracker.follow(2 * A2, 1.0);
+        QCOMPARE(tracker.follow(second).frequency, shown);
+    }
+
     // A first reading outlasts one window that cannot be read (a thump,
     // the next pluck in it): a reading after it that agrees starts the
     // note, though that window was weak at a period not clear of the

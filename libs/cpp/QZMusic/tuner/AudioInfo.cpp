@@ -253,6 +253,7 @@ void AudioInfo::analyse()
     read.sustainSettled = m_tuner->octaveSettled();
     read.still = m_tuner->still();
     read.own = m_tuner->periodOwn();
+    read.octaveBelow = m_tuner->octaveBelow();
     const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;

@@ -33,6 +33,9 @@ const int A4Index = 48;
 // own: a thump under a low string lasts a cycle or two of it.
 const double FewestCycles = 4;
 
+// A harmonic's share below this is no partial of the note.
+const double AbsentShare = 0.01;
+
 // Whether mains hum could lie at `hz`: one window cannot tell 50 or 60 Hz
 // from a frequency within its `resolution`.
 bool nearMains(double hz, double resolution)
@@ -246,9 +249,11 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_soundSpan = 0;
     m_attackSpan = 0;
     m_ownLook = false;
+    m_twiceGain = 0;
     double period
         = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone, &unsure) : 0.0;
     bool own = m_ownLook;
+    double twiceGain = m_twiceGain;
     // What the block's own sound fills; a second look is never decisive.
     const int soundSpan = m_soundSpan;
     const int attackSpan = m_attackSpan;
@@ -274,6 +279,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
             confidence = above;
             plain = false;
             own = m_ownLook;
+            twiceGain = m_twiceGain;
             m_aboveLows = true;
             m_readWhereUnsure = unsure;
         }
@@ -283,10 +289,16 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     m_periodOwn = period > 0 && own;
     const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
+    // The octave below has shown where the sound holds four cycles of
+    // twice the period and the window repeats clearly better there: by
+    // twice the share of odd partials a period is doubled on.
+    m_octaveBelow = period > 0 && octaveClear && twiceGain >= 2 * (2 * AbsentShare);
     // A weaker window's period names a note only where an octave below
-    // would have shown since its attack, or where that octave lies out of
-    // range.
-    m_octaveSettled = period > 0 && ((octaveClear && attackSpan >= FewestCycles * 2 * period) || 2 * period > m_maxLag);
+    // would have shown since its attack and has not, or where that octave
+    // lies out of range.
+    m_octaveSettled
+        = period > 0
+          && ((octaveClear && attackSpan >= FewestCycles * 2 * period && !m_octaveBelow) || 2 * period > m_maxLag);
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     // Fewer cycles than that may still stand alone where the window holds
     // still through them and names a note near its centre: what a note
@@ -312,8 +324,6 @@ const int HarmonicCount = 12;
 // harmonics counted.
 const int HarmonicPoints = 256;
 
-// A harmonic's share below this is no partial of the note.
-const double AbsentShare = 0.01;
 // How far above the window's change between cycles odd harmonics must
 // stand to be partials of the longer period.
 const double OverChange = 3;
@@ -673,6 +683,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     *confidence = 0;
     *plain = false;
     m_ownLook = false;
+    m_twiceGain = 0;
     if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
         return 0.0;
     if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
@@ -953,20 +964,21 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // briefly to stand alone.
     const bool lateStart = lead + QuietBlock > window / 2;
     *plain = !doubled && own >= AbsentShare && !lateStart;
+    // How much better the window, from where its sound begins and hum
+    // aside, repeats at twice the period than at it: under a note an
+    // octave below, twice the share of that note's odd partials.
+    if (2 * p + 1 <= maxLag) {
+        const Hum hum = humOf(harmonicsOf(r, 2 * p), m_sampleRate / (2 * p));
+        m_twiceGain = top(2 * p) * fromStart(2 * p) - hum.at(2 * p / m_sampleRate)
+                      - (top(p) * fromStart(p) - hum.at(p / m_sampleRate));
+    }
     // The period is its note's own on its face where its fundamental is
     // its strongest partial (k periods of a higher note have nothing
-    // there) and the window, from where its sound begins and hum aside,
-    // repeats no better at twice the period (as it does under a note an
-    // octave below whose odd partials are weak).
+    // there) and the window repeats no better at twice the period.
     bool strongest = true;
     for (int h = 2; h <= HarmonicCount; ++h)
         strongest = strongest && found.e[1] >= found.e[h];
-    m_ownLook = strongest;
-    if (strongest && 2 * p + 1 <= maxLag) {
-        const Hum hum = humOf(harmonicsOf(r, 2 * p), m_sampleRate / (2 * p));
-        m_ownLook = top(2 * p) * fromStart(2 * p) - hum.at(2 * p / m_sampleRate)
-                    <= top(p) * fromStart(p) - hum.at(p / m_sampleRate);
-    }
+    m_ownLook = strongest && m_twiceGain <= 0;
     return p;
 }
 

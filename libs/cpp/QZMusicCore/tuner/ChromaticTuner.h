@@ -116,6 +116,12 @@ public:
     // clear of the octave below yet (octaveSettled()) is its note's all
     // the same where the window after it reads such a period there.
     bool periodOwn() const { return m_periodOwn; }
+    // Whether the octave below the last block's period has shown: its
+    // sound holds four cycles of twice the period, and it repeats clearly
+    // better there (a string whose odd partials are weak, read at its 2nd
+    // partial where its note starts inside the block). Such a period is
+    // not octaveSettled().
+    bool octaveBelow() const { return m_octaveBelow; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -166,9 +172,12 @@ private:
     bool m_octaveSettled = false;
     bool m_readWhereUnsure = false;
     bool m_periodOwn = false;
+    bool m_octaveBelow = false;
     // Whether the period findPeriod() found last is its note's own on its
-    // face (see periodOwn()).
+    // face (see periodOwn()), and how much better its window repeats at
+    // twice that period than at it.
     bool m_ownLook = false;
+    double m_twiceGain = 0;
     // The samples of the block last searched that its sound fills, from
     // where it begins.
     int m_soundSpan = 0;

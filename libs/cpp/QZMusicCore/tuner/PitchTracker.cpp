@@ -243,7 +243,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     }
     m_acrossGap = false;
     if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents
-        && (window.own || !m_candidateUnsettled))
+        && (window.own || !m_candidateUnsettled) && (m_holding || !window.octaveBelow))
         ++m_agreeing;
     else
         m_agreeing = 1;

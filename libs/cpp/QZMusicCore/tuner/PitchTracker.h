@@ -18,7 +18,9 @@ namespace QZMusic {
 //   of its pitch on its own), and two settle it nearer the mark; one
 //   whose pitch also held still through its window shows its nearest
 //   note there too, and the next reading carries it across the mark if
-//   it lies beyond.
+//   it lies beyond. A reading whose octave below has shown is no second
+//   reading of its note where none is held (a string whose odd partials
+//   are weak reads its 2nd partial over its first windows).
 // - A string being tuned glides: a reading beyond that reach but close to
 //   the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
@@ -108,6 +110,9 @@ public:
         // fundamental its strongest partial, and no better repeated at
         // twice the period.
         bool own = false;
+        // The octave below the reading has shown: over four cycles of
+        // twice its period, the window repeats clearly better there.
+        bool octaveBelow = false;
     };
 
     // The concert pitch that places the notes.
