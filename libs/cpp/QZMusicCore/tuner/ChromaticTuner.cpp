@@ -491,10 +491,11 @@ const double* cosineTable()
     return table.data();
 }
 
-Harmonics harmonicsOf(const std::vector<double>& r, double p)
+// The correlation at HarmonicPoints lags evenly over the period p, into
+// `at`; returns their mean.
+double sampleOver(const std::vector<double>& r, double p, double* at)
 {
-    Harmonics out;
-    double at[HarmonicPoints];
+    double mean = 0;
     for (int i = 0; i < HarmonicPoints; ++i) {
         const double t = p * i / HarmonicPoints;
         const size_t j = size_t(t);
@@ -502,11 +503,16 @@ Harmonics harmonicsOf(const std::vector<double>& r, double p)
         // A refined period may reach a little past the lags computed
         // (its parabola's top lies beyond the last); there it is 0.
         at[i] = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
-    }
-    double mean = 0;
-    for (int i = 0; i < HarmonicPoints; ++i)
         mean += at[i];
-    out.below = mean / HarmonicPoints;
+    }
+    return mean / HarmonicPoints;
+}
+
+Harmonics harmonicsOf(const std::vector<double>& r, double p)
+{
+    Harmonics out;
+    double at[HarmonicPoints];
+    out.below = sampleOver(r, p, at);
     const double* table = cosineTable();
     // Harmonics past the band the samples hold are none.
     const int highest = qMin(HarmonicCount, int(p / 2));
@@ -968,7 +974,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // aside, repeats at twice the period than at it: under a note an
     // octave below, twice the share of that note's odd partials.
     if (2 * p + 1 <= maxLag) {
-        const Hum hum = humOf(harmonicsOf(r, 2 * p), m_sampleRate / (2 * p));
+        // Hum needs only the correlation's mean over the period.
+        Harmonics twice;
+        double points[HarmonicPoints];
+        twice.below = sampleOver(r, 2 * p, points);
+        const Hum hum = humOf(twice, m_sampleRate / (2 * p));
         m_twiceGain = top(2 * p) * fromStart(2 * p) - hum.at(2 * p / m_sampleRate)
                       - (top(p) * fromStart(p) - hum.at(p / m_sampleRate));
     }
