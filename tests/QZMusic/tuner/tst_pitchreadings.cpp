@@ -242,6 +242,42 @@ private slots:
             QVERIFY2(shown == nameOf(midi) || shown == "-", qPrintable(readings.shown.join(' ')));
     }
 
+    // A string being tuned glides from its note to the next while it
+    // sounds: the note follows it there, with nothing else on the way.
+    void aTuningGlideCarriesTheNote_data()
+    {
+        QTest::addColumn<int>("midi");
+        QTest::addColumn<double>("seconds"); // for the semitone
+        QTest::newRow("E1, in 2 s") << 28 << 2.0;
+        QTest::newRow("A2, in 1 s") << 45 << 1.0;
+        QTest::newRow("A2, in 0.5 s") << 45 << 0.5;
+        QTest::newRow("G3, in 1 s") << 55 << 1.0;
+    }
+    void aTuningGlideCarriesTheNote()
+    {
+        QFETCH(int, midi);
+        QFETCH(double, seconds);
+        // Held on the note for half a second, then up a semitone, then held.
+        const double total = seconds + 1.0;
+        std::vector<double> x(size_t(total * Rate), 0.0);
+        double phase = 0;
+        for (size_t n = 0; n < x.size(); ++n) {
+            const double t = double(n) / Rate;
+            const double up = qBound(0.0, (t - 0.5) / seconds, 1.0);
+            phase += 2 * M_PI * hzOf(midi) * std::pow(2.0, up / 12) / Rate;
+            for (int h = 1; h <= 6; ++h)
+                x[n] += 0.3 / h * std::sin(h * phase + 0.7 * h);
+        }
+        const Readings readings = listen(x);
+        const QString all = readings.shown.join(' ');
+        const int first = readings.shown.indexOf(nameOf(midi));
+        QVERIFY2(first >= 0 && readings.shown.last() == nameOf(midi + 1), qPrintable(all));
+        for (int i = first; i < readings.shown.size(); ++i) {
+            const QString& shown = readings.shown.at(i);
+            QVERIFY2(shown == nameOf(midi) || shown == nameOf(midi + 1), qPrintable(all));
+        }
+    }
+
     // A plucked note dying into a quiet hiss: right while it sounds, then
     // nothing, with no wrong note on the way out.
     void aDecayingNoteDropsOut_data()

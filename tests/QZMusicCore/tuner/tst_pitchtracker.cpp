@@ -165,19 +165,26 @@ private slots:
     }
 
     // A string glides to its neighbour while it sounds on (one being
-    // tuned); one fading away over a few hops, each short of a release,
-    // reads as such a glide towards the hum under it, and shows nothing.
+    // tuned, read surely); one fading away over a few hops, each short of
+    // a release, reads as such a glide towards the hum under it, and shows
+    // nothing. A reading as far off but unsure (a window mixing two
+    // plucks) moves no note.
     void aGlideFollowsOnlyASoundingString_data()
     {
         QTest::addColumn<double>("fall"); // the level's factor per hop
+        QTest::addColumn<bool>("decisive");
         QTest::addColumn<double>("shown");
-        QTest::newRow("sounding on") << 0.9 << 62.46;
-        QTest::newRow("fading away") << 0.6 << 0.0;
+        QTest::addColumn<int>("semitone");
+        QTest::newRow("sounding on") << 0.9 << true << 62.46 << -34;
+        QTest::newRow("fading away") << 0.6 << true << 0.0 << 0;
+        QTest::newRow("sounding on, unsure") << 0.9 << false << 63.84 << -33;
     }
     void aGlideFollowsOnlyASoundingString()
     {
         QFETCH(double, fall);
+        QFETCH(bool, decisive);
         QFETCH(double, shown);
+        QFETCH(int, semitone);
         const double c2 = A2 * std::pow(2.0, -9 / 12.0);
         PitchTracker tracker;
         tracker.follow(c2, 1.0);
@@ -185,13 +192,13 @@ private slots:
         double level = 1.0;
         for (double hz : {65.2, 63.84}) {
             level *= fall;
-            QCOMPARE(tracker.follow(hz, level).semitone, -33);
+            QCOMPARE(tracker.follow(hz, level, decisive).semitone, -33);
         }
         // B1, 20 cents sharp: 38 cents under the last reading.
-        const PitchTracker::Shown last = tracker.follow(62.46, level * fall);
+        const PitchTracker::Shown last = tracker.follow(62.46, level * fall, decisive);
         QCOMPARE(last.frequency, shown);
         if (shown > 0)
-            QCOMPARE(last.semitone, -34);
+            QCOMPARE(last.semitone, semitone);
     }
 
     // A window that repeats too little for a reading, at the held note's

@@ -201,10 +201,12 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool edgeNext = m_edgeStart;
     m_edgeStart = false;
     if (m_holding && !m_released && (!onHeld || edgeNext) && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
-        && std::abs(nearest - m_held) == 1) {
-        // A glide carries the held note to its neighbour; so does the
-        // reading after a note shown by one window near the mark, where
-        // it lies past the mark.
+        && std::abs(nearest - m_held) == 1 && (decisive || edgeNext)) {
+        // A glide carries the held note to its neighbour: a string being
+        // tuned is read surely all the way, where a window mixing two
+        // plucks reads off for a moment, less surely. So does the reading
+        // after a note shown by one window near the mark, where it lies
+        // past the mark.
         m_held = nearest;
     }
     if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {

@@ -21,8 +21,8 @@ namespace QZMusic {
 //   it lies beyond. A reading whose octave below has shown is no second
 //   reading of its note where none is held (a string whose odd partials
 //   are weak reads its 2nd partial over its first windows).
-// - A string being tuned glides: a reading beyond that reach but close to
-//   the last one shown moves the note along.
+// - A string being tuned glides: a decisive reading beyond that reach but
+//   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
 //   twelfth or a fifth (the other periods a string's sound has) needs
 //   Related readings in a row unless a new attack came first, or one
