@@ -70,6 +70,18 @@ void addPluck(std::vector<double>& x, const Pluck& pluck, QRandomGenerator& rand
         x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
 }
 
+// The tuner's reading of one window of `pluck`, started `start` windows
+// into it (before it, where negative).
+void detectPluck(ChromaticTuner& tuner, Pluck pluck, double start, quint32 seed)
+{
+    const int window = tuner.windowSize();
+    QRandomGenerator random(seed);
+    std::vector<double> x(size_t(window), 0.0);
+    pluck.start = start * window / Rate;
+    addPluck(x, pluck, random);
+    tuner.detectNote(x.data(), window);
+}
+
 double cents(double found, double expected)
 {
     return 1200 * std::log2(found / expected);
@@ -847,17 +859,12 @@ private slots:
         QFETCH(double, fundamentalDb);
         QFETCH(double, hz);
         QFETCH(bool, own);
-        ChromaticTuner tuner;
-        const int window = tuner.windowSize();
-        QRandomGenerator random(7);
-        std::vector<double> x(size_t(window), 0.0);
         Pluck pluck;
         pluck.hz = 55;
-        pluck.start = start * window / Rate;
         pluck.oddDb = oddDb;
         pluck.fundamentalDb = fundamentalDb;
-        addPluck(x, pluck, random);
-        tuner.detectNote(x.data(), window);
+        ChromaticTuner tuner;
+        detectPluck(tuner, pluck, start, 7);
         QVERIFY(std::abs(cents(tuner.periodFrequency(), hz)) < 20);
         QCOMPARE(tuner.periodOwn(), own);
     }
@@ -885,17 +892,12 @@ private slots:
         QFETCH(double, oddDb);
         QFETCH(double, read);
         QFETCH(bool, below);
-        ChromaticTuner tuner;
-        const int window = tuner.windowSize();
-        QRandomGenerator random(1);
-        std::vector<double> x(size_t(window), 0.0);
         Pluck pluck;
         pluck.hz = hz;
-        pluck.start = start * window / Rate;
         pluck.oddDb = oddDb;
         pluck.tau = 0.05;
-        addPluck(x, pluck, random);
-        tuner.detectNote(x.data(), window);
+        ChromaticTuner tuner;
+        detectPluck(tuner, pluck, start, 1);
         QVERIFY(std::abs(cents(tuner.periodFrequency(), read)) < 20);
         QCOMPARE(tuner.octaveBelow(), below);
         if (below)
