@@ -278,6 +278,37 @@ private slots:
         }
     }
 
+    // A string whose fundamental, 5th, 7th and 11th partials die away
+    // first comes to repeat like two higher strings at once (its 2nd and
+    // 3rd partials' series): it keeps its note while it sounds on.
+    void aStringKeepsItsNoteAsItsOddPartialsDie_data()
+    {
+        QTest::addColumn<int>("midi");
+        QTest::newRow("D3") << 50;
+        QTest::newRow("D4") << 62;
+        QTest::newRow("G4") << 67;
+    }
+    void aStringKeepsItsNoteAsItsOddPartialsDie()
+    {
+        QFETCH(int, midi);
+        const double hz = hzOf(midi);
+        std::vector<double> x(size_t(2.0 * Rate), 0.0);
+        for (int h = 1; h <= 12; ++h) {
+            // Per second: the others fall 17 dB over the two seconds.
+            const double decay = h == 1 || h == 5 || h == 7 || h == 11 ? 12.0 : 1.0;
+            for (size_t n = 0; n < x.size(); ++n) {
+                const double t = double(n) / Rate;
+                x[n] += 0.3 / h * std::exp(-decay * t) * std::sin(2 * M_PI * h * hz * t + 0.7 * h);
+            }
+        }
+        const Readings readings = listen(x);
+        const QString all = readings.shown.join(' ');
+        const int first = readings.shown.indexOf(nameOf(midi));
+        QVERIFY2(first >= 0 && first <= 2, qPrintable(all));
+        for (int i = first; i < readings.shown.size(); ++i)
+            QVERIFY2(readings.shown.at(i) == nameOf(midi), qPrintable(all));
+    }
+
     // A plucked note dying into a quiet hiss: right while it sounds, then
     // nothing, with no wrong note on the way out.
     void aDecayingNoteDropsOut_data()

@@ -326,22 +326,26 @@ private slots:
     // A string and a tone under it repeat together only at their common
     // period, a note neither plays. With the lower of them under the
     // lows a window is read again without, the string is heard alone
-    // there; two strings above them are both still there: no note.
+    // there; two strings above them are both still there: no note, but
+    // the common period is told (a held string whose fundamental, 5th and
+    // 7th partials died first looks the same).
     void aCommonPeriodWithALowToneReadsTheString_data()
     {
         QTest::addColumn<double>("string");
         QTest::addColumn<double>("under");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("common");
         // D3 over 58.7 Hz: common period 29.4 Hz, the string its 5th.
-        QTest::newRow("D3 over a low tone") << 146.832 << 146.832 * 2 / 5 << "D3";
+        QTest::newRow("D3 over a low tone") << 146.832 << 146.832 * 2 / 5 << "D3" << 0.0;
         // E5 over A4: common period 220 Hz, nothing under the lows.
-        QTest::newRow("E5 over A4") << 659.255 << 439.5 << "";
+        QTest::newRow("E5 over A4") << 659.255 << 439.5 << "" << 219.75;
     }
     void aCommonPeriodWithALowToneReadsTheString()
     {
         QFETCH(double, string);
         QFETCH(double, under);
         QFETCH(QString, shown);
+        QFETCH(double, common);
         ChromaticTuner tuner;
         const int count = tuner.windowSize();
         std::vector<double> x = tone(under, count, 0.15, 0.2);
@@ -354,6 +358,11 @@ private slots:
         tuner.detectNote(x.data(), count);
         QCOMPARE(tuner.fullNoteName(), shown);
         QCOMPARE(tuner.readAboveLows(), !shown.isEmpty());
+        if (common > 0)
+            QVERIFY2(std::abs(cents(tuner.commonFrequency(), common)) < 5,
+                     qPrintable(QString::number(tuner.commonFrequency())));
+        else
+            QCOMPARE(tuner.commonFrequency(), 0.0);
     }
 
     // Hum alone is no note, even read a little off the mains frequency

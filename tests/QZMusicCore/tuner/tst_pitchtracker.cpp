@@ -291,6 +291,37 @@ private slots:
         QCOMPARE(tracker.follow(second).frequency, shown);
     }
 
+    // A window that repeats surely at the held note's period but that the
+    // detector set aside as two higher sounds at once keeps the note past
+    // the windows bridged without a reading: a string whose fundamental,
+    // 5th and 7th partials died first. Not at another period, not after
+    // the sound fell away, and it starts no note.
+    void aCommonPeriodAtTheHeldNoteKeepsIt_data()
+    {
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<double>("common");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("at the held note") << true << A2 << 1.0 << A2;
+        QTest::newRow("at another period") << true << cSharp3() << 1.0 << 0.0;
+        QTest::newRow("after a fall") << true << A2 << 0.1 << 0.0;
+        QTest::newRow("none held") << false << A2 << 1.0 << 0.0;
+    }
+    void aCommonPeriodAtTheHeldNoteKeepsIt()
+    {
+        QFETCH(bool, holding);
+        QFETCH(double, common);
+        QFETCH(double, level);
+        QFETCH(double, shown);
+        PitchTracker tracker = holding ? showingA2() : PitchTracker();
+        PitchTracker::Window w = window(0);
+        w.level = level;
+        w.common = common;
+        for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
+            tracker.follow(w);
+        QCOMPARE(tracker.follow(w).frequency, shown);
+    }
+
     // A first reading outlasts one window that cannot be read (a thump,
     // the next pluck in it): a reading after it that agrees starts the
     // note, though that window was weak at a period not clear of the

@@ -254,6 +254,7 @@ void AudioInfo::analyse()
     read.still = m_tuner->still();
     read.own = m_tuner->periodOwn();
     read.octaveBelow = m_tuner->octaveBelow();
+    read.common = m_tuner->commonFrequency();
     const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;

@@ -250,10 +250,12 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_attackSpan = 0;
     m_ownLook = false;
     m_twiceGain = 0;
+    m_commonLook = 0;
     double period
         = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone, &unsure) : 0.0;
     bool own = m_ownLook;
     double twiceGain = m_twiceGain;
+    const double common = m_commonLook;
     // What the block's own sound fills; a second look is never decisive.
     const int soundSpan = m_soundSpan;
     const int attackSpan = m_attackSpan;
@@ -288,6 +290,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_periodFrequency = period > 0 ? m_sampleRate / period : 0.0;
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     m_periodOwn = period > 0 && own;
+    m_commonFrequency = period > 0 ? 0.0 : common;
     const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
     // The octave below has shown where the sound holds four cycles of
     // twice the period and the window repeats clearly better there: by
@@ -690,6 +693,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     *plain = false;
     m_ownLook = false;
     m_twiceGain = 0;
+    m_commonLook = 0;
     if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
         return 0.0;
     if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
@@ -938,6 +942,11 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     if (const int k = found.isUndertone(OverNoise * noisePerHarmonic(change, p), change, steady)) {
         if (undertone)
             *undertone = k * m_sampleRate / p < LowCutHz;
+        // A string whose fundamental, 5th and 7th partials die first fits
+        // two higher ones just as well: where the window repeats there as
+        // surely as a reading does, the period may yet keep a held note.
+        if (top(p) * fromStart(p) >= MinimumConfidence)
+            m_commonLook = m_sampleRate / p;
         return 0.0;
     }
     // Mains hum: nearly all of the sound a sine at 50 or 60 Hz (what is

@@ -122,6 +122,12 @@ public:
     // partial where its note starts inside the block). Such a period is
     // not octaveSettled().
     bool octaveBelow() const { return m_octaveBelow; }
+    // Where the last block gives no reading because it repeats only at the
+    // common period of two higher sounds (two strings at once, or one whose
+    // fundamental, 5th and 7th partials died first): that period's
+    // frequency, if the block repeats there as well as a reading does
+    // (MinimumConfidence); 0 otherwise.
+    double commonFrequency() const { return m_commonFrequency; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -173,11 +179,15 @@ private:
     bool m_readWhereUnsure = false;
     bool m_periodOwn = false;
     bool m_octaveBelow = false;
+    double m_commonFrequency = 0;
     // Whether the period findPeriod() found last is its note's own on its
     // face (see periodOwn()), and how much better its window repeats at
     // twice that period than at it.
     bool m_ownLook = false;
     double m_twiceGain = 0;
+    // The frequency of the common period findPeriod() set aside last, if
+    // it repeats there as a reading would (see commonFrequency()).
+    double m_commonLook = 0;
     // The samples of the block last searched that its sound fills, from
     // where it begins.
     int m_soundSpan = 0;

@@ -183,6 +183,9 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         if (m_holding && (!m_released || tentative) && sustain > 0
             && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
             return show(m_lastShown, m_held);
+        if (m_holding && !m_released && window.common > 0
+            && std::abs(centsBetween(window.common, m_lastShown)) <= SettleCents)
+            return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
         // A string plucked again, or a window the detector cannot settle

@@ -39,6 +39,10 @@ namespace QZMusic {
 //   its face), and SteadyReadings in a row whose periods stay within
 //   SteadyCents start one themselves (PluckedReadings, where each is
 //   clear of the octave below and the windows still hold an attack).
+//   A window that repeats surely at the held note's period, but that the
+//   detector set aside as two higher sounds at once (`common`), keeps the
+//   note too: a string whose fundamental, 5th and 7th partials die first
+//   fits two others. It starts no note.
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
@@ -113,6 +117,10 @@ public:
         // The octave below the reading has shown: over four cycles of
         // twice its period, the window repeats clearly better there.
         bool octaveBelow = false;
+        // Where it gives no reading, the frequency of a period it repeats
+        // at as surely as a reading, set aside as the common period of two
+        // higher sounds (0 for none).
+        double common = 0;
     };
 
     // The concert pitch that places the notes.
