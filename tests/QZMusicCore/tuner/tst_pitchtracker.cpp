@@ -35,6 +35,15 @@ class TestPitchTracker : public QObject
         return w;
     }
 
+    // What the tracker shows after `w` came as many times again as the
+    // windows it bridges without a reading, and more.
+    static PitchTracker::Shown pastTheBridge(PitchTracker& tracker, const PitchTracker::Window& w)
+    {
+        for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
+            tracker.follow(w);
+        return tracker.follow(w);
+    }
+
     // A tracker showing A2, read at a steady level.
     static PitchTracker showingA2()
     {
@@ -229,9 +238,7 @@ private slots:
         PitchTracker::Window w = weak(A2 * std::pow(2.0, cents / 1200));
         w.level = level;
         w.tentative = tentative;
-        for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
-            tracker.follow(w);
-        QCOMPARE(tracker.follow(w).frequency, shown);
+        QCOMPARE(pastTheBridge(tracker, w).frequency, shown);
     }
 
     // Where no note is held, a window too little periodic for a reading
@@ -317,9 +324,7 @@ private slots:
         PitchTracker::Window w = window(0);
         w.level = level;
         w.common = common;
-        for (int i = 0; i < PitchTracker::Bridge + 2; ++i)
-            tracker.follow(w);
-        QCOMPARE(tracker.follow(w).frequency, shown);
+        QCOMPARE(pastTheBridge(tracker, w).frequency, shown);
     }
 
     // A first reading outlasts one window that cannot be read (a thump,

@@ -494,9 +494,9 @@ const double* cosineTable()
     return table.data();
 }
 
-// The correlation at HarmonicPoints lags evenly over the period p, into
-// `at`; returns their mean.
-double sampleOver(const std::vector<double>& r, double p, double* at)
+// The mean of the correlation at HarmonicPoints lags evenly over the
+// period p; the values themselves into `at`, where given.
+double sampleOver(const std::vector<double>& r, double p, double* at = nullptr)
 {
     double mean = 0;
     for (int i = 0; i < HarmonicPoints; ++i) {
@@ -505,8 +505,10 @@ double sampleOver(const std::vector<double>& r, double p, double* at)
         const double f = t - double(j);
         // A refined period may reach a little past the lags computed
         // (its parabola's top lies beyond the last); there it is 0.
-        at[i] = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
-        mean += at[i];
+        const double value = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
+        if (at)
+            at[i] = value;
+        mean += value;
     }
     return mean / HarmonicPoints;
 }
@@ -551,14 +553,16 @@ struct Hum
     double at(double seconds) const { return share * std::cos(2 * M_PI * hz * seconds); }
 };
 
-Hum humOf(const Harmonics& h, double hz)
+// The hum a period at `hz` could hold, from the correlation's mean over
+// it (`below`, Harmonics::below).
+Hum humOf(double below, double hz)
 {
     Hum most;
     for (double mains : {50.0, 60.0}) {
         const double nu = mains / hz;
-        if (nu <= 0 || nu > 0.45 || h.below <= 0)
+        if (nu <= 0 || nu > 0.45 || below <= 0)
             continue;
-        const double share = h.below * 2 * M_PI * nu / std::sin(2 * M_PI * nu);
+        const double share = below * 2 * M_PI * nu / std::sin(2 * M_PI * nu);
         if (share * (1 - std::cos(2 * M_PI * nu)) > most.share * (1 - std::cos(2 * M_PI * most.hz / hz)))
             most = {share, mains};
     }
@@ -567,7 +571,7 @@ Hum humOf(const Harmonics& h, double hz)
 
 double humChange(const Harmonics& h, double hz)
 {
-    const Hum hum = humOf(h, hz);
+    const Hum hum = humOf(h.below, hz);
     return hum.share - hum.at(1 / hz);
 }
 
@@ -889,7 +893,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         const Harmonics twice = harmonicsOf(r, 2 * p);
         // Hum under the string lowers the correlation at the one period
         // and may raise it at the other: the string's own are compared.
-        const Hum hum = humOf(twice, m_sampleRate / (2 * p));
+        const Hum hum = humOf(twice.below, m_sampleRate / (2 * p));
         const double unrepeated = qMax(0.0, 1 - top(2 * p) * fromStart(2 * p));
         const double change = qMax(0.0, unrepeated - (hum.share - hum.at(2 * p / m_sampleRate)));
         // The fundamental of the longer period is an octave under the note
@@ -983,11 +987,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // aside, repeats at twice the period than at it: under a note an
     // octave below, twice the share of that note's odd partials.
     if (2 * p + 1 <= maxLag) {
-        // Hum needs only the correlation's mean over the period.
-        Harmonics twice;
-        double points[HarmonicPoints];
-        twice.below = sampleOver(r, 2 * p, points);
-        const Hum hum = humOf(twice, m_sampleRate / (2 * p));
+        const Hum hum = humOf(sampleOver(r, 2 * p), m_sampleRate / (2 * p));
         m_twiceGain = top(2 * p) * fromStart(2 * p) - hum.at(2 * p / m_sampleRate)
                       - (top(p) * fromStart(p) - hum.at(p / m_sampleRate));
     }

@@ -179,12 +179,10 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // A weak window at the held note's period keeps it while the sound
         // holds; after a fall, only one read fully where the detector could
         // not tell which note it is (`tentative`: hum or a thump under a
-        // low string), for the string is still read at its period.
-        if (m_holding && (!m_released || tentative) && sustain > 0
-            && std::abs(centsBetween(sustain, m_lastShown)) <= SettleCents)
-            return show(m_lastShown, m_held);
-        if (m_holding && !m_released && window.common > 0
-            && std::abs(centsBetween(window.common, m_lastShown)) <= SettleCents)
+        // low string), for the string is still read at its period. So does
+        // a common period of two higher sounds there, while the sound holds.
+        auto atHeld = [this](double hz) { return hz > 0 && std::abs(centsBetween(hz, m_lastShown)) <= SettleCents; };
+        if (m_holding && (((!m_released || tentative) && atHeld(sustain)) || (!m_released && atHeld(window.common))))
             return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
