@@ -365,6 +365,77 @@ private slots:
             QCOMPARE(tuner.commonFrequency(), 0.0);
     }
 
+    // Lows that leave a window no reading of its own: the next pluck's
+    // thump under a string plucked again fast, a rumble under the lowest
+    // string. Above them the window still repeats at the held note's
+    // period. Not at a period a semitone off, nor under a string an octave
+    // or a twelfth above the held note (which repeats there too, two or
+    // three of its own periods on), nor in noise; nothing is asked where
+    // no note is held.
+    void aHeldNoteRepeatsAboveTheLows_data()
+    {
+        QTest::addColumn<double>("string"); // 0: noise alone
+        QTest::addColumn<double>("held");
+        QTest::addColumn<bool>("rumble"); // else the next pluck's thump
+        QTest::addColumn<bool>("repeats");
+        const double a1 = 55.0;
+        QTest::newRow("thump, the held note") << a1 << a1 << false << true;
+        QTest::newRow("thump, 15 cents off") << a1 << a1 * std::pow(2.0, -15 / 1200.0) << false << true;
+        QTest::newRow("thump, a semitone off") << a1 << a1 * std::pow(2.0, 1 / 12.0) << false << false;
+        QTest::newRow("thump, noise") << 0.0 << a1 << false << false;
+        QTest::newRow("rumble, the held note") << a1 << a1 << true << true;
+        QTest::newRow("rumble, a string an octave up") << 2 * a1 << a1 << true << false;
+        QTest::newRow("rumble, a string a twelfth up") << 3 * a1 << a1 << true << false;
+    }
+    void aHeldNoteRepeatsAboveTheLows()
+    {
+        QFETCH(double, string);
+        QFETCH(double, held);
+        QFETCH(bool, rumble);
+        QFETCH(bool, repeats);
+        // When the thump's pluck comes.
+        const double again = 0.01;
+        ChromaticTuner tuner;
+        std::vector<double> x(size_t(tuner.windowSize()), 0.0);
+        QRandomGenerator random(5);
+        if (string > 0) {
+            // The same string, the same way, stopped as it is struck
+            // again: a sample played again.
+            Pluck first;
+            first.hz = string;
+            first.start = -0.1;
+            first.pick = false;
+            QRandomGenerator phases(3);
+            addPluck(x, first, phases);
+            if (!rumble) {
+                const double stop = 0.005;
+                for (size_t i = 0; i < x.size(); ++i)
+                    x[i] *= qBound(0.0, (again - double(i) / Rate) / stop, 1.0);
+                Pluck second = first;
+                second.start = again;
+                phases.seed(3);
+                addPluck(x, second, phases);
+            }
+        }
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double t = double(i) / Rate;
+            if (rumble)
+                x[i] += std::sin(2 * M_PI * 20 * t);
+            else if (t >= again)
+                x[i] += 0.8 * std::exp(-(t - again) / 0.04)
+                        * (std::sin(2 * M_PI * 31 * (t - again)) + std::sin(2 * M_PI * 43 * (t - again)));
+            if (string <= 0)
+                x[i] += 0.3 * (2 * random.generateDouble() - 1);
+        }
+        tuner.setHeldFrequency(held);
+        tuner.detectNote(x.data(), int(x.size()));
+        QCOMPARE(tuner.frequency(), 0.0f);
+        QCOMPARE(tuner.heldRepeats(), repeats);
+        tuner.setHeldFrequency(0);
+        tuner.detectNote(x.data(), int(x.size()));
+        QVERIFY(!tuner.heldRepeats());
+    }
+
     // Hum alone is no note, even read a little off the mains frequency
     // (a window still holding a string's last sound); a note as near as
     // G1 is to 50 Hz still shows.

@@ -298,32 +298,40 @@ private slots:
         QCOMPARE(tracker.follow(second).frequency, shown);
     }
 
-    // A window that repeats surely at the held note's period but that the
-    // detector set aside as two higher sounds at once keeps the note past
-    // the windows bridged without a reading: a string whose fundamental,
-    // 5th and 7th partials died first. Not at another period, not after
-    // the sound fell away, and it starts no note.
-    void aCommonPeriodAtTheHeldNoteKeepsIt_data()
+    // A window without a reading that still repeats surely at the held
+    // note's period keeps the note past the windows bridged without one:
+    // one the detector set aside as two higher sounds at once (a string
+    // whose fundamental, 5th and 7th partials died first), or one whose
+    // lows, the next pluck's thump, spoil its period. Not at another
+    // period, not after the sound fell away, and it starts no note.
+    void aWindowRepeatingAtTheHeldNoteKeepsIt_data()
     {
         QTest::addColumn<bool>("holding");
         QTest::addColumn<double>("common");
+        QTest::addColumn<bool>("heldRepeats");
         QTest::addColumn<double>("level");
         QTest::addColumn<double>("shown");
-        QTest::newRow("at the held note") << true << A2 << 1.0 << A2;
-        QTest::newRow("at another period") << true << cSharp3() << 1.0 << 0.0;
-        QTest::newRow("after a fall") << true << A2 << 0.1 << 0.0;
-        QTest::newRow("none held") << false << A2 << 1.0 << 0.0;
+        QTest::newRow("common, at the held note") << true << A2 << false << 1.0 << A2;
+        QTest::newRow("common, at another period") << true << cSharp3() << false << 1.0 << 0.0;
+        QTest::newRow("common, after a fall") << true << A2 << false << 0.1 << 0.0;
+        QTest::newRow("common, none held") << false << A2 << false << 1.0 << 0.0;
+        QTest::newRow("above the lows") << true << 0.0 << true << 1.0 << A2;
+        QTest::newRow("above the lows, after a fall") << true << 0.0 << true << 0.1 << 0.0;
+        QTest::newRow("above the lows, none held") << false << 0.0 << true << 1.0 << 0.0;
     }
-    void aCommonPeriodAtTheHeldNoteKeepsIt()
+    void aWindowRepeatingAtTheHeldNoteKeepsIt()
     {
         QFETCH(bool, holding);
         QFETCH(double, common);
+        QFETCH(bool, heldRepeats);
         QFETCH(double, level);
         QFETCH(double, shown);
         PitchTracker tracker = holding ? showingA2() : PitchTracker();
+        QCOMPARE(tracker.heldFrequency(), holding ? A2 : 0.0);
         PitchTracker::Window w = window(0);
         w.level = level;
         w.common = common;
+        w.heldRepeats = heldRepeats;
         QCOMPARE(pastTheBridge(tracker, w).frequency, shown);
     }
 

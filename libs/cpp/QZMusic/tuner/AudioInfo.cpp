@@ -234,6 +234,7 @@ void AudioInfo::analyse()
         view->noSignal();
         return;
     }
+    m_tuner->setHeldFrequency(m_tracker.heldFrequency());
     m_tuner->detectNote(m_analysis, window);
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
@@ -255,6 +256,7 @@ void AudioInfo::analyse()
     read.own = m_tuner->periodOwn();
     read.octaveBelow = m_tuner->octaveBelow();
     read.common = m_tuner->commonFrequency();
+    read.heldRepeats = m_tuner->heldRepeats();
     const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;

@@ -136,6 +136,39 @@ struct ChromaticTuner::Correlator
         fft->transform(re.data(), im.data(), true);
     }
 
+    // Each lag's correlation up to maxLag + 1 into `normalised`, divided by
+    // the energies of the two parts it compares, so a note that starts or
+    // fades inside the window still correlates fully (the energies shrink
+    // lag by lag from the whole); false for a silent window.
+    bool normalise(int maxLag)
+    {
+        std::vector<double>& r = normalised;
+        r.resize(size_t(maxLag) + 2);
+        const float* x = centred.data();
+        firstHalf = 0;
+        secondHalf = 0;
+        for (int n = 0; n < window / 2; ++n)
+            firstHalf += double(x[n]) * x[n];
+        for (int n = window / 2; n < window; ++n)
+            secondHalf += double(x[n]) * x[n];
+        const double total = firstHalf + secondHalf;
+        valid = total > 0 && std::isfinite(total);
+        if (!valid)
+            return false;
+        r[0] = 1;
+        double head = total;
+        double tail = total;
+        for (int j = 1; j <= maxLag + 1; ++j) {
+            const double last = x[window - j];
+            const double first = x[j - 1];
+            head -= last * last;
+            tail -= first * first;
+            const double norm = std::sqrt(qMax(head, 0.0) * qMax(tail, 0.0));
+            r[size_t(j)] = norm > 1e-12 * total ? qBound(-1.0, cross(j) / norm, 1.0) : 0.0;
+        }
+        return true;
+    }
+
     double cross(int lag) const
     {
         const float value = lag & 1 ? im[size_t(lag / 2)] : re[size_t(lag / 2)];
@@ -148,6 +181,11 @@ struct ChromaticTuner::Correlator
     std::unique_ptr<ZTools::ZFft> fft;
     std::vector<float> re, im, power, twiddleCos, twiddleSin, centred;
     std::vector<double> normalised;
+    // The centred window's energy in each half, as normalise() found it,
+    // and whether `normalised` holds its correlation.
+    double firstHalf = 0;
+    double secondHalf = 0;
+    bool valid = false;
 };
 
 const QVector<ChromaticTuner::TableEntry>& ChromaticTuner::referenceTable()
@@ -261,6 +299,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     const int attackSpan = m_attackSpan;
     m_aboveLows = false;
     m_readWhereUnsure = false;
+    m_lowsCutLooked = false;
     if ((period > 0 && confidence < MinimumConfidence) || undertone || unsure) {
         // A second look above the lows, taken where they made up at least
         // half of what did not repeat: a reading only a little surer there
@@ -276,6 +315,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
         double above = 0;
         bool abovePlain = false;
         const double again = findPeriod(m_lowsCut.data(), &above, &abovePlain);
+        m_lowsCutLooked = true;
         if (again > 0 && above >= MinimumConfidence && 1 - above <= 0.5 * (1 - confidence)) {
             period = again;
             confidence = above;
@@ -311,6 +351,8 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     const bool centred = std::abs(semitones - std::round(semitones)) * 100 <= CentredCents;
     const bool enoughCycles = m_windowSize >= FewestCycles * period || (m_confidence >= StillConfidence && centred);
     m_decisive = m_frequency > 0 && plain && sure && enoughCycles && MainsHum::beside(m_frequency) <= 0;
+    m_heldRepeats
+        = (m_frequency <= 0 || m_readWhereUnsure) && samples && count >= m_windowSize && repeatsAtHeld(samples);
     if (!frequencyOnly)
         findNearestNote();
 }
@@ -688,8 +730,6 @@ int softLead(const float* x, int window)
 
 double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* plain, bool* undertone, bool* cannotTell)
 {
-    // Lag 0 has no neighbour below it, and the window must hold every lag
-    // probed (up to maxLag + 1) with at least one term.
     const int window = m_windowSize;
     const int minLag = qMax(m_minLag, 1);
     const int maxLag = m_maxLag;
@@ -698,41 +738,18 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     m_ownLook = false;
     m_twiceGain = 0;
     m_commonLook = 0;
-    if (!x || minLag > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
+    Correlator* correlator = x ? this->correlator() : nullptr;
+    if (!correlator)
         return 0.0;
-    if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
-        m_correlator = std::make_unique<Correlator>(window, maxLag);
-    Correlator& c = *m_correlator;
-    if (!c.ready)
-        return 0.0;
+    Correlator& c = *correlator;
     c.correlate(x);
-
-    // Each lag's correlation normalised by the energies of the two parts
-    // it compares, so a note that starts or fades inside the window still
-    // correlates fully. The energies shrink lag by lag from the whole.
-    std::vector<double>& r = c.normalised;
-    r.resize(size_t(maxLag) + 2);
-    const float* centred = c.centred.data();
-    double firstHalf = 0;
-    double secondHalf = 0;
-    for (int n = 0; n < window / 2; ++n)
-        firstHalf += double(centred[n]) * centred[n];
-    for (int n = window / 2; n < window; ++n)
-        secondHalf += double(centred[n]) * centred[n];
-    const double total = firstHalf + secondHalf;
-    if (!(total > 0) || !std::isfinite(total))
+    if (!c.normalise(maxLag))
         return 0.0;
-    r[0] = 1;
-    double head = total;
-    double tail = total;
-    for (int j = 1; j <= maxLag + 1; ++j) {
-        const double last = centred[window - j];
-        const double first = centred[j - 1];
-        head -= last * last;
-        tail -= first * first;
-        const double norm = std::sqrt(qMax(head, 0.0) * qMax(tail, 0.0));
-        r[size_t(j)] = norm > 1e-12 * total ? qBound(-1.0, c.cross(j) / norm, 1.0) : 0.0;
-    }
+    const std::vector<double>& r = c.normalised;
+    const float* centred = c.centred.data();
+    const double firstHalf = c.firstHalf;
+    const double secondHalf = c.secondHalf;
+    const double total = firstHalf + secondHalf;
 
     // Every sound resembles itself at the shortest lags; a period lies
     // beyond the first lag where that likeness is gone. Without the skip a
@@ -999,6 +1016,63 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
         strongest = strongest && found.e[1] >= found.e[h];
     m_ownLook = strongest && m_twiceGain <= 0;
     return p;
+}
+
+ChromaticTuner::Correlator* ChromaticTuner::correlator()
+{
+    // Lag 0 has no neighbour below it, and the window must hold every lag
+    // probed (up to maxLag + 1) with at least one term.
+    const int window = m_windowSize;
+    const int maxLag = m_maxLag;
+    if (qMax(m_minLag, 1) > maxLag || maxLag + 1 >= window || window + maxLag + 2 > 2 << ZTools::ZFft::MaxOrder)
+        return nullptr;
+    if (!m_correlator || m_correlator->window != window || m_correlator->half < (window + maxLag + 2) / 2)
+        m_correlator = std::make_unique<Correlator>(window, maxLag);
+    return m_correlator->ready ? m_correlator.get() : nullptr;
+}
+
+bool ChromaticTuner::repeatsAtHeld(const double* samples)
+{
+    const double hz = m_heldFrequency;
+    if (!(hz > 0) || !std::isfinite(hz))
+        return false;
+    const double reach = std::pow(2.0, HeldCents / 1200);
+    const double period = m_sampleRate / hz;
+    const int lowest = int(std::floor(period / reach));
+    const int highest = int(std::ceil(period * reach));
+    if (lowest < qMax(m_minLag, 2) || highest > m_maxLag)
+        return false;
+    Correlator* c = correlator();
+    if (!c)
+        return false;
+    // The second look may have correlated the block above its lows already.
+    if (!m_lowsCutLooked || !c->valid) {
+        m_lowsCut.resize(size_t(m_windowSize));
+        cutLows(samples, m_windowSize, m_lowsCut.data());
+        c->correlate(m_lowsCut.data());
+        if (!c->normalise(m_maxLag))
+            return false;
+    }
+    const std::vector<double>& r = c->normalised;
+    int best = lowest;
+    for (int j = lowest; j <= highest; ++j)
+        best = r[size_t(j)] > r[size_t(best)] ? j : best;
+    const double peak = r[size_t(best)];
+    if (peak < MinimumConfidence)
+        return false;
+    // k periods of a higher note repeat as well at each of their parts.
+    auto near = [&r](double lag) {
+        const int j = int(std::lround(lag));
+        return j >= 2 ? qMax(r[size_t(j - 1)], qMax(r[size_t(j)], r[size_t(j + 1)])) : 0.0;
+    };
+    for (int k = 2; k <= 4; ++k) {
+        bool alike = true;
+        for (int l = 1; l < k && alike; ++l)
+            alike = near(double(best) * l / k) >= 0.9 * peak;
+        if (alike)
+            return false;
+    }
+    return true;
 }
 
 double ChromaticTuner::refinePeak(const std::vector<double>& r, int best, int maxLag)

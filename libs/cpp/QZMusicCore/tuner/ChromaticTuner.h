@@ -46,6 +46,9 @@ public:
     // room's rumble under a string spoils the whole block's period, while
     // the string's partials above it still repeat.
     static constexpr double LowCutHz = 150;
+    // How far a held note may have moved from where it was last read (its
+    // pitch settling after an attack, a little vibrato).
+    static constexpr double HeldCents = 25;
 
     ChromaticTuner();
     virtual ~ChromaticTuner();
@@ -128,6 +131,15 @@ public:
     // frequency, if the block repeats there as well as a reading does
     // (MinimumConfidence); 0 otherwise.
     double commonFrequency() const { return m_commonFrequency; }
+    // The frequency of a note shown while the blocks come, asked of each
+    // block that gives no reading (heldRepeats()); 0 for none.
+    void setHeldFrequency(double hz) { m_heldFrequency = hz; }
+    // Where the last block gives no reading, whether it repeats at the
+    // held frequency's period (within HeldCents), what lies under LowCutHz
+    // set aside, as surely as a reading does (MinimumConfidence), and not
+    // as two, three or four periods of a higher note: the held note
+    // sounding on through a window that the next pluck's thump spoils.
+    bool heldRepeats() const { return m_heldRepeats; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -160,6 +172,11 @@ private:
                       bool* cannotTell = nullptr);
     // x[0 .. count - 1] with what lies under LowCutHz set aside, into out.
     void cutLows(const double* x, int count, double* out) const;
+    // heldRepeats() of x[0 .. windowSize() - 1].
+    bool repeatsAtHeld(const double* x);
+    // The correlation's workspace for the window and lags, made at the
+    // first use; null where they do not fit a transform.
+    Correlator* correlator();
     // The lag of a correlation peak between whole lags.
     static double refinePeak(const std::vector<double>& r, int best, int maxLag);
     void detect(const double* samples, int count, bool frequencyOnly);
@@ -180,6 +197,10 @@ private:
     bool m_periodOwn = false;
     bool m_octaveBelow = false;
     double m_commonFrequency = 0;
+    double m_heldFrequency = 0;
+    bool m_heldRepeats = false;
+    // Whether the correlator holds the last block's, its lows set aside.
+    bool m_lowsCutLooked = false;
     // Whether the period findPeriod() found last is its note's own on its
     // face (see periodOwn()), and how much better its window repeats at
     // twice that period than at it.

@@ -42,7 +42,10 @@ namespace QZMusic {
 //   A window that repeats surely at the held note's period, but that the
 //   detector set aside as two higher sounds at once (`common`), keeps the
 //   note too: a string whose fundamental, 5th and 7th partials die first
-//   fits two others. It starts no note.
+//   fits two others. So does one that, its lows set aside, still repeats
+//   there as surely as a reading (`heldRepeats`): a string plucked again
+//   fast, the thump of its next pluck spoiling the whole window. It starts
+//   no note.
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
@@ -121,6 +124,11 @@ public:
         // at as surely as a reading, set aside as the common period of two
         // higher sounds (0 for none).
         double common = 0;
+        // Where it gives no reading, whether the window, its lows set
+        // aside, still repeats at the held note's period as surely as a
+        // reading (`heldFrequency()`; the next pluck's thump spoils the
+        // whole window's period).
+        bool heldRepeats = false;
     };
 
     // The concert pitch that places the notes.
@@ -129,6 +137,8 @@ public:
     // A window with no more to say than these.
     Shown follow(double frequency, double level, bool decisive = false, double sustain = 0);
     void reset();
+    // The frequency the held note was last shown at; 0 where none is held.
+    double heldFrequency() const { return m_holding ? m_lastShown : 0.0; }
 
 private:
     // A reading an octave, a twelfth or two octaves above the last note
