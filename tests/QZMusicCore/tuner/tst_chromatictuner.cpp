@@ -367,30 +367,36 @@ private slots:
 
     // Lows that leave a window no reading of its own: the next pluck's
     // thump under a string plucked again fast, a rumble under the lowest
-    // string. Above them the window still repeats at the held note's
-    // period. Not at a period a semitone off, nor under a string an octave
-    // or a twelfth above the held note (which repeats there too, two or
-    // three of its own periods on), nor in noise; nothing is asked where
-    // no note is held.
-    void aHeldNoteRepeatsAboveTheLows_data()
+    // string. Above them the window still repeats at the period of the
+    // note expected (held, or read once). Not at a period 40 cents or a
+    // semitone off (however near the note's peak), nor under a string an
+    // octave or a twelfth above the note expected (which repeats there
+    // too, two or three of its own periods on), nor under both at once
+    // (their common period), nor in noise; nothing is asked where no note
+    // is expected.
+    void aNoteExpectedRepeatsAboveTheLows_data()
     {
         QTest::addColumn<double>("string"); // 0: noise alone
-        QTest::addColumn<double>("held");
+        QTest::addColumn<double>("with");   // a second string, or 0
+        QTest::addColumn<double>("expected");
         QTest::addColumn<bool>("rumble"); // else the next pluck's thump
         QTest::addColumn<bool>("repeats");
         const double a1 = 55.0;
-        QTest::newRow("thump, the held note") << a1 << a1 << false << true;
-        QTest::newRow("thump, 15 cents off") << a1 << a1 * std::pow(2.0, -15 / 1200.0) << false << true;
-        QTest::newRow("thump, a semitone off") << a1 << a1 * std::pow(2.0, 1 / 12.0) << false << false;
-        QTest::newRow("thump, noise") << 0.0 << a1 << false << false;
-        QTest::newRow("rumble, the held note") << a1 << a1 << true << true;
-        QTest::newRow("rumble, a string an octave up") << 2 * a1 << a1 << true << false;
-        QTest::newRow("rumble, a string a twelfth up") << 3 * a1 << a1 << true << false;
+        QTest::newRow("thump, the note") << a1 << 0.0 << a1 << false << true;
+        QTest::newRow("thump, 15 cents off") << a1 << 0.0 << a1 * std::pow(2.0, -15 / 1200.0) << false << true;
+        QTest::newRow("thump, 40 cents off") << a1 << 0.0 << a1 * std::pow(2.0, 40 / 1200.0) << false << false;
+        QTest::newRow("thump, a semitone off") << a1 << 0.0 << a1 * std::pow(2.0, 1 / 12.0) << false << false;
+        QTest::newRow("thump, noise") << 0.0 << 0.0 << a1 << false << false;
+        QTest::newRow("rumble, the note") << a1 << 0.0 << a1 << true << true;
+        QTest::newRow("rumble, a string an octave up") << 2 * a1 << 0.0 << a1 << true << false;
+        QTest::newRow("rumble, a string a twelfth up") << 3 * a1 << 0.0 << a1 << true << false;
+        QTest::newRow("rumble, both strings") << 2 * a1 << 3 * a1 << a1 << true << false;
     }
-    void aHeldNoteRepeatsAboveTheLows()
+    void aNoteExpectedRepeatsAboveTheLows()
     {
         QFETCH(double, string);
-        QFETCH(double, held);
+        QFETCH(double, with);
+        QFETCH(double, expected);
         QFETCH(bool, rumble);
         QFETCH(bool, repeats);
         // When the thump's pluck comes.
@@ -407,6 +413,11 @@ private slots:
             first.pick = false;
             QRandomGenerator phases(3);
             addPluck(x, first, phases);
+            if (with > 0) {
+                Pluck other = first;
+                other.hz = with;
+                addPluck(x, other, phases);
+            }
             if (!rumble) {
                 const double stop = 0.005;
                 for (size_t i = 0; i < x.size(); ++i)
@@ -427,13 +438,13 @@ private slots:
             if (string <= 0)
                 x[i] += 0.3 * (2 * random.generateDouble() - 1);
         }
-        tuner.setHeldFrequency(held);
+        tuner.setExpectedFrequency(expected);
         tuner.detectNote(x.data(), int(x.size()));
         QCOMPARE(tuner.frequency(), 0.0f);
-        QCOMPARE(tuner.heldRepeats(), repeats);
-        tuner.setHeldFrequency(0);
+        QCOMPARE(tuner.repeatsAsExpected(), repeats);
+        tuner.setExpectedFrequency(0);
         tuner.detectNote(x.data(), int(x.size()));
-        QVERIFY(!tuner.heldRepeats());
+        QVERIFY(!tuner.repeatsAsExpected());
     }
 
     // Hum alone is no note, even read a little off the mains frequency

@@ -31,7 +31,7 @@ class TestPitchTracker : public QObject
     {
         PitchTracker::Window w = window(0);
         w.sustain = hz;
-        w.sustainSettled = settled;
+        w.settled = settled;
         return w;
     }
 
@@ -308,7 +308,7 @@ private slots:
     {
         QTest::addColumn<bool>("holding");
         QTest::addColumn<double>("common");
-        QTest::addColumn<bool>("heldRepeats");
+        QTest::addColumn<bool>("repeatsExpected");
         QTest::addColumn<double>("level");
         QTest::addColumn<double>("shown");
         QTest::newRow("common, at the held note") << true << A2 << false << 1.0 << A2;
@@ -323,15 +323,15 @@ private slots:
     {
         QFETCH(bool, holding);
         QFETCH(double, common);
-        QFETCH(bool, heldRepeats);
+        QFETCH(bool, repeatsExpected);
         QFETCH(double, level);
         QFETCH(double, shown);
         PitchTracker tracker = holding ? showingA2() : PitchTracker();
-        QCOMPARE(tracker.heldFrequency(), holding ? A2 : 0.0);
+        QCOMPARE(tracker.expectedFrequency(), holding ? A2 : 0.0);
         PitchTracker::Window w = window(0);
         w.level = level;
         w.common = common;
-        w.heldRepeats = heldRepeats;
+        w.repeatsExpected = repeatsExpected;
         QCOMPARE(pastTheBridge(tracker, w).frequency, shown);
     }
 
@@ -365,6 +365,41 @@ private slots:
         for (int i = 0; i < unread; ++i)
             QCOMPARE(tracker.follow(weak(weakBetween ? between : 0.0)).frequency, 0.0);
         QCOMPARE(tracker.follow(A2 * std::pow(2.0, 10.0 / 1200), 1.0).frequency, shown);
+    }
+
+    // A reading clear of the octave below waits for the next window to be
+    // asked whether it still repeats at its period above the lows: one
+    // that does starts the note (the thump under each pluck of a string
+    // plucked again fast leaves one window in a few a reading of its own).
+    // Not after a reading not yet clear of the octave below (a pluck's
+    // strong 2nd partial), nor one near the half-way mark, nor a window
+    // that does not repeat there.
+    void aWindowRepeatingAtAReadingStartsItsNote_data()
+    {
+        QTest::addColumn<bool>("settled"); // the reading's
+        QTest::addColumn<double>("cents"); // from the note
+        QTest::addColumn<bool>("repeats");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("repeating") << true << 10.0 << true << A2;
+        QTest::newRow("the reading not settled") << false << 10.0 << true << 0.0;
+        QTest::newRow("near the mark") << true << 45.0 << true << 0.0;
+        QTest::newRow("not repeating") << true << 10.0 << false << 0.0;
+    }
+    void aWindowRepeatingAtAReadingStartsItsNote()
+    {
+        QFETCH(bool, settled);
+        QFETCH(double, cents);
+        QFETCH(bool, repeats);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        PitchTracker::Window reading = window(A2 * std::pow(2.0, cents / 1200));
+        reading.settled = settled;
+        QCOMPARE(tracker.follow(reading).frequency, 0.0);
+        QCOMPARE(tracker.expectedFrequency(), settled ? reading.frequency : 0.0);
+        PitchTracker::Window next = window(0);
+        next.repeatsExpected = repeats;
+        const PitchTracker::Shown out = tracker.follow(next);
+        QCOMPARE(out.frequency > 0 ? A2 : 0.0, shown);
     }
 
     // Two such windows in a row at one period, just after a clear attack,

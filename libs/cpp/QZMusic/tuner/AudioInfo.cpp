@@ -234,7 +234,7 @@ void AudioInfo::analyse()
         view->noSignal();
         return;
     }
-    m_tuner->setHeldFrequency(m_tracker.heldFrequency());
+    m_tuner->setExpectedFrequency(m_tracker.expectedFrequency());
     m_tuner->detectNote(m_analysis, window);
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
@@ -251,12 +251,12 @@ void AudioInfo::analyse()
     read.decisive = m_tuner->decisive();
     read.sustain = unsure ? m_tuner->frequency() : sustain;
     read.tentative = m_tuner->readAboveLows();
-    read.sustainSettled = m_tuner->octaveSettled();
+    read.settled = m_tuner->octaveSettled();
     read.still = m_tuner->still();
     read.own = m_tuner->periodOwn();
     read.octaveBelow = m_tuner->octaveBelow();
     read.common = m_tuner->commonFrequency();
-    read.heldRepeats = m_tuner->heldRepeats();
+    read.repeatsExpected = m_tuner->repeatsAsExpected();
     const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;

@@ -351,8 +351,8 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     const bool centred = std::abs(semitones - std::round(semitones)) * 100 <= CentredCents;
     const bool enoughCycles = m_windowSize >= FewestCycles * period || (m_confidence >= StillConfidence && centred);
     m_decisive = m_frequency > 0 && plain && sure && enoughCycles && MainsHum::beside(m_frequency) <= 0;
-    m_heldRepeats
-        = (m_frequency <= 0 || m_readWhereUnsure) && samples && count >= m_windowSize && repeatsAtHeld(samples);
+    m_repeatsAsExpected
+        = (m_frequency <= 0 || m_readWhereUnsure) && samples && count >= m_windowSize && repeatsAtExpected(samples);
     if (!frequencyOnly)
         findNearestNote();
 }
@@ -1031,12 +1031,12 @@ ChromaticTuner::Correlator* ChromaticTuner::correlator()
     return m_correlator->ready ? m_correlator.get() : nullptr;
 }
 
-bool ChromaticTuner::repeatsAtHeld(const double* samples)
+bool ChromaticTuner::repeatsAtExpected(const double* samples)
 {
-    const double hz = m_heldFrequency;
+    const double hz = m_expectedFrequency;
     if (!(hz > 0) || !std::isfinite(hz))
         return false;
-    const double reach = std::pow(2.0, HeldCents / 1200);
+    const double reach = std::pow(2.0, ExpectedCents / 1200);
     const double period = m_sampleRate / hz;
     const int lowest = int(std::floor(period / reach));
     const int highest = int(std::ceil(period * reach));
@@ -1057,8 +1057,9 @@ bool ChromaticTuner::repeatsAtHeld(const double* samples)
     int best = lowest;
     for (int j = lowest; j <= highest; ++j)
         best = r[size_t(j)] > r[size_t(best)] ? j : best;
+    // A peak there, not the slope of one beside it.
     const double peak = r[size_t(best)];
-    if (peak < MinimumConfidence)
+    if (peak < MinimumConfidence || r[size_t(best) - 1] > peak || r[size_t(best) + 1] > peak)
         return false;
     // k periods of a higher note repeat as well at each of their parts.
     auto near = [&r](double lag) {
@@ -1072,7 +1073,10 @@ bool ChromaticTuner::repeatsAtHeld(const double* samples)
         if (alike)
             return false;
     }
-    return true;
+    // Nor as the common period of two higher sounds (two strings at once).
+    const bool steady = c->firstHalf > 0.25 * c->secondHalf && c->firstHalf < 4 * c->secondHalf;
+    const double change = 1 - peak;
+    return !harmonicsOf(r, best).isUndertone(OverNoise * noisePerHarmonic(change, best), change, steady);
 }
 
 double ChromaticTuner::refinePeak(const std::vector<double>& r, int best, int maxLag)

@@ -46,9 +46,9 @@ public:
     // room's rumble under a string spoils the whole block's period, while
     // the string's partials above it still repeat.
     static constexpr double LowCutHz = 150;
-    // How far a held note may have moved from where it was last read (its
+    // How far a note may have moved from where it was last read (its
     // pitch settling after an attack, a little vibrato).
-    static constexpr double HeldCents = 25;
+    static constexpr double ExpectedCents = 25;
 
     ChromaticTuner();
     virtual ~ChromaticTuner();
@@ -131,15 +131,18 @@ public:
     // frequency, if the block repeats there as well as a reading does
     // (MinimumConfidence); 0 otherwise.
     double commonFrequency() const { return m_commonFrequency; }
-    // The frequency of a note shown while the blocks come, asked of each
-    // block that gives no reading (heldRepeats()); 0 for none.
-    void setHeldFrequency(double hz) { m_heldFrequency = hz; }
+    // The frequency of a note the blocks are expected to hold (one shown,
+    // or read once), asked of each block that gives no reading
+    // (repeatsAsExpected()); 0 for none.
+    void setExpectedFrequency(double hz) { m_expectedFrequency = hz; }
     // Where the last block gives no reading, whether it repeats at the
-    // held frequency's period (within HeldCents), what lies under LowCutHz
-    // set aside, as surely as a reading does (MinimumConfidence), and not
-    // as two, three or four periods of a higher note: the held note
-    // sounding on through a window that the next pluck's thump spoils.
-    bool heldRepeats() const { return m_heldRepeats; }
+    // expected frequency's period (a correlation peak within
+    // ExpectedCents), what lies under LowCutHz set aside, as surely as a
+    // reading does (MinimumConfidence), and not as two, three or four
+    // periods of a higher note nor as the common period of two higher
+    // sounds: the note sounding on through a window that the next pluck's
+    // thump spoils.
+    bool repeatsAsExpected() const { return m_repeatsAsExpected; }
     // "C#" of "C#4"; empty when the last lookup found no note.
     QString noteName() const;
     QString fullNoteName() const { return m_noteName; }
@@ -172,8 +175,8 @@ private:
                       bool* cannotTell = nullptr);
     // x[0 .. count - 1] with what lies under LowCutHz set aside, into out.
     void cutLows(const double* x, int count, double* out) const;
-    // heldRepeats() of x[0 .. windowSize() - 1].
-    bool repeatsAtHeld(const double* x);
+    // repeatsAsExpected() of x[0 .. windowSize() - 1].
+    bool repeatsAtExpected(const double* x);
     // The correlation's workspace for the window and lags, made at the
     // first use; null where they do not fit a transform.
     Correlator* correlator();
@@ -197,8 +200,8 @@ private:
     bool m_periodOwn = false;
     bool m_octaveBelow = false;
     double m_commonFrequency = 0;
-    double m_heldFrequency = 0;
-    bool m_heldRepeats = false;
+    double m_expectedFrequency = 0;
+    bool m_repeatsAsExpected = false;
     // Whether the correlator holds the last block's, its lows set aside.
     bool m_lowsCutLooked = false;
     // Whether the period findPeriod() found last is its note's own on its

@@ -64,7 +64,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     double sustain = window.sustain;
     const bool decisive = window.decisive;
     const bool tentative = window.tentative;
-    const bool sustainSettled = window.sustainSettled;
+    const bool settled = window.settled;
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
     if (!std::isfinite(level) || level < 0)
@@ -126,7 +126,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // A first reading outlasts one window that cannot be read (a
         // thump, the next pluck in it): a reading after it that agrees is
         // the second of the two that start a note. (No weak window counted
-        // since: the candidate came from a reading.)
+        // since: the candidate came from a reading.) A window after a
+        // reading clear of the octave below that still repeats at its period
+        // above the lows is that second reading itself.
+        if (readingWaits() && window.repeatsExpected) {
+            const int near = int(std::lround(semitones(m_candidate)));
+            if (std::abs(semitones(m_candidate) - near) * 100 <= StartCents && MainsHum::beside(m_candidate) <= 0)
+                return show(m_candidate, near);
+        }
         if (!m_holding && m_candidate > 0 && m_agreeing == 1 && m_steady == 0 && !m_acrossGap) {
             m_acrossGap = true;
         } else {
@@ -140,10 +147,10 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // start a note: a bow's or a pluck's first window, the sound
             // still forming. Where no reading waits, so is one not yet
             // clear of it, if the reading after it is plainly its note's.
-            if (sustainSettled || m_candidate <= 0) {
+            if (settled || m_candidate <= 0) {
                 m_candidate = sustain;
                 m_agreeing = 1;
-                m_candidateUnsettled = !sustainSettled;
+                m_candidateUnsettled = !settled;
             }
             // Weak windows whose period holds still are a note all the
             // same, its sound only noisy (a bow's rosin on a low string,
@@ -151,11 +158,11 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // instants change.
             if (m_steady > 0 && std::abs(centsBetween(sustain, m_steadyFrom)) <= SteadyCents) {
                 ++m_steady;
-                m_steadySettled = sustainSettled && !tentative ? m_steadySettled + 1 : 0;
+                m_steadySettled = settled && !tentative ? m_steadySettled + 1 : 0;
             } else {
                 m_steady = 1;
                 m_steadyFrom = sustain;
-                m_steadySettled = sustainSettled && !tentative ? 1 : 0;
+                m_steadySettled = settled && !tentative ? 1 : 0;
             }
             // Two of them in a row, each clear of the octave below and read
             // by the main look, in the windows that still hold a clear
@@ -185,7 +192,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         auto atHeld = [this](double hz) { return hz > 0 && std::abs(centsBetween(hz, m_lastShown)) <= SettleCents; };
         if (m_holding
             && (((!m_released || tentative) && atHeld(sustain))
-                || (!m_released && (atHeld(window.common) || window.heldRepeats))))
+                || (!m_released && (atHeld(window.common) || window.repeatsExpected))))
             return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;
@@ -256,6 +263,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const double before = m_candidate;
     m_candidate = frequency;
     m_candidateUnsettled = false;
+    m_candidateSettled = window.settled;
     // A note no window was sure of on its own yields at once to one that
     // is, at another of its periods: a pluck's strong 2nd partial passes
     // for the note over its first instants.
@@ -292,6 +300,17 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const Shown out = show(frequency, nearest, decisive);
     m_edgeStart = edge;
     return out;
+}
+
+double PitchTracker::expectedFrequency() const
+{
+    return m_holding ? m_lastShown : readingWaits() ? m_candidate : 0.0;
+}
+
+bool PitchTracker::readingWaits() const
+{
+    return !m_holding && m_candidate > 0 && m_agreeing == 1 && m_steady == 0 && !m_candidateUnsettled
+           && m_candidateSettled;
 }
 
 bool PitchTracker::partialOfLast(double frequency, double level) const

@@ -43,9 +43,12 @@ namespace QZMusic {
 //   detector set aside as two higher sounds at once (`common`), keeps the
 //   note too: a string whose fundamental, 5th and 7th partials die first
 //   fits two others. So does one that, its lows set aside, still repeats
-//   there as surely as a reading (`heldRepeats`): a string plucked again
-//   fast, the thump of its next pluck spoiling the whole window. It starts
-//   no note.
+//   there as surely as a reading (`repeatsExpected`): a string plucked
+//   again fast, the thump of its next pluck spoiling the whole window.
+//   Such windows start no note, but one after a reading clear of the
+//   octave below that repeats at its period counts as the second reading
+//   (the thump under each pluck leaving only one window in a few a
+//   reading of its own).
 // - When the sound falls away at once or over a few hops (a muted string,
 //   a bow lifted) no other note is shown until the next attack: the held
 //   note while it is still read, at its period or a multiple of it (and
@@ -109,8 +112,8 @@ public:
         // The reading may start or keep a note but not take a held one
         // away.
         bool tentative = false;
-        // The sustain period is clear of the octave below.
-        bool sustainSettled = false;
+        // The window's period, read or not, is clear of the octave below.
+        bool settled = false;
         // A decisive window whose pitch held still through it.
         bool still = false;
         // The reading's period is its note's own on its face: its
@@ -125,10 +128,10 @@ public:
         // higher sounds (0 for none).
         double common = 0;
         // Where it gives no reading, whether the window, its lows set
-        // aside, still repeats at the held note's period as surely as a
-        // reading (`heldFrequency()`; the next pluck's thump spoils the
-        // whole window's period).
-        bool heldRepeats = false;
+        // aside, still repeats at `expectedFrequency()`'s period as surely
+        // as a reading (the next pluck's thump spoils the whole window's
+        // period).
+        bool repeatsExpected = false;
     };
 
     // The concert pitch that places the notes.
@@ -137,14 +140,19 @@ public:
     // A window with no more to say than these.
     Shown follow(double frequency, double level, bool decisive = false, double sustain = 0);
     void reset();
-    // The frequency the held note was last shown at; 0 where none is held.
-    double heldFrequency() const { return m_holding ? m_lastShown : 0.0; }
+    // The frequency the next window is expected to repeat at: the held
+    // note's, as last shown, or where none is held, a reading clear of the
+    // octave below waiting to start one; 0 for none.
+    double expectedFrequency() const;
 
 private:
     // A reading an octave, a twelfth or two octaves above the last note
     // shown, with no attack since and the level under half its loudest:
     // that string dying away, heard at one of its partials.
     bool partialOfLast(double frequency, double level) const;
+    // Whether no note is held and a reading clear of the octave below waits
+    // to start one, with no weak window counted since.
+    bool readingWaits() const;
     double semitones(double frequency) const;
     // Holds and shows the note at `semitone`, read at `frequency`;
     // `sure`: by a decisive reading.
@@ -158,6 +166,8 @@ private:
     // Whether the candidate is a weak window not yet clear of the octave
     // below.
     bool m_candidateUnsettled = false;
+    // Whether the candidate is a reading clear of the octave below.
+    bool m_candidateSettled = false;
     int m_agreeing = 0;
     int m_missing = 0;
     // The levels of the last FallHops hops, the newest first.
