@@ -365,42 +365,47 @@ private slots:
             QCOMPARE(tuner.commonFrequency(), 0.0);
     }
 
-    // Lows that leave a window no reading of its own: the next pluck's
+    // Lows that leave a window no reading of the note: the next pluck's
     // thump under a string plucked again fast, a rumble under the lowest
-    // string. Above them the window still repeats at the period of the
-    // note expected (held, or read once). Not at a period 40 cents or a
-    // semitone off (however near the note's peak), nor under a string an
-    // octave or a twelfth above the note expected (which repeats there
-    // too, two or three of its own periods on), nor under both at once
-    // (their common period), nor in noise; nothing is asked where no note
-    // is expected.
+    // string, a low tone read in the string's place. Above them the window
+    // still repeats at the period of the note expected (held, or read
+    // once). Not at a period 40 cents or a semitone off (however near the
+    // note's peak), nor under a string an octave or a twelfth above the
+    // note expected (which repeats there too, two or three of its own
+    // periods on), nor under both at once (their common period), nor in
+    // noise; nothing is asked where no note is expected.
     void aNoteExpectedRepeatsAboveTheLows_data()
     {
         QTest::addColumn<double>("string"); // 0: noise alone
         QTest::addColumn<double>("with");   // a second string, or 0
         QTest::addColumn<double>("expected");
-        QTest::addColumn<bool>("rumble"); // else the next pluck's thump
+        QTest::addColumn<QString>("lows"); // "thump", "rumble" or "tone"
         QTest::addColumn<bool>("repeats");
         const double a1 = 55.0;
-        QTest::newRow("thump, the note") << a1 << 0.0 << a1 << false << true;
-        QTest::newRow("thump, 15 cents off") << a1 << 0.0 << a1 * std::pow(2.0, -15 / 1200.0) << false << true;
-        QTest::newRow("thump, 40 cents off") << a1 << 0.0 << a1 * std::pow(2.0, 40 / 1200.0) << false << false;
-        QTest::newRow("thump, a semitone off") << a1 << 0.0 << a1 * std::pow(2.0, 1 / 12.0) << false << false;
-        QTest::newRow("thump, noise") << 0.0 << 0.0 << a1 << false << false;
-        QTest::newRow("rumble, the note") << a1 << 0.0 << a1 << true << true;
-        QTest::newRow("rumble, a string an octave up") << 2 * a1 << 0.0 << a1 << true << false;
-        QTest::newRow("rumble, a string a twelfth up") << 3 * a1 << 0.0 << a1 << true << false;
-        QTest::newRow("rumble, both strings") << 2 * a1 << 3 * a1 << a1 << true << false;
+        const QString thump = QStringLiteral("thump");
+        const QString rumble = QStringLiteral("rumble");
+        QTest::newRow("thump, the note") << a1 << 0.0 << a1 << thump << true;
+        QTest::newRow("thump, 15 cents off") << a1 << 0.0 << a1 * std::pow(2.0, -15 / 1200.0) << thump << true;
+        QTest::newRow("thump, 40 cents off") << a1 << 0.0 << a1 * std::pow(2.0, 40 / 1200.0) << thump << false;
+        QTest::newRow("thump, a semitone off") << a1 << 0.0 << a1 * std::pow(2.0, 1 / 12.0) << thump << false;
+        QTest::newRow("thump, noise") << 0.0 << 0.0 << a1 << thump << false;
+        QTest::newRow("rumble, the note") << a1 << 0.0 << a1 << rumble << true;
+        QTest::newRow("rumble, a string an octave up") << 2 * a1 << 0.0 << a1 << rumble << false;
+        QTest::newRow("rumble, a string a twelfth up") << 3 * a1 << 0.0 << a1 << rumble << false;
+        QTest::newRow("rumble, both strings") << 2 * a1 << 3 * a1 << a1 << rumble << false;
+        QTest::newRow("a low tone read instead") << a1 << 0.0 << a1 << QStringLiteral("tone") << true;
     }
     void aNoteExpectedRepeatsAboveTheLows()
     {
         QFETCH(double, string);
         QFETCH(double, with);
         QFETCH(double, expected);
-        QFETCH(bool, rumble);
+        QFETCH(QString, lows);
         QFETCH(bool, repeats);
-        // When the thump's pluck comes.
+        // When the thump's pluck comes, and the low tone read in the
+        // string's place (D1, a whole tone under E1).
         const double again = 0.01;
+        const double tone = 36.71;
         ChromaticTuner tuner;
         std::vector<double> x(size_t(tuner.windowSize()), 0.0);
         QRandomGenerator random(5);
@@ -418,7 +423,7 @@ private slots:
                 other.hz = with;
                 addPluck(x, other, phases);
             }
-            if (!rumble) {
+            if (lows == "thump") {
                 const double stop = 0.005;
                 for (size_t i = 0; i < x.size(); ++i)
                     x[i] *= qBound(0.0, (again - double(i) / Rate) / stop, 1.0);
@@ -430,8 +435,10 @@ private slots:
         }
         for (size_t i = 0; i < x.size(); ++i) {
             const double t = double(i) / Rate;
-            if (rumble)
+            if (lows == "rumble")
                 x[i] += std::sin(2 * M_PI * 20 * t);
+            else if (lows == "tone")
+                x[i] = 0.2 * x[i] + 0.8 * std::sin(2 * M_PI * tone * t);
             else if (t >= again)
                 x[i] += 0.8 * std::exp(-(t - again) / 0.04)
                         * (std::sin(2 * M_PI * 31 * (t - again)) + std::sin(2 * M_PI * 43 * (t - again)));
@@ -440,7 +447,10 @@ private slots:
         }
         tuner.setExpectedFrequency(expected);
         tuner.detectNote(x.data(), int(x.size()));
-        QCOMPARE(tuner.frequency(), 0.0f);
+        if (lows == "tone")
+            QVERIFY2(std::abs(cents(tuner.frequency(), tone)) < 10, qPrintable(QString::number(tuner.frequency())));
+        else
+            QCOMPARE(tuner.frequency(), 0.0f);
         QCOMPARE(tuner.repeatsAsExpected(), repeats);
         tuner.setExpectedFrequency(0);
         tuner.detectNote(x.data(), int(x.size()));

@@ -335,6 +335,42 @@ private slots:
         QCOMPARE(pastTheBridge(tracker, w).frequency, shown);
     }
 
+    // Readings of other notes that do not settle (the thump under each
+    // pluck of a string plucked again fast, read in its place) keep the
+    // held note past the windows bridged where their windows still repeat
+    // at its period above the lows, as readings of it do; not after the
+    // sound fell away. A note that is there settles all the same.
+    void aReadingRepeatingAtTheHeldNoteKeepsIt_data()
+    {
+        QTest::addColumn<bool>("repeats");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<bool>("settling"); // the same other note each time
+        QTest::addColumn<double>("shown");
+        QTest::newRow("repeating") << true << 1.0 << false << A2;
+        QTest::newRow("not repeating") << false << 1.0 << false << 0.0;
+        QTest::newRow("after a fall") << true << 0.1 << false << 0.0;
+        QTest::newRow("a note that is there") << true << 1.0 << true << cSharp3();
+    }
+    void aReadingRepeatingAtTheHeldNoteKeepsIt()
+    {
+        QFETCH(bool, repeats);
+        QFETCH(double, level);
+        QFETCH(bool, settling);
+        QFETCH(double, shown);
+        PitchTracker tracker = showingA2();
+        // Two notes that neither agree with each other nor stand in a ratio
+        // to A2 a string's sound has.
+        const double others[] = {cSharp3(), A2 * std::pow(2.0, 10 / 12.0)};
+        PitchTracker::Shown last;
+        for (int i = 0; i < PitchTracker::Bridge + 3; ++i) {
+            PitchTracker::Window w = window(settling ? others[0] : others[i % 2]);
+            w.level = level;
+            w.repeatsExpected = repeats;
+            last = tracker.follow(w);
+        }
+        QCOMPARE(last.frequency, shown);
+    }
+
     // A first reading outlasts one window that cannot be read (a thump,
     // the next pluck in it): a reading after it that agrees starts the
     // note, though that window was weak at a period not clear of the

@@ -351,8 +351,11 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     const bool centred = std::abs(semitones - std::round(semitones)) * 100 <= CentredCents;
     const bool enoughCycles = m_windowSize >= FewestCycles * period || (m_confidence >= StillConfidence && centred);
     m_decisive = m_frequency > 0 && plain && sure && enoughCycles && MainsHum::beside(m_frequency) <= 0;
-    m_repeatsAsExpected
-        = (m_frequency <= 0 || m_readWhereUnsure) && samples && count >= m_windowSize && repeatsAtExpected(samples);
+    // Asked where the block gives no reading of the note expected: none, or
+    // another note's (a thump's under the string).
+    const bool readAsExpected = m_frequency > 0 && !m_readWhereUnsure && m_expectedFrequency > 0
+                                && std::abs(1200 * std::log2(m_frequency / m_expectedFrequency)) <= ExpectedCents;
+    m_repeatsAsExpected = !readAsExpected && samples && count >= m_windowSize && repeatsAtExpected(samples);
     if (!frequencyOnly)
         findNearestNote();
 }

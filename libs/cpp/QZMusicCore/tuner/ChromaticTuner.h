@@ -132,10 +132,11 @@ public:
     // (MinimumConfidence); 0 otherwise.
     double commonFrequency() const { return m_commonFrequency; }
     // The frequency of a note the blocks are expected to hold (one shown,
-    // or read once), asked of each block that gives no reading
+    // or read once), asked of each block that gives no reading of it
     // (repeatsAsExpected()); 0 for none.
     void setExpectedFrequency(double hz) { m_expectedFrequency = hz; }
-    // Where the last block gives no reading, whether it repeats at the
+    // Where the last block gives no reading of the expected note (none, or
+    // one more than ExpectedCents off it), whether it repeats at the
     // expected frequency's period (a correlation peak within
     // ExpectedCents), what lies under LowCutHz set aside, as surely as a
     // reading does (MinimumConfidence), and not as two, three or four

@@ -290,7 +290,16 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // window without a reading does: a reading at another of the held
         // string's periods is that string still, and a window mixing two
         // of its plucks may read their common period for a moment. A note
-        // that is there settles in a reading or two all the same.
+        // that is there settles in a reading or two all the same. One that
+        // above its lows still repeats at the held note's period is the
+        // thump of the string's next pluck read in its place: it keeps the
+        // note as a reading of it does.
+        if (m_holding && !m_released && window.repeatsExpected) {
+            m_missing = 0;
+            shown.frequency = m_lastShown;
+            shown.semitone = m_held;
+            return shown;
+        }
         if (m_holding && ++m_missing <= Bridge) {
             shown.frequency = m_lastShown;
             shown.semitone = m_held;

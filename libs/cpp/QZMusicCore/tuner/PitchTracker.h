@@ -44,7 +44,9 @@ namespace QZMusic {
 //   note too: a string whose fundamental, 5th and 7th partials die first
 //   fits two others. So does one that, its lows set aside, still repeats
 //   there as surely as a reading (`repeatsExpected`): a string plucked
-//   again fast, the thump of its next pluck spoiling the whole window.
+//   again fast, the thump of its next pluck spoiling the whole window or
+//   read in its place (a reading of another note that repeats so keeps
+//   the note as a reading of it does).
 //   Such windows start no note, but one after a reading clear of the
 //   octave below that repeats at its period counts as the second reading
 //   (the thump under each pluck leaving only one window in a few a
@@ -127,10 +129,10 @@ public:
         // at as surely as a reading, set aside as the common period of two
         // higher sounds (0 for none).
         double common = 0;
-        // Where it gives no reading, whether the window, its lows set
-        // aside, still repeats at `expectedFrequency()`'s period as surely
-        // as a reading (the next pluck's thump spoils the whole window's
-        // period).
+        // Where it gives no reading of `expectedFrequency()` (none, or
+        // another note's), whether the window, its lows set aside, still
+        // repeats at that period as surely as a reading (the next pluck's
+        // thump spoils the whole window's period, or is read itself).
         bool repeatsExpected = false;
     };
 
