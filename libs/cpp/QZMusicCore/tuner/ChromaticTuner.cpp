@@ -539,18 +539,25 @@ const double* cosineTable()
     return table.data();
 }
 
+// The correlation r at a lag, read between whole lags; 0 outside them (a
+// refined period may reach a little past the lags computed, its
+// parabola's top lying beyond the last).
+double correlationAt(const std::vector<double>& r, double lag)
+{
+    const double whole = std::floor(lag);
+    if (!(whole >= 0) || whole + 1 >= double(r.size()))
+        return 0.0;
+    const size_t j = size_t(whole);
+    return r[j] + (lag - whole) * (r[j + 1] - r[j]);
+}
+
 // The mean of the correlation at HarmonicPoints lags evenly over the
 // period p; the values themselves into `at`, where given.
 double sampleOver(const std::vector<double>& r, double p, double* at = nullptr)
 {
     double mean = 0;
     for (int i = 0; i < HarmonicPoints; ++i) {
-        const double t = p * i / HarmonicPoints;
-        const size_t j = size_t(t);
-        const double f = t - double(j);
-        // A refined period may reach a little past the lags computed
-        // (its parabola's top lies beyond the last); there it is 0.
-        const double value = j + 1 < r.size() ? r[j] + f * (r[j + 1] - r[j]) : 0.0;
+        const double value = correlationAt(r, p * i / HarmonicPoints);
         if (at)
             at[i] = value;
         mean += value;
@@ -789,14 +796,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     if (!std::isfinite(p))
         return 0.0;
 
-    // The correlation at a lag, read between whole lags; 0 outside.
-    auto at = [&r, maxLag](double lag) {
-        const int j = int(std::floor(lag));
-        if (j < 0 || j + 1 > maxLag + 1)
-            return 0.0;
-        const double f = lag - j;
-        return r[size_t(j)] + f * (r[size_t(j) + 1] - r[size_t(j)]);
-    };
+    auto at = [&r](double lag) { return correlationAt(r, lag); };
 
     // A note starting inside the window: the quiet before it has no
     // period to compare, and at long lags it weighs against the note
