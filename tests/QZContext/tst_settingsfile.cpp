@@ -82,6 +82,17 @@ private slots:
         QTest::newRow("text written with its @ doubled") << QByteArray("A=@@Variant(just text)\n") << true;
         QTest::newRow("variant in a key") << QByteArray("@Variant(=1\n") << true;
         QTest::newRow("variant in a comment") << QByteArray("  ; A=@Variant(\\0)\n") << true;
+        // Qt resolves quotes, escapes and list commas before it decodes.
+        QTest::newRow("variant spelt with a hex escape") << QByteArray("A=\\x40Variant(\\0\\0\\0\\t)\n") << false;
+        QTest::newRow("variant spelt with an octal escape") << QByteArray("A=\\100Variant(\\0)\n") << false;
+        QTest::newRow("escape wider than 16 bits") << QByteArray("A=\\x10040Variant(\\0)\n") << false;
+        QTest::newRow("variant as a list's second item") << QByteArray("A=x, @Variant(\\0)\n") << false;
+        QTest::newRow("variant after an empty quoted text") << QByteArray("A=\"\" @Variant(\\0)\n") << false;
+        QTest::newRow("variant split by quotes") << QByteArray("A=@Var\"iant(\\0)\"\n") << false;
+        QTest::newRow("variant after an escaped equals") << QByteArray("A\\=B=@Variant(\\0)\n") << false;
+        QTest::newRow("variant after a quoted equals") << QByteArray("\"A=B\"=@Variant(\\0)\n") << false;
+        QTest::newRow("date and time") << QByteArray("A=@DateTime(\\0)\n") << false;
+        QTest::newRow("@ spelt with an escape inside a text") << QByteArray("A=mail\\x40host, x\n") << true;
         // Qt reads these byte by byte, as keys full of NULs.
         QTest::newRow("UTF-16 with its mark") << inUtf16("[G]\nA=1\n", true) << false;
         QTest::newRow("UTF-16 without a mark") << inUtf16("[G]\nA=1\n", false) << false;
@@ -95,6 +106,29 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, intact);
         QCOMPARE(SettingsFile::isIntact(text), intact);
+    }
+
+    // The spellings refused above are ones Qt's reader decodes from binary.
+    void refusedSpellingsAreDecodedByQt()
+    {
+        QTemporaryDir dir;
+        int round = 0;
+        for (const char* text :
+             {"A=\\x40Variant(\\0\\0\\0\\2)", "A=\\x10040Variant(\\0\\0\\0\\2)", "A=x, @Variant(\\0\\0\\0\\2)",
+              "A=\"\" @Variant(\\0\\0\\0\\2)", "A=@Var\"iant(\\0\\0\\0\\2)\"", "A\\=B=@Variant(\\0\\0\\0\\2)",
+              "\"A=B\"=@Variant(\\0\\0\\0\\2)"}) {
+            // A new name each time: Qt caches the files it has read.
+            const QString fileName = dir.filePath(QString::number(++round) + ".conf");
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            file.close();
+            QVERIFY2(!SettingsFile::isIntact(text), text);
+            QSettings store(fileName, QSettings::IniFormat);
+            QCOMPARE(store.allKeys().size(), 1);
+            const int type = store.value(store.allKeys().constFirst()).userType();
+            QVERIFY2(type != QMetaType::QString && type != QMetaType::QStringList, text);
+        }
     }
 
     // Whatever Qt writes, it reads back whole.

@@ -9,7 +9,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace QZContext {
 
@@ -52,33 +54,119 @@ bool isIntactLine(const char* line, int length)
     return !inQuotes && (!section || closedSection);
 }
 
-// Whether the line's value is a serialised variant, "@Variant(...)". Qt
-// decodes one trusting the lengths inside it: a list that claims billions of
-// entries makes it allocate until the program aborts. The programs store
-// only numbers, switches and texts, which Qt writes as plain text (a text
-// that starts with "@" as "@@..."), so such a value was put there from
-// outside and is taken for damage.
-bool holdsVariant(const char* line, int length)
+// The items Qt's reader makes of a value, data[from, to): quotes and
+// escapes resolved ("\\x40" is an "@" as much as "@" is), split at the
+// commas outside quotes. Trailing blanks, which Qt trims, stay: only how
+// an item starts matters here.
+QStringList valueItems(const char* data, int from, int to)
 {
-    const char* end = line + length;
-    while (line < end && (*line == ' ' || *line == '\t'))
-        ++line;
-    if (line == end || *line == ';' || *line == '[')
-        return false;
-    const char* equals = static_cast<const char*>(std::memchr(line, '=', size_t(end - line)));
-    if (!equals)
-        return false;
-    const char* value = equals + 1;
-    while (value < end && (*value == ' ' || *value == '\t'))
-        ++value;
-    if (value < end && *value == '"')
-        ++value;
-    static const char variant[] = "@Variant(";
-    const size_t variantLength = sizeof(variant) - 1;
-    return size_t(end - value) >= variantLength && std::memcmp(value, variant, variantLength) == 0;
+    QStringList items;
+    QString item;
+    bool inQuotes = false;
+    int i = from;
+    const auto skipBlanks = [&] {
+        while (i < to && (data[i] == ' ' || data[i] == '\t'))
+            ++i;
+    };
+    const auto isHexDigit
+        = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    skipBlanks();
+    while (i < to) {
+        const char c = data[i++];
+        if (c == '\\') {
+            if (i == to)
+                break;
+            const char code = data[i++];
+            static const char named[][2]
+                = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                   {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+            const auto found = std::find_if(std::begin(named), std::end(named),
+                                            [code](const char* pair) { return pair[0] == code; });
+            if (found != std::end(named)) {
+                item += QLatin1Char((*found)[1]);
+            } else if ((code == 'x' && i < to && isHexDigit(data[i])) || (code >= '0' && code <= '7')) {
+                // As many digits as follow, kept to 16 bits as Qt keeps them.
+                const bool hex = code == 'x';
+                char16_t value = hex ? 0 : char16_t(code - '0');
+                for (; i < to; ++i) {
+                    const char d = data[i];
+                    if (hex && isHexDigit(d))
+                        value = char16_t(value * 16 + (d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10));
+                    else if (!hex && d >= '0' && d <= '7')
+                        value = char16_t(value * 8 + (d - '0'));
+                    else
+                        break;
+                }
+                item += QChar(value);
+            } else if (isLineEnd(code) && i < to && isLineEnd(data[i]) && data[i] != code) {
+                ++i; // a line end of two characters
+            }
+            // Any other escaped character is dropped.
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipBlanks();
+        } else if (c == ',' && !inQuotes) {
+            items.append(item);
+            item.clear();
+            skipBlanks();
+        } else {
+            item += QLatin1Char(c);
+        }
+    }
+    items.append(item);
+    return items;
 }
 
 } // namespace
+
+bool SettingsFile::holdsBinaryValue(const QByteArray& text)
+{
+    // Lines as Qt's reader takes them: a quote or a backslash carries one on
+    // past a line end, an "=" or ";" in quotes or after a backslash is text,
+    // and a ";" outside quotes starts a comment.
+    const char* data = text.constData();
+    const int size = text.size();
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || isLineEnd(c); };
+    int i = text.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (i < size) {
+        while (i < size && isBlank(data[i]))
+            ++i;
+        if (i == size)
+            break;
+        const int lineStart = i;
+        if (data[i] == ';') {
+            while (i < size && !isLineEnd(data[i]))
+                ++i;
+            continue;
+        }
+        int equals = -1;
+        bool inQuotes = false;
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (c == '\\') {
+                // The escaped character, two for a line end of two.
+                ++i;
+                if (i + 1 < size && isLineEnd(data[i]) && isLineEnd(data[i + 1]) && data[i] != data[i + 1])
+                    ++i;
+            } else if (c == '"') {
+                inQuotes = !inQuotes;
+            } else if (c == '=' && !inQuotes && equals < 0) {
+                equals = i;
+            } else if ((isLineEnd(c) || c == ';') && !inQuotes) {
+                break;
+            }
+        }
+        const int lineEnd = std::min(i, size);
+        if (equals < 0 || data[lineStart] == '[')
+            continue;
+        for (const QString& item : valueItems(data, equals + 1, lineEnd)) {
+            if (item.startsWith(QLatin1String("@Variant(")) || item.startsWith(QLatin1String("@DateTime(")))
+                return true;
+        }
+    }
+    return false;
+}
 
 bool SettingsFile::isIntact(const QByteArray& text)
 {
@@ -93,11 +181,11 @@ bool SettingsFile::isIntact(const QByteArray& text)
         int end = start;
         while (end < size && !isLineEnd(data[end]))
             ++end;
-        if (!isIntactLine(data + start, end - start) || holdsVariant(data + start, end - start))
+        if (!isIntactLine(data + start, end - start))
             return false;
         start = end + 1;
     }
-    return true;
+    return !holdsBinaryValue(text);
 }
 
 QString SettingsFile::fileName(const QString& organization, const QString& application)

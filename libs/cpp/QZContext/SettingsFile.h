@@ -24,10 +24,17 @@ public:
     // lines, comments, "[section]" lines and "key=value" lines whose quotes
     // close on the same line, none joined to the next by a backslash, and no
     // NUL bytes (a UTF-16 or UTF-32 text, which Qt would read as keys full of
-    // NULs and rewrite as escaped garbage, counts as damaged). A value that
-    // is a serialised variant, "@Variant(...)", counts as damage too: the
-    // programs never write one, and Qt's decoding trusts the lengths in it.
+    // NULs and rewrite as escaped garbage, counts as damaged). A file that
+    // holds a binary value (see holdsBinaryValue) counts as damage too.
     static bool isIntact(const QByteArray& text);
+
+    // Whether Qt's reader would decode a value of the INI text from binary:
+    // an item "@Variant(...)" or "@DateTime(...)" however quotes, escapes
+    // ("\x40Variant(") and list commas spell it. The programs never write
+    // one (Qt writes a text that starts with "@" as "@@..."), and Qt's
+    // decoding trusts the lengths inside: a list that claims billions of
+    // entries makes it allocate until the program aborts.
+    static bool holdsBinaryValue(const QByteArray& text);
 
     // Where the native store of the organization and application keeps its
     // file, worked out without touching the file.

@@ -10,6 +10,8 @@
 
 #include <QSettings>
 
+#include <set>
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     return BcFuzz::ScratchSettings::prepare() ? 0 : 1;
@@ -20,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray text = BcFuzz::bytes(data, size);
     // The programs open a file only once it passes this check; one that
     // fails is kept aside unread. Qt's reader gets those too, to show what
-    // the check keeps from the programs, except serialised variants, whose
+    // the check keeps from the programs, except binary values, whose
     // lengths Qt trusts (it would allocate until the run is stopped).
     const bool intact = QZContext::SettingsFile::isIntact(text);
-    if (!intact && text.contains("@Variant("))
+    if (!intact && QZContext::SettingsFile::holdsBinaryValue(text))
         return 0;
 
     const BcFuzz::ScratchSettings scratch(text);
@@ -38,7 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // so the check asks only for the escape.
         if (intact && key.contains(QChar(0)))
             BC_FUZZ_CHECK(!text.contains('\0') && text.contains('%'));
-        store->value(key).toString();
+        // Only texts, lists of them and what Qt spells out in text come
+        // from a file that passes: nothing decoded from binary.
+        const QVariant value = store->value(key);
+        if (intact) {
+            static const std::set<int> plain
+                = {QMetaType::UnknownType, QMetaType::QString, QMetaType::QStringList, QMetaType::QByteArray,
+                   QMetaType::QRect,       QMetaType::QSize,   QMetaType::QPoint,      QMetaType::QVariantList};
+            BC_FUZZ_CHECK(plain.count(value.userType()) == 1);
+        }
+        value.toString();
         QZContext::AppContext::setPlainSettingsKeys(true);
         QZContext::AppContext::value(key, 0).toInt();
         QZContext::AppContext::setPlainSettingsKeys(false);
