@@ -1,6 +1,7 @@
 #include "QZContext/AppContext.h"
 #include "QZMultiMedia/player/AudioPoolPlayer.h"
 #include "QZMultiMedia/player/PoolSoundBackend.h"
+#include "QZMultiMedia/player/SampleStage.h"
 #include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/metronome/Metronome.h"
@@ -14,7 +15,14 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 using BcTest::app;
 using QZMusic::Metronome;
@@ -45,6 +53,61 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_spinners;
 };
 
+// The longest time a core of the machine stood still while alive: on each
+// core, a thread of the audio threads' class wakes every 2 ms and notes how
+// late it is. A virtual machine whose host takes its cores away for a while
+// stops whatever runs there, the output's threads included, and no buffer
+// the output keeps outlasts that.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        sched_getaffinity(0, sizeof(cores), &cores);
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &cores))
+                m_threads.emplace_back([this, core] { watch(core); });
+        }
+    }
+    ~StallWatch()
+    {
+        m_done = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    int longestMs() const { return int(m_longestUs / 1000); }
+
+private:
+    void watch(int core)
+    {
+        cpu_set_t only;
+        CPU_ZERO(&only);
+        CPU_SET(core, &only);
+        pthread_setaffinity_np(pthread_self(), sizeof(only), &only);
+        sched_param realtime{};
+        realtime.sched_priority = sched_get_priority_min(SCHED_RR);
+        pthread_setschedparam(pthread_self(), SCHED_RR, &realtime);
+        using Clock = std::chrono::steady_clock;
+        const auto nap = std::chrono::milliseconds(2);
+        auto last = Clock::now();
+        while (!m_done) {
+            std::this_thread::sleep_for(nap);
+            const auto now = Clock::now();
+            const long long late = std::chrono::duration_cast<std::chrono::microseconds>(now - last - nap).count();
+            for (long long longest = m_longestUs;
+                 late > longest && !m_longestUs.compare_exchange_weak(longest, late);) {
+            }
+            last = now;
+        }
+    }
+
+    std::atomic<bool> m_done{false};
+    std::atomic<long long> m_longestUs{0};
+    std::vector<std::thread> m_threads;
+};
+
 } // namespace
 
 // The metronome as a listener hears it: played into a null sink of a
@@ -57,6 +120,10 @@ class TestMetronomeHeard : public QObject
 {
     Q_OBJECT
 private:
+    // A stall the output's buffer does not outlast: it keeps two thirds of
+    // it ahead at its lowest.
+    static constexpr int StalledMs = QZMultiMedia::SampleStage::OutputBufferMs * 2 / 3;
+
     std::unique_ptr<BcTest::PrivateSoundServer> m_server;
     QVector<QVector<qint16>> m_templates; // tick, bell
 
@@ -111,15 +178,26 @@ private slots:
         // whatever the beats' places: that run says nothing of them, and
         // goes again.
         QString failure;
-        for (int attempt = 1; attempt <= 3; ++attempt) {
+        bool everyTryStalled = true;
+        for (int attempt = 1; attempt <= 5; ++attempt) {
             const int dryBefore = backend->tally().underruns;
+            StallWatch machine;
             failure = heardRun(bpm, ticks, loaded);
             const int dry = backend->tally().underruns - dryBefore;
             if (failure.isEmpty() || dry <= 0)
                 break;
-            failure = QString("the output ran dry %1 times: %2").arg(dry).arg(failure);
+            // Longer than the output keeps ahead at its lowest.
+            everyTryStalled = everyTryStalled && machine.longestMs() >= StalledMs;
+            failure = QString("the output ran dry %1 times, the machine stood still for up to %2 ms: %3")
+                          .arg(dry)
+                          .arg(machine.longestMs())
+                          .arg(failure);
             qWarning("attempt %d: %s", attempt, qPrintable(failure));
         }
+        // A machine that stops a core for longer than the output keeps
+        // ahead on every try cannot show where the beats fall.
+        if (!failure.isEmpty() && everyTryStalled)
+            QSKIP(qPrintable("the machine stood still on every try: " + failure));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
