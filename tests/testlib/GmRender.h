@@ -66,7 +66,13 @@ public:
     static constexpr int Rate = 44100;
     static constexpr double Lead = 0.4;
     static constexpr double Tail = 1.0;
-    static QString bank() { return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+    // TimGM6mb, or the sound font BC_SOUND_FONT names: the tuner heard on
+    // a bank no test was tuned on.
+    static QString bank()
+    {
+        const QString other = qEnvironmentVariable("BC_SOUND_FONT");
+        return other.isEmpty() ? QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2") : other;
+    }
     // Debian's freepats patches, as timidity's own configuration names them.
     static QString freepats() { return QStringLiteral("/etc/timidity/freepats.cfg"); }
 

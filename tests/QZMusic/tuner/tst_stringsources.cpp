@@ -388,7 +388,11 @@ void printTable(const Matrix& m)
         sums[key].add(m.results.at(i));
         sums[QStringLiteral("%1 | all").arg(BcTest::sourceName(c.source))].add(m.results.at(i));
     }
-    QString text = QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
+    QString text;
+    if (qEnvironmentVariableIsSet("BC_SOUND_FONT"))
+        text += QStringLiteral("The %1 rows are rendered from %2.\n\n")
+                    .arg(BcTest::sourceName(Source::TimGM6mb), BcTest::GmRender::bank());
+    text += QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
     for (Source source : {Source::TimGM6mb, Source::Freepats, Source::Model})
         order << QStringLiteral("%1 | all").arg(BcTest::sourceName(source));
     for (const QString& key : qAsConst(order)) {
