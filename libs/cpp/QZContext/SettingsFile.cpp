@@ -54,14 +54,24 @@ bool isIntactLine(const char* line, int length)
     return !inQuotes && (!section || closedSection);
 }
 
-// The items Qt's reader makes of a value, data[from, to): quotes and
-// escapes resolved ("\\x40" is an "@" as much as "@" is), split at the
-// commas outside quotes. Trailing blanks, which Qt trims, stay: only how
-// an item starts matters here.
-QStringList valueItems(const char* data, int from, int to)
+// Whether one of the items Qt's reader makes of a value, data[from, to),
+// starts as a binary one: quotes and escapes resolved ("\\x40" is an "@"
+// as much as "@" is), split at the commas outside quotes. Only the first
+// characters of each item are kept: a value may hold a long list.
+bool holdsBinaryItem(const char* data, int from, int to)
 {
-    QStringList items;
+    static const QLatin1String binary[] = {QLatin1String("@Variant("), QLatin1String("@DateTime(")};
+    const int kept = std::max(binary[0].size(), binary[1].size());
     QString item;
+    const auto add = [&](QChar c) {
+        if (item.size() < kept)
+            item += c;
+    };
+    const auto itemEnds = [&] {
+        const bool found = item.startsWith(binary[0]) || item.startsWith(binary[1]);
+        item.clear();
+        return found;
+    };
     bool inQuotes = false;
     int i = from;
     const auto skipBlanks = [&] {
@@ -83,7 +93,7 @@ QStringList valueItems(const char* data, int from, int to)
             const auto found = std::find_if(std::begin(named), std::end(named),
                                             [code](const char* pair) { return pair[0] == code; });
             if (found != std::end(named)) {
-                item += QLatin1Char((*found)[1]);
+                add(QLatin1Char((*found)[1]));
             } else if ((code == 'x' && i < to && isHexDigit(data[i])) || (code >= '0' && code <= '7')) {
                 // As many digits as follow, kept to 16 bits as Qt keeps them.
                 const bool hex = code == 'x';
@@ -97,7 +107,7 @@ QStringList valueItems(const char* data, int from, int to)
                     else
                         break;
                 }
-                item += QChar(value);
+                add(QChar(value));
             } else if (isLineEnd(code) && i < to && isLineEnd(data[i]) && data[i] != code) {
                 ++i; // a line end of two characters
             }
@@ -107,15 +117,14 @@ QStringList valueItems(const char* data, int from, int to)
             if (!inQuotes)
                 skipBlanks();
         } else if (c == ',' && !inQuotes) {
-            items.append(item);
-            item.clear();
+            if (itemEnds())
+                return true;
             skipBlanks();
         } else {
-            item += QLatin1Char(c);
+            add(QLatin1Char(c));
         }
     }
-    items.append(item);
-    return items;
+    return itemEnds();
 }
 
 } // namespace
@@ -160,10 +169,8 @@ bool SettingsFile::holdsBinaryValue(const QByteArray& text)
         const int lineEnd = std::min(i, size);
         if (equals < 0 || data[lineStart] == '[')
             continue;
-        for (const QString& item : valueItems(data, equals + 1, lineEnd)) {
-            if (item.startsWith(QLatin1String("@Variant(")) || item.startsWith(QLatin1String("@DateTime(")))
-                return true;
-        }
+        if (holdsBinaryItem(data, equals + 1, lineEnd))
+            return true;
     }
     return false;
 }
