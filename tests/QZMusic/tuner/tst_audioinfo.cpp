@@ -87,9 +87,10 @@ QByteArray frames16(std::initializer_list<qint16> values)
 // analyses.
 const int FramesPerBlock = 8192;
 const int AnalysesPerBlock = FramesPerBlock / AudioInfo::HopSize;
-// A steady tone shows from the second analysis on at the latest: a first
-// window not sure of it alone waits for the next to agree.
-const int Confirmed = AnalysesPerBlock - 1;
+// A steady tone from silence shows from the first analysis on: that
+// window, its attack, holds its period clear of the octave below and plainly
+// its own.
+const int Confirmed = AnalysesPerBlock;
 
 } // namespace
 
@@ -122,13 +123,11 @@ private slots:
         QCOMPARE(info.fillCount(), AudioInfo::HopSize - 1);
         QCOMPARE(view.notes.size(), 0);
         info.write(sine(440, 2));
-        // A first reading waits for the next to agree: no flash of a note
-        // at an attack.
-        QCOMPARE(view.notes.size(), 0);
-        QCOMPARE(view.silences, 1);
+        QCOMPARE(view.notes, QStringList{"A4"});
+        QCOMPARE(view.silences, 0);
         QCOMPARE(info.fillCount(), 1);
         info.write(sine(440, 3 * AudioInfo::HopSize));
-        QCOMPARE(view.notes, (QStringList{"A4", "A4", "A4"}));
+        QCOMPARE(view.notes, (QStringList{"A4", "A4", "A4", "A4"}));
     }
 
     // The stored value is the mean of the two channels: one channel alone
@@ -167,7 +166,7 @@ private slots:
         RecordingView view;
         info.addView(&view);
         info.write(sine(440, FramesPerBlock, 2, 44100, loudest / 32767.0));
-        QCOMPARE(view.silences, analysed ? 1 : AnalysesPerBlock);
+        QCOMPARE(view.silences, analysed ? 0 : AnalysesPerBlock);
         QCOMPARE(view.notes.size(), analysed ? Confirmed : 0);
     }
 
@@ -207,8 +206,9 @@ private slots:
         info.addView(&view);
         const double hz = 440 * std::pow(2.0, 30 / 1200.0); // 30 cents sharp
         info.write(sine(hz, FramesPerBlock));
-        // The first window, a third of it tone, may be sure of it alone.
-        QVERIFY(view.notes.size() >= Confirmed);
+        // So far off the note's centre the first window, a third of it tone,
+        // may wait for the next to agree.
+        QVERIFY(view.notes.size() >= AnalysesPerBlock - 1);
         QCOMPARE(view.notes.count("A4"), view.notes.size());
         QZMusic::ChromaticTuner reference;
         reference.lookUpNote(view.lastFrequency);
@@ -237,7 +237,7 @@ private slots:
         first.hide();
         info.write(sine(440, FramesPerBlock));
         QCOMPARE(first.notes.size() + second.notes.size(), Confirmed + AnalysesPerBlock);
-        QCOMPARE(first.silences + second.silences, 1);
+        QCOMPARE(first.silences + second.silences, 0);
     }
 
     void aDestroyedViewIsNeverCalled()

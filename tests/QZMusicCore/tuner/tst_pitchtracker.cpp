@@ -472,6 +472,48 @@ private slots:
         QCOMPARE(tracker.follow(next).frequency, shows ? second : 0.0);
     }
 
+    // Just after a clear attack, a first reading clear of the octave below,
+    // its note's own period on its face and near the note's centre, shows
+    // at once: a string plucked alone. Off the centre, after a thump at
+    // another period, not yet clear of the octave below, or without the
+    // attack it waits for a second reading.
+    void aFirstReadingAfterAnAttackCanStandAlone_data()
+    {
+        QTest::addColumn<bool>("attack");
+        QTest::addColumn<double>("cents"); // from E1
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<double>("thump"); // a weak window before it, 0 for none
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("plucked alone") << true << 10.0 << true << true << 0.0 << true;
+        QTest::newRow("off the centre") << true << 30.0 << true << true << 0.0 << false;
+        QTest::newRow("after a thump") << true << 10.0 << true << true << 31.7 << false;
+        QTest::newRow("octave below not clear yet") << true << 10.0 << false << true << 0.0 << false;
+        QTest::newRow("not its own period") << true << 10.0 << true << false << 0.0 << false;
+        QTest::newRow("no attack") << false << 10.0 << true << true << 0.0 << false;
+    }
+    void aFirstReadingAfterAnAttackCanStandAlone()
+    {
+        QFETCH(bool, attack);
+        QFETCH(double, cents);
+        QFETCH(bool, settled);
+        QFETCH(bool, own);
+        QFETCH(double, thump);
+        QFETCH(bool, shows);
+        const double hz = 41.2034 * std::pow(2.0, cents / 1200);
+        PitchTracker tracker;
+        const QVector<double> before = attack ? QVector<double>{0.001, 0.001} : QVector<double>{0.4, 0.5, 0.6, 0.7};
+        for (double level : before)
+            QCOMPARE(tracker.follow(0, level).frequency, 0.0);
+        if (thump > 0)
+            QCOMPARE(tracker.follow(weak(thump, true)).frequency, 0.0);
+        PitchTracker::Window read = window(hz);
+        read.settled = settled;
+        read.own = own;
+        QCOMPARE(tracker.follow(read).frequency, shows ? hz : 0.0);
+        QCOMPARE(tracker.follow(read).frequency, hz);
+    }
+
     // A string dying away rings at its note until struck again: decisive
     // readings at its 2nd or 3rd partial (its fundamental fading under
     // them) show its note while it is held and no note once it is

@@ -1,5 +1,6 @@
 #include "QZMusicCore/tuner/PitchTracker.h"
 
+#include "QZMusicCore/tuner/ChromaticTuner.h"
 #include "QZMusicCore/tuner/MainsHum.h"
 
 #include <algorithm>
@@ -283,6 +284,13 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     else if (!central)
         needed = !m_holding && decisive ? std::max(needed, 2) : std::max(needed, EdgeReadings);
     else if (!m_holding && decisive)
+        needed = 1;
+    // So does a first reading in the windows that still hold a clear
+    // attack, clear of the octave below, its note's own period on its
+    // face and near the note's centre, with no other period waiting before
+    // it (a thump, a bow's scoop): a string plucked alone.
+    else if (!m_holding && m_sinceAttack <= AttackHops && settled && window.own && !window.octaveBelow && !tentative
+             && std::abs(position - nearest) * 100 <= ChromaticTuner::CentredCents && before <= 0)
         needed = 1;
 
     if (m_agreeing < needed) {

@@ -18,9 +18,13 @@ namespace QZMusic {
 //   of its pitch on its own), and two settle it nearer the mark; one
 //   whose pitch also held still through its window shows its nearest
 //   note there too, and the next reading carries it across the mark if
-//   it lies beyond. A reading whose octave below has shown is no second
-//   reading of its note where none is held (a string whose odd partials
-//   are weak reads its 2nd partial over its first windows).
+//   it lies beyond. So does a first reading in the windows that still
+//   hold a clear attack, clear of the octave below, its note's own period
+//   on its face, within the detector's CentredCents of the centre and
+//   with no other period waiting before it (a thump, a bow's scoop): a
+//   string plucked alone. A reading whose octave below has shown is no
+//   second reading of its note where none is held (a string whose odd
+//   partials are weak reads its 2nd partial over its first windows).
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
