@@ -514,6 +514,38 @@ private slots:
         QCOMPARE(tracker.follow(read).frequency, hz);
     }
 
+    // Weak windows that come back to one note, RecurringWindows of the last
+    // RecentWindows, start it: a low string plucked again and again, each
+    // window holding the end of one pluck and the start of the next, no
+    // two in a row steady enough to start it. One at another note among
+    // them (a voice moving on) or not clear of the octave below starts none.
+    void weakWindowsComingBackToANoteStartIt_data()
+    {
+        QTest::addColumn<double>("between"); // cents from E1 of the third window
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("plucked again and again") << -6.0 << true << true;
+        QTest::newRow("another note among them") << 100.0 << true << false;
+        QTest::newRow("not clear of the octave below") << -6.0 << false << false;
+    }
+    void weakWindowsComingBackToANoteStartIt()
+    {
+        QFETCH(double, between);
+        QFETCH(bool, settled);
+        QFETCH(bool, shows);
+        const double e1 = 41.2034;
+        auto at = [e1](double cents) { return e1 * std::pow(2.0, cents / 1200); };
+        // Two weak windows each pluck, 15 cents apart, then two without a
+        // period; RecurringWindows of them fall within RecentWindows.
+        const QVector<double> periods{at(-2), at(13), 0, 0, at(between), at(9)};
+        PitchTracker tracker;
+        for (int i = 0; i < periods.size(); ++i) {
+            const double hz = periods.at(i);
+            const PitchTracker::Shown shown = tracker.follow(hz > 0 ? weak(hz, settled) : window(0));
+            QCOMPARE(shown.frequency, shows && i == periods.size() - 1 ? hz : 0.0);
+        }
+    }
+
     // A string dying away rings at its note until struck again: decisive
     // readings at its 2nd or 3rd partial (its fundamental fading under
     // them) show its note while it is held and no note once it is

@@ -73,6 +73,13 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     if (!std::isfinite(sustain) || sustain < 0)
         sustain = 0;
     const double position = frequency > 0 ? semitones(frequency) : 0;
+    // What the window names, for telling a string plucked again and again.
+    std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
+    const double named = frequency > 0 ? frequency : sustain;
+    const double place = named > 0 ? semitones(named) : 0;
+    m_recent[0] = named > 0 && settled && !tentative && std::abs(place - std::lround(place)) * 100 <= StartCents
+                      ? int(std::lround(place))
+                      : NoNote;
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A tentative reading off the held note is no reading: it may be the
     // string's sound read from only part of it.
@@ -172,8 +179,9 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // the string and something under it, and wait for more.
             const bool plucked = m_steadySettled >= PluckedReadings && m_sinceAttack <= AttackHops;
             const int near = int(std::lround(semitones(sustain)));
-            if ((m_steady >= SteadyReadings || plucked) && std::abs(semitones(sustain) - near) * 100 <= StartCents
-                && !partialOfLast(sustain, level) && MainsHum::beside(sustain) <= 0)
+            if ((m_steady >= SteadyReadings || plucked || recurring())
+                && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)
+                && MainsHum::beside(sustain) <= 0)
                 return show(sustain, near);
         } else {
             m_steady = 0;
@@ -328,6 +336,19 @@ bool PitchTracker::readingWaits() const
 {
     return !m_holding && m_candidate > 0 && m_agreeing == 1 && m_steady == 0 && !m_candidateUnsettled
            && m_candidateSettled;
+}
+
+bool PitchTracker::recurring() const
+{
+    if (m_recent[0] == NoNote)
+        return false;
+    int same = 0;
+    for (int note : m_recent) {
+        if (note != NoNote && note != m_recent[0])
+            return false;
+        same += note == m_recent[0];
+    }
+    return same >= RecurringWindows;
 }
 
 bool PitchTracker::partialOfLast(double frequency, double level) const

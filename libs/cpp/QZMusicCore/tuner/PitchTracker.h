@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace QZMusic {
 
 // What a tuner shows of its detector's readings, one analysis after the
@@ -42,7 +44,11 @@ namespace QZMusic {
 //   reading waits and the reading after it has its note's own period on
 //   its face), and SteadyReadings in a row whose periods stay within
 //   SteadyCents start one themselves (PluckedReadings, where each is
-//   clear of the octave below and the windows still hold an attack).
+//   clear of the octave below and the windows still hold an attack). So
+//   do weak windows that come back to one note, RecurringWindows of the
+//   last RecentWindows and none at another: a low string plucked again
+//   and again, too fast for any window to hold one pluck alone (a voice
+//   does not come back to one pitch so).
 //   A window that repeats surely at the held note's period, but that the
 //   detector set aside as two higher sounds at once (`common`), keeps the
 //   note too: a string whose fundamental, 5th and 7th partials die first
@@ -80,6 +86,10 @@ public:
     static constexpr int PluckedReadings = 2;
     static constexpr double SteadyCents = 10;
     static constexpr int Related = 6;
+    // Of the last RecentWindows analyses, this many windows naming one
+    // note, and none another, are a string plucked again and again.
+    static constexpr int RecentWindows = 8;
+    static constexpr int RecurringWindows = 4;
     // A level this many times the last hop's is an attack, this fraction of
     // it the end of a note; so is a fall to its square over FallHops.
     static constexpr double AttackRatio = 2.0;
@@ -159,6 +169,9 @@ private:
     // Whether no note is held and a reading clear of the octave below waits
     // to start one, with no weak window counted since.
     bool readingWaits() const;
+    // Whether RecurringWindows of the recent windows name the newest one's
+    // note, and none another.
+    bool recurring() const;
     double semitones(double frequency) const;
     // Holds and shows the note at `semitone`, read at `frequency`;
     // `sure`: by a decisive reading.
@@ -201,6 +214,15 @@ private:
     int m_steadySettled = 0;
     // Analyses since the last attack (AttackHops + 1 at most).
     int m_sinceAttack = AttackHops + 1;
+    // The notes named by the last RecentWindows windows, the newest first:
+    // a period clear of the octave below, read by the main look, near its
+    // note's centre; NoNote for any other window.
+    static constexpr int NoNote = 1 << 20;
+    std::array<int, RecentWindows> m_recent = [] {
+        std::array<int, RecentWindows> none;
+        none.fill(NoNote);
+        return none;
+    }();
 };
 
 } // namespace QZMusic
