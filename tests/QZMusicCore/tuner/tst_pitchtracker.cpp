@@ -302,28 +302,37 @@ private slots:
     // note's period keeps the note past the windows bridged without one:
     // one the detector set aside as two higher sounds at once (a string
     // whose fundamental, 5th and 7th partials died first), or one whose
-    // lows, the next pluck's thump, spoil its period. Not at another
-    // period, not after the sound fell away, and it starts no note.
+    // lows, the next pluck's thump, spoil its period; or one that cannot
+    // tell whether its note is the held one or an octave from it (`undecided`:
+    // the lower of two periods an octave apart). Not at another period,
+    // not after the sound fell away, and it starts no note.
     void aWindowRepeatingAtTheHeldNoteKeepsIt_data()
     {
         QTest::addColumn<bool>("holding");
         QTest::addColumn<double>("common");
         QTest::addColumn<bool>("repeatsExpected");
+        QTest::addColumn<double>("undecided");
         QTest::addColumn<double>("level");
         QTest::addColumn<double>("shown");
-        QTest::newRow("common, at the held note") << true << A2 << false << 1.0 << A2;
-        QTest::newRow("common, at another period") << true << cSharp3() << false << 1.0 << 0.0;
-        QTest::newRow("common, after a fall") << true << A2 << false << 0.1 << 0.0;
-        QTest::newRow("common, none held") << false << A2 << false << 1.0 << 0.0;
-        QTest::newRow("above the lows") << true << 0.0 << true << 1.0 << A2;
-        QTest::newRow("above the lows, after a fall") << true << 0.0 << true << 0.1 << 0.0;
-        QTest::newRow("above the lows, none held") << false << 0.0 << true << 1.0 << 0.0;
+        QTest::newRow("common, at the held note") << true << A2 << false << 0.0 << 1.0 << A2;
+        QTest::newRow("common, at another period") << true << cSharp3() << false << 0.0 << 1.0 << 0.0;
+        QTest::newRow("common, after a fall") << true << A2 << false << 0.0 << 0.1 << 0.0;
+        QTest::newRow("common, none held") << false << A2 << false << 0.0 << 1.0 << 0.0;
+        QTest::newRow("above the lows") << true << 0.0 << true << 0.0 << 1.0 << A2;
+        QTest::newRow("above the lows, after a fall") << true << 0.0 << true << 0.0 << 0.1 << 0.0;
+        QTest::newRow("above the lows, none held") << false << 0.0 << true << 0.0 << 1.0 << 0.0;
+        QTest::newRow("undecided, the held note the higher") << true << 0.0 << false << A2 / 2 << 1.0 << A2;
+        QTest::newRow("undecided, the held note the lower") << true << 0.0 << false << A2 << 1.0 << A2;
+        QTest::newRow("undecided, at other periods") << true << 0.0 << false << cSharp3() << 1.0 << 0.0;
+        QTest::newRow("undecided, after a fall") << true << 0.0 << false << A2 / 2 << 0.1 << 0.0;
+        QTest::newRow("undecided, none held") << false << 0.0 << false << A2 / 2 << 1.0 << 0.0;
     }
     void aWindowRepeatingAtTheHeldNoteKeepsIt()
     {
         QFETCH(bool, holding);
         QFETCH(double, common);
         QFETCH(bool, repeatsExpected);
+        QFETCH(double, undecided);
         QFETCH(double, level);
         QFETCH(double, shown);
         PitchTracker tracker = holding ? showingA2() : PitchTracker();
@@ -332,6 +341,8 @@ private slots:
         w.level = level;
         w.common = common;
         w.repeatsExpected = repeatsExpected;
+        w.undecidedLow = undecided;
+        w.undecidedHigh = 2 * undecided;
         QCOMPARE(pastTheBridge(tracker, w).frequency, shown);
     }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 namespace QZMusic {
 
@@ -257,6 +258,7 @@ void AudioInfo::analyse()
     read.octaveBelow = m_tuner->octaveBelow();
     read.common = m_tuner->commonFrequency();
     read.repeatsExpected = m_tuner->repeatsAsExpected();
+    std::tie(read.undecidedLow, read.undecidedHigh) = m_tuner->undecidedFrequencies();
     const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;

@@ -289,11 +289,13 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_ownLook = false;
     m_twiceGain = 0;
     m_commonLook = 0;
+    m_undecidedLook = {0, 0};
     double period
         = samples && count >= m_windowSize ? findPeriod(samples, &confidence, &plain, &undertone, &unsure) : 0.0;
     bool own = m_ownLook;
     double twiceGain = m_twiceGain;
     const double common = m_commonLook;
+    const std::pair<double, double> undecided = m_undecidedLook;
     // What the block's own sound fills; a second look is never decisive.
     const int soundSpan = m_soundSpan;
     const int attackSpan = m_attackSpan;
@@ -331,6 +333,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_frequency = m_confidence >= MinimumConfidence ? m_periodFrequency : 0.0;
     m_periodOwn = period > 0 && own;
     m_commonFrequency = period > 0 ? 0.0 : common;
+    m_undecided = period > 0 ? std::pair<double, double>{0, 0} : undecided;
     const bool octaveClear = soundSpan >= FewestCycles * 2 * period;
     // The octave below has shown where the sound holds four cycles of
     // twice the period and the window repeats clearly better there: by
@@ -748,6 +751,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     m_ownLook = false;
     m_twiceGain = 0;
     m_commonLook = 0;
+    m_undecidedLook = {0, 0};
     Correlator* correlator = x ? this->correlator() : nullptr;
     if (!correlator)
         return 0.0;
@@ -881,6 +885,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
             if (unsure && (alike || judged)) {
                 if (cannotTell)
                     *cannotTell = true;
+                m_undecidedLook = {m_sampleRate / p, m_sampleRate / part};
                 return 0.0;
             }
             if (higher && !unsure && (alike || judged)) {

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace QZMusic {
@@ -131,6 +132,11 @@ public:
     // frequency, if the block repeats there as well as a reading does
     // (MinimumConfidence); 0 otherwise.
     double commonFrequency() const { return m_commonFrequency; }
+    // Where the last block gives no reading because it repeats at a period
+    // and nearly as well at a part of it, and cannot tell which is its
+    // note's (a string plucked again fast, or its pluck's first instants):
+    // the frequencies of the two, the lower first; zeros otherwise.
+    std::pair<double, double> undecidedFrequencies() const { return m_undecided; }
     // The frequency of a note the blocks are expected to hold (one shown,
     // or read once), asked of each block that gives no reading of it
     // (repeatsAsExpected()); 0 for none.
@@ -201,6 +207,7 @@ private:
     bool m_periodOwn = false;
     bool m_octaveBelow = false;
     double m_commonFrequency = 0;
+    std::pair<double, double> m_undecided{0, 0};
     double m_expectedFrequency = 0;
     bool m_repeatsAsExpected = false;
     // Whether the correlator holds the last block's, its lows set aside.
@@ -213,6 +220,9 @@ private:
     // The frequency of the common period findPeriod() set aside last, if
     // it repeats there as a reading would (see commonFrequency()).
     double m_commonLook = 0;
+    // The periods findPeriod() could not choose between last, as
+    // frequencies (see undecidedFrequencies()).
+    std::pair<double, double> m_undecidedLook{0, 0};
     // The samples of the block last searched that its sound fills, from
     // where it begins.
     int m_soundSpan = 0;

@@ -196,12 +196,15 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // holds; after a fall, only one read fully where the detector could
         // not tell which note it is (`tentative`: hum or a thump under a
         // low string), for the string is still read at its period. So does
-        // a common period of two higher sounds there, or the window above its
-        // lows repeating there, while the sound holds.
+        // a common period of two higher sounds there, the window above its
+        // lows repeating there, or a window that cannot tell whether its
+        // note is there or at another of its periods, while the sound holds.
         auto atHeld = [this](double hz) { return hz > 0 && std::abs(centsBetween(hz, m_lastShown)) <= SettleCents; };
         if (m_holding
             && (((!m_released || tentative) && atHeld(sustain))
-                || (!m_released && (atHeld(window.common) || window.repeatsExpected))))
+                || (!m_released
+                    && (atHeld(window.common) || window.repeatsExpected || atHeld(window.undecidedLow)
+                        || atHeld(window.undecidedHigh)))))
             return show(m_lastShown, m_held);
         if (m_holding && ++m_missing > Forget)
             m_holding = false;

@@ -56,7 +56,10 @@ namespace QZMusic {
 //   there as surely as a reading (`repeatsExpected`): a string plucked
 //   again fast, the thump of its next pluck spoiling the whole window or
 //   read in its place (a reading of another note that repeats so keeps
-//   the note as a reading of it does).
+//   the note as a reading of it does). So does one that repeats at a
+//   period and nearly as well at a part of it, one of them the held
+//   note's, and cannot tell which is its note (a low string plucked again
+//   fast, its lows repeating at its octave below).
 //   Such windows start no note, but one after a reading clear of the
 //   octave below that repeats at its period counts as the second reading
 //   (the thump under each pluck leaving only one window in a few a
@@ -148,6 +151,11 @@ public:
         // repeats at that period as surely as a reading (the next pluck's
         // thump spoils the whole window's period, or is read itself).
         bool repeatsExpected = false;
+        // Where it gives no reading because the window repeats at a period
+        // and nearly as well at a part of it and cannot tell which is its
+        // note's, the frequencies of the two (0 for none).
+        double undecidedLow = 0;
+        double undecidedHigh = 0;
     };
 
     // The concert pitch that places the notes.
