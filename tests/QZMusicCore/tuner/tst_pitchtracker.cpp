@@ -449,29 +449,41 @@ private slots:
         QCOMPARE(out.frequency > 0 ? A2 : 0.0, shown);
     }
 
-    // Two such windows in a row at one period, just after a clear attack,
-    // start the note at the second: a pluck's first instants. A slow swell
-    // (a bow over hum), a window the main look could not read, or one not
-    // clear of the octave below waits for more.
-    void twoSettledWeakWindowsAfterAnAttackStartANote_data()
+    // Two weak windows in a row just after a clear attack, the first clear
+    // of the octave below and the second too or its note's own period on
+    // its face, agreeing, start a note: a pluck still forming. A swell
+    // without the attack, a second look above the lows, a window whose
+    // octave below has shown or that is neither, or one too far off the
+    // first waits for more.
+    void twoWeakWindowsAfterAnAttackStartANote_data()
     {
         QTest::addColumn<bool>("attack");
+        QTest::addColumn<double>("cents");   // the second window's, from the first
         QTest::addColumn<bool>("tentative"); // the second window's
         QTest::addColumn<bool>("settled");   // the second window's
+        QTest::addColumn<bool>("own");       // the second window's
+        QTest::addColumn<bool>("below");     // the second window's octave below shown
         QTest::addColumn<bool>("shows");
-        QTest::newRow("plucked") << true << false << true << true;
-        QTest::newRow("swelling") << false << false << true << false;
-        QTest::newRow("second look") << true << true << true << false;
-        QTest::newRow("not settled") << true << false << false << false;
+        QTest::newRow("plucked") << true << 8.0 << false << true << false << false << true;
+        QTest::newRow("swelling") << false << 8.0 << false << true << false << false << false;
+        QTest::newRow("second look") << true << 8.0 << true << true << false << false << false;
+        QTest::newRow("not settled") << true << 8.0 << false << false << false << false << false;
+        QTest::newRow("not settled, its own period") << true << 8.0 << false << false << true << false << true;
+        QTest::newRow("its own period, octave below shown") << true << 8.0 << false << false << true << true << false;
+        QTest::newRow("a little apart") << true << 20.0 << false << false << true << false << true;
+        QTest::newRow("too far apart") << true << 30.0 << false << true << true << false << false;
     }
-    void twoSettledWeakWindowsAfterAnAttackStartANote()
+    void twoWeakWindowsAfterAnAttackStartANote()
     {
         QFETCH(bool, attack);
+        QFETCH(double, cents);
         QFETCH(bool, tentative);
         QFETCH(bool, settled);
+        QFETCH(bool, own);
+        QFETCH(bool, below);
         QFETCH(bool, shows);
-        const double e1 = 41.2034;
-        const double second = e1 * std::pow(2.0, 8.0 / 1200);
+        const double e1 = 41.2034 * std::pow(2.0, -10.0 / 1200);
+        const double second = e1 * std::pow(2.0, cents / 1200);
         PitchTracker tracker;
         // Silence, then the attack; or a level rising by a fifth a hop.
         const QVector<double> before = attack ? QVector<double>{0.001, 0.001} : QVector<double>{0.4, 0.5, 0.6, 0.7};
@@ -479,6 +491,8 @@ private slots:
             QCOMPARE(tracker.follow(0, level).frequency, 0.0);
         PitchTracker::Window next = weak(second, settled);
         next.tentative = tentative;
+        next.own = own;
+        next.octaveBelow = below;
         QCOMPARE(tracker.follow(weak(e1, true)).frequency, 0.0);
         QCOMPARE(tracker.follow(next).frequency, shows ? second : 0.0);
     }
@@ -546,9 +560,9 @@ private slots:
         QFETCH(bool, shows);
         const double e1 = 41.2034;
         auto at = [e1](double cents) { return e1 * std::pow(2.0, cents / 1200); };
-        // Two weak windows each pluck, 15 cents apart, then two without a
+        // Two weak windows each pluck, 30 cents apart, then two without a
         // period; RecurringWindows of them fall within RecentWindows.
-        const QVector<double> periods{at(-2), at(13), 0, 0, at(between), at(9)};
+        const QVector<double> periods{at(-14), at(16), 0, 0, at(between), at(9)};
         PitchTracker tracker;
         for (int i = 0; i < periods.size(); ++i) {
             const double hz = periods.at(i);

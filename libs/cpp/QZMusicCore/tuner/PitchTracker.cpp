@@ -137,6 +137,16 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // since: the candidate came from a reading.) A window after a
         // reading clear of the octave below that still repeats at its period
         // above the lows is that second reading itself.
+        // Two weak windows in a row in the windows that still hold a clear
+        // attack, the first clear of the octave below and the second too or
+        // its note's own period on its face, each read by the main look and
+        // agreeing: a pluck's note still forming. Without the attack (a
+        // bow's slow swell over hum) they may be the common period of the
+        // string and something under it, and wait for more.
+        const bool plucked = !m_holding && !m_released && sustain > 0 && m_steady > 0 && m_lastWeakSettled
+                             && m_sinceAttack <= AttackHops && !tentative
+                             && (settled || (window.own && !window.octaveBelow))
+                             && std::abs(centsBetween(sustain, m_steadyLast)) <= SettleCents;
         if (readingWaits() && window.repeatsExpected) {
             const int near = int(std::lround(semitones(m_candidate)));
             if (std::abs(semitones(m_candidate) - near) * 100 <= StartCents && MainsHum::beside(m_candidate) <= 0)
@@ -166,18 +176,12 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // instants change.
             if (m_steady > 0 && std::abs(centsBetween(sustain, m_steadyFrom)) <= SteadyCents) {
                 ++m_steady;
-                m_steadySettled = settled && !tentative ? m_steadySettled + 1 : 0;
             } else {
                 m_steady = 1;
                 m_steadyFrom = sustain;
-                m_steadySettled = settled && !tentative ? 1 : 0;
             }
-            // Two of them in a row, each clear of the octave below and read
-            // by the main look, in the windows that still hold a clear
-            // attack, are a pluck's note still forming. Without the attack
-            // (a bow's slow swell over hum) they may be the common period of
-            // the string and something under it, and wait for more.
-            const bool plucked = m_steadySettled >= PluckedReadings && m_sinceAttack <= AttackHops;
+            m_steadyLast = sustain;
+            m_lastWeakSettled = settled && !tentative;
             const int near = int(std::lround(semitones(sustain)));
             if ((m_steady >= SteadyReadings || plucked || recurring())
                 && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)

@@ -43,8 +43,9 @@ namespace QZMusic {
 //   readings that start a note (so does one not yet clear of it, where no
 //   reading waits and the reading after it has its note's own period on
 //   its face), and SteadyReadings in a row whose periods stay within
-//   SteadyCents start one themselves (PluckedReadings, where each is
-//   clear of the octave below and the windows still hold an attack). So
+//   SteadyCents start one themselves (two, within SettleCents, where the
+//   windows still hold an attack, the first is clear of the octave below
+//   and the second is too or has its note's own period on its face). So
 //   do weak windows that come back to one note, RecurringWindows of the
 //   last RecentWindows and none at another: a low string plucked again
 //   and again, too fast for any window to hold one pluck alone (a voice
@@ -86,7 +87,6 @@ public:
     static constexpr double StartCents = 40;
     static constexpr int EdgeReadings = 3;
     static constexpr int SteadyReadings = 4;
-    static constexpr int PluckedReadings = 2;
     static constexpr double SteadyCents = 10;
     static constexpr int Related = 6;
     // Of the last RecentWindows analyses, this many windows naming one
@@ -217,9 +217,10 @@ private:
     // SteadyCents of the first of them, at m_steadyFrom.
     int m_steady = 0;
     double m_steadyFrom = 0;
-    // How many of the last of those, in a row, were clear of the octave
-    // below and read by the main look.
-    int m_steadySettled = 0;
+    // The last of those, and whether it was clear of the octave below and
+    // read by the main look.
+    double m_steadyLast = 0;
+    bool m_lastWeakSettled = false;
     // Analyses since the last attack (AttackHops + 1 at most).
     int m_sinceAttack = AttackHops + 1;
     // The notes named by the last RecentWindows windows, the newest first:
