@@ -137,16 +137,6 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // since: the candidate came from a reading.) A window after a
         // reading clear of the octave below that still repeats at its period
         // above the lows is that second reading itself.
-        // Two weak windows in a row in the windows that still hold a clear
-        // attack, the first clear of the octave below and the second too or
-        // its note's own period on its face, each read by the main look and
-        // agreeing: a pluck's note still forming. Without the attack (a
-        // bow's slow swell over hum) they may be the common period of the
-        // string and something under it, and wait for more.
-        const bool plucked = !m_holding && !m_released && sustain > 0 && m_steady > 0 && m_lastWeakSettled
-                             && m_sinceAttack <= AttackHops && !tentative
-                             && (settled || (window.own && !window.octaveBelow))
-                             && std::abs(centsBetween(sustain, m_steadyLast)) <= SettleCents;
         if (readingWaits() && window.repeatsExpected) {
             const int near = int(std::lround(semitones(m_candidate)));
             if (std::abs(semitones(m_candidate) - near) * 100 <= StartCents && MainsHum::beside(m_candidate) <= 0)
@@ -160,6 +150,16 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             m_acrossGap = false;
         }
         if (!m_holding && !m_released && sustain > 0) {
+            // Two weak windows in a row in the windows that still hold a
+            // clear attack, the first clear of the octave below and the
+            // second too or its note's own period on its face, each read by
+            // the main look and agreeing: a pluck's note still forming.
+            // Without the attack (a bow's slow swell over hum) they may be
+            // the common period of the string and something under it, and
+            // wait for more.
+            const bool plucked = m_steady > 0 && m_lastWeakSettled && m_sinceAttack <= AttackHops && !tentative
+                                 && (settled || (window.own && !window.octaveBelow))
+                                 && std::abs(centsBetween(sustain, m_steadyLast)) <= SettleCents;
             // A window too little periodic for a reading, at a period clear
             // of the octave below, is the first of the two readings that
             // start a note: a bow's or a pluck's first window, the sound
