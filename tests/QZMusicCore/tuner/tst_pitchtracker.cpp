@@ -26,6 +26,10 @@ class TestPitchTracker : public QObject
         w.decisive = decisive;
         return w;
     }
+    // A window before a pluck's note: a weak one, or one repeating too
+    // little even for that (its period its note's own on its face, or not).
+    static constexpr int Weak = 0, Faint = 1, FaintOwn = 2;
+
     // A window too little periodic for a reading, its period at `hz`.
     static PitchTracker::Window weak(double hz, bool settled = false)
     {
@@ -451,7 +455,9 @@ private slots:
 
     // Two weak windows in a row just after a clear attack, the first clear
     // of the octave below and the second too or its note's own period on
-    // its face, agreeing, start a note: a pluck still forming. A swell
+    // its face, agreeing, start a note: a pluck still forming. The first
+    // may repeat fainter than a weak window where its period is its
+    // note's own on its face (a pluck's very first window). A swell
     // without the attack, a second look above the lows, a window whose
     // octave below has shown or that is neither, or one too far off the
     // first waits for more.
@@ -463,15 +469,20 @@ private slots:
         QTest::addColumn<bool>("settled");   // the second window's
         QTest::addColumn<bool>("own");       // the second window's
         QTest::addColumn<bool>("below");     // the second window's octave below shown
+        QTest::addColumn<int>("first");
         QTest::addColumn<bool>("shows");
-        QTest::newRow("plucked") << true << 8.0 << false << true << false << false << true;
-        QTest::newRow("swelling") << false << 8.0 << false << true << false << false << false;
-        QTest::newRow("second look") << true << 8.0 << true << true << false << false << false;
-        QTest::newRow("not settled") << true << 8.0 << false << false << false << false << false;
-        QTest::newRow("not settled, its own period") << true << 8.0 << false << false << true << false << true;
-        QTest::newRow("its own period, octave below shown") << true << 8.0 << false << false << true << true << false;
-        QTest::newRow("a little apart") << true << 20.0 << false << false << true << false << true;
-        QTest::newRow("too far apart") << true << 30.0 << false << true << true << false << false;
+        QTest::newRow("plucked") << true << 8.0 << false << true << false << false << Weak << true;
+        QTest::newRow("swelling") << false << 8.0 << false << true << false << false << Weak << false;
+        QTest::newRow("second look") << true << 8.0 << true << true << false << false << Weak << false;
+        QTest::newRow("not settled") << true << 8.0 << false << false << false << false << Weak << false;
+        QTest::newRow("not settled, its own period") << true << 8.0 << false << false << true << false << Weak << true;
+        QTest::newRow("its own period, octave below shown")
+            << true << 8.0 << false << false << true << true << Weak << false;
+        QTest::newRow("a little apart") << true << 20.0 << false << false << true << false << Weak << true;
+        QTest::newRow("too far apart") << true << 30.0 << false << true << true << false << Weak << false;
+        QTest::newRow("first faint, its own period")
+            << true << 8.0 << false << true << false << false << FaintOwn << true;
+        QTest::newRow("first faint") << true << 8.0 << false << true << false << false << Faint << false;
     }
     void twoWeakWindowsAfterAnAttackStartANote()
     {
@@ -481,6 +492,7 @@ private slots:
         QFETCH(bool, settled);
         QFETCH(bool, own);
         QFETCH(bool, below);
+        QFETCH(int, first);
         QFETCH(bool, shows);
         const double e1 = 41.2034 * std::pow(2.0, -10.0 / 1200);
         const double second = e1 * std::pow(2.0, cents / 1200);
@@ -493,7 +505,13 @@ private slots:
         next.tentative = tentative;
         next.own = own;
         next.octaveBelow = below;
-        QCOMPARE(tracker.follow(weak(e1, true)).frequency, 0.0);
+        PitchTracker::Window opening = weak(e1, true);
+        if (first != Weak) {
+            opening.sustain = 0;
+            opening.faint = e1;
+            opening.own = first == FaintOwn;
+        }
+        QCOMPARE(tracker.follow(opening).frequency, 0.0);
         QCOMPARE(tracker.follow(next).frequency, shows ? second : 0.0);
     }
 

@@ -251,6 +251,7 @@ void AudioInfo::analyse()
     read.level = level;
     read.decisive = m_tuner->decisive();
     read.sustain = unsure ? m_tuner->frequency() : sustain;
+    read.faint = pitched || unsure || sustain > 0 ? 0.0 : m_tuner->periodFrequency();
     read.tentative = m_tuner->readAboveLows();
     read.settled = m_tuner->octaveSettled();
     read.still = m_tuner->still();

@@ -66,6 +66,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool decisive = window.decisive;
     const bool tentative = window.tentative;
     const bool settled = window.settled;
+    const double pairFirst = m_pairFirst;
+    m_pairFirst = 0;
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
     if (!std::isfinite(level) || level < 0)
@@ -153,13 +155,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // Two weak windows in a row in the windows that still hold a
             // clear attack, the first clear of the octave below and the
             // second too or its note's own period on its face, each read by
-            // the main look and agreeing: a pluck's note still forming.
-            // Without the attack (a bow's slow swell over hum) they may be
-            // the common period of the string and something under it, and
-            // wait for more.
-            const bool plucked = m_steady > 0 && m_lastWeakSettled && m_sinceAttack <= AttackHops && !tentative
+            // the main look and agreeing: a pluck's note still forming (the
+            // first may repeat fainter still, where its period is also its
+            // note's own). Without the attack (a bow's slow swell over hum)
+            // they may be the common period of the string and something
+            // under it, and wait for more.
+            const bool plucked = pairFirst > 0 && m_sinceAttack <= AttackHops && !tentative
                                  && (settled || (window.own && !window.octaveBelow))
-                                 && std::abs(centsBetween(sustain, m_steadyLast)) <= SettleCents;
+                                 && std::abs(centsBetween(sustain, pairFirst)) <= SettleCents;
             // A window too little periodic for a reading, at a period clear
             // of the octave below, is the first of the two readings that
             // start a note: a bow's or a pluck's first window, the sound
@@ -180,8 +183,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
                 m_steady = 1;
                 m_steadyFrom = sustain;
             }
-            m_steadyLast = sustain;
-            m_lastWeakSettled = settled && !tentative;
+            if (settled && !tentative)
+                m_pairFirst = sustain;
             const int near = int(std::lround(semitones(sustain)));
             if ((m_steady >= SteadyReadings || plucked || recurring())
                 && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)
@@ -189,6 +192,11 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
                 return show(sustain, near);
         } else {
             m_steady = 0;
+            // A pluck's very first window: too little of it repeats even
+            // for a weak window, but what does is plainly its note's.
+            if (!m_holding && !m_released && window.faint > 0 && settled && window.own && !window.octaveBelow
+                && !tentative)
+                m_pairFirst = window.faint;
         }
         // A string damped, then rising again as far as an attack does if
         // over a few hops, or swelling while still read: struck anew while

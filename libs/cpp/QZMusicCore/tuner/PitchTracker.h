@@ -45,11 +45,13 @@ namespace QZMusic {
 //   its face), and SteadyReadings in a row whose periods stay within
 //   SteadyCents start one themselves (two, within SettleCents, where the
 //   windows still hold an attack, the first is clear of the octave below
-//   and the second is too or has its note's own period on its face). So
-//   do weak windows that come back to one note, RecurringWindows of the
-//   last RecentWindows and none at another: a low string plucked again
-//   and again, too fast for any window to hold one pluck alone (a voice
-//   does not come back to one pitch so).
+//   and the second is too or has its note's own period on its face; the
+//   first may repeat too faintly even to count as a weak window, where its
+//   period is also its note's own on its face: a pluck's very first
+//   window). So do weak windows that come back to one note,
+//   RecurringWindows of the last RecentWindows and none at another: a low
+//   string plucked again and again, too fast for any window to hold one
+//   pluck alone (a voice does not come back to one pitch so).
 //   A window that repeats surely at the held note's period, but that the
 //   detector set aside as two higher sounds at once (`common`), keeps the
 //   note too: a string whose fundamental, 5th and 7th partials die first
@@ -156,6 +158,9 @@ public:
         // note's, the frequencies of the two (0 for none).
         double undecidedLow = 0;
         double undecidedHigh = 0;
+        // Where it repeats too little even for `sustain`, the frequency of
+        // its period however faintly it repeats (0 for none).
+        double faint = 0;
     };
 
     // The concert pitch that places the notes.
@@ -217,10 +222,9 @@ private:
     // SteadyCents of the first of them, at m_steadyFrom.
     int m_steady = 0;
     double m_steadyFrom = 0;
-    // The last of those, and whether it was clear of the octave below and
-    // read by the main look.
-    double m_steadyLast = 0;
-    bool m_lastWeakSettled = false;
+    // The period of the last window if it may be the first of the two
+    // weak windows that start a pluck's note (0 for none).
+    double m_pairFirst = 0;
     // Analyses since the last attack (AttackHops + 1 at most).
     int m_sinceAttack = AttackHops + 1;
     // The notes named by the last RecentWindows windows, the newest first:
