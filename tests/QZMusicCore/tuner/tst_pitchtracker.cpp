@@ -557,6 +557,40 @@ private slots:
         QCOMPARE(tracker.follow(read).frequency, hz);
     }
 
+    // Where no window could ever be clear of the octave below, a first
+    // reading after an attack stands alone all the same once the window
+    // before it repeated at its period, however faintly: a pluck's first
+    // instants. After nothing, after another period (a bow's scoop) or
+    // beside mains hum it waits for a second reading.
+    void aFirstReadingOutOfTheOctavesReach_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<double>("before"); // the faint window's period, 0 for none
+        QTest::addColumn<bool>("shows");
+        const double g2 = 97.9989;
+        const double b1 = 61.7354;
+        QTest::newRow("after its faint first window") << g2 << g2 * std::pow(2.0, 10 / 1200.0) << true;
+        QTest::newRow("after nothing") << g2 << 0.0 << false;
+        QTest::newRow("after another period") << g2 << g2 * std::pow(2.0, 120 / 1200.0) << false;
+        QTest::newRow("beside mains hum") << b1 << b1 << false;
+    }
+    void aFirstReadingOutOfTheOctavesReach()
+    {
+        QFETCH(double, hz);
+        QFETCH(double, before);
+        QFETCH(bool, shows);
+        PitchTracker tracker;
+        for (double level : {0.001, 0.001})
+            QCOMPARE(tracker.follow(0, level).frequency, 0.0);
+        PitchTracker::Window faint = window(0);
+        faint.faint = before;
+        QCOMPARE(tracker.follow(faint).frequency, 0.0);
+        PitchTracker::Window read = window(hz);
+        read.octaveOutOfReach = true;
+        read.own = true;
+        QCOMPARE(tracker.follow(read).frequency, shows ? hz : 0.0);
+    }
+
     // Weak windows that come back to one note, RecurringWindows of the last
     // RecentWindows, start it: a low string plucked again and again, each
     // window holding the end of one pluck and the start of the next, no

@@ -254,6 +254,7 @@ void AudioInfo::analyse()
     read.faint = pitched || unsure || sustain > 0 ? 0.0 : m_tuner->periodFrequency();
     read.tentative = m_tuner->readAboveLows();
     read.settled = m_tuner->octaveSettled();
+    read.octaveOutOfReach = m_tuner->octaveOutOfReach();
     read.still = m_tuner->still();
     read.own = m_tuner->periodOwn();
     read.octaveBelow = m_tuner->octaveBelow();

@@ -345,6 +345,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_octaveSettled
         = period > 0
           && ((octaveClear && attackSpan >= FewestCycles * 2 * period && !m_octaveBelow) || 2 * period > m_maxLag);
+    m_octaveOutOfReach = period > 0 && m_windowSize < FewestCycles * 2 * period && 2 * period <= m_maxLag;
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     // Fewer cycles than that may still stand alone where the window holds
     // still through them and names a note near its centre: what a note

@@ -114,6 +114,11 @@ public:
     // the note in a pluck's first instants; after that, the period is the
     // note's own.
     bool octaveSettled() const { return m_octaveSettled; }
+    // Whether the window is too short to hold four cycles of twice the last
+    // block's period even were all of it sound, while twice the period lies
+    // in range: such a period is never octaveSettled(), however long its
+    // note sounds (from the octave over the lowest note to the one above).
+    bool octaveOutOfReach() const { return m_octaveOutOfReach; }
     // Whether the last block's period is its note's own on its face: its
     // fundamental is its strongest partial, and the block repeats no
     // better at twice the period. A pluck's first window that is not
@@ -203,6 +208,7 @@ private:
     bool m_decisive = false;
     bool m_aboveLows = false;
     bool m_octaveSettled = false;
+    bool m_octaveOutOfReach = false;
     bool m_readWhereUnsure = false;
     bool m_periodOwn = false;
     bool m_octaveBelow = false;

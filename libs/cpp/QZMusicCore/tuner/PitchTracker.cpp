@@ -68,6 +68,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool settled = window.settled;
     const double pairFirst = m_pairFirst;
     m_pairFirst = 0;
+    const double lastPeriod = m_lastPeriod;
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
     if (!std::isfinite(level) || level < 0)
@@ -78,6 +79,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // What the window names, for telling a string plucked again and again.
     std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
     const double named = frequency > 0 ? frequency : sustain;
+    m_lastPeriod = named > 0 ? named : std::isfinite(window.faint) ? std::max(window.faint, 0.0) : 0.0;
     const double place = named > 0 ? semitones(named) : 0;
     m_recent[0] = named > 0 && settled && !tentative && std::abs(place - std::lround(place)) * 100 <= StartCents
                       ? int(std::lround(place))
@@ -311,8 +313,18 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // So does a first reading in the windows that still hold a clear
     // attack, clear of the octave below, its note's own period on its
     // face and near the note's centre, with no other period waiting before
-    // it (a thump, a bow's scoop): a string plucked alone.
-    else if (!m_holding && m_sinceAttack <= AttackHops && settled && window.own && !window.octaveBelow && !tentative
+    // it (a thump, a bow's scoop): a string plucked alone. Where no window
+    // could ever be clear of the octave below (from A1 to A2), its own
+    // period on its face is all a window will tell of it: such a reading
+    // need not wait for a second either, once the window before it
+    // repeated at its period, however faintly (a bow's scoop moves on
+    // from window to window), and away from mains hum, which a decisive
+    // reading keeps clear of too.
+    else if (!m_holding && m_sinceAttack <= AttackHops
+             && (settled
+                 || (window.octaveOutOfReach && MainsHum::beside(frequency) <= 0 && lastPeriod > 0
+                     && std::abs(centsBetween(frequency, lastPeriod)) <= SettleCents))
+             && window.own && !window.octaveBelow && !tentative
              && std::abs(position - nearest) * 100 <= ChromaticTuner::CentredCents && before <= 0)
         needed = 1;
 

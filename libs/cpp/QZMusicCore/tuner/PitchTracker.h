@@ -21,12 +21,14 @@ namespace QZMusic {
 //   whose pitch also held still through its window shows its nearest
 //   note there too, and the next reading carries it across the mark if
 //   it lies beyond. So does a first reading in the windows that still
-//   hold a clear attack, clear of the octave below, its note's own period
-//   on its face, within the detector's CentredCents of the centre and
-//   with no other period waiting before it (a thump, a bow's scoop): a
-//   string plucked alone. A reading whose octave below has shown is no
-//   second reading of its note where none is held (a string whose odd
-//   partials are weak reads its 2nd partial over its first windows).
+//   hold a clear attack, clear of the octave below (or, where no window
+//   could ever be, away from mains hum and at the period the window before
+//   repeated at, however faintly), its note's own period on its face,
+//   within the detector's CentredCents of the centre and with no other
+//   period waiting before it (a thump, a bow's scoop): a string plucked
+//   alone. A reading whose octave below has shown is no second reading of
+//   its note where none is held (a string whose odd partials are weak
+//   reads its 2nd partial over its first windows).
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
@@ -135,6 +137,9 @@ public:
         bool tentative = false;
         // The window's period, read or not, is clear of the octave below.
         bool settled = false;
+        // The window could never be clear of the octave below its period:
+        // it is too short to hold four cycles of it.
+        bool octaveOutOfReach = false;
         // A decisive window whose pitch held still through it.
         bool still = false;
         // The reading's period is its note's own on its face: its
@@ -225,6 +230,9 @@ private:
     // The period of the last window if it may be the first of the two
     // weak windows that start a pluck's note (0 for none).
     double m_pairFirst = 0;
+    // The period of the last window, however faintly it repeated (0 for
+    // none).
+    double m_lastPeriod = 0;
     // Analyses since the last attack (AttackHops + 1 at most).
     int m_sinceAttack = AttackHops + 1;
     // The notes named by the last RecentWindows windows, the newest first:
