@@ -63,6 +63,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     double frequency = window.frequency;
     double level = window.level;
     double sustain = window.sustain;
+    double faint = window.faint;
     const bool decisive = window.decisive;
     const bool tentative = window.tentative;
     const bool settled = window.settled;
@@ -75,15 +76,17 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         level = 0;
     if (!std::isfinite(sustain) || sustain < 0)
         sustain = 0;
+    if (!std::isfinite(faint) || faint < 0)
+        faint = 0;
     const double position = frequency > 0 ? semitones(frequency) : 0;
     // What the window names, for telling a string plucked again and again.
     std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
     const double named = frequency > 0 ? frequency : sustain;
-    m_lastPeriod = named > 0 ? named : std::isfinite(window.faint) ? std::max(window.faint, 0.0) : 0.0;
     const double place = named > 0 ? semitones(named) : 0;
     m_recent[0] = named > 0 && settled && !tentative && std::abs(place - std::lround(place)) * 100 <= StartCents
                       ? int(std::lround(place))
                       : NoNote;
+    m_lastPeriod = named > 0 ? named : faint;
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A tentative reading off the held note is no reading: it may be the
     // string's sound read from only part of it.
@@ -196,9 +199,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             m_steady = 0;
             // A pluck's very first window: too little of it repeats even
             // for a weak window, but what does is plainly its note's.
-            if (!m_holding && !m_released && window.faint > 0 && settled && window.own && !window.octaveBelow
-                && !tentative)
-                m_pairFirst = window.faint;
+            if (!m_holding && !m_released && faint > 0 && settled && window.own && !window.octaveBelow && !tentative)
+                m_pairFirst = faint;
         }
         // A string damped, then rising again as far as an attack does if
         // over a few hops, or swelling while still read: struck anew while
