@@ -418,6 +418,32 @@ private slots:
         QCOMPARE(tracker.follow(A2 * std::pow(2.0, 10.0 / 1200), 1.0).frequency, shown);
     }
 
+    // A bow's first readings wobble about the note: one reading off its
+    // centre between two that agree is passed over, where all three name
+    // the same note. Not one naming another note, nor two, nor one with a
+    // window without a reading beside it.
+    void aReadingOutlastsOneStrayReading_data()
+    {
+        QTest::addColumn<QList<double>>("cents"); // off A2; NAN: no reading
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a stray of the note") << QList<double>{5, -37, 2} << true;
+        QTest::newRow("a stray of another note") << QList<double>{5, 55, 2} << false;
+        QTest::newRow("two strays") << QList<double>{5, -37, 35, 2} << false;
+        QTest::newRow("a stray and an unread window") << QList<double>{5, -37, NAN, 2} << false;
+    }
+    void aReadingOutlastsOneStrayReading()
+    {
+        QFETCH(QList<double>, cents);
+        QFETCH(bool, shown);
+        PitchTracker tracker;
+        for (int i = 0; i + 1 < cents.size(); ++i) {
+            const double hz = std::isnan(cents[i]) ? 0.0 : A2 * std::pow(2.0, cents[i] / 1200);
+            QCOMPARE(tracker.follow(hz, 1.0).frequency, 0.0);
+        }
+        const double last = A2 * std::pow(2.0, cents.last() / 1200);
+        QCOMPARE(tracker.follow(last, 1.0).frequency, shown ? last : 0.0);
+    }
+
     // A reading clear of the octave below waits for the next window to be
     // asked whether it still repeats at its period above the lows: one
     // that does starts the note (the thump under each pluck of a string

@@ -138,6 +138,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
 
     Shown shown;
     if (frequency <= 0) {
+        // A window without a reading ends the wait across a stray one.
+        m_strayBefore = 0;
         // A first reading outlasts one window that cannot be read (a
         // thump, the next pluck in it): a reading after it that agrees is
         // the second of the two that start a note. (No weak window counted
@@ -283,12 +285,24 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         return shown;
     }
     m_acrossGap = false;
+    // A first reading also outlasts one reading off its note's centre
+    // that still names that note (a bow's first readings wobble about it):
+    // a reading after it that agrees with the first is the second.
+    const double stray = m_strayBefore;
+    m_strayBefore = 0;
+    double before = m_candidate;
     if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents
-        && (window.own || !m_candidateUnsettled) && (m_holding || !window.octaveBelow))
+        && (window.own || !m_candidateUnsettled) && (m_holding || !window.octaveBelow)) {
         ++m_agreeing;
-    else
+    } else if (!m_holding && stray > 0 && m_candidate > 0 && std::abs(centsBetween(frequency, stray)) <= SettleCents
+               && !window.octaveBelow && std::lround(semitones(m_candidate)) == nearest) {
+        m_agreeing = 2;
+        before = stray;
+    } else {
+        if (!m_holding && m_candidate > 0 && m_agreeing == 1 && !m_candidateUnsettled)
+            m_strayBefore = m_candidate;
         m_agreeing = 1;
-    const double before = m_candidate;
+    }
     m_candidate = frequency;
     m_candidateUnsettled = false;
     m_candidateSettled = window.settled;
@@ -397,6 +411,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
     m_missing = 0;
     m_candidate = 0;
     m_agreeing = 0;
+    m_strayBefore = 0;
     m_steady = 0;
     m_lastShown = frequency;
     Shown shown;

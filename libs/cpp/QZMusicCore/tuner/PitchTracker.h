@@ -11,7 +11,8 @@ namespace QZMusic {
 //
 // - A note is shown once two readings in a row settle on it (closer than
 //   SettleCents; one window without a reading may lie between the first
-//   two) within StartCents of its centre, or EdgeReadings in a row
+//   two, or one reading off the note's centre that still names it) within
+//   StartCents of its centre, or EdgeReadings in a row
 //   settle nearer the half-way mark to a neighbour (where an attack may pass
 //   for a moment), and then for every reading within HoldCents of it, a
 //   little past that mark, so a note wavering about it keeps its name.
@@ -216,6 +217,9 @@ private:
     bool m_released = false;
     // Whether a window without a reading came after the candidate.
     bool m_acrossGap = false;
+    // A first reading the candidate, a reading off it, followed (0 for
+    // none).
+    double m_strayBefore = 0;
     // Whether the held note was shown by one still window near the
     // half-way mark, and no reading has come since.
     bool m_edgeStart = false;
