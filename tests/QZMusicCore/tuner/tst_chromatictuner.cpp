@@ -916,6 +916,8 @@ private slots:
         QTest::newRow("A3 for 20 ms, over hum") << 220.0 << 882 << 0.015 << false;
         QTest::newRow("A3 for 50 ms, over hum") << 220.0 << 2205 << 0.015 << true;
         QTest::newRow("E1 for 55 ms") << 41.2035 << 2400 << 0.0 << true;
+        // Its cycle has quiet moments: a 64-sample block 20 dB under.
+        QTest::newRow("A2 through the window") << 110.0 << 0 << 0.0 << true;
     }
     void theOctaveSettlesAfterTheAttack()
     {

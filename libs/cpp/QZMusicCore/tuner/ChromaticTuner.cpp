@@ -725,18 +725,30 @@ int quietLead(const float* x, int window, double total)
     return lead;
 }
 
-// The samples at the window's start, in whole blocks, up to the last
-// block a hundredth (20 dB) under its loudest: what came before a note's
-// attack, quiet or not (hum, a room, the tail of the note before).
-int softLead(const float* x, int window)
+// The samples at the window's start, in whole blocks, up to the end of the
+// last stretch a hundredth (20 dB) under the loudest: what came before a
+// note's attack, quiet or not (hum, a room, the tail of the note before).
+// A stretch spans a whole period (`period` samples, at least a block): a
+// low note's cycle has quiet moments of its own, no attack.
+int softLead(const float* x, int window, double period)
 {
-    double loudest = 0;
-    for (int start = 0; start + QuietBlock <= window; start += QuietBlock)
-        loudest = std::max(loudest, blockEnergy(x, start));
+    const int blocks = window / QuietBlock;
+    const int span = qBound(1, int(std::ceil(period / QuietBlock)), qMax(1, blocks));
+    // stretch[i]: the energy of blocks i to i + span - 1.
+    std::vector<double> stretch(size_t(blocks - span + 1), 0.0);
+    double sum = 0;
+    for (int b = 0; b < blocks; ++b) {
+        sum += blockEnergy(x, b * QuietBlock);
+        if (b >= span)
+            sum -= blockEnergy(x, (b - span) * QuietBlock);
+        if (b >= span - 1)
+            stretch[size_t(b - span + 1)] = qMax(0.0, sum);
+    }
+    const double loudest = stretch.empty() ? 0.0 : *std::max_element(stretch.begin(), stretch.end());
     int lead = 0;
-    for (int start = 0; start + QuietBlock <= window; start += QuietBlock)
-        if (blockEnergy(x, start) < 0.01 * loudest)
-            lead = start + QuietBlock;
+    for (size_t i = 0; i < stretch.size(); ++i)
+        if (stretch[i] < 0.01 * loudest)
+            lead = (int(i) + span) * QuietBlock;
     return lead;
 }
 
@@ -810,7 +822,7 @@ double ChromaticTuner::findPeriod(const double* x, double* confidence, bool* pla
     // correlation from where the sound begins.
     const int lead = quietLead(centred, window, total);
     m_soundSpan = window - lead;
-    m_attackSpan = window - softLead(centred, window);
+    m_attackSpan = window - softLead(centred, window, p);
     auto fromStart = [&](double period) {
         const int lag = int(std::lround(period));
         if (lead <= 0 || lead + lag >= window)
