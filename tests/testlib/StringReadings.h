@@ -158,7 +158,10 @@ inline std::vector<double> hopLevels(const QByteArray& stream, int hop)
 // sink in stereo 16-bit frames after `offset` frames of silence (so that
 // the analyses fall at another phase of the onset for every case). The
 // onset is where the sound first reaches a twentieth of its peak.
-inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, double* onsetSeconds = nullptr)
+// `lowestShown`: the display's, as an instrument's page has (0: the
+// chromatic tuner's).
+inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, double* onsetSeconds = nullptr,
+                                         double lowestShown = 0)
 {
     const int frames = stereo.size() / 4;
     const auto* in = reinterpret_cast<const uchar*>(stereo.constData());
@@ -179,7 +182,9 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
         std::vector<Reading>* readings = nullptr;
         double now = 0;
         double level = 0;
+        double lowest = 0;
         void noSignal() override { readings->push_back({now, -1, 0, level}); }
+        double lowestShown() const override { return lowest; }
         void setNote(QString note, int octave, float frequency, float) override
         {
             readings->push_back(
@@ -189,6 +194,7 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
     std::vector<Reading> readings;
     View view;
     view.readings = &readings;
+    view.lowest = lowestShown;
     QZMusic::AudioInfo info(QZMusic::ChromaticTunerManager::requestedFormat());
     info.start();
     info.addView(&view);

@@ -39,7 +39,7 @@ const int StringStride = 1;
 struct Case
 {
     QString label; // "freepats Guitar E2 hum"
-    QString instrument;
+    const QZMusic::TunerInstrument* instrument = nullptr;
     Source source = Source::TimGM6mb;
     Variant variant = Variant::Clean;
     int midi = 60;
@@ -106,7 +106,7 @@ Matrix build()
                         continue;
                     }
                     Case c;
-                    c.instrument = instrument->name;
+                    c.instrument = instrument;
                     c.source = source;
                     c.variant = variant;
                     c.midi = string.midi();
@@ -139,7 +139,7 @@ Matrix build()
             // The model's every profile, and a string 45 cents sharp.
             for (int p = 0; p < BcTest::ProfileCount; ++p) {
                 Case c;
-                c.instrument = instrument->name;
+                c.instrument = instrument;
                 c.source = Source::Model;
                 c.midi = string.midi();
                 c.profile = Profile(p);
@@ -212,7 +212,9 @@ Result hear(const Matrix& m, int index)
     const QByteArray frames = slotOf(m, c, index, &dry);
     const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
     double onset = 0;
-    std::vector<BcTest::Reading> ours = BcTest::listenToSlot(frames, offset, &onset);
+    // Heard as the instrument's page hears it, naming no note far under
+    // its lowest string.
+    std::vector<BcTest::Reading> ours = BcTest::listenToSlot(frames, offset, &onset, c.instrument->minFrequency);
     std::vector<BcTest::Reading> theirs = BcTest::aubioYinFft(frames, offset, onset);
     // The string sounds while it is 30 dB within its loudest, and with
     // hum 26 dB under it, while it is still 10 dB over the hum.
@@ -382,7 +384,7 @@ void printTable(const Matrix& m)
     QStringList order;
     for (int i = 0; i < m.cases.size(); ++i) {
         const Case& c = m.cases.at(i);
-        const QString key = QStringLiteral("%1 | %2").arg(BcTest::sourceName(c.source), c.instrument);
+        const QString key = QStringLiteral("%1 | %2").arg(BcTest::sourceName(c.source), c.instrument->name);
         if (!sums.contains(key))
             order << key;
         sums[key].add(m.results.at(i));

@@ -904,28 +904,37 @@ private slots:
     // A pluck's first instants may pass its 2nd partial for the note: a
     // period is clear of the octave below once four cycles of twice it
     // have sounded since the attack (counted past hum before it), or where
-    // the octave below lies out of range.
+    // the octave below lies out of range. So it is where that octave lies
+    // under the lowest note the display shows, once four cycles of the
+    // period itself have sounded.
     void theOctaveSettlesAfterTheAttack_data()
     {
         QTest::addColumn<double>("hz");
-        QTest::addColumn<int>("sound");  // samples of the note, at the end
-        QTest::addColumn<double>("hum"); // 60 Hz, 26 dB under the note
+        QTest::addColumn<int>("sound");     // samples of the note, at the end
+        QTest::addColumn<double>("hum");    // 60 Hz, 26 dB under the note
+        QTest::addColumn<double>("lowest"); // shown; 0 for any
         QTest::addColumn<bool>("settled");
-        QTest::newRow("A3 through the window") << 220.0 << 0 << 0.0 << true;
-        QTest::newRow("A3 for 20 ms") << 220.0 << 882 << 0.0 << false;
-        QTest::newRow("A3 for 20 ms, over hum") << 220.0 << 882 << 0.015 << false;
-        QTest::newRow("A3 for 50 ms, over hum") << 220.0 << 2205 << 0.015 << true;
-        QTest::newRow("E1 for 55 ms") << 41.2035 << 2400 << 0.0 << true;
+        QTest::newRow("A3 through the window") << 220.0 << 0 << 0.0 << 0.0 << true;
+        QTest::newRow("A3 for 20 ms") << 220.0 << 882 << 0.0 << 0.0 << false;
+        QTest::newRow("A3 for 20 ms, over hum") << 220.0 << 882 << 0.015 << 0.0 << false;
+        QTest::newRow("A3 for 50 ms, over hum") << 220.0 << 2205 << 0.015 << 0.0 << true;
+        QTest::newRow("E1 for 55 ms") << 41.2035 << 2400 << 0.0 << 0.0 << true;
         // Its cycle has quiet moments: a 64-sample block 20 dB under.
-        QTest::newRow("A2 through the window") << 110.0 << 0 << 0.0 << true;
+        QTest::newRow("A2 through the window") << 110.0 << 0 << 0.0 << 0.0 << true;
+        QTest::newRow("C2 through the window") << 65.4064 << 0 << 0.0 << 0.0 << false;
+        QTest::newRow("C2, C1 shown") << 65.4064 << 0 << 0.0 << 30.0 << false;
+        QTest::newRow("C2 on the cello's page") << 65.4064 << 0 << 0.0 << 45.4 << true;
+        QTest::newRow("C2 for 40 ms on the cello's page") << 65.4064 << 1764 << 0.0 << 45.4 << false;
     }
     void theOctaveSettlesAfterTheAttack()
     {
         QFETCH(double, hz);
         QFETCH(int, sound);
         QFETCH(double, hum);
+        QFETCH(double, lowest);
         QFETCH(bool, settled);
         ChromaticTuner tuner;
+        tuner.setLowestShown(lowest);
         const int window = tuner.windowSize();
         std::vector<double> x(size_t(window), 0.0);
         for (int n = 1; n <= 6; ++n)

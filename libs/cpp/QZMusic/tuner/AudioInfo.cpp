@@ -236,6 +236,7 @@ void AudioInfo::analyse()
         return;
     }
     m_tuner->setExpectedFrequency(m_tracker.expectedFrequency());
+    m_tuner->setLowestShown(view->lowestShown());
     m_tuner->detectNote(m_analysis, window);
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;

@@ -15,6 +15,8 @@ public:
     // note without octave ("C#"); deviation in tenths of the gap between
     // the two notes around the frequency, divided by 1.3.
     virtual void setNote(QString note, int octave, float frequency, float deviation) = 0;
+    // The lowest frequency the display names a note at; 0 for any.
+    virtual double lowestShown() const { return 0; }
 };
 
 } // namespace QZMusic

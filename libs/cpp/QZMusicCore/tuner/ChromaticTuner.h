@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -110,10 +111,15 @@ public:
     // Whether the last block's period, however well it repeats, is clear
     // of the octave below: four cycles of twice the period lie in the block
     // since its loudest sound began (an octave below would have shown), or
-    // twice the period lies out of range. A strong 2nd partial passes for
-    // the note in a pluck's first instants; after that, the period is the
-    // note's own.
+    // twice the period lies out of range, or under the lowest note shown
+    // while four cycles of the period itself lie there. A strong 2nd
+    // partial passes for the note in a pluck's first instants; after that,
+    // the period is the note's own.
     bool octaveSettled() const { return m_octaveSettled; }
+    // The lowest frequency the display names a note at (an instrument's
+    // page shows nothing far under its lowest string), 0 for any: an octave
+    // below a period that lies under it is no note to wait for.
+    void setLowestShown(double hz) { m_lowestShown = std::isfinite(hz) && hz > 0 ? hz : 0.0; }
     // Whether the window is too short to hold four cycles of twice the last
     // block's period even were all of it sound, while twice the period lies
     // in range: such a period is never octaveSettled(), however long its
@@ -237,6 +243,7 @@ private:
     std::vector<double> m_lowsCut;
     double m_minFrequency = 27.5;
     double m_maxFrequency = 4186.0;
+    double m_lowestShown = 0;
     int m_minLag = 9;
     int m_maxLag = 1604;
     int m_windowSize = 3208;
