@@ -27,8 +27,9 @@ class TestPitchTracker : public QObject
         return w;
     }
     // A window before a pluck's note: a weak one, or one repeating too
-    // little even for that (its period its note's own on its face, or not).
-    static constexpr int Weak = 0, Faint = 1, FaintOwn = 2;
+    // little even for that (its period its note's own on its face, or not),
+    // or a reading (read with its lows set aside, or not).
+    static constexpr int Weak = 0, Faint = 1, FaintOwn = 2, Reading = 3, ReadingAboveLows = 4;
 
     // A window too little periodic for a reading, its period at `hz`.
     static PitchTracker::Window weak(double hz, bool settled = false)
@@ -483,7 +484,8 @@ private slots:
     // of the octave below and the second too or its note's own period on
     // its face, agreeing, start a note: a pluck still forming. The first
     // may repeat fainter than a weak window where its period is its
-    // note's own on its face (a pluck's very first window). A swell
+    // note's own on its face (a pluck's very first window), or be read (not
+    // above the lows alone). A swell
     // without the attack, a second look above the lows, a window whose
     // octave below has shown or that is neither, or one too far off the
     // first waits for more.
@@ -509,6 +511,9 @@ private slots:
         QTest::newRow("first faint, its own period")
             << true << 8.0 << false << true << false << false << FaintOwn << true;
         QTest::newRow("first faint") << true << 8.0 << false << true << false << false << Faint << false;
+        QTest::newRow("first a reading") << true << 8.0 << false << true << false << false << Reading << true;
+        QTest::newRow("first a reading above the lows")
+            << true << 8.0 << false << true << false << false << ReadingAboveLows << false;
     }
     void twoWeakWindowsAfterAnAttackStartANote()
     {
@@ -532,10 +537,14 @@ private slots:
         next.own = own;
         next.octaveBelow = below;
         PitchTracker::Window opening = weak(e1, true);
-        if (first != Weak) {
+        if (first == Faint || first == FaintOwn) {
             opening.sustain = 0;
             opening.faint = e1;
             opening.own = first == FaintOwn;
+        } else if (first != Weak) {
+            // Not its note's own on its face: alone, it waits for another.
+            opening.frequency = e1;
+            opening.tentative = first == ReadingAboveLows;
         }
         QCOMPARE(tracker.follow(opening).frequency, 0.0);
         QCOMPARE(tracker.follow(next).frequency, shows ? second : 0.0);

@@ -164,7 +164,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // second too or its note's own period on its face, each read by
             // the main look and agreeing: a pluck's note still forming (the
             // first may repeat fainter still, where its period is also its
-            // note's own). Without the attack (a bow's slow swell over hum)
+            // note's own, or be a reading, which says more than a weak
+            // window). Without the attack (a bow's slow swell over hum)
             // they may be the common period of the string and something
             // under it, and wait for more.
             const bool plucked = pairFirst > 0 && m_sinceAttack <= AttackHops && !tentative
@@ -238,6 +239,10 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         return shown;
     }
     m_steady = 0;
+    // A reading clear of the octave below may open a pluck's pair as a
+    // weak window does (see `plucked`).
+    if (!m_holding && !m_released && settled && !tentative)
+        m_pairFirst = frequency;
     const int nearest = int(std::lround(position));
     const bool edgeNext = m_edgeStart;
     m_edgeStart = false;

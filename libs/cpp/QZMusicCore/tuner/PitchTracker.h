@@ -51,7 +51,8 @@ namespace QZMusic {
 //   and the second is too or has its note's own period on its face; the
 //   first may repeat too faintly even to count as a weak window, where its
 //   period is also its note's own on its face: a pluck's very first
-//   window). So do weak windows that come back to one note,
+//   window; or be a reading so clear, read by the main look). So do weak
+//   windows that come back to one note,
 //   RecurringWindows of the last RecentWindows and none at another: a low
 //   string plucked again and again, too fast for any window to hold one
 //   pluck alone (a voice does not come back to one pitch so).
@@ -231,8 +232,8 @@ private:
     // SteadyCents of the first of them, at m_steadyFrom.
     int m_steady = 0;
     double m_steadyFrom = 0;
-    // The period of the last window if it may be the first of the two
-    // weak windows that start a pluck's note (0 for none).
+    // The period of the last window if it may open the pair of windows,
+    // the second weak, that start a pluck's note (0 for none).
     double m_pairFirst = 0;
     // The period of the last window, however faintly it repeated (0 for
     // none).
