@@ -419,6 +419,28 @@ private slots:
         QCOMPARE(tracker.follow(A2 * std::pow(2.0, 10.0 / 1200), 1.0).frequency, shown);
     }
 
+    // Two readings settle on a note where they lie close, or where a
+    // string's vibrato puts them either side of its centre, both near it.
+    void vibratoSettlesAboutTheCentre_data()
+    {
+        QTest::addColumn<double>("first"); // cents off A2
+        QTest::addColumn<double>("second");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("close") << 5.0 << 20.0 << true;
+        QTest::newRow("either side of the centre") << 20.0 << -20.0 << true;
+        QTest::newRow("one far from the centre") << 20.0 << -35.0 << false;
+    }
+    void vibratoSettlesAboutTheCentre()
+    {
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(bool, shown);
+        PitchTracker tracker;
+        QCOMPARE(tracker.follow(A2 * std::pow(2.0, first / 1200), 1.0).frequency, 0.0);
+        const double hz = A2 * std::pow(2.0, second / 1200);
+        QCOMPARE(tracker.follow(hz, 1.0).frequency, shown ? hz : 0.0);
+    }
+
     // A bow's first readings wobble about the note: one reading off its
     // centre between two that agree is passed over, where all three name
     // the same note. Not one naming another note, nor two, nor one with a

@@ -296,11 +296,19 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const double stray = m_strayBefore;
     m_strayBefore = 0;
     double before = m_candidate;
-    if (m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents
-        && (window.own || !m_candidateUnsettled) && (m_holding || !window.octaveBelow)) {
+    // Two readings agree where they lie close, or where both lie near one
+    // note's centre (a string with vibrato wavers about it).
+    auto centredOn = [this, nearest](double hz) {
+        return std::abs(semitones(hz) - nearest) * 100 <= ChromaticTuner::CentredCents;
+    };
+    auto agrees = [&](double hz) {
+        return std::abs(centsBetween(frequency, hz)) <= SettleCents || (centredOn(frequency) && centredOn(hz));
+    };
+    if (m_candidate > 0 && agrees(m_candidate) && (window.own || !m_candidateUnsettled)
+        && (m_holding || !window.octaveBelow)) {
         ++m_agreeing;
-    } else if (!m_holding && stray > 0 && m_candidate > 0 && std::abs(centsBetween(frequency, stray)) <= SettleCents
-               && !window.octaveBelow && std::lround(semitones(m_candidate)) == nearest) {
+    } else if (!m_holding && stray > 0 && m_candidate > 0 && agrees(stray) && !window.octaveBelow
+               && std::lround(semitones(m_candidate)) == nearest) {
         m_agreeing = 2;
         before = stray;
     } else {

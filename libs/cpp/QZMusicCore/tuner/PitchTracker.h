@@ -10,9 +10,10 @@ namespace QZMusic {
 // away can each look like another note for a window or two.
 //
 // - A note is shown once two readings in a row settle on it (closer than
-//   SettleCents; one window without a reading may lie between the first
-//   two, or one reading off the note's centre that still names it) within
-//   StartCents of its centre, or EdgeReadings in a row
+//   SettleCents, or both within the detector's CentredCents of its centre,
+//   as a string's vibrato puts them; one window without a reading may lie
+//   between the first two, or one reading off the note's centre that
+//   still names it) within StartCents of its centre, or EdgeReadings in a row
 //   settle nearer the half-way mark to a neighbour (where an attack may pass
 //   for a moment), and then for every reading within HoldCents of it, a
 //   little past that mark, so a note wavering about it keeps its name.
