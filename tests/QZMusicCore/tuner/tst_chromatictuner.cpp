@@ -906,25 +906,29 @@ private slots:
     // have sounded since the attack (counted past hum before it), or where
     // the octave below lies out of range. So it is where that octave lies
     // under the lowest note the display shows, once four cycles of the
-    // period itself have sounded.
+    // period itself have sounded, if the period is shown and is its
+    // note's own on its face (a thump or a body's resonance is not).
     void theOctaveSettlesAfterTheAttack_data()
     {
         QTest::addColumn<double>("hz");
         QTest::addColumn<int>("sound");     // samples of the note, at the end
         QTest::addColumn<double>("hum");    // 60 Hz, 26 dB under the note
         QTest::addColumn<double>("lowest"); // shown; 0 for any
+        QTest::addColumn<bool>("weak");     // the fundamental 20 dB under the 2nd
         QTest::addColumn<bool>("settled");
-        QTest::newRow("A3 through the window") << 220.0 << 0 << 0.0 << 0.0 << true;
-        QTest::newRow("A3 for 20 ms") << 220.0 << 882 << 0.0 << 0.0 << false;
-        QTest::newRow("A3 for 20 ms, over hum") << 220.0 << 882 << 0.015 << 0.0 << false;
-        QTest::newRow("A3 for 50 ms, over hum") << 220.0 << 2205 << 0.015 << 0.0 << true;
-        QTest::newRow("E1 for 55 ms") << 41.2035 << 2400 << 0.0 << 0.0 << true;
+        QTest::newRow("A3 through the window") << 220.0 << 0 << 0.0 << 0.0 << false << true;
+        QTest::newRow("A3 for 20 ms") << 220.0 << 882 << 0.0 << 0.0 << false << false;
+        QTest::newRow("A3 for 20 ms, over hum") << 220.0 << 882 << 0.015 << 0.0 << false << false;
+        QTest::newRow("A3 for 50 ms, over hum") << 220.0 << 2205 << 0.015 << 0.0 << false << true;
+        QTest::newRow("E1 for 55 ms") << 41.2035 << 2400 << 0.0 << 0.0 << false << true;
         // Its cycle has quiet moments: a 64-sample block 20 dB under.
-        QTest::newRow("A2 through the window") << 110.0 << 0 << 0.0 << 0.0 << true;
-        QTest::newRow("C2 through the window") << 65.4064 << 0 << 0.0 << 0.0 << false;
-        QTest::newRow("C2, C1 shown") << 65.4064 << 0 << 0.0 << 30.0 << false;
-        QTest::newRow("C2 on the cello's page") << 65.4064 << 0 << 0.0 << 45.4 << true;
-        QTest::newRow("C2 for 40 ms on the cello's page") << 65.4064 << 1764 << 0.0 << 45.4 << false;
+        QTest::newRow("A2 through the window") << 110.0 << 0 << 0.0 << 0.0 << false << true;
+        QTest::newRow("C2 through the window") << 65.4064 << 0 << 0.0 << 0.0 << false << false;
+        QTest::newRow("C2, C1 shown") << 65.4064 << 0 << 0.0 << 30.0 << false << false;
+        QTest::newRow("C2 on the cello's page") << 65.4064 << 0 << 0.0 << 45.4 << false << true;
+        QTest::newRow("C2 for 40 ms on the cello's page") << 65.4064 << 1764 << 0.0 << 45.4 << false << false;
+        QTest::newRow("C2 on the viola's page") << 65.4064 << 0 << 0.0 << 90.8 << false << false;
+        QTest::newRow("C2, its fundamental weak, on the cello's page") << 65.4064 << 0 << 0.0 << 45.4 << true << false;
     }
     void theOctaveSettlesAfterTheAttack()
     {
@@ -932,13 +936,14 @@ private slots:
         QFETCH(int, sound);
         QFETCH(double, hum);
         QFETCH(double, lowest);
+        QFETCH(bool, weak);
         QFETCH(bool, settled);
         ChromaticTuner tuner;
         tuner.setLowestShown(lowest);
         const int window = tuner.windowSize();
         std::vector<double> x(size_t(window), 0.0);
         for (int n = 1; n <= 6; ++n)
-            addTone(x, n * hz, 0.3 / n, 0.5 * n);
+            addTone(x, n * hz, n == 1 && weak ? 0.015 : 0.3 / n, 0.5 * n);
         if (sound > 0)
             std::fill(x.begin(), x.end() - sound, 0.0);
         addTone(x, 60, hum, 0.2);

@@ -341,9 +341,12 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     m_octaveBelow = period > 0 && octaveClear && twiceGain >= 2 * (2 * AbsentShare);
     // A weaker window's period names a note only where an octave below
     // would have shown since its attack and has not, or where that octave
-    // lies out of range or under the lowest note shown (once the note
-    // itself has had its cycles: an attack's thump or scoop reads low).
-    const bool belowShown = period > 0 && m_lowestShown > 0 && m_sampleRate / (2 * period) < m_lowestShown;
+    // lies out of range, or under the lowest note shown while the period
+    // does not and is its note's own on its face, once the note itself has
+    // had its cycles (an attack's thump or scoop reads low, and a body's
+    // resonance a twelfth under a string repeats with it).
+    const bool belowShown = period > 0 && own && m_lowestShown > 0 && m_sampleRate / (2 * period) < m_lowestShown
+                            && m_sampleRate / period >= m_lowestShown;
     m_octaveSettled = period > 0
                       && ((octaveClear && attackSpan >= FewestCycles * 2 * period && !m_octaveBelow)
                           || 2 * period > m_maxLag || (belowShown && attackSpan >= FewestCycles * period));

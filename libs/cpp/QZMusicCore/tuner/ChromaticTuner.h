@@ -112,9 +112,10 @@ public:
     // of the octave below: four cycles of twice the period lie in the block
     // since its loudest sound began (an octave below would have shown), or
     // twice the period lies out of range, or under the lowest note shown
-    // while four cycles of the period itself lie there. A strong 2nd
-    // partial passes for the note in a pluck's first instants; after that,
-    // the period is the note's own.
+    // while the period does not, is its note's own on its face
+    // (periodOwn()) and has four cycles there itself. A strong 2nd partial
+    // passes for the note in a pluck's first instants; after that, the
+    // period is the note's own.
     bool octaveSettled() const { return m_octaveSettled; }
     // The lowest frequency the display names a note at (an instrument's
     // page shows nothing far under its lowest string), 0 for any: an octave
