@@ -135,6 +135,16 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     }
     std::copy_backward(m_levels, m_levels + FallHops - 1, m_levels + FallHops);
     m_levels[0] = level;
+    // What may open a pluck's pair of windows (see `plucked`) where no note
+    // is held: a period clear of the octave below, read by the main look; a
+    // window repeating too little even for a weak one (a pluck's very first)
+    // only where its period is also plainly its note's own.
+    if (!m_holding && !m_released && settled && !tentative) {
+        if (frequency > 0 || sustain > 0)
+            m_pairFirst = frequency > 0 ? frequency : sustain;
+        else if (faint > 0 && window.own && !window.octaveBelow)
+            m_pairFirst = faint;
+    }
 
     Shown shown;
     if (frequency <= 0) {
@@ -191,8 +201,6 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
                 m_steady = 1;
                 m_steadyFrom = sustain;
             }
-            if (settled && !tentative)
-                m_pairFirst = sustain;
             const int near = int(std::lround(semitones(sustain)));
             if ((m_steady >= SteadyReadings || plucked || recurring())
                 && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)
@@ -200,10 +208,6 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
                 return show(sustain, near);
         } else {
             m_steady = 0;
-            // A pluck's very first window: too little of it repeats even
-            // for a weak window, but what does is plainly its note's.
-            if (!m_holding && !m_released && faint > 0 && settled && window.own && !window.octaveBelow && !tentative)
-                m_pairFirst = faint;
         }
         // A string damped, then rising again as far as an attack does if
         // over a few hops, or swelling while still read: struck anew while
@@ -239,10 +243,6 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         return shown;
     }
     m_steady = 0;
-    // A reading clear of the octave below may open a pluck's pair as a
-    // weak window does (see `plucked`).
-    if (!m_holding && !m_released && settled && !tentative)
-        m_pairFirst = frequency;
     const int nearest = int(std::lround(position));
     const bool edgeNext = m_edgeStart;
     m_edgeStart = false;
