@@ -739,13 +739,14 @@ int softLead(const float* x, int window, double period)
 {
     const int blocks = window / QuietBlock;
     const int span = qBound(1, int(std::ceil(period / QuietBlock)), qMax(1, blocks));
+    std::vector<double> energy(size_t(qMax(0, blocks)));
+    for (int b = 0; b < blocks; ++b)
+        energy[size_t(b)] = blockEnergy(x, b * QuietBlock);
     // stretch[i]: the energy of blocks i to i + span - 1.
     std::vector<double> stretch(size_t(blocks - span + 1), 0.0);
     double sum = 0;
     for (int b = 0; b < blocks; ++b) {
-        sum += blockEnergy(x, b * QuietBlock);
-        if (b >= span)
-            sum -= blockEnergy(x, (b - span) * QuietBlock);
+        sum += energy[size_t(b)] - (b >= span ? energy[size_t(b - span)] : 0.0);
         if (b >= span - 1)
             stretch[size_t(b - span + 1)] = qMax(0.0, sum);
     }
