@@ -614,6 +614,54 @@ private slots:
         QCOMPARE(tracker.follow(read).frequency, hz);
     }
 
+    // Just after an attack, a reading near its note's centre settles it
+    // after a window clear of the octave below that it glided on from,
+    // less than a semitone and across the centre: a pluck gliding into
+    // tune. So does a reading above the lows, that window vouching for its
+    // octave. Not without the attack, after a window not clear of the
+    // octave below, from a semitone away or more, short of the centre (a
+    // bow's scoop passing the note on its way) nor off it.
+    void aPluckGlidingIntoTuneSettles_data()
+    {
+        QTest::addColumn<bool>("attack");
+        QTest::addColumn<double>("from"); // cents off E2, the weak window before
+        QTest::addColumn<bool>("fromSettled");
+        QTest::addColumn<double>("to"); // cents off E2, the reading
+        QTest::addColumn<bool>("aboveLows");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("gliding into tune") << true << -50.0 << true << 5.0 << false << true;
+        QTest::newRow("read above the lows") << true << -70.0 << true << 14.0 << true << true;
+        QTest::newRow("from above") << true << 60.0 << true << -10.0 << false << true;
+        QTest::newRow("short of the centre") << true << -50.0 << true << -20.0 << false << false;
+        QTest::newRow("no attack") << false << -50.0 << true << 5.0 << false << false;
+        QTest::newRow("from a window not clear of the octave below") << true << -50.0 << false << 5.0 << false << false;
+        QTest::newRow("from a semitone away") << true << -105.0 << true << 0.0 << false << false;
+        QTest::newRow("off the centre") << true << -70.0 << true << -30.0 << false << false;
+    }
+    void aPluckGlidingIntoTuneSettles()
+    {
+        QFETCH(bool, attack);
+        QFETCH(double, from);
+        QFETCH(bool, fromSettled);
+        QFETCH(double, to);
+        QFETCH(bool, aboveLows);
+        QFETCH(bool, shows);
+        const double e2 = 82.4069;
+        PitchTracker tracker;
+        const QVector<double> levels = attack ? QVector<double>{0.001, 0.001} : QVector<double>{0.4, 0.5, 0.6, 0.7};
+        for (double level : levels)
+            QCOMPARE(tracker.follow(0, level).frequency, 0.0);
+        PitchTracker::Window first = weak(e2 * std::pow(2.0, from / 1200), fromSettled);
+        first.own = true;
+        QCOMPARE(tracker.follow(first).frequency, 0.0);
+        const double hz = e2 * std::pow(2.0, to / 1200);
+        PitchTracker::Window read = window(hz);
+        read.settled = !aboveLows;
+        read.own = !aboveLows;
+        read.tentative = aboveLows;
+        QCOMPARE(tracker.follow(read).frequency, shows ? hz : 0.0);
+    }
+
     // Where no window could ever be clear of the octave below, a first
     // reading after an attack stands alone all the same once the window
     // before it repeated at its period, however faintly: a pluck's first
