@@ -986,6 +986,41 @@ private slots:
         QCOMPARE(tuner.periodOwn(), own);
     }
 
+    // A pluck's first instants may repeat at a period and as well at half
+    // of it, and the window cannot tell which is its note. Where the page
+    // shows nothing at the longer one, it is heard as a weak window at the
+    // shorter: too little to start a note alone.
+    void anUndecidedWindowOnAPageThatCannotShowItsLongPeriod_data()
+    {
+        QTest::addColumn<double>("lowest"); // shown; 0 for any
+        QTest::addColumn<double>("weak");   // the weak window's period, 0 for none
+        QTest::newRow("on the chromatic dial") << 0.0 << 0.0;
+        QTest::newRow("on the cello's page") << 45.4 << 0.0;
+        QTest::newRow("on the viola's page") << 90.8 << 130.81;
+        QTest::newRow("on a page showing neither") << 140.0 << 0.0;
+    }
+    void anUndecidedWindowOnAPageThatCannotShowItsLongPeriod()
+    {
+        QFETCH(double, lowest);
+        QFETCH(double, weak);
+        Pluck pluck;
+        pluck.hz = 65.4064;
+        pluck.oddDb = -12;
+        ChromaticTuner tuner;
+        tuner.setLowestShown(lowest);
+        detectPluck(tuner, pluck, 0.6, 7);
+        QCOMPARE(tuner.frequency(), 0.0f);
+        if (weak > 0) {
+            QVERIFY2(std::abs(cents(tuner.periodFrequency(), weak)) < 5,
+                     qPrintable(QString::number(tuner.periodFrequency())));
+            QVERIFY(tuner.confidence() >= ChromaticTuner::SustainConfidence);
+            QCOMPARE(tuner.undecidedFrequencies().first, 0.0);
+        } else {
+            QCOMPARE(tuner.periodFrequency(), 0.0);
+            QVERIFY(tuner.undecidedFrequencies().first > 0);
+        }
+    }
+
     // A pluck starting inside the window with weak odd partials reads its
     // 2nd partial there, but over four cycles of its own period the window
     // already repeats clearly better at it: the octave below has shown, and

@@ -351,6 +351,19 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
                       && ((octaveClear && attackSpan >= FewestCycles * 2 * period && !m_octaveBelow)
                           || 2 * period > m_maxLag || (belowShown && attackSpan >= FewestCycles * period));
     m_octaveOutOfReach = period > 0 && m_windowSize < FewestCycles * 2 * period && 2 * period <= m_maxLag;
+    // A window that cannot tell whether its note is at its period or at a
+    // part of it, where the page shows nothing at the period and those two
+    // are all it could be (twice or three times the part; four times, it
+    // could be twice the part too, hum under a string): on this page its
+    // note is at the part. It is weighed as a weak window there, too
+    // little to start a note alone.
+    if (period <= 0 && m_undecided.first > 0 && m_lowestShown > 0 && m_undecided.first < m_lowestShown
+        && m_undecided.second >= m_lowestShown && std::lround(m_undecided.second / m_undecided.first) < 4) {
+        m_periodFrequency = m_undecided.second;
+        m_confidence = SustainConfidence;
+        m_octaveSettled = attackSpan >= FewestCycles * m_sampleRate / m_undecided.second;
+        m_undecided = {0, 0};
+    }
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     // Fewer cycles than that may still stand alone where the window holds
     // still through them and names a note near its centre: what a note

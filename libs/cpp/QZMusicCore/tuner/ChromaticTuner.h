@@ -119,7 +119,8 @@ public:
     bool octaveSettled() const { return m_octaveSettled; }
     // The lowest frequency the display names a note at (an instrument's
     // page shows nothing far under its lowest string), 0 for any: an octave
-    // below a period that lies under it is no note to wait for.
+    // below a period that lies under it is no note to wait for, nor is a
+    // period there that a block cannot tell from a part of it.
     void setLowestShown(double hz) { m_lowestShown = std::isfinite(hz) && hz > 0 ? hz : 0.0; }
     // Whether the window is too short to hold four cycles of twice the last
     // block's period even were all of it sound, while twice the period lies
@@ -147,7 +148,11 @@ public:
     // Where the last block gives no reading because it repeats at a period
     // and nearly as well at a part of it, and cannot tell which is its
     // note's (a string plucked again fast, or its pluck's first instants):
-    // the frequencies of the two, the lower first; zeros otherwise.
+    // the frequencies of the two, the lower first; zeros otherwise. Where
+    // the display shows nothing at the period but does at the part, and
+    // the period is twice or three times the part, zeros too: the block is
+    // a weak window at the part (periodFrequency(), SustainConfidence),
+    // settled once four cycles of it have sounded.
     std::pair<double, double> undecidedFrequencies() const { return m_undecided; }
     // The frequency of a note the blocks are expected to hold (one shown,
     // or read once), asked of each block that gives no reading of it
