@@ -1024,34 +1024,54 @@ private slots:
     // A pluck starting inside the window with weak odd partials reads its
     // 2nd partial there, but over four cycles of its own period the window
     // already repeats clearly better at it: the octave below has shown, and
-    // the period is not settled.
+    // the period is not settled. A stiff string's partials drift apart
+    // from its harmonics, so its window repeats clearly worse at twice its
+    // period, where an octave below would make it repeat better: that
+    // octave is plainly absent, even where the 2nd partial leads.
     void theOctaveBelowShowsInAnAttack_data()
     {
         QTest::addColumn<double>("hz");
         QTest::addColumn<double>("start"); // in windows
         QTest::addColumn<double>("oddDb");
+        QTest::addColumn<double>("fundamentalDb");
+        QTest::addColumn<double>("stiffness");
         QTest::addColumn<double>("read");
         QTest::addColumn<bool>("below");
-        QTest::newRow("A2 from 45 %, odd partials weak") << 110.0 << 0.45 << -18.0 << 220.0 << true;
-        QTest::newRow("G2 from 35 %, odd partials weak") << 98.0 << 0.35 << -18.0 << 196.0 << true;
-        QTest::newRow("A2 from 45 %") << 110.0 << 0.45 << 0.0 << 110.0 << false;
-        QTest::newRow("A2 through the window") << 110.0 << -0.5 << 0.0 << 110.0 << false;
+        QTest::addColumn<bool>("absent");
+        QTest::newRow("A2 from 45 %, odd partials weak")
+            << 110.0 << 0.45 << -18.0 << 0.0 << 0.0 << 220.0 << true << false;
+        QTest::newRow("G2 from 35 %, odd partials weak")
+            << 98.0 << 0.35 << -18.0 << 0.0 << 0.0 << 196.0 << true << false;
+        QTest::newRow("A2 from 45 %, stiff, odd partials weak")
+            << 110.0 << 0.45 << -18.0 << 0.0 << 0.002 << 226.4 << true << false;
+        QTest::newRow("A2 from 45 %") << 110.0 << 0.45 << 0.0 << 0.0 << 0.0 << 110.0 << false << false;
+        QTest::newRow("D3 from 10 %, stiff, its 2nd partial leading")
+            << 146.83 << 0.1 << 0.0 << -10.0 << 0.002 << 149.5 << false << true;
+        QTest::newRow("D3 from 10 %, its 2nd partial leading")
+            << 146.83 << 0.1 << 0.0 << -10.0 << 0.0 << 146.83 << false << false;
+        QTest::newRow("A2 through the window") << 110.0 << -0.5 << 0.0 << 0.0 << 0.0 << 110.0 << false << false;
     }
     void theOctaveBelowShowsInAnAttack()
     {
         QFETCH(double, hz);
         QFETCH(double, start);
         QFETCH(double, oddDb);
+        QFETCH(double, fundamentalDb);
+        QFETCH(double, stiffness);
         QFETCH(double, read);
         QFETCH(bool, below);
+        QFETCH(bool, absent);
         Pluck pluck;
         pluck.hz = hz;
         pluck.oddDb = oddDb;
+        pluck.fundamentalDb = fundamentalDb;
+        pluck.stiffness = stiffness;
         pluck.tau = 0.05;
         ChromaticTuner tuner;
         detectPluck(tuner, pluck, start, 1);
         QVERIFY(std::abs(cents(tuner.periodFrequency(), read)) < 20);
         QCOMPARE(tuner.octaveBelow(), below);
+        QCOMPARE(tuner.octaveAbsent(), absent);
         if (below)
             QVERIFY(!tuner.octaveSettled());
     }

@@ -249,27 +249,40 @@ private slots:
     // Where no note is held, a window too little periodic for a reading
     // is the first of the two that start a note, if its period is clear of
     // the octave below and the next reading agrees with it; one not yet
-    // clear of it, if that reading's period is plainly its note's own.
+    // clear of it, if that reading's period is plainly its note's own, or
+    // is clear of the octave below with no sign of it (a string whose 2nd
+    // partial leads, its octave below plainly not there); not where that
+    // octave is merely not shown yet (a string whose odd partials are weak).
     void aSettledWeakWindowStartsANote_data()
     {
         QTest::addColumn<bool>("settled");
         QTest::addColumn<double>("cents"); // the weak period's, from A2
         QTest::addColumn<bool>("own");     // the reading's period
+        QTest::addColumn<bool>("readingSettled");
+        QTest::addColumn<bool>("octaveAbsent");
         QTest::addColumn<double>("shown");
-        QTest::newRow("settled, at the note") << true << 10.0 << false << A2;
-        QTest::newRow("settled, an octave above") << true << 1200.0 << true << 0.0;
-        QTest::newRow("not settled") << false << 10.0 << false << 0.0;
-        QTest::newRow("not settled, the reading its own") << false << 10.0 << true << A2;
-        QTest::newRow("not settled, a fifth above") << false << 702.0 << true << 0.0;
+        QTest::newRow("settled, at the note") << true << 10.0 << false << false << false << A2;
+        QTest::newRow("settled, an octave above") << true << 1200.0 << true << false << false << 0.0;
+        QTest::newRow("not settled") << false << 10.0 << false << false << false << 0.0;
+        QTest::newRow("not settled, the reading its own") << false << 10.0 << true << false << false << A2;
+        QTest::newRow("not settled, a fifth above") << false << 702.0 << true << false << false << 0.0;
+        QTest::newRow("not settled, the reading's octave below plainly absent")
+            << false << 10.0 << false << true << true << A2;
+        QTest::newRow("not settled, the reading's octave below not shown yet")
+            << false << 10.0 << false << true << false << 0.0;
     }
     void aSettledWeakWindowStartsANote()
     {
         QFETCH(bool, settled);
         QFETCH(double, cents);
         QFETCH(bool, own);
+        QFETCH(bool, readingSettled);
+        QFETCH(bool, octaveAbsent);
         QFETCH(double, shown);
         PitchTracker::Window read = window(A2);
         read.own = own;
+        read.settled = readingSettled;
+        read.octaveAbsent = octaveAbsent;
         PitchTracker tracker;
         QCOMPARE(tracker.follow(weak(A2 * std::pow(2.0, cents / 1200), settled)).frequency, 0.0);
         QCOMPARE(tracker.follow(read).frequency, shown);

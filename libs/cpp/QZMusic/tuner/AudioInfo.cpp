@@ -259,6 +259,7 @@ void AudioInfo::analyse()
     read.still = m_tuner->still();
     read.own = m_tuner->periodOwn();
     read.octaveBelow = m_tuner->octaveBelow();
+    read.octaveAbsent = m_tuner->octaveAbsent();
     read.common = m_tuner->commonFrequency();
     read.repeatsExpected = m_tuner->repeatsAsExpected();
     std::tie(read.undecidedLow, read.undecidedHigh) = m_tuner->undecidedFrequencies();

@@ -339,6 +339,7 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     // twice the period and the window repeats clearly better there: by
     // twice the share of odd partials a period is doubled on.
     m_octaveBelow = period > 0 && octaveClear && twiceGain >= 2 * (2 * AbsentShare);
+    m_octaveAbsent = period > 0 && octaveClear && twiceGain <= -2 * (2 * AbsentShare);
     // A weaker window's period names a note only where an octave below
     // would have shown since its attack and has not, or where that octave
     // lies out of range, or under the lowest note shown while the period

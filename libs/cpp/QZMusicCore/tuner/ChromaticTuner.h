@@ -139,6 +139,10 @@ public:
     // partial where its note starts inside the block). Such a period is
     // not octaveSettled().
     bool octaveBelow() const { return m_octaveBelow; }
+    // Whether the octave below is plainly not there: over those four
+    // cycles the block repeats clearly worse at twice the period (by as
+    // much as octaveBelow() asks the other way).
+    bool octaveAbsent() const { return m_octaveAbsent; }
     // Where the last block gives no reading because it repeats only at the
     // common period of two higher sounds (two strings at once, or one whose
     // fundamental, 5th and 7th partials died first): that period's
@@ -224,6 +228,7 @@ private:
     bool m_readWhereUnsure = false;
     bool m_periodOwn = false;
     bool m_octaveBelow = false;
+    bool m_octaveAbsent = false;
     double m_commonFrequency = 0;
     std::pair<double, double> m_undecided{0, 0};
     double m_expectedFrequency = 0;

@@ -185,7 +185,9 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             // of the octave below, is the first of the two readings that
             // start a note: a bow's or a pluck's first window, the sound
             // still forming. Where no reading waits, so is one not yet
-            // clear of it, if the reading after it is plainly its note's.
+            // clear of it, if the reading after it is plainly its note's,
+            // or clear of the octave below with that octave plainly absent
+            // (a string whose 2nd partial leads).
             if (settled || m_candidate <= 0) {
                 m_candidate = sustain;
                 m_agreeing = 1;
@@ -304,7 +306,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     auto agrees = [&](double hz) {
         return std::abs(centsBetween(frequency, hz)) <= SettleCents || (centredOn(frequency) && centredOn(hz));
     };
-    if (m_candidate > 0 && agrees(m_candidate) && (window.own || !m_candidateUnsettled)
+    if (m_candidate > 0 && agrees(m_candidate)
+        && (window.own || (settled && window.octaveAbsent) || !m_candidateUnsettled)
         && (m_holding || !window.octaveBelow)) {
         ++m_agreeing;
     } else if (!m_holding && m_sinceAttack <= AttackHops && pairFirst > 0 && ((settled && window.own) || tentative)

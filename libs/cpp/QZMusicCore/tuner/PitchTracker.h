@@ -50,7 +50,8 @@ namespace QZMusic {
 //   period is clear of the octave below counts as the first of the two
 //   readings that start a note (so does one not yet clear of it, where no
 //   reading waits and the reading after it has its note's own period on
-//   its face), and SteadyReadings in a row whose periods stay within
+//   its face, or is clear of the octave below with that octave plainly
+//   absent), and SteadyReadings in a row whose periods stay within
 //   SteadyCents start one themselves (two, within SettleCents, where the
 //   windows still hold an attack, the first is clear of the octave below
 //   and the second is too or has its note's own period on its face; the
@@ -156,6 +157,9 @@ public:
         // The octave below the reading has shown: over four cycles of
         // twice its period, the window repeats clearly better there.
         bool octaveBelow = false;
+        // The octave below is plainly not there: over those four cycles
+        // the window repeats clearly worse at twice the period.
+        bool octaveAbsent = false;
         // Where it gives no reading, the frequency of a period it repeats
         // at as surely as a reading, set aside as the common period of two
         // higher sounds (0 for none).
