@@ -986,6 +986,43 @@ private slots:
         QCOMPARE(tuner.periodOwn(), own);
     }
 
+    // A window too little periodic for a reading names no period under the
+    // lowest note the page shows (a double bass's body knocking at 29 Hz
+    // under each pluck): it could only start a note the page cannot name.
+    // A reading there is still told, for the needle to show how far flat.
+    void aWeakWindowUnderThePageNamesNoPeriod_data()
+    {
+        QTest::addColumn<double>("noise");
+        QTest::addColumn<double>("lowest"); // shown; 0 for any
+        QTest::addColumn<bool>("period");
+        QTest::newRow("weak, on the chromatic dial") << 0.25 << 0.0 << true;
+        QTest::newRow("weak, on the bass guitar's page") << 0.25 << 23.87 << true;
+        QTest::newRow("weak, on the double bass's page") << 0.25 << 31.2 << false;
+        QTest::newRow("a reading, on the double bass's page") << 0.1 << 31.2 << true;
+    }
+    void aWeakWindowUnderThePageNamesNoPeriod()
+    {
+        QFETCH(double, noise);
+        QFETCH(double, lowest);
+        QFETCH(bool, period);
+        ChromaticTuner tuner;
+        tuner.setLowestShown(lowest);
+        std::vector<double> x(size_t(tuner.windowSize()), 0.0);
+        for (int n = 1; n <= 4; ++n)
+            addTone(x, n * 29.4, 0.3 / n, 0.5 * n);
+        QRandomGenerator random(3);
+        for (double& v : x)
+            v += noise * (2 * random.generateDouble() - 1);
+        tuner.detectNote(x.data(), int(x.size()));
+        if (period) {
+            QVERIFY(tuner.confidence() >= ChromaticTuner::SustainConfidence);
+            QVERIFY(std::abs(cents(tuner.periodFrequency(), 29.4)) < 10);
+        } else {
+            QCOMPARE(tuner.periodFrequency(), 0.0);
+            QCOMPARE(tuner.octaveSettled(), false);
+        }
+    }
+
     // A pluck's first instants may repeat at a period and as well at half
     // of it, and the window cannot tell which is its note. Where the page
     // shows nothing at the longer one, it is heard as a weak window at the

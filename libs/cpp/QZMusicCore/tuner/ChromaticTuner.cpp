@@ -365,6 +365,16 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
         m_octaveSettled = attackSpan >= FewestCycles * m_sampleRate / m_undecided.second;
         m_undecided = {0, 0};
     }
+    // A window too little periodic for a reading, at a period under the
+    // lowest note shown, is no note's on this page (a double bass's body
+    // knocking under each pluck): it could only start a note the page
+    // cannot name. A reading there is still told, the needle far flat.
+    if (m_lowestShown > 0 && m_periodFrequency > 0 && m_periodFrequency < m_lowestShown
+        && m_confidence < MinimumConfidence) {
+        m_periodFrequency = 0;
+        m_confidence = 0;
+        m_octaveSettled = false;
+    }
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     // Fewer cycles than that may still stand alone where the window holds
     // still through them and names a note near its centre: what a note

@@ -120,7 +120,8 @@ public:
     // The lowest frequency the display names a note at (an instrument's
     // page shows nothing far under its lowest string), 0 for any: an octave
     // below a period that lies under it is no note to wait for, nor is a
-    // period there that a block cannot tell from a part of it.
+    // period there that a block cannot tell from a part of it, and a block
+    // too little periodic for a reading names no period under it.
     void setLowestShown(double hz) { m_lowestShown = std::isfinite(hz) && hz > 0 ? hz : 0.0; }
     // Whether the window is too short to hold four cycles of twice the last
     // block's period even were all of it sound, while twice the period lies
