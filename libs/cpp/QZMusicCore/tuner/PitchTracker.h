@@ -32,9 +32,10 @@ namespace QZMusic {
 //   settles it after a window clear of the octave below, less than a
 //   semitone away, that it glided on from across the centre (a pluck
 //   gliding into tune, where a bow's scoop passes a note on its way; a
-//   reading above the lows too, its octave vouched for by that window). A reading whose octave below has shown is no
-//   second reading of its note where none is held (a string whose odd
-//   partials are weak reads its 2nd partial over its first windows).
+//   reading above the lows too, its octave vouched for by that window).
+//   A reading whose octave below has shown is no second reading of its
+//   note where none is held (a string whose odd partials are weak reads
+//   its 2nd partial over its first windows).
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew; a jump by an octave, a
