@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPixmap>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include <algorithm>
@@ -118,6 +121,28 @@ void settle(QWidget* page)
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // A layout that outgrows its window resizes it, and on X the window
+    // takes its new size only when the server's answer comes back, which
+    // a busy server sends late: go on, asking the server each round, until
+    // a round moves nothing.
+    if (!page)
+        return;
+    auto geometries = [page] {
+        QVector<QRect> all{page->geometry()};
+        for (const QWidget* child : page->findChildren<QWidget*>())
+            all << child->geometry();
+        return all;
+    };
+    QVector<QRect> before = geometries();
+    for (int round = 0; round < 10; ++round) {
+        QGuiApplication::sync();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const QVector<QRect> now = geometries();
+        if (now == before)
+            break;
+        before = now;
+    }
 }
 
 FreshSettings::FreshSettings()
