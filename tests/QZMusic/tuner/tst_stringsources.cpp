@@ -460,6 +460,9 @@ private slots:
 #endif
         const bool right
             = s.wrong <= wrongMargin && s.percentRight() >= 95 && s.right + aubioMargin >= r.aubio.right && s.gaps == 0;
+        // No other note shows, on a known gap too: a gap is a reading
+        // missed or late, never a wrong one.
+        QVERIFY2(s.wrong <= wrongMargin, qPrintable(why));
         // A known gap is listed until it is mended; once it passes the list
         // must lose it.
         if (knownGaps().contains(matrix().cases.at(index).label)) {
