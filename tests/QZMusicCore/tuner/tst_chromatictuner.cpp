@@ -1020,6 +1020,7 @@ private slots:
         } else {
             QCOMPARE(tuner.periodFrequency(), 0.0);
             QCOMPARE(tuner.octaveSettled(), false);
+            QCOMPARE(tuner.periodOwn(), false);
         }
     }
 

@@ -369,11 +369,16 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
     // lowest note shown, is no note's on this page (a double bass's body
     // knocking under each pluck): it could only start a note the page
     // cannot name. A reading there is still told, the needle far flat.
+    // What is said of a period goes with it, as where none was found.
     if (m_lowestShown > 0 && m_periodFrequency > 0 && m_periodFrequency < m_lowestShown
         && m_confidence < MinimumConfidence) {
         m_periodFrequency = 0;
         m_confidence = 0;
         m_octaveSettled = false;
+        m_octaveOutOfReach = false;
+        m_periodOwn = false;
+        m_octaveBelow = false;
+        m_octaveAbsent = false;
     }
     const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
     // Fewer cycles than that may still stand alone where the window holds
