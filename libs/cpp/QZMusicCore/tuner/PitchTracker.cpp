@@ -306,20 +306,22 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     auto agrees = [&](double hz) {
         return std::abs(centsBetween(frequency, hz)) <= SettleCents || (centredOn(frequency) && centredOn(hz));
     };
+    // Just after an attack, a pluck's pitch glides into tune over a window
+    // or two: a reading near its note's centre settles it after a window
+    // clear of the octave below less than a semitone away, the glide
+    // across the centre (one short of it may be a bow's scoop passing the
+    // note). That window vouches for the octave of a reading taken above
+    // the lows too.
+    const double glidedFrom = pairFirst > 0 ? semitones(pairFirst) - nearest : 0.0;
+    const bool glidedIn
+        = !m_holding && m_sinceAttack <= AttackHops && pairFirst > 0 && ((settled && window.own) || tentative)
+          && !window.octaveBelow && centredOn(frequency) && std::abs(centsBetween(frequency, pairFirst)) < 100
+          && std::abs(glidedFrom) > std::abs(position - nearest) && glidedFrom * (position - nearest) <= 0;
     if (m_candidate > 0 && agrees(m_candidate)
         && (window.own || (settled && window.octaveAbsent) || !m_candidateUnsettled)
         && (m_holding || !window.octaveBelow)) {
         ++m_agreeing;
-    } else if (!m_holding && m_sinceAttack <= AttackHops && pairFirst > 0 && ((settled && window.own) || tentative)
-               && !window.octaveBelow && centredOn(frequency) && std::abs(centsBetween(frequency, pairFirst)) < 100
-               && std::abs(semitones(pairFirst) - nearest) > std::abs(position - nearest)
-               && (semitones(pairFirst) - nearest) * (position - nearest) <= 0) {
-        // Just after an attack, a pluck's pitch glides into tune over a
-        // window or two: a reading near its note's centre settles it after
-        // a window clear of the octave below less than a semitone away, the
-        // glide across the centre (one short of it may be a bow's scoop
-        // passing the note). That window vouches for the octave of a
-        // reading taken above the lows too.
+    } else if (glidedIn) {
         m_agreeing = 2;
         before = frequency;
     } else if (!m_holding && stray > 0 && m_candidate > 0 && agrees(stray) && !window.octaveBelow

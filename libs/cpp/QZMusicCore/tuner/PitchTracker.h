@@ -13,10 +13,11 @@ namespace QZMusic {
 //   SettleCents, or both within the detector's CentredCents of its centre,
 //   as a string's vibrato puts them; one window without a reading may lie
 //   between the first two, or one reading off the note's centre that
-//   still names it) within StartCents of its centre, or EdgeReadings in a row
-//   settle nearer the half-way mark to a neighbour (where an attack may pass
-//   for a moment), and then for every reading within HoldCents of it, a
-//   little past that mark, so a note wavering about it keeps its name.
+//   still names it) within StartCents of its centre, or EdgeReadings in a
+//   row settle nearer the half-way mark to a neighbour (where an attack
+//   may pass for a moment), and then for every reading within HoldCents of
+//   it, a little past that mark, so a note wavering about it keeps its
+//   name.
 //   Where no note is held, one decisive reading within StartCents of a
 //   note's centre shows it at once (the detector found that window sure
 //   of its pitch on its own), and two settle it nearer the mark; one
@@ -59,10 +60,10 @@ namespace QZMusic {
 //   first may repeat too faintly even to count as a weak window, where its
 //   period is also its note's own on its face: a pluck's very first
 //   window; or be a reading so clear, read by the main look). So do weak
-//   windows that come back to one note,
-//   RecurringWindows of the last RecentWindows and none at another: a low
-//   string plucked again and again, too fast for any window to hold one
-//   pluck alone (a voice does not come back to one pitch so).
+//   windows that come back to one note, RecurringWindows of the last
+//   RecentWindows and none at another: a low string plucked again and
+//   again, too fast for any window to hold one pluck alone (a voice does
+//   not come back to one pitch so).
 //   A window that repeats surely at the held note's period, but that the
 //   detector set aside as two higher sounds at once (`common`), keeps the
 //   note too: a string whose fundamental, 5th and 7th partials die first
