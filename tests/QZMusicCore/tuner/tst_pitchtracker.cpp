@@ -709,6 +709,64 @@ private slots:
         QCOMPARE(tracker.follow(read).frequency, shows ? hz : 0.0);
     }
 
+    // Where no window could ever be clear of the octave below (a double
+    // bass's D2), two weak windows after an attack, each with its note's
+    // own period on its face near the note's centre and close together,
+    // start the note. Off the centre (a glide passing the note below),
+    // apart, not their note's own, with the octave below shown, without
+    // the attack or beside mains hum they wait for more.
+    void twoOwnWindowsOutOfTheOctavesReach_data()
+    {
+        QTest::addColumn<double>("note");
+        QTest::addColumn<double>("first");  // cents from the note
+        QTest::addColumn<double>("second"); // cents from the note
+        QTest::addColumn<bool>("faint");    // the first repeats fainter still
+        QTest::addColumn<bool>("own");      // the second's
+        QTest::addColumn<bool>("below");    // the second's octave below shown
+        QTest::addColumn<bool>("attack");
+        QTest::addColumn<bool>("shows");
+        const double d2 = 73.4162;
+        const double b1 = 61.7354;
+        QTest::newRow("near the centre") << d2 << -15.0 << -1.0 << false << true << false << true << true;
+        QTest::newRow("the first faint") << d2 << -15.0 << -1.0 << true << true << false << true << true;
+        QTest::newRow("the first off the centre") << d2 << -45.0 << -22.0 << false << true << false << true << false;
+        QTest::newRow("apart") << d2 << -20.0 << 15.0 << false << true << false << true << false;
+        QTest::newRow("not its own") << d2 << -15.0 << -1.0 << false << false << false << true << false;
+        QTest::newRow("octave below shown") << d2 << -15.0 << -1.0 << false << true << true << true << false;
+        QTest::newRow("no attack") << d2 << -15.0 << -1.0 << false << true << false << false << false;
+        QTest::newRow("beside mains hum") << b1 << -5.0 << 0.0 << false << true << false << true << false;
+    }
+    void twoOwnWindowsOutOfTheOctavesReach()
+    {
+        QFETCH(double, note);
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(bool, faint);
+        QFETCH(bool, own);
+        QFETCH(bool, below);
+        QFETCH(bool, attack);
+        QFETCH(bool, shows);
+        PitchTracker tracker;
+        const QVector<double> before = attack ? QVector<double>{0.001, 0.001} : QVector<double>{0.4, 0.5, 0.6, 0.7};
+        for (double level : before)
+            QCOMPARE(tracker.follow(0, level).frequency, 0.0);
+        PitchTracker::Window opening = weak(note * std::pow(2.0, first / 1200));
+        if (faint)
+            std::swap(opening.sustain, opening.faint);
+        opening.octaveOutOfReach = true;
+        opening.own = true;
+        if (!attack)
+            opening.level = 0.8;
+        QCOMPARE(tracker.follow(opening).frequency, 0.0);
+        PitchTracker::Window next = weak(note * std::pow(2.0, second / 1200));
+        next.octaveOutOfReach = true;
+        next.own = own;
+        next.octaveBelow = below;
+        if (!attack)
+            next.level = 0.9;
+        QCOMPARE(tracker.follow(next).frequency, shows ? next.sustain : 0.0);
+    }
+
     // Weak windows that come back to one note, RecurringWindows of the last
     // RecentWindows, start it: a low string plucked again and again, each
     // window holding the end of one pluck and the start of the next, no

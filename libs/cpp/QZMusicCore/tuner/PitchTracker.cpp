@@ -69,6 +69,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool settled = window.settled;
     const double pairFirst = m_pairFirst;
     m_pairFirst = 0;
+    const double reachFirst = m_reachFirst;
+    m_reachFirst = 0;
     const double lastPeriod = m_lastPeriod;
     if (!std::isfinite(frequency) || frequency < 0)
         frequency = 0;
@@ -145,6 +147,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         else if (faint > 0 && window.own && !window.octaveBelow)
             m_pairFirst = faint;
     }
+    // Where no window could ever be clear of the octave below (from A1 to
+    // A2), a window with its note's own period on its face, away from
+    // mains hum, may open one too.
+    if (!m_holding && !m_released && !tentative && window.octaveOutOfReach && window.own && !window.octaveBelow) {
+        const double period = frequency > 0 ? frequency : sustain > 0 ? sustain : faint;
+        if (period > 0 && MainsHum::beside(period) <= 0)
+            m_reachFirst = period;
+    }
 
     Shown shown;
     if (frequency <= 0) {
@@ -181,6 +191,17 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             const bool plucked = pairFirst > 0 && m_sinceAttack <= AttackHops && !tentative
                                  && (settled || (window.own && !window.octaveBelow))
                                  && std::abs(centsBetween(sustain, pairFirst)) <= SettleCents;
+            // Where no window could ever be clear of the octave below, its
+            // own period on the face of both is all the windows will tell:
+            // they start the note where both lie near its centre (a pluck
+            // still gliding into tune passes its neighbour first).
+            const int reachNote = int(std::lround(semitones(reachFirst > 0 ? reachFirst : sustain)));
+            auto nearReachNote
+                = [&](double hz) { return std::abs(semitones(hz) - reachNote) * 100 <= ChromaticTuner::CentredCents; };
+            const bool pluckedOwn = reachFirst > 0 && m_sinceAttack <= AttackHops && !tentative
+                                    && window.octaveOutOfReach && window.own && !window.octaveBelow
+                                    && nearReachNote(reachFirst) && nearReachNote(sustain)
+                                    && std::abs(centsBetween(sustain, reachFirst)) <= SettleCents;
             // A window too little periodic for a reading, at a period clear
             // of the octave below, is the first of the two readings that
             // start a note: a bow's or a pluck's first window, the sound
@@ -204,7 +225,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
                 m_steadyFrom = sustain;
             }
             const int near = int(std::lround(semitones(sustain)));
-            if ((m_steady >= SteadyReadings || plucked || recurring())
+            if ((m_steady >= SteadyReadings || plucked || pluckedOwn || recurring())
                 && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)
                 && MainsHum::beside(sustain) <= 0)
                 return show(sustain, near);

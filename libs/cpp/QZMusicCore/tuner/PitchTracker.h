@@ -59,11 +59,13 @@ namespace QZMusic {
 //   and the second is too or has its note's own period on its face; the
 //   first may repeat too faintly even to count as a weak window, where its
 //   period is also its note's own on its face: a pluck's very first
-//   window; or be a reading so clear, read by the main look). So do weak
-//   windows that come back to one note, RecurringWindows of the last
-//   RecentWindows and none at another: a low string plucked again and
-//   again, too fast for any window to hold one pluck alone (a voice does
-//   not come back to one pitch so).
+//   window; or be a reading so clear, read by the main look; where no
+//   window could ever be clear of the octave below, two with their note's
+//   own period on their face, near its centre and away from mains hum,
+//   start it too). So do weak windows that come back to one note,
+//   RecurringWindows of the last RecentWindows and none at another: a low
+//   string plucked again and again, too fast for any window to hold one
+//   pluck alone (a voice does not come back to one pitch so).
 //   A window that repeats surely at the held note's period, but that the
 //   detector set aside as two higher sounds at once (`common`), keeps the
 //   note too: a string whose fundamental, 5th and 7th partials die first
@@ -246,6 +248,9 @@ private:
     // The period of the last window if it may open the pair of windows,
     // the second weak, that start a pluck's note (0 for none).
     double m_pairFirst = 0;
+    // The period of the last window if it may open such a pair where no
+    // window could ever be clear of the octave below (0 for none).
+    double m_reachFirst = 0;
     // The period of the last window, however faintly it repeated (0 for
     // none).
     double m_lastPeriod = 0;
