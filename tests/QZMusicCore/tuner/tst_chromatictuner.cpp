@@ -323,6 +323,46 @@ private slots:
         QCOMPARE(tuner.readAboveLows(), !shown.isEmpty());
     }
 
+    // A low string over a room's rumble: the whole window repeats too
+    // little for a reading, above the rumble the string is read. Without
+    // its lows that look has no fundamental to tell the period by, so the
+    // whole window's says whether it is the note's own.
+    void aReadingAboveTheLowsKeepsTheWindowsOwnPeriod_data()
+    {
+        QTest::addColumn<double>("fundamentalDb");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("its fundamental strongest") << 0.0 << true;
+        QTest::newRow("its fundamental weak") << -20.0 << false;
+    }
+    void aReadingAboveTheLowsKeepsTheWindowsOwnPeriod()
+    {
+        QFETCH(double, fundamentalDb);
+        QFETCH(bool, own);
+        ChromaticTuner tuner;
+        const int count = tuner.windowSize();
+        std::vector<double> x(size_t(count), 0.0);
+        QRandomGenerator random(5);
+        Pluck d2;
+        d2.hz = 73.416;
+        d2.pick = false;
+        d2.fundamentalDb = fundamentalDb;
+        addPluck(x, d2, random);
+        // Rumble: white noise through four one-pole low-passes at 40 Hz,
+        // loud enough to spoil the whole window's period.
+        const double a = std::exp(-2 * M_PI * 40 / Rate);
+        double y[4] = {};
+        for (double& sample : x) {
+            double in = 2 * random.generateDouble() - 1;
+            for (double& stage : y)
+                in = stage = a * stage + (1 - a) * in;
+            sample += 10 * in;
+        }
+        tuner.detectNote(x.data(), count);
+        QCOMPARE(tuner.fullNoteName(), QString("D2"));
+        QVERIFY(tuner.readAboveLows());
+        QCOMPARE(tuner.periodOwn(), own);
+    }
+
     // A string and a tone under it repeat together only at their common
     // period, a note neither plays. With the lower of them under the
     // lows a window is read again without, the string is heard alone

@@ -36,6 +36,9 @@ const double FewestCycles = 4;
 // A harmonic's share below this is no partial of the note.
 const double AbsentShare = 0.01;
 
+// Two looks at one window whose periods lie this close found the same one.
+const double SameCents = 25;
+
 // Whether mains hum could lie at `hz`: one window cannot tell 50 or 60 Hz
 // from a frequency within its `resolution`.
 bool nearMains(double hz, double resolution)
@@ -319,10 +322,14 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
         const double again = findPeriod(m_lowsCut.data(), &above, &abovePlain);
         m_lowsCutLooked = true;
         if (again > 0 && above >= MinimumConfidence && 1 - above <= 0.5 * (1 - confidence)) {
+            // Without its lows a low note has no fundamental to tell it by:
+            // where the whole window found the same period its note's own,
+            // so it is.
+            const bool ownBelow = own && period > 0 && std::abs(1200 * std::log2(period / again)) <= SameCents;
             period = again;
             confidence = above;
             plain = false;
-            own = m_ownLook;
+            own = m_ownLook || ownBelow;
             twiceGain = m_twiceGain;
             m_aboveLows = true;
             m_readWhereUnsure = unsure;

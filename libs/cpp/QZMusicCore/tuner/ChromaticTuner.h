@@ -130,9 +130,10 @@ public:
     bool octaveOutOfReach() const { return m_octaveOutOfReach; }
     // Whether the last block's period is its note's own on its face: its
     // fundamental is its strongest partial, and the block repeats no
-    // better at twice the period. A pluck's first window that is not
-    // clear of the octave below yet (octaveSettled()) is its note's all
-    // the same where the window after it reads such a period there.
+    // better at twice the period (for a reading above the lows, where the
+    // whole block found the same period so). A pluck's first window that
+    // is not clear of the octave below yet (octaveSettled()) is its note's
+    // all the same where the window after it reads such a period there.
     bool periodOwn() const { return m_periodOwn; }
     // Whether the octave below the last block's period has shown: its
     // sound holds four cycles of twice the period, and it repeats clearly
