@@ -810,14 +810,19 @@ private slots:
         QTest::addColumn<double>("level");      // the readings', the note's at 1
         QTest::addColumn<double>("ratio");
         QTest::addColumn<bool>("weak"); // windows too little periodic for a reading
+        QTest::addColumn<bool>("sure"); // a window was sure of the note
         QTest::addColumn<double>("shown");
-        QTest::newRow("held, octave") << 0 << 0.4 << 2.0 << false << A2;
-        QTest::newRow("held, twelfth") << 0 << 0.4 << 3.0 << false << A2;
-        QTest::newRow("held, octave in vibrato") << 0 << 0.4 << 2 * std::pow(2.0, -40 / 1200.0) << false << A2;
-        QTest::newRow("forgotten") << PitchTracker::Forget + 1 << 0.4 << 2.0 << false << 0.0;
-        QTest::newRow("forgotten, weak windows") << PitchTracker::Forget + 1 << 0.4 << 2.0 << true << 0.0;
-        QTest::newRow("as loud") << 0 << 1.0 << 2.0 << false << 2 * A2;
-        QTest::newRow("struck again") << 0 << 4.0 << 2.0 << false << 2 * A2;
+        QTest::newRow("held, octave") << 0 << 0.4 << 2.0 << false << true << A2;
+        QTest::newRow("held, twelfth") << 0 << 0.4 << 3.0 << false << true << A2;
+        QTest::newRow("held, octave in vibrato") << 0 << 0.4 << 2 * std::pow(2.0, -40 / 1200.0) << false << true << A2;
+        QTest::newRow("forgotten") << PitchTracker::Forget + 1 << 0.4 << 2.0 << false << true << 0.0;
+        QTest::newRow("forgotten, weak windows") << PitchTracker::Forget + 1 << 0.4 << 2.0 << true << true << 0.0;
+        QTest::newRow("as loud") << 0 << 1.0 << 2.0 << false << true << 2 * A2;
+        QTest::newRow("struck again") << 0 << 4.0 << 2.0 << false << true << 2 * A2;
+        // A note no window was sure of may have been read an octave low
+        // from its attack: sure readings above it put it right.
+        QTest::newRow("held, never sure") << 0 << 0.4 << 2.0 << false << false << 2 * A2;
+        QTest::newRow("forgotten, never sure") << PitchTracker::Forget + 1 << 0.4 << 2.0 << false << false << 0.0;
     }
     void aDyingStringStartsNoHigherNote()
     {
@@ -825,13 +830,14 @@ private slots:
         QFETCH(double, level);
         QFETCH(double, ratio);
         QFETCH(bool, weak);
+        QFETCH(bool, sure);
         QFETCH(double, shown);
         PitchTracker tracker;
-        tracker.follow(A2, 1.0, true);
-        QCOMPARE(tracker.follow(A2, 1.0, true).frequency, A2);
+        tracker.follow(A2, 1.0, sure);
+        QCOMPARE(tracker.follow(A2, 1.0, sure).frequency, A2);
         // Dying away over a few hops, too slowly for the end of the note.
         for (double fading = 0.9; fading > level && level < 1; fading *= 0.9)
-            tracker.follow(A2, fading, true);
+            tracker.follow(A2, fading, sure);
         for (int i = 0; i < silentWindows; ++i)
             tracker.follow(0, level);
         PitchTracker::Shown last;

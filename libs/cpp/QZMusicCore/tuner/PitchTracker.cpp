@@ -294,8 +294,11 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // its 2nd partial, a room blurring its odd partials) is that string
     // still, shown as its note while it is held, and no other note once it
     // is not. One as loud as the note (a bow moving on to the octave
-    // without a new attack) goes as before.
-    if (partialOfLast(frequency, level)) {
+    // without a new attack) goes as before, and so does a decisive one
+    // while a note no window was sure of is held: that note may have been
+    // read an octave off from the start (a window repeating at twice the
+    // string's period), and it would never be put right.
+    if (partialOfLast(frequency, level) && (m_heldSure || !decisive || !m_holding)) {
         if (m_holding && !m_released)
             return show(m_lastShown, m_held);
         m_candidate = 0;
