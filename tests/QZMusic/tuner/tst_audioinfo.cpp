@@ -37,6 +37,14 @@ struct RecordingView : QZMusic::ChromaticTunerView
     }
 };
 
+// A display that names no note under `lowest` (0: any), as an
+// instrument's page does.
+struct PageView : RecordingView
+{
+    double lowest = 0;
+    double lowestShown() const override { return lowest; }
+};
+
 // A display that is a frame widget, visible or not.
 struct FrameView
     : QFrame
@@ -238,6 +246,32 @@ private slots:
         info.write(sine(440, FramesPerBlock));
         QCOMPARE(first.notes.size() + second.notes.size(), Confirmed + AnalysesPerBlock);
         QCOMPARE(first.silences + second.silences, 0);
+    }
+
+    // A string that reads an octave under its note for a while (a window
+    // repeating at twice its period) may take the note there where the
+    // page shows that octave; under the lowest note the page names it takes
+    // the note in range away from no reading.
+    void aReadingUnderThePageTakesNoNoteAway_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("shown on the page") << 0.0 << true;
+        QTest::newRow("under the page") << 300.0 << false;
+    }
+    void aReadingUnderThePageTakesNoNoteAway()
+    {
+        QFETCH(double, lowest);
+        QFETCH(bool, taken);
+        AudioInfo info(standard());
+        info.start();
+        PageView view;
+        view.lowest = lowest;
+        info.addView(&view);
+        info.write(sine(440, FramesPerBlock));
+        QCOMPARE(view.notes.count("A4"), Confirmed);
+        info.write(sine(220, FramesPerBlock));
+        QCOMPARE(view.notes.contains("A3"), taken);
     }
 
     void aDestroyedViewIsNeverCalled()

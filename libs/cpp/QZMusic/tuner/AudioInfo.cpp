@@ -253,7 +253,12 @@ void AudioInfo::analyse()
     read.decisive = m_tuner->decisive();
     read.sustain = unsure ? m_tuner->frequency() : sustain;
     read.faint = pitched || unsure || sustain > 0 ? 0.0 : m_tuner->periodFrequency();
-    read.tentative = m_tuner->readAboveLows();
+    // A reading under the lowest note the page names shows a string tuned
+    // far flat, but takes no note in range away and is not sure enough to
+    // stand alone: a string's window may repeat at twice its period.
+    const bool underPage = read.frequency > 0 && read.frequency < view->lowestShown();
+    read.tentative = m_tuner->readAboveLows() || underPage;
+    read.decisive = read.decisive && !underPage;
     read.settled = m_tuner->octaveSettled();
     read.octaveOutOfReach = m_tuner->octaveOutOfReach();
     read.still = m_tuner->still();
