@@ -94,7 +94,9 @@ namespace QZMusic {
 // - Until a new attack, a string falling under half its loudest starts no
 //   note an octave, a twelfth or two octaves above it (its fundamental
 //   fading under its upper partials): such readings show its note while
-//   it is held, and nothing once it is forgotten.
+//   it is held, and nothing once it is forgotten. A decisive one where no
+//   window was sure of the held note takes it over (that note may have
+//   been read an octave low from its attack).
 class PitchTracker
 {
 public:
