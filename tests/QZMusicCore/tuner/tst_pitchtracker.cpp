@@ -870,6 +870,47 @@ private slots:
     // A fall ends a note unless the string is read surely again with its
     // level back to half its loudest (a dip, as a string plucked again
     // softly makes): then windows without a reading bridge as before.
+    // A thump held for a note falls away over the string it was struck
+    // on: another note after the fall waits for the next attack, unless
+    // SteadyReadings in a row read it plainly (decisive, or clear of the
+    // octave below with its own period on its face; near its centre,
+    // close together).
+    void aStringSoundingOnAfterAFallShowsItsNote_data()
+    {
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("decisive");
+        QTest::addColumn<double>("cents"); // from the note's centre
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("plainly") << true << true << false << 5.0 << true;
+        QTest::newRow("decisive") << false << false << true << 5.0 << true;
+        QTest::newRow("not clear of the octave below") << false << true << false << 5.0 << false;
+        QTest::newRow("not its own period") << true << false << false << 5.0 << false;
+        QTest::newRow("off the centre") << true << true << true << 35.0 << false;
+    }
+    void aStringSoundingOnAfterAFallShowsItsNote()
+    {
+        QFETCH(bool, settled);
+        QFETCH(bool, own);
+        QFETCH(bool, decisive);
+        QFETCH(double, cents);
+        QFETCH(bool, shows);
+        const double c1 = 32.7032;
+        const double e1 = 41.2034 * std::pow(2.0, cents / 1200);
+        PitchTracker tracker;
+        tracker.follow(0, 0.001);
+        tracker.follow(c1, 1.0);
+        QCOMPARE(tracker.follow(c1, 1.0).frequency, c1);
+        // The thump falls away at once; the string under it reads on.
+        PitchTracker::Window string = window(e1, decisive);
+        string.level = 0.3;
+        string.settled = settled;
+        string.own = own;
+        for (int i = 1; i < PitchTracker::SteadyReadings; ++i)
+            QVERIFY(tracker.follow(string).frequency != e1);
+        QCOMPARE(tracker.follow(string).frequency, shows ? e1 : 0.0);
+    }
+
     void aSureReadingAfterADipKeepsTheNote_data()
     {
         QTest::addColumn<double>("fall");   // the level fallen to

@@ -310,10 +310,27 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // something lower): the note shows on, as while it is read.
     if (m_released && m_holding && frequency < m_lastShown && related(frequency, m_lastShown, {2.0, 3.0, 4.0}))
         return show(m_lastShown, m_held);
+    // After a fall another note waits for the next attack, unless the
+    // readings say plainly that a string sounds on there: SteadyReadings
+    // in a row, close together, each decisive or clear of the octave below
+    // with its note's own period on its face, near the note's centre (a
+    // thump held for a note died away over the string).
     if (m_released) {
-        m_candidate = 0;
-        m_agreeing = 0;
-        return shown;
+        const bool plain = ((settled && window.own) || decisive) && !tentative && !window.octaveBelow
+                           && std::abs(position - nearest) * 100 <= ChromaticTuner::CentredCents
+                           && MainsHum::beside(frequency) <= 0;
+        if (!plain) {
+            m_candidate = 0;
+            m_agreeing = 0;
+            return shown;
+        }
+        m_agreeing
+            = m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents ? m_agreeing + 1 : 1;
+        m_candidate = frequency;
+        if (m_agreeing < SteadyReadings)
+            return shown;
+        m_released = false;
+        return show(frequency, nearest, decisive);
     }
     m_acrossGap = false;
     // A first reading also outlasts one reading off its note's centre

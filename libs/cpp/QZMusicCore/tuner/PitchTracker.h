@@ -87,7 +87,12 @@ namespace QZMusic {
 //   for one window that is not, or one read where the detector could not
 //   tell which note it is), or nothing. A decisive reading of the
 //   held note with the level back to half its loudest ends that: the
-//   fall was a dip. Once it has faded far (FadedRatio of its loudest), no
+//   fall was a dip. So do SteadyReadings in a row of another note, each
+//   decisive or clear of the octave below with its note's own period on
+//   its face, and near its centre: a string sounding on under a thump
+//   that fell away (a body's knock, held for a note, dies before the
+//   string does).
+//   Once it has faded far (FadedRatio of its loudest), no
 //   other note starts until the next attack either: a reading at another
 //   of its periods shows its note, any other is none (a glide to its
 //   neighbour aside).
