@@ -327,6 +327,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         m_agreeing
             = m_candidate > 0 && std::abs(centsBetween(frequency, m_candidate)) <= SettleCents ? m_agreeing + 1 : 1;
         m_candidate = frequency;
+        m_candidateUnsettled = false;
+        m_candidateSettled = settled;
         if (m_agreeing < SteadyReadings)
             return shown;
         m_released = false;
