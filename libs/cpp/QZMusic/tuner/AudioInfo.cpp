@@ -236,7 +236,8 @@ void AudioInfo::analyse()
         return;
     }
     m_tuner->setExpectedFrequency(m_tracker.expectedFrequency());
-    m_tuner->setLowestShown(view->lowestShown());
+    const double lowestShown = view->lowestShown();
+    m_tuner->setLowestShown(lowestShown);
     m_tuner->detectNote(m_analysis, window);
     // Noise, or a note fading into it: nothing to show rather than a guess.
     const bool pitched = m_tuner->confidence() >= ChromaticTuner::MinimumConfidence;
@@ -256,7 +257,7 @@ void AudioInfo::analyse()
     // A reading under the lowest note the page names shows a string tuned
     // far flat, but takes no note in range away and is not sure enough to
     // stand alone: a string's window may repeat at twice its period.
-    const bool underPage = read.frequency > 0 && read.frequency < view->lowestShown();
+    const bool underPage = read.frequency > 0 && read.frequency < lowestShown;
     read.tentative = m_tuner->readAboveLows() || underPage;
     read.decisive = read.decisive && !underPage;
     read.settled = m_tuner->octaveSettled();

@@ -267,6 +267,9 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     }
     m_steady = 0;
     const int nearest = int(std::lround(position));
+    auto centredOn = [this, nearest](double hz) {
+        return std::abs(semitones(hz) - nearest) * 100 <= ChromaticTuner::CentredCents;
+    };
     const bool edgeNext = m_edgeStart;
     m_edgeStart = false;
     if (m_holding && !m_released && (!onHeld || edgeNext) && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
@@ -317,8 +320,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // thump held for a note died away over the string).
     if (m_released) {
         const bool plain = ((settled && window.own) || decisive) && !tentative && !window.octaveBelow
-                           && std::abs(position - nearest) * 100 <= ChromaticTuner::CentredCents
-                           && MainsHum::beside(frequency) <= 0;
+                           && centredOn(frequency) && MainsHum::beside(frequency) <= 0;
         if (!plain) {
             m_candidate = 0;
             m_agreeing = 0;
@@ -343,9 +345,6 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     double before = m_candidate;
     // Two readings agree where they lie close, or where both lie near one
     // note's centre (a string with vibrato wavers about it).
-    auto centredOn = [this, nearest](double hz) {
-        return std::abs(semitones(hz) - nearest) * 100 <= ChromaticTuner::CentredCents;
-    };
     auto agrees = [&](double hz) {
         return std::abs(centsBetween(frequency, hz)) <= SettleCents || (centredOn(frequency) && centredOn(hz));
     };
@@ -413,8 +412,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
              && (settled
                  || (window.octaveOutOfReach && MainsHum::beside(frequency) <= 0 && lastPeriod > 0
                      && std::abs(centsBetween(frequency, lastPeriod)) <= SettleCents))
-             && window.own && !window.octaveBelow && !tentative
-             && std::abs(position - nearest) * 100 <= ChromaticTuner::CentredCents && before <= 0)
+             && window.own && !window.octaveBelow && !tentative && centredOn(frequency) && before <= 0)
         needed = 1;
 
     if (m_agreeing < needed) {
