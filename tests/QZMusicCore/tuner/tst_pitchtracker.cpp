@@ -30,6 +30,10 @@ class TestPitchTracker : public QObject
     // little even for that (its period its note's own on its face, or not),
     // or a reading (read with its lows set aside, or not).
     static constexpr int Weak = 0, Faint = 1, FaintOwn = 2, Reading = 3, ReadingAboveLows = 4;
+    // A reading an octave under a held note: decisive and clear of its
+    // own octave below, decisive where no window could be, decisive only,
+    // or clear of it but not decisive.
+    static constexpr int BelowSettled = 0, BelowOutOfReach = 1, BelowPlain = 2, BelowWeak = 3;
 
     // A window too little periodic for a reading, its period at `hz`.
     static PitchTracker::Window weak(double hz, bool settled = false)
@@ -849,22 +853,45 @@ private slots:
     // A note started by readings none of which was sure on its own (a
     // pluck's 2nd partial over its first instants) yields at once to a
     // decisive reading an octave below; one a decisive reading showed
-    // does not.
+    // does not, unless that reading's octave below had shown and no
+    // reading since was clear of it, and the reading below is clear of
+    // its own octave below (or no window could be).
     void aDecisiveOctaveBelowTakesOverAnUnsureNote_data()
     {
         QTest::addColumn<bool>("heldSure");
+        QTest::addColumn<bool>("overOctave");
+        QTest::addColumn<bool>("clearSince");
+        QTest::addColumn<int>("below");
         QTest::addColumn<double>("shown");
-        QTest::newRow("held unsure") << false << A2;
-        QTest::newRow("held sure") << true << 2 * A2;
+        QTest::newRow("held unsure") << false << false << false << BelowPlain << A2;
+        QTest::newRow("held sure") << true << false << false << BelowSettled << 2 * A2;
+        QTest::newRow("sure over its octave, settled below") << true << true << false << BelowSettled << A2;
+        QTest::newRow("sure over its octave, out of reach below") << true << true << false << BelowOutOfReach << A2;
+        QTest::newRow("sure over its octave, unsettled below") << true << true << false << BelowPlain << 2 * A2;
+        QTest::newRow("sure over its octave, below not decisive") << true << true << false << BelowWeak << 2 * A2;
+        QTest::newRow("sure over its octave, then clear of it") << true << true << true << BelowSettled << 2 * A2;
     }
     void aDecisiveOctaveBelowTakesOverAnUnsureNote()
     {
         QFETCH(bool, heldSure);
+        QFETCH(bool, overOctave);
+        QFETCH(bool, clearSince);
+        QFETCH(int, below);
         QFETCH(double, shown);
         PitchTracker tracker;
         tracker.follow(2 * A2, 1.0);
-        QCOMPARE(tracker.follow(2 * A2, 1.0, heldSure).frequency, 2 * A2);
-        QCOMPARE(tracker.follow(A2, 1.0, true).frequency, shown);
+        PitchTracker::Window first = window(2 * A2, heldSure);
+        first.octaveBelow = overOctave;
+        QCOMPARE(tracker.follow(first).frequency, 2 * A2);
+        if (clearSince) {
+            PitchTracker::Window clear = window(2 * A2);
+            clear.settled = true;
+            QCOMPARE(tracker.follow(clear).frequency, 2 * A2);
+        }
+        PitchTracker::Window next = window(A2, below != BelowWeak);
+        next.settled = below == BelowSettled || below == BelowWeak;
+        next.octaveOutOfReach = below == BelowOutOfReach;
+        QCOMPARE(tracker.follow(next).frequency, shown);
     }
 
     // A fall ends a note unless the string is read surely again with its

@@ -287,6 +287,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // strings beating), not the end of the note.
         if (m_released && decisive && level >= ReleaseRatio * m_loudest)
             m_released = false;
+        if (settled)
+            m_heldOverOctave = false;
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -334,7 +336,9 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         if (m_agreeing < SteadyReadings)
             return shown;
         m_released = false;
-        return show(frequency, nearest, decisive);
+        const Shown out = show(frequency, nearest, decisive);
+        m_heldOverOctave = window.octaveBelow;
+        return out;
     }
     m_acrossGap = false;
     // A first reading also outlasts one reading off its note's centre
@@ -381,7 +385,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // A note no window was sure of on its own yields at once to one that
     // is, at another of its periods: a pluck's strong 2nd partial passes
     // for the note over its first instants.
-    int needed = m_holding && related(frequency, m_lastShown) ? (decisive && !m_heldSure ? 1 : Related) : 2;
+    // So does one shown by a reading whose octave below had shown, where
+    // a decisive reading there is clear of its own octave below (or no
+    // window could tell): a string whose odd partials are weak, its first
+    // window read at its 2nd partial.
+    const bool belowOverOctave = m_heldOverOctave && nearest == m_held - 12 && (settled || window.octaveOutOfReach);
+    int needed = m_holding && related(frequency, m_lastShown)
+                     ? (decisive && (!m_heldSure || belowOverOctave) ? 1 : Related)
+                     : 2;
     // An attack can pass the half-way mark between two notes for a reading
     // or two: a note starts there only once the readings stay.
     const bool central = std::abs(position - nearest) * 100 <= StartCents
@@ -438,6 +449,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     }
     const Shown out = show(frequency, nearest, decisive);
     m_edgeStart = edge;
+    m_heldOverOctave = window.octaveBelow;
     return out;
 }
 
@@ -473,8 +485,10 @@ bool PitchTracker::partialOfLast(double frequency, double level) const
 
 PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure)
 {
-    if (!m_holding || semitone != m_held)
+    if (!m_holding || semitone != m_held) {
         m_heldSure = false;
+        m_heldOverOctave = false;
+    }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;
     m_holding = true;

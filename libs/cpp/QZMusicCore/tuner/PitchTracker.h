@@ -42,7 +42,11 @@ namespace QZMusic {
 // - A jump to another note needs it to settle anew; a jump by an octave, a
 //   twelfth or a fifth (the other periods a string's sound has) needs
 //   Related readings in a row unless a new attack came first, or one
-//   decisive reading where none of the held note was. Until it
+//   decisive reading where none of the held note was, or an octave below
+//   where the reading that showed the held note had its octave below
+//   show and none since was clear of it (the decisive reading clear of
+//   its own octave below, or where no window could be: a string whose
+//   odd partials are weak reads its 2nd partial first). Until it
 //   settles the held note shows on, as through a window without a
 //   reading.
 // - A window too little periodic for a reading whose period stays within
@@ -246,6 +250,9 @@ private:
     bool m_edgeStart = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
+    // Whether the held note was shown by a reading whose octave below had
+    // shown, and no reading of it since was clear of that octave.
+    bool m_heldOverOctave = false;
     // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
