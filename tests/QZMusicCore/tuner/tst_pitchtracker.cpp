@@ -894,6 +894,46 @@ private slots:
         QCOMPARE(tracker.follow(next).frequency, shown);
     }
 
+    // A note one decisive reading took over at another of the held
+    // note's periods is not sure yet: the next decisive reading of the
+    // note it took over takes it back. Read again, it is sure. No note no
+    // window was sure of yields at once to a decisive reading an octave
+    // above whose own octave below has shown either: it repeats at the
+    // held note's period.
+    void aNoteOneReadingTookOverIsNotSure_data()
+    {
+        QTest::addColumn<bool>("tookOver");
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<bool>("aboveOverOctave");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("taken back") << true << false << false << 2 * A2;
+        QTest::newRow("read again") << true << true << false << A2;
+        QTest::newRow("above over its octave below") << true << false << true << A2;
+        QTest::newRow("shown unsure, above") << false << false << false << 2 * A2;
+        QTest::newRow("shown unsure, above over its octave below") << false << false << true << A2;
+    }
+    void aNoteOneReadingTookOverIsNotSure()
+    {
+        QFETCH(bool, tookOver);
+        QFETCH(bool, readAgain);
+        QFETCH(bool, aboveOverOctave);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        if (tookOver) {
+            tracker.follow(2 * A2, 1.0);
+            QCOMPARE(tracker.follow(2 * A2, 1.0).frequency, 2 * A2);
+            QCOMPARE(tracker.follow(A2, 1.0, true).frequency, A2);
+        } else {
+            tracker.follow(A2, 1.0);
+            QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
+        }
+        if (readAgain)
+            QCOMPARE(tracker.follow(A2, 1.0, true).frequency, A2);
+        PitchTracker::Window above = window(2 * A2, true);
+        above.octaveBelow = aboveOverOctave;
+        QCOMPARE(tracker.follow(above).frequency, shown);
+    }
+
     // A fall ends a note unless the string is read surely again with its
     // level back to half its loudest (a dip, as a string plucked again
     // softly makes): then windows without a reading bridge as before.

@@ -390,8 +390,12 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // window could tell): a string whose odd partials are weak, its first
     // window read at its 2nd partial.
     const bool belowOverOctave = m_heldOverOctave && nearest == m_held - 12 && (settled || window.octaveOutOfReach);
+    // No note yields so to a reading an octave above it whose own octave
+    // below has shown: that reading repeats at the held note's period,
+    // the string's 2nd partial read over a weak fundamental.
+    const bool heldsPartial = window.octaveBelow && nearest == m_held + 12;
     int needed = m_holding && related(frequency, m_lastShown)
-                     ? (decisive && (!m_heldSure || belowOverOctave) ? 1 : Related)
+                     ? (decisive && (!m_heldSure || belowOverOctave) && !heldsPartial ? 1 : Related)
                      : 2;
     // An attack can pass the half-way mark between two notes for a reading
     // or two: a note starts there only once the readings stay.
@@ -447,7 +451,12 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         }
         return shown;
     }
-    const Shown out = show(frequency, nearest, decisive);
+    // One reading that took a held note over at another of its periods
+    // leaves its note unsure, decisive or not: the window may have
+    // repeated at twice the string's period (a body's knock under a low
+    // string), and the string's next decisive reading takes it back.
+    const bool overOneReading = m_holding && nearest != m_held && related(frequency, m_lastShown) && m_agreeing < 2;
+    const Shown out = show(frequency, nearest, decisive && !overOneReading);
     m_edgeStart = edge;
     m_heldOverOctave = window.octaveBelow;
     return out;

@@ -46,9 +46,12 @@ namespace QZMusic {
 //   where the reading that showed the held note had its octave below
 //   show and none since was clear of it (the decisive reading clear of
 //   its own octave below, or where no window could be: a string whose
-//   odd partials are weak reads its 2nd partial first). Until it
-//   settles the held note shows on, as through a window without a
-//   reading.
+//   odd partials are weak reads its 2nd partial first); never one an
+//   octave above whose own octave below has shown (it repeats at the
+//   held note's period). A note one reading took over so is not sure
+//   until read again (a body's knock can repeat at twice a low string's
+//   period). Until it settles the held note shows on, as through a
+//   window without a reading.
 // - A window too little periodic for a reading whose period stays within
 //   SettleCents of the held note's keeps it as a reading does (a string
 //   plucked again fast, each window holding the end of one pluck and the
