@@ -274,6 +274,34 @@ private slots:
         QCOMPARE(view.notes.contains("A3"), taken);
     }
 
+    // Under the lowest note the page names, only a steady tone starts a
+    // note (a string tuned far flat): a moment's tone there is hum, a
+    // knock or a window repeating at twice a low string's period.
+    void aMomentUnderThePageStartsNoNote_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("shown");
+        const int moment = AudioInfo::HopSize;
+        QTest::newRow("a moment on the page") << 0.0 << moment << true;
+        QTest::newRow("a moment under the page") << 300.0 << moment << false;
+        QTest::newRow("steady under the page") << 300.0 << FramesPerBlock << true;
+    }
+    void aMomentUnderThePageStartsNoNote()
+    {
+        QFETCH(double, lowest);
+        QFETCH(int, frames);
+        QFETCH(bool, shown);
+        AudioInfo info(standard());
+        info.start();
+        PageView view;
+        view.lowest = lowest;
+        info.addView(&view);
+        info.write(sine(220, frames));
+        info.write(QByteArray(FramesPerBlock * 2 * 2, '\0'));
+        QCOMPARE(view.notes.contains("A3"), shown);
+    }
+
     void aDestroyedViewIsNeverCalled()
     {
         AudioInfo info(standard());
