@@ -1050,6 +1050,36 @@ private slots:
         QCOMPARE(tracker.follow(0, 1.0, false, last).frequency, shown);
     }
 
+    // A note only weak windows named yields at once to a reading of
+    // another note clear of the octave below with its own period on its
+    // face (a pluck's attack gliding up from under its neighbour); one a
+    // reading named since, or a reading less plain, keeps it for now.
+    void aNoteOnlyWeakWindowsNamedYieldsToAReading_data()
+    {
+        QTest::addColumn<bool>("readSince");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("plain reading") << false << true << cSharp3();
+        QTest::newRow("not its own") << false << false << A2;
+        QTest::newRow("held note read since") << true << true << A2;
+    }
+    void aNoteOnlyWeakWindowsNamedYieldsToAReading()
+    {
+        QFETCH(bool, readSince);
+        QFETCH(bool, own);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        for (int i = 0; i < PitchTracker::SteadyReadings; ++i)
+            tracker.follow(weak(A2, true));
+        QCOMPARE(tracker.follow(weak(A2, true)).frequency, A2);
+        if (readSince)
+            QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
+        PitchTracker::Window reading = window(cSharp3());
+        reading.settled = true;
+        reading.own = own;
+        QCOMPARE(tracker.follow(reading).frequency, shown);
+    }
+
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
     // reads leaves the held one shown.

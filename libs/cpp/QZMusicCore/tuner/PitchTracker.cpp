@@ -227,8 +227,11 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             const int near = int(std::lround(semitones(sustain)));
             if ((m_steady >= SteadyReadings || plucked || pluckedOwn || recurring())
                 && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)
-                && MainsHum::beside(sustain) <= 0)
-                return show(sustain, near);
+                && MainsHum::beside(sustain) <= 0) {
+                const Shown out = show(sustain, near);
+                m_heldUnread = true;
+                return out;
+            }
         } else {
             m_steady = 0;
         }
@@ -289,6 +292,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             m_released = false;
         if (settled)
             m_heldOverOctave = false;
+        m_heldUnread = false;
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -413,6 +417,13 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         needed = !m_holding && decisive ? std::max(needed, 2) : std::max(needed, EdgeReadings);
     else if (!m_holding && decisive)
         needed = 1;
+    // A note only weak windows named yields at once to a reading of
+    // another, clear of the octave below with its own period on its face:
+    // a pluck's attack gliding up from under its neighbour passes for that
+    // note while the windows are too little periodic for a reading (a
+    // string plucked again fast does so at every pluck).
+    else if (m_holding && m_heldUnread && !related(frequency, m_lastShown) && settled && window.own && !tentative)
+        needed = 1;
     // So does a first reading in the windows that still hold a clear
     // attack, clear of the octave below, its note's own period on its
     // face and near the note's centre, with no other period waiting before
@@ -497,6 +508,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
     if (!m_holding || semitone != m_held) {
         m_heldSure = false;
         m_heldOverOctave = false;
+        m_heldUnread = false;
     }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;

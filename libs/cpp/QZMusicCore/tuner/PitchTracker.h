@@ -39,10 +39,13 @@ namespace QZMusic {
 //   its 2nd partial over its first windows).
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
-// - A jump to another note needs it to settle anew; a jump by an octave, a
-//   twelfth or a fifth (the other periods a string's sound has) needs
-//   Related readings in a row unless a new attack came first, or one
-//   decisive reading where none of the held note was, or an octave below
+// - A jump to another note needs it to settle anew (but one reading,
+//   clear of the octave below with its own period on its face, takes over
+//   a note only weak windows named: a pluck's attack gliding up from
+//   under its neighbour); a jump by an octave, a twelfth or a fifth (the
+//   other periods a string's sound has) needs Related readings in a row
+//   unless a new attack came first, or one decisive reading where none of
+//   the held note was, or an octave below
 //   where the reading that showed the held note had its octave below
 //   show and none since was clear of it (the decisive reading clear of
 //   its own octave below, or where no window could be: a string whose
@@ -256,6 +259,9 @@ private:
     // Whether the held note was shown by a reading whose octave below had
     // shown, and no reading of it since was clear of that octave.
     bool m_heldOverOctave = false;
+    // Whether weak windows showed the held note and no reading named it
+    // since.
+    bool m_heldUnread = false;
     // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
