@@ -1052,21 +1052,27 @@ private slots:
 
     // A note only weak windows named yields at once to a reading of
     // another note clear of the octave below with its own period on its
-    // face (a pluck's attack gliding up from under its neighbour); one a
-    // reading named since, or a reading less plain, keeps it for now.
+    // face, read above the lows or not (a pluck's attack gliding up from
+    // under its neighbour); one a reading named since, or a reading less
+    // plain, keeps it for now.
     void aNoteOnlyWeakWindowsNamedYieldsToAReading_data()
     {
         QTest::addColumn<bool>("readSince");
         QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("aboveLows");
         QTest::addColumn<double>("shown");
-        QTest::newRow("plain reading") << false << true << cSharp3();
-        QTest::newRow("not its own") << false << false << A2;
-        QTest::newRow("held note read since") << true << true << A2;
+        QTest::newRow("plain reading") << false << true << false << cSharp3();
+        QTest::newRow("plain reading above the lows") << false << true << true << cSharp3();
+        QTest::newRow("not its own") << false << false << false << A2;
+        QTest::newRow("not its own, above the lows") << false << false << true << A2;
+        QTest::newRow("held note read since") << true << true << false << A2;
+        QTest::newRow("held note read since, above the lows") << true << true << true << A2;
     }
     void aNoteOnlyWeakWindowsNamedYieldsToAReading()
     {
         QFETCH(bool, readSince);
         QFETCH(bool, own);
+        QFETCH(bool, aboveLows);
         QFETCH(double, shown);
         PitchTracker tracker;
         for (int i = 0; i < PitchTracker::SteadyReadings; ++i)
@@ -1077,6 +1083,7 @@ private slots:
         PitchTracker::Window reading = window(cSharp3());
         reading.settled = true;
         reading.own = own;
+        reading.tentative = aboveLows;
         QCOMPARE(tracker.follow(reading).frequency, shown);
     }
 

@@ -92,7 +92,9 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A tentative reading off the held note is no reading: it may be the
     // string's sound read from only part of it.
-    if (tentative && m_holding && !onHeld)
+    // (Not where only weak windows named the held note and the reading is
+    // plain on its face: its lows may be what spoiled those windows.)
+    if (tentative && m_holding && !onHeld && !(m_heldUnread && settled && window.own))
         frequency = 0;
     // Once a string has faded far under its loudest, with no new attack,
     // what is left of it reads off its note: at another of its periods,
@@ -418,11 +420,12 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     else if (!m_holding && decisive)
         needed = 1;
     // A note only weak windows named yields at once to a reading of
-    // another, clear of the octave below with its own period on its face:
-    // a pluck's attack gliding up from under its neighbour passes for that
-    // note while the windows are too little periodic for a reading (a
-    // string plucked again fast does so at every pluck).
-    else if (m_holding && m_heldUnread && !related(frequency, m_lastShown) && settled && window.own && !tentative)
+    // another, clear of the octave below with its own period on its face
+    // (above the lows too): a pluck's attack gliding up from under its
+    // neighbour, or a knock under it, passes for that note while the
+    // windows are too little periodic for a reading (a string plucked
+    // again fast does so at every pluck).
+    else if (m_holding && m_heldUnread && !related(frequency, m_lastShown) && settled && window.own)
         needed = 1;
     // So does a first reading in the windows that still hold a clear
     // attack, clear of the octave below, its note's own period on its

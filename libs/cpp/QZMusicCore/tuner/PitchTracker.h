@@ -40,9 +40,9 @@ namespace QZMusic {
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew (but one reading,
-//   clear of the octave below with its own period on its face, takes over
-//   a note only weak windows named: a pluck's attack gliding up from
-//   under its neighbour); a jump by an octave, a twelfth or a fifth (the
+//   clear of the octave below with its own period on its face, even one
+//   read above the lows, takes over a note only weak windows named: a
+//   pluck's attack gliding up from under its neighbour); a jump by an octave, a twelfth or a fifth (the
 //   other periods a string's sound has) needs Related readings in a row
 //   unless a new attack came first, or one decisive reading where none of
 //   the held note was, or an octave below
