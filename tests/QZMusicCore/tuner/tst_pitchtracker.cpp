@@ -34,6 +34,9 @@ class TestPitchTracker : public QObject
     // own octave below, decisive where no window could be, decisive only,
     // or clear of it but not decisive.
     static constexpr int BelowSettled = 0, BelowOutOfReach = 1, BelowPlain = 2, BelowWeak = 3;
+    // A reading read in full, above the window's lows, or under the lowest
+    // note the display names.
+    static constexpr int Full = 0, AboveLows = 1, UnderDisplay = 2;
 
     // A window too little periodic for a reading, its period at `hz`.
     static PitchTracker::Window weak(double hz, bool settled = false)
@@ -1059,20 +1062,21 @@ private slots:
     {
         QTest::addColumn<bool>("readSince");
         QTest::addColumn<bool>("own");
-        QTest::addColumn<bool>("aboveLows");
+        QTest::addColumn<int>("tentative");
         QTest::addColumn<double>("shown");
-        QTest::newRow("plain reading") << false << true << false << cSharp3();
-        QTest::newRow("plain reading above the lows") << false << true << true << cSharp3();
-        QTest::newRow("not its own") << false << false << false << A2;
-        QTest::newRow("not its own, above the lows") << false << false << true << A2;
-        QTest::newRow("held note read since") << true << true << false << A2;
-        QTest::newRow("held note read since, above the lows") << true << true << true << A2;
+        QTest::newRow("plain reading") << false << true << Full << cSharp3();
+        QTest::newRow("plain reading above the lows") << false << true << AboveLows << cSharp3();
+        QTest::newRow("plain reading under the display") << false << true << UnderDisplay << A2;
+        QTest::newRow("not its own") << false << false << Full << A2;
+        QTest::newRow("not its own, above the lows") << false << false << AboveLows << A2;
+        QTest::newRow("held note read since") << true << true << Full << A2;
+        QTest::newRow("held note read since, above the lows") << true << true << AboveLows << A2;
     }
     void aNoteOnlyWeakWindowsNamedYieldsToAReading()
     {
         QFETCH(bool, readSince);
         QFETCH(bool, own);
-        QFETCH(bool, aboveLows);
+        QFETCH(int, tentative);
         QFETCH(double, shown);
         PitchTracker tracker;
         for (int i = 0; i < PitchTracker::SteadyReadings; ++i)
@@ -1083,7 +1087,8 @@ private slots:
         PitchTracker::Window reading = window(cSharp3());
         reading.settled = true;
         reading.own = own;
-        reading.tentative = aboveLows;
+        reading.tentative = tentative != Full;
+        reading.underDisplay = tentative == UnderDisplay;
         QCOMPARE(tracker.follow(reading).frequency, shown);
     }
 

@@ -259,6 +259,7 @@ void AudioInfo::analyse()
     // stand alone: a string's window may repeat at twice its period.
     const bool underPage = read.frequency > 0 && read.frequency < lowestShown;
     read.tentative = m_tuner->readAboveLows() || underPage;
+    read.underDisplay = underPage;
     read.decisive = read.decisive && !underPage;
     // Where no note is held or waits, it counts as a weak window at its
     // period: only steady ones away from mains hum start a note there (a

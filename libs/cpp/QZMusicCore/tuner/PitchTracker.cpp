@@ -92,9 +92,10 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool onHeld = m_holding && frequency > 0 && std::abs(position - m_held) * 100 <= HoldCents;
     // A tentative reading off the held note is no reading: it may be the
     // string's sound read from only part of it.
-    // (Not where only weak windows named the held note and the reading is
-    // plain on its face: its lows may be what spoiled those windows.)
-    if (tentative && m_holding && !onHeld && !(m_heldUnread && settled && window.own))
+    // (Not where only weak windows named the held note and the reading,
+    // taken above the lows, is plain on its face: those lows may be what
+    // spoiled the windows.)
+    if (tentative && m_holding && !onHeld && !(m_heldUnread && settled && window.own && !window.underDisplay))
         frequency = 0;
     // Once a string has faded far under its loudest, with no new attack,
     // what is left of it reads off its note: at another of its periods,

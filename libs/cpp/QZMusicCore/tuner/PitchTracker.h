@@ -41,7 +41,8 @@ namespace QZMusic {
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew (but one reading,
 //   clear of the octave below with its own period on its face, even one
-//   read above the lows, takes over a note only weak windows named: a
+//   read above the lows (not under the display), takes over a note only
+//   weak windows named: a
 //   pluck's attack gliding up from under its neighbour); a jump by an octave, a twelfth or a fifth (the
 //   other periods a string's sound has) needs Related readings in a row
 //   unless a new attack came first, or one decisive reading where none of
@@ -164,6 +165,9 @@ public:
         // The reading may start or keep a note but not take a held one
         // away.
         bool tentative = false;
+        // The reading lies under the lowest note the display names (it is
+        // tentative for that; otherwise, for being read above the lows).
+        bool underDisplay = false;
         // The window's period, read or not, is clear of the octave below.
         bool settled = false;
         // The window could never be clear of the octave below its period:
