@@ -611,6 +611,8 @@ private slots:
         QTest::newRow("octave below not clear yet") << true << 10.0 << false << true << 0.0 << false;
         QTest::newRow("not its own period") << true << 10.0 << true << false << 0.0 << false;
         QTest::newRow("no attack") << false << 10.0 << true << true << 0.0 << false;
+        // B1, beside 60 Hz mains hum.
+        QTest::newRow("beside mains hum") << true << 710.0 << true << true << 0.0 << false;
     }
     void aFirstReadingAfterAnAttackCanStandAlone()
     {

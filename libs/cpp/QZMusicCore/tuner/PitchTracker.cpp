@@ -420,14 +420,6 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         needed = !m_holding && decisive ? std::max(needed, 2) : std::max(needed, EdgeReadings);
     else if (!m_holding && decisive)
         needed = 1;
-    // A note only weak windows named yields at once to a reading of
-    // another, clear of the octave below with its own period on its face
-    // (above the lows too): a pluck's attack gliding up from under its
-    // neighbour, or a knock under it, passes for that note while the
-    // windows are too little periodic for a reading (a string plucked
-    // again fast does so at every pluck).
-    else if (m_holding && m_heldUnread && !related(frequency, m_lastShown) && settled && window.own)
-        needed = 1;
     // So does a first reading in the windows that still hold a clear
     // attack, clear of the octave below, its note's own period on its
     // face and near the note's centre, with no other period waiting before
@@ -436,13 +428,22 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // period on its face is all a window will tell of it: such a reading
     // need not wait for a second either, once the window before it
     // repeated at its period, however faintly (a bow's scoop moves on
-    // from window to window), and away from mains hum, which a decisive
-    // reading keeps clear of too.
-    else if (!m_holding && m_sinceAttack <= AttackHops
+    // from window to window). Neither stands alone beside mains hum,
+    // which a decisive reading keeps clear of too: a low string's attack
+    // over hum reads between the two.
+    else if (!m_holding && m_sinceAttack <= AttackHops && MainsHum::beside(frequency) <= 0
              && (settled
-                 || (window.octaveOutOfReach && MainsHum::beside(frequency) <= 0 && lastPeriod > 0
+                 || (window.octaveOutOfReach && lastPeriod > 0
                      && std::abs(centsBetween(frequency, lastPeriod)) <= SettleCents))
              && window.own && !window.octaveBelow && !tentative && centredOn(frequency) && before <= 0)
+        needed = 1;
+    // A note only weak windows named yields at once to a reading of
+    // another, clear of the octave below with its own period on its face
+    // (above the lows too): a pluck's attack gliding up from under its
+    // neighbour, or a knock under it, passes for that note while the
+    // windows are too little periodic for a reading (a string plucked
+    // again fast does so at every pluck).
+    else if (m_holding && m_heldUnread && !related(frequency, m_lastShown) && settled && window.own)
         needed = 1;
 
     if (m_agreeing < needed) {

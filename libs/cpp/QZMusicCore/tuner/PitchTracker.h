@@ -24,8 +24,8 @@ namespace QZMusic {
 //   whose pitch also held still through its window shows its nearest
 //   note there too, and the next reading carries it across the mark if
 //   it lies beyond. So does a first reading in the windows that still
-//   hold a clear attack, clear of the octave below (or, where no window
-//   could ever be, away from mains hum and at the period the window before
+//   hold a clear attack, away from mains hum, clear of the octave below
+//   (or, where no window could ever be, at the period the window before
 //   repeated at, however faintly), its note's own period on its face,
 //   within the detector's CentredCents of the centre and with no other
 //   period waiting before it (a thump, a bow's scoop): a string plucked
