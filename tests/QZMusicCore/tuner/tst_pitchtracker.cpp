@@ -636,6 +636,37 @@ private slots:
         QCOMPARE(tracker.follow(read).frequency, hz);
     }
 
+    // A note one reading showed alone goes where the next reading names
+    // another note (a knock, an attack read off its note), unless that
+    // reading was decisive or a second named the note first.
+    void aNoteOneReadingShowedAloneGoesOnAnother_data()
+    {
+        QTest::addColumn<bool>("decisive");
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("alone") << false << false << false;
+        QTest::newRow("decisive") << true << false << true;
+        QTest::newRow("read again") << false << true << true;
+    }
+    void aNoteOneReadingShowedAloneGoesOnAnother()
+    {
+        QFETCH(bool, decisive);
+        QFETCH(bool, readAgain);
+        QFETCH(bool, kept);
+        const double e1 = 41.2034;
+        PitchTracker tracker;
+        tracker.follow(0, 0.001);
+        tracker.follow(0, 0.001);
+        PitchTracker::Window first = window(e1, decisive);
+        first.settled = true;
+        first.own = true;
+        QCOMPARE(tracker.follow(first).frequency, e1);
+        if (readAgain)
+            QCOMPARE(tracker.follow(e1, 1.0).frequency, e1);
+        const double elsewhere = e1 * std::pow(2.0, 110 / 1200.0);
+        QCOMPARE(tracker.follow(elsewhere, 1.0).frequency, kept ? e1 : 0.0);
+    }
+
     // Just after an attack, a reading near its note's centre settles it
     // after a window clear of the octave below that it glided on from,
     // less than a semitone and across the centre: a pluck gliding into

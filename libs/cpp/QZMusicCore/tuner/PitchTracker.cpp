@@ -296,6 +296,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         if (settled)
             m_heldOverOctave = false;
         m_heldUnread = false;
+        m_heldOnce = false;
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -461,6 +462,13 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             shown.semitone = m_held;
             return shown;
         }
+        // A note one reading showed alone, not decisive, that the next
+        // reading does not name is no string plucked alone (that reads its
+        // note again at once): a knock, or an attack read off its note.
+        if (m_holding && m_heldOnce) {
+            m_holding = false;
+            return shown;
+        }
         if (m_holding && ++m_missing <= Bridge) {
             shown.frequency = m_lastShown;
             shown.semitone = m_held;
@@ -475,6 +483,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const Shown out = show(frequency, nearest, decisive && !overOneReading);
     m_edgeStart = edge;
     m_heldOverOctave = window.octaveBelow;
+    m_heldOnce = needed == 1 && m_agreeing < 2 && !decisive;
     return out;
 }
 
@@ -514,6 +523,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
         m_heldSure = false;
         m_heldOverOctave = false;
         m_heldUnread = false;
+        m_heldOnce = false;
     }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;

@@ -29,11 +29,14 @@ namespace QZMusic {
 //   repeated at, however faintly), its note's own period on its face,
 //   within the detector's CentredCents of the centre and with no other
 //   period waiting before it (a thump, a bow's scoop): a string plucked
-//   alone. In those windows a reading near its note's centre also
-//   settles it after a window clear of the octave below, less than a
-//   semitone away, that it glided on from across the centre (a pluck
-//   gliding into tune, where a bow's scoop passes a note on its way; a
-//   reading above the lows too, its octave vouched for by that window).
+//   alone; where the next reading names another note, that one was no
+//   string plucked alone (a knock, an attack read off its note) and
+//   nothing shows, unless it was decisive. In those windows a reading
+//   near its note's centre also settles it after a window clear of the
+//   octave below, less than a semitone away, that it glided on from
+//   across the centre (a pluck gliding into tune, where a bow's scoop
+//   passes a note on its way; a reading above the lows too, its octave
+//   vouched for by that window).
 //   A reading whose octave below has shown is no second reading of its
 //   note where none is held (a string whose odd partials are weak reads
 //   its 2nd partial over its first windows).
@@ -266,6 +269,9 @@ private:
     // Whether weak windows showed the held note and no reading named it
     // since.
     bool m_heldUnread = false;
+    // Whether one reading, not decisive, showed the held note alone and no
+    // reading named it since.
+    bool m_heldOnce = false;
     // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
