@@ -298,7 +298,7 @@ private slots:
         view.lowest = lowest;
         info.addView(&view);
         info.write(sine(220, frames));
-        info.write(QByteArray(FramesPerBlock * 2 * 2, '\0'));
+        info.write(sine(220, FramesPerBlock, 2, 44100, 0.0)); // silence
         QCOMPARE(view.notes.contains("A3"), shown);
     }
 

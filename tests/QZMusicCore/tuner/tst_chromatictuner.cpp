@@ -70,6 +70,19 @@ void addPluck(std::vector<double>& x, const Pluck& pluck, QRandomGenerator& rand
         x[size_t(i)] += 0.015 * (2 * random.generateDouble() - 1);
 }
 
+// One window of a D2 string sounding, without its pick: a low note to
+// lay something under.
+std::vector<double> d2String(int count, QRandomGenerator& random, double fundamentalDb = 0)
+{
+    std::vector<double> x(size_t(count), 0.0);
+    Pluck d2;
+    d2.hz = 73.416;
+    d2.pick = false;
+    d2.fundamentalDb = fundamentalDb;
+    addPluck(x, d2, random);
+    return x;
+}
+
 // The tuner's reading of one window of `pluck`, started `start` windows
 // into it (before it, where negative).
 void detectPluck(ChromaticTuner& tuner, Pluck pluck, double start, quint32 seed)
@@ -307,12 +320,8 @@ private slots:
         QFETCH(QString, shown);
         ChromaticTuner tuner;
         const int count = tuner.windowSize();
-        std::vector<double> x(size_t(count), 0.0);
         QRandomGenerator random(11);
-        Pluck d2;
-        d2.hz = 73.416;
-        d2.pick = false;
-        addPluck(x, d2, random);
+        std::vector<double> x = d2String(count, random);
         for (size_t i = 0; i < x.size(); ++i) {
             const double t = double(i) / Rate;
             x[i] += thump * std::exp(-t / 0.06) * (std::sin(2 * M_PI * 40 * t) + std::sin(2 * M_PI * 57 * t + 1));
@@ -340,13 +349,8 @@ private slots:
         QFETCH(bool, own);
         ChromaticTuner tuner;
         const int count = tuner.windowSize();
-        std::vector<double> x(size_t(count), 0.0);
         QRandomGenerator random(5);
-        Pluck d2;
-        d2.hz = 73.416;
-        d2.pick = false;
-        d2.fundamentalDb = fundamentalDb;
-        addPluck(x, d2, random);
+        std::vector<double> x = d2String(count, random, fundamentalDb);
         // Rumble: white noise through four one-pole low-passes at 40 Hz,
         // loud enough to spoil the whole window's period.
         const double a = std::exp(-2 * M_PI * 40 / Rate);

@@ -344,9 +344,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         if (m_agreeing < SteadyReadings)
             return shown;
         m_released = false;
-        const Shown out = show(frequency, nearest, decisive);
-        m_heldOverOctave = window.octaveBelow;
-        return out;
+        return show(frequency, nearest, decisive);
     }
     m_acrossGap = false;
     // A first reading also outlasts one reading off its note's centre
