@@ -889,28 +889,36 @@ private slots:
     // A note started by readings none of which was sure on its own (a
     // pluck's 2nd partial over its first instants) yields at once to a
     // decisive reading an octave below; one a decisive reading showed
-    // does not, unless that reading's octave below had shown and no
-    // reading since was clear of it, and the reading below is clear of
-    // its own octave below (or no window could be).
+    // does not, unless that reading's octave below had shown (or two
+    // readings' since had) and no reading since was clear of it, and the
+    // reading below is clear of its own octave below (or no window could
+    // be).
     void aDecisiveOctaveBelowTakesOverAnUnsureNote_data()
     {
         QTest::addColumn<bool>("heldSure");
         QTest::addColumn<bool>("overOctave");
+        QTest::addColumn<int>("overSince"); // readings of it over its octave after
         QTest::addColumn<bool>("clearSince");
         QTest::addColumn<int>("below");
         QTest::addColumn<double>("shown");
-        QTest::newRow("held unsure") << false << false << false << BelowPlain << A2;
-        QTest::newRow("held sure") << true << false << false << BelowSettled << 2 * A2;
-        QTest::newRow("sure over its octave, settled below") << true << true << false << BelowSettled << A2;
-        QTest::newRow("sure over its octave, out of reach below") << true << true << false << BelowOutOfReach << A2;
-        QTest::newRow("sure over its octave, unsettled below") << true << true << false << BelowPlain << 2 * A2;
-        QTest::newRow("sure over its octave, below not decisive") << true << true << false << BelowWeak << 2 * A2;
-        QTest::newRow("sure over its octave, then clear of it") << true << true << true << BelowSettled << 2 * A2;
+        QTest::newRow("held unsure") << false << false << 0 << false << BelowPlain << A2;
+        QTest::newRow("held sure") << true << false << 0 << false << BelowSettled << 2 * A2;
+        QTest::newRow("sure over its octave, settled below") << true << true << 0 << false << BelowSettled << A2;
+        QTest::newRow("sure over its octave, out of reach below")
+            << true << true << 0 << false << BelowOutOfReach << A2;
+        QTest::newRow("sure over its octave, unsettled below") << true << true << 0 << false << BelowPlain << 2 * A2;
+        QTest::newRow("sure over its octave, below not decisive") << true << true << 0 << false << BelowWeak << 2 * A2;
+        QTest::newRow("sure over its octave, then clear of it") << true << true << 0 << true << BelowSettled << 2 * A2;
+        QTest::newRow("sure, then twice over its octave") << true << false << 2 << false << BelowSettled << A2;
+        QTest::newRow("sure, then once over its octave") << true << false << 1 << false << BelowSettled << 2 * A2;
+        QTest::newRow("sure, twice over its octave, then clear of it")
+            << true << false << 2 << true << BelowSettled << 2 * A2;
     }
     void aDecisiveOctaveBelowTakesOverAnUnsureNote()
     {
         QFETCH(bool, heldSure);
         QFETCH(bool, overOctave);
+        QFETCH(int, overSince);
         QFETCH(bool, clearSince);
         QFETCH(int, below);
         QFETCH(double, shown);
@@ -919,6 +927,11 @@ private slots:
         PitchTracker::Window first = window(2 * A2, heldSure);
         first.octaveBelow = overOctave;
         QCOMPARE(tracker.follow(first).frequency, 2 * A2);
+        for (int i = 0; i < overSince; ++i) {
+            PitchTracker::Window over = window(2 * A2, true);
+            over.octaveBelow = true;
+            QCOMPARE(tracker.follow(over).frequency, 2 * A2);
+        }
         if (clearSince) {
             PitchTracker::Window clear = window(2 * A2);
             clear.settled = true;

@@ -293,8 +293,15 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // strings beating), not the end of the note.
         if (m_released && decisive && level >= ReleaseRatio * m_loudest)
             m_released = false;
-        if (settled)
+        // A string whose odd partials are weak may read its 2nd partial
+        // first, unsure, and show its octave below only in the readings
+        // after; twice, it is no knock under the note.
+        if (settled) {
             m_heldOverOctave = false;
+            m_belowReadings = 0;
+        } else if (window.octaveBelow && ++m_belowReadings >= 2) {
+            m_heldOverOctave = true;
+        }
         m_heldUnread = false;
         m_heldOnce = false;
         return show(frequency, m_held, decisive);
@@ -522,6 +529,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
         m_heldOverOctave = false;
         m_heldUnread = false;
         m_heldOnce = false;
+        m_belowReadings = 0;
     }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;

@@ -42,23 +42,22 @@ namespace QZMusic {
 //   its 2nd partial over its first windows).
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
-// - A jump to another note needs it to settle anew (but one reading,
-//   clear of the octave below with its own period on its face, even one
-//   read above the lows (not under the display), takes over a note only
-//   weak windows named: a
-//   pluck's attack gliding up from under its neighbour); a jump by an octave, a twelfth or a fifth (the
-//   other periods a string's sound has) needs Related readings in a row
-//   unless a new attack came first, or one decisive reading where none of
-//   the held note was, or an octave below
-//   where the reading that showed the held note had its octave below
-//   show and none since was clear of it (the decisive reading clear of
-//   its own octave below, or where no window could be: a string whose
-//   odd partials are weak reads its 2nd partial first); never one an
-//   octave above whose own octave below has shown (it repeats at the
-//   held note's period). A note one reading took over so is not sure
+// - A jump to another note needs it to settle anew (but one reading, clear
+//   of the octave below with its own period on its face, even one read above
+//   the lows (not under the display), takes over a note only weak windows
+//   named: a pluck's attack gliding up from under its neighbour); a jump by
+//   an octave, a twelfth or a fifth (the other periods a string's sound has)
+//   needs Related readings in a row unless a new attack came first, or one
+//   decisive reading where none of the held note was, or an octave below
+//   where the reading that showed the held note, or two readings of it
+//   since, had its octave below show and none since was clear of it (the
+//   decisive reading clear of its own octave below, or where no window could
+//   be: a string whose odd partials are weak reads its 2nd partial first);
+//   never one an octave above whose own octave below has shown (it repeats
+//   at the held note's period). A note one reading took over so is not sure
 //   until read again (a body's knock can repeat at twice a low string's
-//   period). Until it settles the held note shows on, as through a
-//   window without a reading.
+//   period). Until it settles the held note shows on, as through a window
+//   without a reading.
 // - A window too little periodic for a reading whose period stays within
 //   SettleCents of the held note's keeps it as a reading does (a string
 //   plucked again fast, each window holding the end of one pluck and the
@@ -264,8 +263,12 @@ private:
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
     // Whether the held note was shown by a reading whose octave below had
-    // shown, and no reading of it since was clear of that octave.
+    // shown, or two readings of it since had, and no reading of it since
+    // was clear of that octave.
     bool m_heldOverOctave = false;
+    // Readings of the held note since it was shown, or since the last one
+    // clear of the octave below, whose octave below had shown.
+    int m_belowReadings = 0;
     // Whether weak windows showed the held note and no reading named it
     // since.
     bool m_heldUnread = false;
