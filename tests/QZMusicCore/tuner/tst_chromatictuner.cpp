@@ -807,25 +807,29 @@ private slots:
         QTest::addColumn<double>("hz");
         QTest::addColumn<QVector<int>>("partials");
         QTest::addColumn<double>("hiss");
-        QTest::addColumn<int>("start"); // the sample the note starts at
+        QTest::addColumn<int>("start");     // the sample the note starts at
+        QTest::addColumn<double>("lowest"); // shown; 0 for any
         QTest::addColumn<bool>("decisive");
         const QVector<int> all{1, 2, 3, 4, 5, 6};
-        QTest::newRow("A4") << 440.0 << all << 0.0 << 0 << true;
-        QTest::newRow("A4 in hiss") << 440.0 << all << 0.18 << 0 << false;
+        QTest::newRow("A4") << 440.0 << all << 0.0 << 0 << 0.0 << true;
+        QTest::newRow("A4 in hiss") << 440.0 << all << 0.18 << 0 << 0.0 << false;
         // A little less sure, where the window holds four cycles of twice
         // the period (an octave below would have shown) or fewer.
-        QTest::newRow("A4 in a little hiss") << 440.0 << all << 0.14 << 0 << true;
-        QTest::newRow("G2 in a little hiss") << 97.9989 << all << 0.14 << 0 << false;
-        QTest::newRow("E1, three cycles, still") << 41.2035 << all << 0.0 << 0 << true;
+        QTest::newRow("A4 in a little hiss") << 440.0 << all << 0.14 << 0 << 0.0 << true;
+        QTest::newRow("G2 in a little hiss") << 97.9989 << all << 0.14 << 0 << 0.0 << false;
+        // So too where no note an octave below could be shown.
+        QTest::newRow("C2 in a little hiss") << 65.4064 << all << 0.14 << 0 << 0.0 << false;
+        QTest::newRow("C2 in a little hiss on the cello's page") << 65.4064 << all << 0.14 << 0 << 45.4 << true;
+        QTest::newRow("E1, three cycles, still") << 41.2035 << all << 0.0 << 0 << 0.0 << true;
         QTest::newRow("E1 30 cents sharp, three cycles")
-            << 41.2035 * std::pow(2.0, 30 / 1200.0) << all << 0.0 << 0 << false;
-        QTest::newRow("E1 in a little hiss, three cycles") << 41.2035 << all << 0.06 << 0 << false;
-        QTest::newRow("B1, by 60 Hz") << 61.7354 << all << 0.0 << 0 << false;
-        QTest::newRow("C2, a semitone and more from 60 Hz") << 65.4064 << all << 0.0 << 0 << true;
-        QTest::newRow("A3 without its fundamental") << 220.0 << QVector<int>{2, 3, 4, 5, 6} << 0.0 << 0 << true;
-        QTest::newRow("D4 and A4 together") << 146.832 << QVector<int>{2, 3, 4, 6, 8, 9} << 0.0 << 0 << false;
-        QTest::newRow("A4 from a quarter in") << 440.0 << all << 0.0 << 800 << true;
-        QTest::newRow("A4 from past half way") << 440.0 << all << 0.0 << 1700 << false;
+            << 41.2035 * std::pow(2.0, 30 / 1200.0) << all << 0.0 << 0 << 0.0 << false;
+        QTest::newRow("E1 in a little hiss, three cycles") << 41.2035 << all << 0.06 << 0 << 0.0 << false;
+        QTest::newRow("B1, by 60 Hz") << 61.7354 << all << 0.0 << 0 << 0.0 << false;
+        QTest::newRow("C2, a semitone and more from 60 Hz") << 65.4064 << all << 0.0 << 0 << 0.0 << true;
+        QTest::newRow("A3 without its fundamental") << 220.0 << QVector<int>{2, 3, 4, 5, 6} << 0.0 << 0 << 0.0 << true;
+        QTest::newRow("D4 and A4 together") << 146.832 << QVector<int>{2, 3, 4, 6, 8, 9} << 0.0 << 0 << 0.0 << false;
+        QTest::newRow("A4 from a quarter in") << 440.0 << all << 0.0 << 800 << 0.0 << true;
+        QTest::newRow("A4 from past half way") << 440.0 << all << 0.0 << 1700 << 0.0 << false;
     }
     void decisiveWindows()
     {
@@ -833,6 +837,7 @@ private slots:
         QFETCH(QVector<int>, partials);
         QFETCH(double, hiss);
         QFETCH(int, start);
+        QFETCH(double, lowest);
         QFETCH(bool, decisive);
         std::vector<double> x(8192, 0.0);
         for (int n : partials)
@@ -842,6 +847,7 @@ private slots:
         for (double& v : x)
             v += hiss * (2 * random.generateDouble() - 1);
         ChromaticTuner tuner;
+        tuner.setLowestShown(lowest);
         tuner.detectNote(x.data(), int(x.size()));
         QCOMPARE(tuner.decisive(), decisive);
         if (decisive)

@@ -387,7 +387,9 @@ void ChromaticTuner::detect(const double* samples, int count, bool frequencyOnly
         m_octaveBelow = false;
         m_octaveAbsent = false;
     }
-    const bool sure = m_confidence >= (octaveClear ? DecisiveLongConfidence : DecisiveConfidence);
+    // No note an octave below could be shown where the octave is settled
+    // otherwise (out of range, or under the page): the window is as sure.
+    const bool sure = m_confidence >= (octaveClear || m_octaveSettled ? DecisiveLongConfidence : DecisiveConfidence);
     // Fewer cycles than that may still stand alone where the window holds
     // still through them and names a note near its centre: what a note
     // starting inside it puts a reading off by cannot carry it across the

@@ -30,7 +30,8 @@ public:
     static constexpr double DecisiveConfidence = 0.92;
     // The same where the block's sound holds four cycles of twice the
     // period: a weak fundamental an octave below would have shown there,
-    // so the period is the note's own, not a strong 2nd partial's.
+    // so the period is the note's own, not a strong 2nd partial's. So too
+    // where no note an octave below could be shown (octaveSettled()).
     static constexpr double DecisiveLongConfidence = 0.88;
     // The correlation of a decisive block whose pitch held still through
     // it: a glide or a bow's scoop of a few cents across the window
@@ -86,16 +87,16 @@ public:
     // the midpoint, 0 on the note, negative below it.
     float deviation() const { return float(m_deviation / 1000.0); }
     int octave() const { return m_octave; }
-    // Whether the last block's pitch stands on its own, with no other
-    // block to confirm it: it correlates at DecisiveConfidence or more
-    // (DecisiveLongConfidence where its sound holds four cycles of twice
-    // the period), holds four cycles or more (or fewer, still through the
-    // block within CentredCents of a note), lies more than a semitone
-    // from 50 and 60 Hz (where hum read a little off would pass for a
-    // note), has partials that two strings at once would not give their
-    // common period, was not doubled on the strength of weak odd
-    // partials, sounds through more than half of the block, and was not
-    // read above its lows.
+    // Whether the last block's pitch stands on its own, with no other block to
+    // confirm it: it correlates at DecisiveConfidence or more
+    // (DecisiveLongConfidence where its sound holds four cycles of twice the
+    // period or its octave is settled otherwise), holds four cycles or more (or
+    // fewer, still through the block within CentredCents of a note), lies more
+    // than a semitone from 50 and 60 Hz (where hum read a little off would pass
+    // for a note), has partials that two strings at once would not give their
+    // common period, was not doubled on the strength of weak odd partials,
+    // sounds through more than half of the block, and was not read above its
+    // lows.
     bool decisive() const { return m_decisive; }
     // Whether the last block is decisive and held its pitch still through
     // it (StillConfidence).
