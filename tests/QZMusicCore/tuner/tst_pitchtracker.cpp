@@ -667,6 +667,70 @@ private slots:
         QCOMPARE(tracker.follow(elsewhere, 1.0).frequency, kept ? e1 : 0.0);
     }
 
+    // A note readings showed, none decisive, goes where the next reading
+    // names another note plainly (clear of the octave below, its own period
+    // on its face): a knock's pitch wanders from window to window, a
+    // string reads its note on. One read again, or shown by a decisive
+    // reading, shows on through it, as through a reading not so plain.
+    void aNoteReadingsShowedGoesOnAnotherPlainly_data()
+    {
+        QTest::addColumn<bool>("decisive");
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("another note, plainly") << false << false << true << false;
+        QTest::newRow("another note, not plainly") << false << false << false << true;
+        QTest::newRow("shown by a decisive reading") << true << false << true << true;
+        QTest::newRow("read again") << false << true << true << true;
+    }
+    void aNoteReadingsShowedGoesOnAnotherPlainly()
+    {
+        QFETCH(bool, decisive);
+        QFETCH(bool, readAgain);
+        QFETCH(bool, plain);
+        QFETCH(bool, kept);
+        PitchTracker tracker;
+        tracker.follow(window(A2, decisive));
+        QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
+        if (readAgain)
+            QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
+        PitchTracker::Window next = window(cSharp3());
+        next.settled = plain;
+        next.own = plain;
+        QCOMPARE(tracker.follow(next).frequency, kept ? A2 : 0.0);
+    }
+
+    // Where no note is held, a reading under the lowest note the display
+    // names is weighed as a weak window: two in a row after a reading on
+    // the display start nothing (a knock wandering under a low string),
+    // SteadyReadings close together do (a string tuned far flat).
+    void aReadingUnderTheDisplayStartsANoteOnlySteady_data()
+    {
+        QTest::addColumn<int>("readings");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("two") << 2 << false;
+        QTest::newRow("steady") << PitchTracker::SteadyReadings << true;
+    }
+    void aReadingUnderTheDisplayStartsANoteOnlySteady()
+    {
+        QFETCH(int, readings);
+        QFETCH(bool, shows);
+        PitchTracker tracker;
+        PitchTracker::Window onIt = window(A2);
+        onIt.settled = true;
+        QCOMPARE(tracker.follow(onIt).frequency, 0.0);
+        const double under = A2 / 2 * std::pow(2.0, 5 / 1200.0);
+        PitchTracker::Window w = window(under);
+        w.settled = true;
+        w.own = true;
+        w.tentative = true;
+        w.underDisplay = true;
+        PitchTracker::Shown last;
+        for (int i = 0; i < readings; ++i)
+            last = tracker.follow(w);
+        QCOMPARE(last.frequency, shows ? under : 0.0);
+    }
+
     // Just after an attack, a reading near its note's centre settles it
     // after a window clear of the octave below that it glided on from,
     // less than a semitone and across the centre: a pluck gliding into

@@ -261,14 +261,6 @@ void AudioInfo::analyse()
     read.tentative = m_tuner->readAboveLows() || underPage;
     read.underDisplay = underPage;
     read.decisive = read.decisive && !underPage;
-    // Where no note is held or waits, it counts as a weak window at its
-    // period: only steady ones away from mains hum start a note there (a
-    // string tuned far flat holds still; a knock, or a window repeating at
-    // twice a low string's period, comes and goes).
-    if (underPage && m_tracker.expectedFrequency() <= 0) {
-        read.sustain = read.frequency;
-        read.frequency = 0;
-    }
     read.settled = m_tuner->octaveSettled();
     read.octaveOutOfReach = m_tuner->octaveOutOfReach();
     read.still = m_tuner->still();

@@ -80,6 +80,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         sustain = 0;
     if (!std::isfinite(faint) || faint < 0)
         faint = 0;
+    // Where no note is held, a reading under the display counts as a weak
+    // window at its period: only steady ones away from mains hum start a
+    // note there (a string tuned far flat holds still; a knock, or a window
+    // repeating at twice a low string's period, comes and goes).
+    if (window.underDisplay && frequency > 0 && !m_holding) {
+        sustain = frequency;
+        frequency = 0;
+    }
     const double position = frequency > 0 ? semitones(frequency) : 0;
     // What the window names, for telling a string plucked again and again.
     std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
@@ -304,6 +312,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         }
         m_heldUnread = false;
         m_heldOnce = false;
+        m_heldFresh = false;
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -474,6 +483,15 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             m_holding = false;
             return shown;
         }
+        // Nor is one readings showed, none decisive, where the next reading
+        // names another note plainly, clear of the octave below with its
+        // own period on its face: a string reads its note on, where a
+        // knock's pitch wanders from window to window.
+        if (m_holding && m_heldFresh && settled && window.own && !tentative && !window.octaveBelow
+            && !related(frequency, m_lastShown)) {
+            m_holding = false;
+            return shown;
+        }
         if (m_holding && ++m_missing <= Bridge) {
             shown.frequency = m_lastShown;
             shown.semitone = m_held;
@@ -489,6 +507,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     m_edgeStart = edge;
     m_heldOverOctave = window.octaveBelow;
     m_heldOnce = needed == 1 && m_agreeing < 2 && !decisive;
+    m_heldFresh = !decisive;
     return out;
 }
 
@@ -530,6 +549,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
         m_heldUnread = false;
         m_heldOnce = false;
         m_belowReadings = 0;
+        m_heldFresh = false;
     }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;

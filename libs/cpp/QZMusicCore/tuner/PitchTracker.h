@@ -40,6 +40,13 @@ namespace QZMusic {
 //   A reading whose octave below has shown is no second reading of its
 //   note where none is held (a string whose odd partials are weak reads
 //   its 2nd partial over its first windows).
+//   Nor does a note that readings showed, none decisive, show on where
+//   the next reading names another note plainly, clear of the octave
+//   below with its own period on its face: a string reads its note on,
+//   where a knock's pitch wanders from window to window. And where no
+//   note is held, a reading under the lowest note the display names is
+//   weighed as a weak window (below): a knock under a low string comes
+//   and goes, a string tuned far flat holds still.
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew (but one reading, clear
@@ -169,6 +176,7 @@ public:
         bool tentative = false;
         // The reading lies under the lowest note the display names (it is
         // tentative for that; otherwise, for being read above the lows).
+        // Where no note is held, it counts as a weak window at its period.
         bool underDisplay = false;
         // The window's period, read or not, is clear of the octave below.
         bool settled = false;
@@ -269,6 +277,9 @@ private:
     // Readings of the held note since it was shown, or since the last one
     // clear of the octave below, whose octave below had shown.
     int m_belowReadings = 0;
+    // Whether readings, none decisive, showed the held note and no reading
+    // named it since.
+    bool m_heldFresh = false;
     // Whether weak windows showed the held note and no reading named it
     // since.
     bool m_heldUnread = false;
