@@ -1204,27 +1204,50 @@ private slots:
 
     // A reading taken from only part of the sound starts a note as any
     // other does, and keeps the note it agrees with; another note it
-    // reads leaves the held one shown.
+    // reads leaves the held one shown where a reading has named it since
+    // it was shown. Where none has (a knock shown at the attack by
+    // readings or weak windows), two in a row of another note, none of the
+    // held note's periods, end it (windows without a reading between them
+    // aside), and go on to start theirs.
     void aTentativeReadingTakesNoHeldNoteAway_data()
     {
         QTest::addColumn<bool>("holding");
+        QTest::addColumn<bool>("byWeakWindows");
+        QTest::addColumn<bool>("readSince");
+        QTest::addColumn<bool>("gap");
         QTest::addColumn<double>("reading");
         QTest::addColumn<double>("shown");
         const double d3 = 146.832;
-        QTest::newRow("starts a note") << false << d3 << d3;
-        QTest::newRow("keeps the held note") << true << A2 << A2;
-        QTest::newRow("another over the held note") << true << d3 << A2;
+        QTest::newRow("starts a note") << false << false << false << false << d3 << d3;
+        QTest::newRow("keeps the held note") << true << false << false << false << A2 << A2;
+        QTest::newRow("another over a note read since") << true << false << true << false << d3 << A2;
+        QTest::newRow("another over a note none read since") << true << false << false << false << d3 << d3;
+        QTest::newRow("another over a note weak windows showed") << true << true << false << false << d3 << d3;
+        QTest::newRow("another, a window without a reading between") << true << false << false << true << d3 << d3;
+        QTest::newRow("an octave above a note none read since") << true << false << false << false << 2 * A2 << A2;
     }
     void aTentativeReadingTakesNoHeldNoteAway()
     {
         QFETCH(bool, holding);
+        QFETCH(bool, byWeakWindows);
+        QFETCH(bool, readSince);
+        QFETCH(bool, gap);
         QFETCH(double, reading);
         QFETCH(double, shown);
-        PitchTracker tracker = holding ? showingA2() : PitchTracker();
+        PitchTracker tracker = holding && !byWeakWindows ? showingA2() : PitchTracker();
+        if (byWeakWindows) {
+            for (int i = 0; i < PitchTracker::SteadyReadings; ++i)
+                tracker.follow(weak(A2, true));
+            QCOMPARE(tracker.follow(weak(A2, true)).frequency, A2);
+        }
+        if (readSince)
+            QCOMPARE(tracker.follow(A2, 1.0).frequency, A2);
         PitchTracker::Window tentative = window(reading);
         tentative.tentative = true;
-        PitchTracker::Shown last;
-        for (int i = 0; i < 3; ++i)
+        PitchTracker::Shown last = tracker.follow(tentative);
+        if (gap)
+            QCOMPARE(tracker.follow(window(0)).frequency, holding ? A2 : 0.0);
+        for (int i = 0; i < 2; ++i)
             last = tracker.follow(tentative);
         QCOMPARE(last.frequency, shown);
     }

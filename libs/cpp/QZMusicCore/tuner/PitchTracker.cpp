@@ -103,8 +103,24 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // (Not where only weak windows named the held note and the reading,
     // taken above the lows, is plain on its face: those lows may be what
     // spoiled the windows.)
-    if (tentative && m_holding && !onHeld && !(m_heldUnread && settled && window.own && !window.underDisplay))
-        frequency = 0;
+    const double offHeld = m_offHeld;
+    if (frequency > 0)
+        m_offHeld = 0;
+    if (tentative && m_holding && !onHeld && !(m_heldUnread && settled && window.own && !window.underDisplay)) {
+        // But two in a row of another note, none of the held note's
+        // periods, end a note that no reading has named since readings
+        // none decisive, or weak windows, showed it: a knock passes for a
+        // note at the attack, and the string's first readings come above
+        // its lows.
+        const bool unconfirmed
+            = (m_heldFresh || m_heldUnread) && !related(frequency, m_lastShown) && !window.octaveBelow;
+        if (unconfirmed && offHeld > 0 && std::abs(centsBetween(frequency, offHeld)) <= SettleCents) {
+            m_holding = false;
+        } else {
+            m_offHeld = unconfirmed ? frequency : 0.0;
+            frequency = 0;
+        }
+    }
     // Once a string has faded far under its loudest, with no new attack,
     // what is left of it reads off its note: at another of its periods,
     // where its partials are out of balance (a weak fundamental's odd
@@ -550,6 +566,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
         m_heldOnce = false;
         m_belowReadings = 0;
         m_heldFresh = false;
+        m_offHeld = 0;
     }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;

@@ -43,7 +43,10 @@ namespace QZMusic {
 //   Nor does a note that readings showed, none decisive, show on where
 //   the next reading names another note plainly, clear of the octave
 //   below with its own period on its face: a string reads its note on,
-//   where a knock's pitch wanders from window to window. And where no
+//   where a knock's pitch wanders from window to window; two readings in
+//   a row of another note, even tentative ones, end it, or one weak
+//   windows showed (windows without a reading between them aside): the
+//   string's first readings come above its lows. And where no
 //   note is held, a reading under the lowest note the display names is
 //   weighed as a weak window (below): a knock under a low string comes
 //   and goes, a string tuned far flat holds still.
@@ -280,6 +283,9 @@ private:
     // Whether readings, none decisive, showed the held note and no reading
     // named it since.
     bool m_heldFresh = false;
+    // The last reading, tentative, of another note than such a held note,
+    // or one weak windows showed (0 for none).
+    double m_offHeld = 0;
     // Whether weak windows showed the held note and no reading named it
     // since.
     bool m_heldUnread = false;
