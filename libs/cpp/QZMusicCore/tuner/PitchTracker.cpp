@@ -499,8 +499,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             m_holding = false;
             return shown;
         }
-        // Nor is one readings showed, none decisive, where the next reading
-        // names another note plainly, clear of the octave below with its
+        // Nor is a note that readings showed, none decisive, where the next
+        // reading names another plainly, clear of the octave below with its
         // own period on its face: a string reads its note on, where a
         // knock's pitch wanders from window to window.
         if (m_holding && m_heldFresh && settled && window.own && !tentative && !window.octaveBelow

@@ -40,16 +40,15 @@ namespace QZMusic {
 //   A reading whose octave below has shown is no second reading of its
 //   note where none is held (a string whose odd partials are weak reads
 //   its 2nd partial over its first windows).
-//   Nor does a note that readings showed, none decisive, show on where
-//   the next reading names another note plainly, clear of the octave
-//   below with its own period on its face: a string reads its note on,
-//   where a knock's pitch wanders from window to window; two readings in
-//   a row of another note, even tentative ones, end it, or one weak
-//   windows showed (windows without a reading between them aside): the
-//   string's first readings come above its lows. And where no
-//   note is held, a reading under the lowest note the display names is
-//   weighed as a weak window (below): a knock under a low string comes
-//   and goes, a string tuned far flat holds still.
+//   Nor does a note that readings showed, none decisive, show on where the
+//   next reading names another note plainly, clear of the octave below with
+//   its own period on its face: a string reads its note on, where a knock's
+//   pitch wanders from window to window; two readings in a row of another
+//   note, even tentative ones, end it, and one weak windows showed (windows
+//   without a reading between them aside): the string's first readings come
+//   above its lows. And where no note is held, a reading under the lowest
+//   note the display names is weighed as a weak window (below): a knock
+//   under a low string comes and goes, a string tuned far flat holds still.
 // - A string being tuned glides: a decisive reading beyond that reach but
 //   close to the last one shown moves the note along.
 // - A jump to another note needs it to settle anew (but one reading, clear
