@@ -956,7 +956,7 @@ private slots:
     // does not, unless that reading's octave below had shown (or two
     // readings' since had) and no reading since was clear of it, and the
     // reading below is clear of its own octave below (or no window could
-    // be).
+    // be). Two such readings below in a row take it over, decisive or not.
     void aDecisiveOctaveBelowTakesOverAnUnsureNote_data()
     {
         QTest::addColumn<bool>("heldSure");
@@ -964,19 +964,27 @@ private slots:
         QTest::addColumn<int>("overSince"); // readings of it over its octave after
         QTest::addColumn<bool>("clearSince");
         QTest::addColumn<int>("below");
+        QTest::addColumn<int>("belowReadings"); // in a row
         QTest::addColumn<double>("shown");
-        QTest::newRow("held unsure") << false << false << 0 << false << BelowPlain << A2;
-        QTest::newRow("held sure") << true << false << 0 << false << BelowSettled << 2 * A2;
-        QTest::newRow("sure over its octave, settled below") << true << true << 0 << false << BelowSettled << A2;
+        QTest::newRow("held unsure") << false << false << 0 << false << BelowPlain << 1 << A2;
+        QTest::newRow("held sure") << true << false << 0 << false << BelowSettled << 1 << 2 * A2;
+        QTest::newRow("sure over its octave, settled below") << true << true << 0 << false << BelowSettled << 1 << A2;
         QTest::newRow("sure over its octave, out of reach below")
-            << true << true << 0 << false << BelowOutOfReach << A2;
-        QTest::newRow("sure over its octave, unsettled below") << true << true << 0 << false << BelowPlain << 2 * A2;
-        QTest::newRow("sure over its octave, below not decisive") << true << true << 0 << false << BelowWeak << 2 * A2;
-        QTest::newRow("sure over its octave, then clear of it") << true << true << 0 << true << BelowSettled << 2 * A2;
-        QTest::newRow("sure, then twice over its octave") << true << false << 2 << false << BelowSettled << A2;
-        QTest::newRow("sure, then once over its octave") << true << false << 1 << false << BelowSettled << 2 * A2;
+            << true << true << 0 << false << BelowOutOfReach << 1 << A2;
+        QTest::newRow("sure over its octave, unsettled below")
+            << true << true << 0 << false << BelowPlain << 1 << 2 * A2;
+        QTest::newRow("sure over its octave, below not decisive")
+            << true << true << 0 << false << BelowWeak << 1 << 2 * A2;
+        QTest::newRow("sure over its octave, then clear of it")
+            << true << true << 0 << true << BelowSettled << 1 << 2 * A2;
+        QTest::newRow("sure over its octave, twice below, not decisive")
+            << true << true << 0 << false << BelowWeak << 2 << A2;
+        QTest::newRow("sure over its octave, twice below, unsettled")
+            << true << true << 0 << false << BelowPlain << 2 << 2 * A2;
+        QTest::newRow("sure, then twice over its octave") << true << false << 2 << false << BelowSettled << 1 << A2;
+        QTest::newRow("sure, then once over its octave") << true << false << 1 << false << BelowSettled << 1 << 2 * A2;
         QTest::newRow("sure, twice over its octave, then clear of it")
-            << true << false << 2 << true << BelowSettled << 2 * A2;
+            << true << false << 2 << true << BelowSettled << 1 << 2 * A2;
     }
     void aDecisiveOctaveBelowTakesOverAnUnsureNote()
     {
@@ -985,6 +993,7 @@ private slots:
         QFETCH(int, overSince);
         QFETCH(bool, clearSince);
         QFETCH(int, below);
+        QFETCH(int, belowReadings);
         QFETCH(double, shown);
         PitchTracker tracker;
         tracker.follow(2 * A2, 1.0);
@@ -1004,6 +1013,8 @@ private slots:
         PitchTracker::Window next = window(A2, below != BelowWeak);
         next.settled = below == BelowSettled || below == BelowWeak;
         next.octaveOutOfReach = below == BelowOutOfReach;
+        for (int i = 1; i < belowReadings; ++i)
+            QCOMPARE(tracker.follow(next).frequency, 2 * A2);
         QCOMPARE(tracker.follow(next).frequency, shown);
     }
 

@@ -426,14 +426,17 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // So does one shown by a reading whose octave below had shown, where
     // a decisive reading there is clear of its own octave below (or no
     // window could tell): a string whose odd partials are weak, its first
-    // window read at its 2nd partial.
+    // window read at its 2nd partial. Two such readings in a row do,
+    // decisive or not.
     const bool belowOverOctave = m_heldOverOctave && nearest == m_held - 12 && (settled || window.octaveOutOfReach);
     // No note yields so to a reading an octave above it whose own octave
     // below has shown: that reading repeats at the held note's period,
     // the string's 2nd partial read over a weak fundamental.
     const bool heldsPartial = window.octaveBelow && nearest == m_held + 12;
     int needed = m_holding && related(frequency, m_lastShown)
-                     ? (decisive && (!m_heldSure || belowOverOctave) && !heldsPartial ? 1 : Related)
+                     ? (decisive && (!m_heldSure || belowOverOctave) && !heldsPartial ? 1
+                        : belowOverOctave                                             ? 2
+                                                                                      : Related)
                      : 2;
     // An attack can pass the half-way mark between two notes for a reading
     // or two: a note starts there only once the readings stay.

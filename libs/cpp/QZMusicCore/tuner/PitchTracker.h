@@ -60,8 +60,9 @@ namespace QZMusic {
 //   decisive reading where none of the held note was, or an octave below
 //   where the reading that showed the held note, or two readings of it
 //   since, had its octave below show and none since was clear of it (the
-//   decisive reading clear of its own octave below, or where no window could
-//   be: a string whose odd partials are weak reads its 2nd partial first);
+//   decisive reading, or two in a row, clear of its own octave below, or
+//   where no window could be: a string whose odd partials are weak reads its
+//   2nd partial first);
 //   never one an octave above whose own octave below has shown (it repeats
 //   at the held note's period). A note one reading took over so is not sure
 //   until read again (a body's knock can repeat at twice a low string's
