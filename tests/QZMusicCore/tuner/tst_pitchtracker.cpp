@@ -1018,6 +1018,49 @@ private slots:
         QCOMPARE(tracker.follow(next).frequency, shown);
     }
 
+    // A note a reading not clear of the octave below showed, and none
+    // since was clear of it, yields to two decisive readings in a row an
+    // octave above that are, with their own period on their face (a knock,
+    // or an attack, read an octave low). One is not enough, nor are readings
+    // not so plain, nor where the note's octave is vouched for.
+    void aPlainOctaveAboveTakesOverANoteReadUnsettled_data()
+    {
+        QTest::addColumn<bool>("shownSettled");
+        QTest::addColumn<bool>("settledSince");
+        QTest::addColumn<int>("readings"); // above, in a row
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("two above") << false << false << 2 << true << 2 * A2;
+        QTest::newRow("one above") << false << false << 1 << true << A2;
+        QTest::newRow("two above, not their own on their face") << false << false << 2 << false << A2;
+        QTest::newRow("shown clear of its octave below") << true << false << 2 << true << A2;
+        QTest::newRow("read clear of it since") << false << true << 2 << true << A2;
+    }
+    void aPlainOctaveAboveTakesOverANoteReadUnsettled()
+    {
+        QFETCH(bool, shownSettled);
+        QFETCH(bool, settledSince);
+        QFETCH(int, readings);
+        QFETCH(bool, own);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        PitchTracker::Window first = window(A2, true);
+        first.settled = shownSettled;
+        QCOMPARE(tracker.follow(first).frequency, A2);
+        if (settledSince) {
+            PitchTracker::Window clear = window(A2, true);
+            clear.settled = true;
+            QCOMPARE(tracker.follow(clear).frequency, A2);
+        }
+        PitchTracker::Window above = window(2 * A2, true);
+        above.settled = true;
+        above.own = own;
+        PitchTracker::Shown last;
+        for (int i = 0; i < readings; ++i)
+            last = tracker.follow(above);
+        QCOMPARE(last.frequency, shown);
+    }
+
     // A note one decisive reading took over at another of the held
     // note's periods is not sure yet: the next decisive reading of the
     // note it took over takes it back. Read again, it is sure. No note no

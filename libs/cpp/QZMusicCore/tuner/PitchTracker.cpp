@@ -329,6 +329,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         m_heldUnread = false;
         m_heldOnce = false;
         m_heldFresh = false;
+        if (settled)
+            m_heldUnsettled = false;
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -433,9 +435,16 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // below has shown: that reading repeats at the held note's period,
     // the string's 2nd partial read over a weak fundamental.
     const bool heldsPartial = window.octaveBelow && nearest == m_held + 12;
+    // And a note shown by a reading not clear of the octave below, none
+    // since clear of it, yields to two decisive readings in a row an octave
+    // above, clear of their own octave below, their own period on their
+    // face: their windows repeat no better at the held note's period (a
+    // knock, or an attack, read an octave low).
+    const bool aboveUnsettled
+        = m_heldUnsettled && decisive && settled && window.own && !window.octaveBelow && nearest == m_held + 12;
     int needed = m_holding && related(frequency, m_lastShown)
                      ? (decisive && (!m_heldSure || belowOverOctave) && !heldsPartial ? 1
-                        : belowOverOctave                                             ? 2
+                        : belowOverOctave || aboveUnsettled                           ? 2
                                                                                       : Related)
                      : 2;
     // An attack can pass the half-way mark between two notes for a reading
@@ -527,6 +536,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     m_heldOverOctave = window.octaveBelow;
     m_heldOnce = needed == 1 && m_agreeing < 2 && !decisive;
     m_heldFresh = !decisive;
+    m_heldUnsettled = !settled;
     return out;
 }
 
@@ -570,6 +580,7 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
         m_belowReadings = 0;
         m_heldFresh = false;
         m_offHeld = 0;
+        m_heldUnsettled = false;
     }
     m_heldSure = m_heldSure || sure;
     m_struckSinceShown = false;

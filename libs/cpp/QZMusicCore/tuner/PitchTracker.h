@@ -64,7 +64,10 @@ namespace QZMusic {
 //   where no window could be: a string whose odd partials are weak reads its
 //   2nd partial first);
 //   never one an octave above whose own octave below has shown (it repeats
-//   at the held note's period). A note one reading took over so is not sure
+//   at the held note's period), but two decisive ones in a row there, clear
+//   of their own octave below with their own period on their face, where the
+//   reading that showed the held note was not clear of its octave below and
+//   none since was (a knock, or an attack, read an octave low). A note one reading took over so is not sure
 //   until read again (a body's knock can repeat at twice a low string's
 //   period). Until it settles the held note shows on, as through a window
 //   without a reading.
@@ -286,6 +289,9 @@ private:
     // The last reading, tentative, of another note than such a held note,
     // or one weak windows showed (0 for none).
     double m_offHeld = 0;
+    // Whether the held note was shown by a reading not clear of the octave
+    // below, and no reading of it since was clear of it.
+    bool m_heldUnsettled = false;
     // Whether weak windows showed the held note and no reading named it
     // since.
     bool m_heldUnread = false;
