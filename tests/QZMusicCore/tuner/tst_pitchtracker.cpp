@@ -37,6 +37,9 @@ class TestPitchTracker : public QObject
     // A reading read in full, above the window's lows, or under the lowest
     // note the display names.
     static constexpr int Full = 0, AboveLows = 1, UnderDisplay = 2;
+    // The window after a note one reading showed alone: a reading of
+    // another note, or a weak window at another period or at the note's.
+    static constexpr int Elsewhere = 0, WeakElsewhere = 1, WeakAtIt = 2;
 
     // A window too little periodic for a reading, its period at `hz`.
     static PitchTracker::Window weak(double hz, bool settled = false)
@@ -637,21 +640,26 @@ private slots:
     }
 
     // A note one reading showed alone goes where the next reading names
-    // another note (a knock, an attack read off its note), unless that
-    // reading was decisive or a second named the note first.
+    // another note (a knock, an attack read off its note), or the next
+    // window, too little periodic for a reading, repeats at another period,
+    // unless that reading was decisive or a second named the note first.
     void aNoteOneReadingShowedAloneGoesOnAnother_data()
     {
         QTest::addColumn<bool>("decisive");
         QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<int>("next");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("alone") << false << false << false;
-        QTest::newRow("decisive") << true << false << true;
-        QTest::newRow("read again") << false << true << true;
+        QTest::newRow("alone") << false << false << Elsewhere << false;
+        QTest::newRow("decisive") << true << false << Elsewhere << true;
+        QTest::newRow("read again") << false << true << Elsewhere << true;
+        QTest::newRow("alone, a weak window elsewhere") << false << false << WeakElsewhere << false;
+        QTest::newRow("alone, a weak window at it") << false << false << WeakAtIt << true;
     }
     void aNoteOneReadingShowedAloneGoesOnAnother()
     {
         QFETCH(bool, decisive);
         QFETCH(bool, readAgain);
+        QFETCH(int, next);
         QFETCH(bool, kept);
         const double e1 = 41.2034;
         PitchTracker tracker;
@@ -664,7 +672,10 @@ private slots:
         if (readAgain)
             QCOMPARE(tracker.follow(e1, 1.0).frequency, e1);
         const double elsewhere = e1 * std::pow(2.0, 110 / 1200.0);
-        QCOMPARE(tracker.follow(elsewhere, 1.0).frequency, kept ? e1 : 0.0);
+        const PitchTracker::Window after = next == Elsewhere       ? window(elsewhere)
+                                           : next == WeakElsewhere ? weak(elsewhere, true)
+                                                                   : weak(e1, true);
+        QCOMPARE(tracker.follow(after).frequency, kept ? e1 : 0.0);
     }
 
     // A note readings showed, none decisive, goes where the next reading

@@ -276,6 +276,13 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // lows repeating there, or a window that cannot tell whether its
         // note is there or at another of its periods, while the sound holds.
         auto atHeld = [this](double hz) { return hz > 0 && std::abs(centsBetween(hz, m_lastShown)) <= SettleCents; };
+        // A note one reading showed alone, not decisive, goes where the next
+        // window repeats too little for a reading, at another period: a
+        // string plucked alone reads its note again at once.
+        if (m_holding && m_heldOnce && sustain > 0 && !atHeld(sustain)) {
+            m_holding = false;
+            return shown;
+        }
         if (m_holding
             && (((!m_released || tentative) && atHeld(sustain))
                 || (!m_released

@@ -29,8 +29,9 @@ namespace QZMusic {
 //   repeated at, however faintly), its note's own period on its face,
 //   within the detector's CentredCents of the centre and with no other
 //   period waiting before it (a thump, a bow's scoop): a string plucked
-//   alone; where the next reading names another note, that one was no
-//   string plucked alone (a knock, an attack read off its note) and
+//   alone; where the next reading names another note, or the next window
+//   too little periodic for a reading repeats at another period, that one
+//   was no string plucked alone (a knock, an attack read off its note) and
 //   nothing shows, unless it was decisive. In those windows a reading
 //   near its note's centre also settles it after a window clear of the
 //   octave below, less than a semitone away, that it glided on from
