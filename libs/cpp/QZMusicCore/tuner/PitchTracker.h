@@ -63,15 +63,15 @@ namespace QZMusic {
 //   since, had its octave below show and none since was clear of it (the
 //   decisive reading, or two in a row, clear of its own octave below, or
 //   where no window could be: a string whose odd partials are weak reads its
-//   2nd partial first);
-//   never one an octave above whose own octave below has shown (it repeats
-//   at the held note's period), but two decisive ones in a row there, clear
-//   of their own octave below with their own period on their face, where the
-//   reading that showed the held note was not clear of its octave below and
-//   none since was (a knock, or an attack, read an octave low). A note one reading took over so is not sure
-//   until read again (a body's knock can repeat at twice a low string's
-//   period). Until it settles the held note shows on, as through a window
-//   without a reading.
+//   2nd partial first); never one an octave above whose own octave below has
+//   shown (it repeats at the held note's period), but two decisive ones in a
+//   row there, clear of their own octave below with their own period on
+//   their face, where the reading that showed the held note was not clear of
+//   its octave below and none since was (a knock, or an attack, read an
+//   octave low). A note one reading took over so is not sure until read
+//   again (a body's knock can repeat at twice a low string's period). Until
+//   it settles the held note shows on, as through a window without a
+//   reading.
 // - A window too little periodic for a reading whose period stays within
 //   SettleCents of the held note's keeps it as a reading does (a string
 //   plucked again fast, each window holding the end of one pluck and the
