@@ -106,14 +106,15 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const double offHeld = m_offHeld;
     if (frequency > 0)
         m_offHeld = 0;
-    if (tentative && m_holding && !onHeld && !(m_heldUnread && settled && window.own && !window.underDisplay)) {
+    if (tentative && m_holding && !onHeld
+        && !(m_heldBy == HeldBy::WeakWindows && settled && window.own && !window.underDisplay)) {
         // But two in a row of another note, none of the held note's
         // periods, end a note that no reading has named since readings
         // none decisive, or weak windows, showed it: a knock passes for a
         // note at the attack, and the string's first readings come above
         // its lows.
         const bool unconfirmed
-            = (m_heldFresh || m_heldUnread) && !related(frequency, m_lastShown) && !window.octaveBelow;
+            = m_heldBy != HeldBy::Confirmed && !related(frequency, m_lastShown) && !window.octaveBelow;
         if (unconfirmed && offHeld > 0 && std::abs(centsBetween(frequency, offHeld)) <= SettleCents) {
             m_holding = false;
         } else {
@@ -256,7 +257,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
                 && std::abs(semitones(sustain) - near) * 100 <= StartCents && !partialOfLast(sustain, level)
                 && MainsHum::beside(sustain) <= 0) {
                 const Shown out = show(sustain, near);
-                m_heldUnread = true;
+                m_heldBy = HeldBy::WeakWindows;
                 return out;
             }
         } else {
@@ -279,7 +280,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // A note one reading showed alone, not decisive, goes where the next
         // window repeats too little for a reading, at another period: a
         // string plucked alone reads its note again at once.
-        if (m_holding && m_heldOnce && sustain > 0 && !atHeld(sustain)) {
+        if (m_holding && m_heldBy == HeldBy::OneReading && sustain > 0 && !atHeld(sustain)) {
             m_holding = false;
             return shown;
         }
@@ -330,14 +331,11 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         if (settled) {
             m_heldOverOctave = false;
             m_belowReadings = 0;
+            m_heldUnsettled = false;
         } else if (window.octaveBelow && ++m_belowReadings >= 2) {
             m_heldOverOctave = true;
         }
-        m_heldUnread = false;
-        m_heldOnce = false;
-        m_heldFresh = false;
-        if (settled)
-            m_heldUnsettled = false;
+        m_heldBy = HeldBy::Confirmed;
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -493,7 +491,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // neighbour, or a knock under it, passes for that note while the
     // windows are too little periodic for a reading (a string plucked
     // again fast does so at every pluck).
-    else if (m_holding && m_heldUnread && !related(frequency, m_lastShown) && settled && window.own)
+    else if (m_holding && m_heldBy == HeldBy::WeakWindows && !related(frequency, m_lastShown) && settled && window.own)
         needed = 1;
 
     if (m_agreeing < needed) {
@@ -514,7 +512,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // A note one reading showed alone, not decisive, that the next
         // reading does not name is no string plucked alone (that reads its
         // note again at once): a knock, or an attack read off its note.
-        if (m_holding && m_heldOnce) {
+        if (m_holding && m_heldBy == HeldBy::OneReading) {
             m_holding = false;
             return shown;
         }
@@ -522,8 +520,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // reading names another plainly, clear of the octave below with its
         // own period on its face: a string reads its note on, where a
         // knock's pitch wanders from window to window.
-        if (m_holding && m_heldFresh && settled && window.own && !tentative && !window.octaveBelow
-            && !related(frequency, m_lastShown)) {
+        if (m_holding && (m_heldBy == HeldBy::OneReading || m_heldBy == HeldBy::Readings) && settled && window.own
+            && !tentative && !window.octaveBelow && !related(frequency, m_lastShown)) {
             m_holding = false;
             return shown;
         }
@@ -541,8 +539,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const Shown out = show(frequency, nearest, decisive && !overOneReading);
     m_edgeStart = edge;
     m_heldOverOctave = window.octaveBelow;
-    m_heldOnce = needed == 1 && m_agreeing < 2 && !decisive;
-    m_heldFresh = !decisive;
+    m_heldBy = decisive ? HeldBy::Confirmed : needed == 1 && m_agreeing < 2 ? HeldBy::OneReading : HeldBy::Readings;
     m_heldUnsettled = !settled;
     return out;
 }
@@ -582,10 +579,8 @@ PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure
     if (!m_holding || semitone != m_held) {
         m_heldSure = false;
         m_heldOverOctave = false;
-        m_heldUnread = false;
-        m_heldOnce = false;
+        m_heldBy = HeldBy::Confirmed;
         m_belowReadings = 0;
-        m_heldFresh = false;
         m_offHeld = 0;
         m_heldUnsettled = false;
     }

@@ -277,6 +277,11 @@ private:
     bool m_edgeStart = false;
     // Whether a decisive reading has shown the held note.
     bool m_heldSure = false;
+    // What alone showed the held note, where no reading has named it since
+    // (weak windows, one reading not decisive, or readings none decisive);
+    // Confirmed where a decisive reading showed it or one named it since.
+    enum class HeldBy { Confirmed, WeakWindows, OneReading, Readings };
+    HeldBy m_heldBy = HeldBy::Confirmed;
     // Whether the held note was shown by a reading whose octave below had
     // shown, or two readings of it since had, and no reading of it since
     // was clear of that octave.
@@ -284,21 +289,12 @@ private:
     // Readings of the held note since it was shown, or since the last one
     // clear of the octave below, whose octave below had shown.
     int m_belowReadings = 0;
-    // Whether readings, none decisive, showed the held note and no reading
-    // named it since.
-    bool m_heldFresh = false;
-    // The last reading, tentative, of another note than such a held note,
-    // or one weak windows showed (0 for none).
+    // The last reading, tentative, of another note than a held note not
+    // yet confirmed (m_heldBy), 0 for none.
     double m_offHeld = 0;
     // Whether the held note was shown by a reading not clear of the octave
     // below, and no reading of it since was clear of it.
     bool m_heldUnsettled = false;
-    // Whether weak windows showed the held note and no reading named it
-    // since.
-    bool m_heldUnread = false;
-    // Whether one reading, not decisive, showed the held note alone and no
-    // reading named it since.
-    bool m_heldOnce = false;
     // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
