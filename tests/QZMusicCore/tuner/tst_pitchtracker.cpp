@@ -1072,6 +1072,59 @@ private slots:
         QCOMPARE(last.frequency, shown);
     }
 
+    // Nor can a note a reading not clear of the octave below showed tell
+    // its octave from the one below, where that reading was read in full
+    // and no window since was sure of the note or clear of its octave
+    // below: two readings in a row an octave below, clear of their own
+    // octave below, take it over (a string with strong even partials, its
+    // attack read at its 2nd partial). Not one, nor readings not clear of
+    // their octave below, nor where the note's lows were set aside (a
+    // knock there) or a window since was sure of it.
+    void twoClearReadingsBelowTakeOverANoteReadUnsettled_data()
+    {
+        QTest::addColumn<bool>("shownSure");
+        QTest::addColumn<int>("shownBy"); // Full or AboveLows
+        QTest::addColumn<bool>("shownSettled");
+        QTest::addColumn<bool>("sureSince");
+        QTest::addColumn<int>("readings"); // below, in a row
+        QTest::addColumn<bool>("belowSettled");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("twice below") << true << Full << false << false << 2 << true << A2;
+        QTest::newRow("twice below, shown unsure") << false << Full << false << false << 2 << true << A2;
+        QTest::newRow("once below") << true << Full << false << false << 1 << true << 2 * A2;
+        QTest::newRow("twice below, not clear of their octave below")
+            << true << Full << false << false << 2 << false << 2 * A2;
+        QTest::newRow("shown clear of its octave below") << true << Full << true << false << 2 << true << 2 * A2;
+        QTest::newRow("shown above its lows") << false << AboveLows << false << false << 2 << true << 2 * A2;
+        QTest::newRow("sure of it since") << true << Full << false << true << 2 << true << 2 * A2;
+    }
+    void twoClearReadingsBelowTakeOverANoteReadUnsettled()
+    {
+        QFETCH(bool, shownSure);
+        QFETCH(int, shownBy);
+        QFETCH(bool, shownSettled);
+        QFETCH(bool, sureSince);
+        QFETCH(int, readings);
+        QFETCH(bool, belowSettled);
+        QFETCH(double, shown);
+        PitchTracker tracker;
+        PitchTracker::Window first = window(2 * A2, shownSure);
+        first.settled = shownSettled;
+        first.tentative = shownBy == AboveLows;
+        // A decisive reading shows its note alone; others need a second.
+        if (!shownSure)
+            tracker.follow(first);
+        QCOMPARE(tracker.follow(first).frequency, 2 * A2);
+        if (sureSince)
+            QCOMPARE(tracker.follow(window(2 * A2, true)).frequency, 2 * A2);
+        PitchTracker::Window below = window(A2);
+        below.settled = belowSettled;
+        PitchTracker::Shown last;
+        for (int i = 0; i < readings; ++i)
+            last = tracker.follow(below);
+        QCOMPARE(last.frequency, shown);
+    }
+
     // A note one decisive reading took over at another of the held
     // note's periods is not sure yet: the next decisive reading of the
     // note it took over takes it back. Read again, it is sure. No note no

@@ -350,7 +350,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // while a note no window was sure of is held: that note may have been
     // read an octave off from the start (a window repeating at twice the
     // string's period), and it would never be put right.
-    if (partialOfLast(frequency, level) && (m_heldSure || !decisive || !m_holding)) {
+    if (partialOfLast(frequency, level) && (m_sureReadings > 0 || !decisive || !m_holding)) {
         if (m_holding && !m_released)
             return show(m_lastShown, m_held);
         m_candidate = 0;
@@ -447,10 +447,18 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // knock, or an attack, read an octave low).
     const bool aboveUnsettled
         = m_heldUnsettled && decisive && settled && window.own && !window.octaveBelow && nearest == m_held + 12;
+    // Nor can a note tell its octave from the one below where it was shown
+    // so, by a reading not taken above its lows (no knock set aside there),
+    // and no window since was sure of it: two readings in a row an octave
+    // below, clear of their own octave below, take it over. A string whose
+    // even partials are strong reads its 2nd partial over its attack, where
+    // the windows that hold its full period repeat there best.
+    const bool belowUnsettled
+        = m_heldUnsettled && !m_heldAboveLows && m_sureReadings <= 1 && settled && !tentative && nearest == m_held - 12;
     int needed = m_holding && related(frequency, m_lastShown)
-                     ? (decisive && (!m_heldSure || belowOverOctave) && !heldsPartial ? 1
-                        : belowOverOctave || aboveUnsettled                           ? 2
-                                                                                      : Related)
+                     ? (decisive && (m_sureReadings == 0 || belowOverOctave) && !heldsPartial ? 1
+                        : belowOverOctave || aboveUnsettled || belowUnsettled                 ? 2
+                                                                                              : Related)
                      : 2;
     // An attack can pass the half-way mark between two notes for a reading
     // or two: a note starts there only once the readings stay.
@@ -541,6 +549,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     m_heldOverOctave = window.octaveBelow;
     m_heldBy = decisive ? HeldBy::Confirmed : needed == 1 && m_agreeing < 2 ? HeldBy::OneReading : HeldBy::Readings;
     m_heldUnsettled = !settled;
+    m_heldAboveLows = tentative;
     return out;
 }
 
@@ -577,14 +586,15 @@ bool PitchTracker::partialOfLast(double frequency, double level) const
 PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure)
 {
     if (!m_holding || semitone != m_held) {
-        m_heldSure = false;
+        m_sureReadings = 0;
         m_heldOverOctave = false;
         m_heldBy = HeldBy::Confirmed;
         m_belowReadings = 0;
         m_offHeld = 0;
         m_heldUnsettled = false;
+        m_heldAboveLows = false;
     }
-    m_heldSure = m_heldSure || sure;
+    m_sureReadings += sure;
     m_struckSinceShown = false;
     m_holding = true;
     m_held = semitone;

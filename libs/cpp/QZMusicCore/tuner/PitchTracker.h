@@ -68,10 +68,14 @@ namespace QZMusic {
 //   row there, clear of their own octave below with their own period on
 //   their face, where the reading that showed the held note was not clear of
 //   its octave below and none since was (a knock, or an attack, read an
-//   octave low). A note one reading took over so is not sure until read
-//   again (a body's knock can repeat at twice a low string's period). Until
-//   it settles the held note shows on, as through a window without a
-//   reading.
+//   octave low); and two in a row an octave below, clear of their own octave
+//   below, where that reading was not clear of its octave below nor taken
+//   above its lows, none since was clear of it, and no window but that one
+//   was sure of the note (a string whose even partials are strong, its
+//   attack read at its 2nd partial). A note one reading took over so is not
+//   sure until read again (a body's knock can repeat at twice a low
+//   string's period). Until it settles the held note shows on, as through a
+//   window without a reading.
 // - A window too little periodic for a reading whose period stays within
 //   SettleCents of the held note's keeps it as a reading does (a string
 //   plucked again fast, each window holding the end of one pluck and the
@@ -275,8 +279,8 @@ private:
     // Whether the held note was shown by one still window near the
     // half-way mark, and no reading has come since.
     bool m_edgeStart = false;
-    // Whether a decisive reading has shown the held note.
-    bool m_heldSure = false;
+    // Decisive readings of the held note: the one that showed it, and since.
+    int m_sureReadings = 0;
     // What alone showed the held note, where no reading has named it since
     // (weak windows, one reading not decisive, or readings none decisive);
     // Confirmed where a decisive reading showed it or one named it since.
@@ -295,6 +299,9 @@ private:
     // Whether the held note was shown by a reading not clear of the octave
     // below, and no reading of it since was clear of it.
     bool m_heldUnsettled = false;
+    // Whether the reading that showed the held note was tentative (read
+    // above its lows, or under the display).
+    bool m_heldAboveLows = false;
     // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
