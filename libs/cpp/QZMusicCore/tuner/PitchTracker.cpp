@@ -528,8 +528,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // reading names another plainly, clear of the octave below with its
         // own period on its face: a string reads its note on, where a
         // knock's pitch wanders from window to window.
-        if (m_holding && (m_heldBy == HeldBy::OneReading || m_heldBy == HeldBy::Readings) && settled && window.own
-            && !tentative && !window.octaveBelow && !related(frequency, m_lastShown)) {
+        if (m_holding && m_heldBy == HeldBy::Readings && settled && window.own && !tentative && !window.octaveBelow
+            && !related(frequency, m_lastShown)) {
             m_holding = false;
             return shown;
         }
