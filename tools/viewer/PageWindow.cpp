@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
@@ -17,6 +18,7 @@
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVector>
@@ -28,6 +30,10 @@
 namespace Viewer {
 
 namespace {
+
+// How long a window outgrown by its layout waits for the window system to
+// grant the size: far longer than a loaded server takes.
+constexpr int AnswerPatienceMs = 10000;
 
 // Watches every window of the application as it hides and, once the
 // events of that moment have run (a page that hides to show again, the
@@ -133,14 +139,24 @@ void settle(QWidget* page)
             all << child->geometry();
         return all;
     };
+    // A round can move nothing while that answer is still on its way (the
+    // event reader, starved on a loaded machine, has not brought it in):
+    // a window smaller than its layout needs waits for it, a while at most.
+    auto outgrown = [page] {
+        return page->isWindow() && page->isVisible() && page->size().expandedTo(page->minimumSize()) != page->size();
+    };
+    QDeadlineTimer patience(AnswerPatienceMs);
     QVector<QRect> before = geometries();
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 10 || (outgrown() && !patience.hasExpired()); ++round) {
         QGuiApplication::sync();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const QVector<QRect> now = geometries();
-        if (now == before)
+        const bool waiting = outgrown() && !patience.hasExpired();
+        if (now == before && !waiting)
             break;
+        if (now == before)
+            QThread::msleep(10);
         before = now;
     }
 }
