@@ -142,21 +142,22 @@ void settle(QWidget* page)
     // A round can move nothing while that answer is still on its way (the
     // event reader, starved on a loaded machine, has not brought it in):
     // a window smaller than its layout needs waits for it, a while at most.
-    auto outgrown = [page] {
-        return page->isWindow() && page->isVisible() && page->size().expandedTo(page->minimumSize()) != page->size();
+    const QDeadlineTimer patience(AnswerPatienceMs);
+    auto waiting = [page, &patience] {
+        return page->isWindow() && page->isVisible() && page->size().expandedTo(page->minimumSize()) != page->size()
+               && !patience.hasExpired();
     };
-    QDeadlineTimer patience(AnswerPatienceMs);
     QVector<QRect> before = geometries();
-    for (int round = 0; round < 10 || (outgrown() && !patience.hasExpired()); ++round) {
+    for (int round = 0; round < 10 || waiting(); ++round) {
         QGuiApplication::sync();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const QVector<QRect> now = geometries();
-        const bool waiting = outgrown() && !patience.hasExpired();
-        if (now == before && !waiting)
-            break;
-        if (now == before)
+        if (now == before) {
+            if (!waiting())
+                break;
             QThread::msleep(10);
+        }
         before = now;
     }
 }
