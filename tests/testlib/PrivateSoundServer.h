@@ -128,9 +128,9 @@ public:
         return samples;
     }
 
-private:
-    QString socket() const { return m_dir.filePath(QStringLiteral("native")); }
-    void stop()
+    // Ends the daemon as a restart would (terminated, it says goodbye to
+    // its clients) or as a crash would (killed, their sockets just close).
+    void stop(bool kill = false)
     {
         if (m_recorder) {
             m_recorder->kill();
@@ -138,13 +138,19 @@ private:
             m_recorder.reset();
         }
         if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
+            if (kill)
+                m_daemon.kill();
+            else
+                m_daemon.terminate();
             if (!m_daemon.waitForFinished(5000)) {
                 m_daemon.kill();
                 m_daemon.waitForFinished(5000);
             }
         }
     }
+
+private:
+    QString socket() const { return m_dir.filePath(QStringLiteral("native")); }
 
     int m_rate;
     QTemporaryDir m_dir;

@@ -3,6 +3,8 @@
 #include "QZMultiMedia/player/SoundBackend.h"
 #include "QZMultiMedia/player/SoundModule.h"
 
+#include <QCoreApplication>
+
 namespace QZMultiMedia {
 
 AudioPoolPlayer::AudioPoolPlayer()
@@ -12,7 +14,15 @@ AudioPoolPlayer::AudioPoolPlayer()
 
 AudioPoolPlayer* AudioPoolPlayer::instance()
 {
-    static AudioPoolPlayer* const player = new AudioPoolPlayer();
+    static AudioPoolPlayer* const player = [] {
+        // Before the sound system's own clean-up at exit: an output thread
+        // still writing then would play into a torn-down sound system.
+        qAddPostRoutine([] {
+            if (player->m_backend)
+                player->m_backend->shutDown();
+        });
+        return new AudioPoolPlayer();
+    }();
     return player;
 }
 
@@ -87,6 +97,11 @@ bool AudioPoolPlayer::hasOutput()
 {
     SoundBackend* sound = backend();
     return sound && sound->hasOutput();
+}
+
+bool AudioPoolPlayer::outputLost() const
+{
+    return m_backend && m_backend->outputLost();
 }
 
 bool AudioPoolPlayer::streamClock(SoundBackend::StreamClock& clock)

@@ -17,7 +17,8 @@ class AudioPoolPlayer : public QObject
 {
     Q_OBJECT
 public:
-    // Created on first use, never deleted.
+    // Created on first use, never deleted; the sound system's output is
+    // closed as the application object goes.
     static AudioPoolPlayer* instance();
 
     // Applies to sounds started afterwards; 0 to 100 (more plays at 100).
@@ -44,6 +45,9 @@ public:
     // Whether the sound system finds an output device; false when there is
     // no sound system at all.
     bool hasOutput();
+    // The output stream stopped on its own (the sound server went away);
+    // never loads the sound system to answer.
+    bool outputLost() const;
     // Beats the output places itself on its own clock (see SoundBackend);
     // false without an open stream or the run's samples prepared.
     bool playBeats(const SoundBackend::BeatRun& run);

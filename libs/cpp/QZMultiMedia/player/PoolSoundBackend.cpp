@@ -80,6 +80,17 @@ bool PoolSoundBackend::hasOutput() const
     return !QAudioDeviceInfo::defaultOutputDevice().isNull();
 }
 
+bool PoolSoundBackend::outputLost() const
+{
+    return m_stage && m_pool->stage() == m_stage && m_stage->hasBrokenDown();
+}
+
+void PoolSoundBackend::shutDown()
+{
+    if (m_stage)
+        m_stage->closeOutput();
+}
+
 bool PoolSoundBackend::streamClock(StreamClock& clock) const
 {
     if (!m_stage || !m_stage->isRunning() || m_pool->stage() != m_stage)

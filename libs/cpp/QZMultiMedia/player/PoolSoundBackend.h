@@ -30,6 +30,8 @@ public:
     bool isPrepared() const override;
     bool streamClock(StreamClock& clock) const override;
     bool hasOutput() const override;
+    bool outputLost() const override;
+    void shutDown() override;
     bool playBeats(const BeatRun& run) override;
     void stopBeats() override;
     // Beats count as started and ended as the output plays them.

@@ -2,11 +2,11 @@
 
 #include "QZMultiMedia/Logging.h"
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
+#include "QZMultiMedia/player/PulseOutputStream.h"
 #include "QZMultiMedia/player/SampleMixer.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSemaphore>
@@ -180,14 +180,20 @@ QAudioFormat mixFormat(int channels)
 
 } // namespace
 
-// The output stream on a thread of its own: the output, its device and the
-// timer that tops it up live there, away from the pictures, layouts and
-// pages of the GUI thread. Everything else talks to it through call().
+// The output stream on a thread of its own: the stream and the timer that
+// tops it up live there, away from the pictures, layouts and pages of the
+// GUI thread. Everything else talks to it through call(), which waits a
+// bounded time: a thread that does not answer is left to the process
+// rather than waited for.
 class StreamFeeder : public QThread
 {
 public:
-    // `brokeDown` runs on this thread when the output stops with an error.
-    StreamFeeder(SampleMixer* mixer, std::function<void(QAudio::Error)> brokeDown)
+    // The longest wait for the thread to answer: the stream's own waits on
+    // the server, and some room for a loaded machine.
+    static constexpr int CallTimeoutMs = 2 * PulseOutputStream::ConnectTimeoutMs;
+
+    // `brokeDown` runs on this thread when the stream breaks down.
+    StreamFeeder(SampleMixer* mixer, std::function<void(const QString&)> brokeDown)
         : m_mixer(mixer)
         , m_brokeDown(std::move(brokeDown))
     {
@@ -195,66 +201,57 @@ public:
         start();
         m_ready.acquire();
     }
-    ~StreamFeeder() override
+
+    // Closes the stream and ends the thread; one that does not end within
+    // the bound is left running (and leaked) rather than waited for.
+    static void release(StreamFeeder* feeder)
     {
-        call([this] { stopOutput(); });
-        quit();
-        wait();
+        if (!feeder)
+            return;
+        const bool answered = feeder->call([feeder] {
+            feeder->m_timer->stop();
+            feeder->m_stream.close();
+        });
+        feeder->quit();
+        if (answered && feeder->wait(CallTimeoutMs))
+            delete feeder;
+        else
+            qCWarning(lcMedia) << "The sound output's thread did not end; it is left behind";
     }
 
-    // Makes the output on this thread; false (and none kept) on failure.
-    bool open(const QAudioDeviceInfo& device, const QAudioFormat& format)
+    // Opens the stream on this thread; false (and none kept) on failure.
+    bool open(const QAudioFormat& format)
     {
-        bool opened = false;
-        call([&] {
-            m_output.reset(new QAudioOutput(device, format));
-            m_output->setBufferSize(format.bytesForDuration(SampleStage::OutputBufferMs * 1000));
-            // The low-latency category: the output asks for blocks twice as often.
-            m_output->setCategory(QStringLiteral("game"));
-            QObject::connect(m_output.get(), &QAudioOutput::stateChanged, [this](QAudio::State state) {
-                // A pushed stream turns idle only when the speaker caught up
-                // with it; the first idle, before anything is written, is none.
-                if (state == QAudio::ActiveState)
-                    m_wasActive = true;
-                else if (state == QAudio::IdleState && m_wasActive && m_sink) {
-                    m_wasActive = false;
-                    ++m_underruns;
-                }
-                if (state != QAudio::StoppedState || !m_output || m_output->error() == QAudio::NoError || !m_sink)
-                    return;
-                const QAudio::Error error = m_output->error();
-                m_timer->stop();
-                m_sink = nullptr;
-                m_brokeDown(error);
-            });
-            opened = startStream();
-            m_bufferMs = int(format.durationForBytes(m_output->bufferSize()) / 1000);
-            if (!opened) {
-                qCDebug(lcMedia) << "no output stream:" << m_output->error();
-                m_output.reset();
-            }
-        });
-        return opened;
+        m_format = format;
+        return restart();
     }
     // What the output buffers ahead, as it opened.
     int bufferMs() const { return m_bufferMs; }
     // Times the stream ran dry while open.
-    int underruns() const { return m_underruns; }
+    int underruns() const { return m_stream.underruns(); }
     // Opens the stream again after stop(); false if it cannot.
     bool restart()
     {
-        bool opened = false;
-        call([&] { opened = m_output && startStream(); });
-        return opened;
+        const auto opened = std::make_shared<std::atomic<bool>>(false);
+        const bool answered = call([this, opened] {
+            const QAudioFormat& format = m_format;
+            if (!m_stream.open(format, format.bytesForDuration(SampleStage::OutputBufferMs * 1000))) {
+                qCDebug(lcMedia) << "no output stream:" << m_stream.errorString();
+                return;
+            }
+            m_bufferMs = int(format.durationForBytes(m_stream.bufferBytes()) / 1000);
+            *opened = true;
+            feed();
+            m_timer->start();
+        });
+        return answered && *opened;
     }
-    // Closes the stream; the output is kept for restart().
+    // Closes the stream; the connection is kept for restart().
     void stop()
     {
         call([this] {
             m_timer->stop();
-            m_sink = nullptr;
-            if (m_output)
-                m_output->stop();
+            m_stream.close();
         });
     }
 
@@ -271,10 +268,9 @@ protected:
 #endif
         QObject context;
         QTimer timer;
-        // Written rather than read by the output: the output's own pull
-        // takes one small block per coarse timer tick, which falls behind
-        // the speaker, so the stream keeps running dry and every sound after
-        // a gap comes late. A precise timer fills all the room there is.
+        // Written rather than read by the server as it asks: a precise
+        // timer fills all the room there is, so a late wake-up catches up
+        // at once and every sound keeps its place on the stream's clock.
         timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(SampleStage::FeedIntervalMs);
         QObject::connect(&timer, &QTimer::timeout, [this] { feed(); });
@@ -282,67 +278,64 @@ protected:
         m_timer = &timer;
         m_ready.release();
         exec();
-        m_output.reset();
+        m_stream.close();
         m_timer = nullptr;
         m_context = nullptr;
     }
 
 private:
-    void call(const std::function<void()>& work)
+    // Runs `work` on this thread and waits for it at most CallTimeoutMs;
+    // false if it did not run in that time. The work must not refer to
+    // the caller's stack: it may still run after the caller gave up.
+    bool call(std::function<void()> work)
     {
-        QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
-    }
-    void stopOutput()
-    {
-        m_timer->stop();
-        m_sink = nullptr;
-        if (m_output)
-            m_output->stop();
-        m_output.reset();
-    }
-    bool startStream()
-    {
-        m_wasActive = false;
-        m_sink = m_output->start();
-        if (!m_sink || m_output->error() != QAudio::NoError || m_output->state() == QAudio::StoppedState) {
-            m_sink = nullptr;
-            return false;
-        }
-        feed();
-        m_timer->start();
-        return true;
+        const auto done = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(
+            m_context,
+            [work = std::move(work), done] {
+                work();
+                done->release();
+            },
+            Qt::QueuedConnection);
+        return done->tryAcquire(1, CallTimeoutMs);
     }
     void feed()
     {
-        if (!m_output || !m_sink)
+        if (!m_stream.isOpen())
             return;
         const int bytesPerFrame = qMax(1, m_mixer->format().bytesPerFrame());
-        const int period = qMax(m_output->periodSize() / bytesPerFrame, 1) * bytesPerFrame;
+        const int period = qMax(m_stream.periodBytes() / bytesPerFrame, 1) * bytesPerFrame;
         if (m_block.size() != period)
             m_block.resize(period);
-        // All the room there is: a late wake-up catches up at once. Whole
-        // blocks only, so every frame mixed reaches the output and the
-        // mixer's clock stays the speaker's.
-        for (qint64 room = m_output->bytesFree(); room >= period; room -= period) {
+        // All the room there is. Whole blocks only, so every frame mixed
+        // reaches the output and the mixer's clock stays the speaker's.
+        qint64 room = m_stream.writable();
+        for (; room >= period; room -= period) {
             m_mixer->mix(reinterpret_cast<qint16*>(m_block.data()), period / bytesPerFrame);
-            if (m_sink->write(m_block.constData(), period) != period)
+            if (!m_stream.write(m_block.constData(), period)) {
+                room = -1;
                 break;
+            }
+        }
+        if (room < 0) {
+            // The server went away: nothing more is written to it.
+            const QString why = m_stream.errorString();
+            m_timer->stop();
+            m_stream.close();
+            m_brokeDown(why);
         }
     }
 
     SampleMixer* m_mixer;
-    std::function<void(QAudio::Error)> m_brokeDown;
+    std::function<void(const QString&)> m_brokeDown;
     QSemaphore m_ready;
     // Owned by run(), on this thread.
     QObject* m_context = nullptr;
     QTimer* m_timer = nullptr;
-    std::unique_ptr<QAudioOutput> m_output;
-    // The output's device in push mode.
-    QIODevice* m_sink = nullptr;
+    PulseOutputStream m_stream;
+    QAudioFormat m_format;
     QByteArray m_block;
     std::atomic<int> m_bufferMs{0};
-    bool m_wasActive = false;
-    std::atomic<int> m_underruns{0};
 };
 
 SampleStage::SampleStage(QObject* parent)
@@ -378,7 +371,7 @@ SampleStage::SampleStage(QObject* parent)
 SampleStage::~SampleStage()
 {
     // The mixer is not read any more once the thread is gone.
-    delete m_feeder;
+    StreamFeeder::release(m_feeder);
     m_feeder = nullptr;
     if (m_decoder)
         m_decoder->stop();
@@ -407,14 +400,14 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
     if (!SampleMixer::canMix(format) || !startMixer(format))
         return false;
 
-    delete m_feeder;
+    StreamFeeder::release(m_feeder);
     // Told on the stage's thread; the stage outlives the feeder's thread.
-    m_feeder = new StreamFeeder(m_mixer, [this](QAudio::Error error) {
+    m_feeder = new StreamFeeder(m_mixer, [this](const QString& why) {
         QMetaObject::invokeMethod(
-            this, [this, error] { outputBrokeDown(error); }, Qt::QueuedConnection);
+            this, [this, why] { outputBrokeDown(why); }, Qt::QueuedConnection);
     });
-    if (!m_feeder->open(device, format)) {
-        delete m_feeder;
+    if (!m_feeder->open(format)) {
+        StreamFeeder::release(m_feeder);
         m_feeder = nullptr;
         m_mixer->close();
         return false;
@@ -430,7 +423,7 @@ void SampleStage::wake()
         if (!m_mixer->isOpen())
             m_mixer->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         if (!openStream())
-            outputBrokeDown(QAudio::OpenError);
+            outputBrokeDown(QStringLiteral("the stream did not open again"));
     }
     m_idle->start();
 }
@@ -450,11 +443,25 @@ bool SampleStage::isClosedForSilence() const
     return m_closedForSilence;
 }
 
-void SampleStage::outputBrokeDown(QAudio::Error error)
+void SampleStage::outputBrokeDown(const QString& why)
 {
-    qCDebug(lcMedia) << "the output stream broke down:" << error;
+    if (m_outputFailed)
+        return;
+    qCWarning(lcMedia) << "The sound output stopped:" << why;
     m_outputFailed = true;
     m_mixer->failAll();
+}
+
+void SampleStage::closeOutput()
+{
+    StreamFeeder::release(m_feeder);
+    m_feeder = nullptr;
+    m_outputFailed = true;
+}
+
+bool SampleStage::hasBrokenDown() const
+{
+    return m_outputFailed && m_feeder;
 }
 
 bool SampleStage::isRunning() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
@@ -56,6 +55,13 @@ public:
     bool startWithoutOutput(const QAudioFormat& format);
     // Started, and the output (if any) has not broken down.
     bool isRunning() const;
+    // The output stream stopped on its own (the sound server went away):
+    // the device is gone for this run.
+    bool hasBrokenDown() const;
+    // Closes the output stream and ends its thread, for good; before the
+    // application goes, so that nothing plays into a sound system being
+    // torn down. Waits a bounded time.
+    void closeOutput();
     SampleMixer* mixer() const { return m_mixer; }
     // What the output buffers ahead, in ms (0 without one).
     int outputBufferMs() const;
@@ -99,7 +105,7 @@ private:
     QAudioDecoder* decoder();
     void decodeNext();
     void finishDecode(bool keep);
-    void outputBrokeDown(QAudio::Error error);
+    void outputBrokeDown(const QString& why);
     bool openStream();
     // Something sounds: a stream closed for silence opens again.
     void wake();

@@ -62,6 +62,12 @@ public:
     virtual Tally tally() const = 0;
     // Whether the machine has a sound output device to play on.
     virtual bool hasOutput() const = 0;
+    // The open output stream stopped on its own (the sound server went
+    // away): sounds go unheard from now on.
+    virtual bool outputLost() const = 0;
+    // Closes the output stream and ends its thread, waiting a bounded time;
+    // called once, as the application goes.
+    virtual void shutDown() = 0;
 };
 
 } // namespace QZMultiMedia

@@ -9,7 +9,7 @@ class SoundBackend;
 // The module's one export: a new backend, owned by the caller. Its name
 // carries the interface's version, so a module of another build is refused
 // instead of called wrongly.
-#define BC_SOUND_MODULE_ENTRY bc_sound_backend_create_3
+#define BC_SOUND_MODULE_ENTRY bc_sound_backend_create_4
 
 // The one place that loads the sound system (Qt Multimedia and all it pulls
 // in: PulseAudio, codecs, D-Bus) from the module built beside the program,

@@ -37,6 +37,11 @@ bool SoundOutput::isAvailable()
         if (!kept.answer)
             qCWarning(lcMedia) << "No sound output device was found: sounds stay silent";
     }
+    // A device that went away (the sound server stopped) is one no more.
+    if (kept.answer == 1 && !kept.probe && AudioPoolPlayer::instance()->outputLost()) {
+        kept.answer = 0;
+        qCWarning(lcMedia) << "The sound output device was lost: sounds stay silent";
+    }
     return kept.answer == 1;
 }
 

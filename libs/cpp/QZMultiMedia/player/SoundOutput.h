@@ -7,7 +7,9 @@ namespace QZMultiMedia {
 // Whether the machine has a sound output device. Pages that make sounds ask
 // it before each one, to tell the user once instead of staying silent
 // without a word. The platform is asked once per process: asking again
-// would go through the whole device list at every tick.
+// would go through the whole device list at every tick. A device lost while
+// the program runs (the sound server went away under the open stream)
+// answers no from then on.
 class SoundOutput
 {
 public:

@@ -29,9 +29,10 @@ NoticingNotePlayer::NoticingNotePlayer(QLabel* notice)
 
 void NoticingNotePlayer::play(const QString& path)
 {
-    showSoundNoticeIfSilent(m_notice);
     if (m_player)
         m_player->play(path);
+    // After the sound: one that found the sound server gone says so now.
+    showSoundNoticeIfSilent(m_notice);
 }
 
 void NoticingNotePlayer::warmUp(const QString& testSound, const QStringList& samples)
