@@ -205,6 +205,30 @@ function(bc_add_library target)
     set_property(GLOBAL PROPERTY BC_PRIVATE_${target} ${ARG_PRIVATE})
 endfunction()
 
+# The sound system (Qt Multimedia, PulseAudio) and the network (Qt Network,
+# zlib) stay out of the program: it loads them from its modules at the
+# first sound or request (app/CMakeLists.txt). A library names such a
+# library through bc_system_library(<out var> <library>): every program and
+# library that links it gets it, but one that sets the property
+# BC_SYSTEM_IN_MODULES gets none of it on its link line. No compiler's or
+# linker's choice can then make that program load it at start, and a call
+# from the program that would need it fails its link instead.
+function(bc_system_library out library)
+    set(${out} "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:BC_SYSTEM_IN_MODULES>>>:${library}>" PARENT_SCOPE)
+endfunction()
+
+# bc_system_sources(<target> <files...>)
+# The files of a library that call the sound system or the network, each
+# compiled on its own rather than in a unity batch: an archive member of its
+# own, which a program takes in only when it calls it. In one batch with
+# the facade a program does call, a compiler may call them directly (gcc
+# devirtualises the facade's calls to the one backend it sees there), and
+# the program would take in the sound system with them.
+function(bc_system_sources target)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # bc_check_boundaries(<layer>...)
 # Each argument is one layer, bottom first, naming its libraries separated
 # by blanks. Fails the configuration when a library links one of the

@@ -74,7 +74,8 @@ configure_and_build() {
         cmake -S "$ROOT" -B "$BUILD_DIR" $generator -DCMAKE_BUILD_TYPE="${BC_BUILD_TYPE:-Release}" $compiler $launcher \
             ${BC_CMAKE_OPTIONS:-}
     fi
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    # BC_BUILD_TARGET builds one target and what it needs, not the tree.
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${BC_BUILD_TARGET:+--target "$BC_BUILD_TARGET"}
 }
 
 install_missing
