@@ -1,5 +1,8 @@
 #include "QZMusicCore/chordbook/ChordBookIndex.h"
 #include "QZMusicCore/chordbook/ChordBookInstrument.h"
+#include "QZMusicCore/chords/ChordsExpert.h"
+#include "QZMusicCore/chords/FrettedChordsAdviser.h"
+#include "QZMusicCore/chords/TuningTables.h"
 #include "QZMusicCore/notes/Note.h"
 
 #include "TestEnvironment.h"
@@ -9,8 +12,11 @@
 
 using QZMusic::ChordBookIndex;
 using QZMusic::ChordBookInstrument;
+using QZMusic::ChordsExpert;
+using QZMusic::FrettedChordsAdviser;
 using QZMusic::InstrumentId;
 using QZMusic::Note;
+using QZMusic::TuningTables;
 
 namespace {
 
@@ -30,17 +36,38 @@ QStringList soundingKeys(const ChordBookInstrument& instrument, int index)
     return keys;
 }
 
-// The chord types' notes as semitones above the root (the diminished chord
-// may hold its diminished seventh).
+// The chord types' notes as semitones above the root, written out apart
+// from the speller (the diminished chord holds its diminished seventh).
 const QVector<QSet<int>> ChordTones
     = {{0, 4, 7},     {0, 3, 7},     {0, 4, 8},     {0, 3, 6, 9},     {0, 4, 7, 9}, {0, 3, 7, 9},
        {0, 4, 7, 10}, {0, 4, 7, 11}, {0, 3, 7, 10}, {0, 4, 7, 10, 2}, {0, 5, 7}};
 
+// The chord book's types in the speller's numbering (family * 8 + variant):
+// major, m, aug, dim (the speller's "Dim" is the diminished seventh chord),
+// 6, m6, 7, maj7, m7, 9, sus4.
+const int SpellerTypes[ChordBookIndex::TypeCount] = {0, 8, 24, 16, 1, 9, 2, 6, 10, 3, 40};
+
+// The pitch classes of a notes text ("A#-D-F-G#").
+QSet<int> pitchClassesOf(const QString& notes)
+{
+    QSet<int> classes;
+    for (const QString& name : notes.split('-'))
+        classes.insert(Note::fromMidiName(name + '4').pitchClass());
+    return classes;
+}
+
+// The chord a chord book index names, as the music core's speller spells it.
+QSet<int> spelledChord(const ChordsExpert& speller, int index)
+{
+    const int root = ChordBookIndex::rootPitchClass(index / ChordBookIndex::TypeCount);
+    // The speller numbers its roots from G#: root r lies (r - 4) mod 12 above C.
+    return pitchClassesOf(speller.chordNotes((root + 4) % 12, SpellerTypes[index % ChordBookIndex::TypeCount]));
+}
+
 } // namespace
 
 // The eight chord book tables: complete, sounding what the tunings and the
-// sample sets say, and musically what their names say, bar the cells the
-// instrument pages have always shown otherwise.
+// sample sets say, musically what their names say, and playable.
 class TestChordBookInstrument : public QObject
 {
     Q_OBJECT
@@ -106,32 +133,108 @@ private slots:
         }
     }
 
-    // The pitch classes each chord sounds, against the chord it names.
-    void chordsSoundTheirNames()
+    // The speller, which judges the cells below, spells the chord book's
+    // 132 chords as the interval table written out here does, and a few
+    // chords as a musician reads them off.
+    void spellerSpellsTheBooksChords()
     {
-        // Kept as the pages have always shown them, though they hold a note
-        // their chord has not (the high bass's B b 7 is its G b 7).
-        const QStringList doubtful = {"balalaika 109", "balalaika 27", "balalaika 28", "balalaika 74", "banjo 26",
-                                      "banjo 48",      "banjo 70",     "banjo 76",     "banjo 94",     "banjo 96",
-                                      "bass 73",       "bass2 39",     "mandolin 73",  "ukulele 87",   "ukulele 98"};
+        const ChordsExpert speller;
+        for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
+            const int root = ChordBookIndex::rootPitchClass(index / ChordBookIndex::TypeCount);
+            QSet<int> expected;
+            for (int interval : ChordTones.at(index % ChordBookIndex::TypeCount))
+                expected.insert((root + interval) % 12);
+            QVERIFY2(spelledChord(speller, index) == expected, qPrintable(ChordBookIndex::chordName(index)));
+        }
+        const QList<QPair<QString, QString>> spellings
+            = {{"A b", "G#-C-D#"},       {"B bm", "A#-C#-F"},  {"A baug", "G#-C-E"},  {"Edim", "E-G-A#-C#"},
+               {"C6", "C-E-G-A"},        {"Bm6", "B-D-F#-G#"}, {"B b7", "A#-D-F-G#"}, {"D bmaj7", "C#-F-G#-C"},
+               {"E bm7", "D#-F#-A#-C#"}, {"G9", "G-B-D-F-A"},  {"Fsus4", "F-A#-C"},   {"G bsus4", "F#-B-C#"}};
+        for (const auto& spelling : spellings) {
+            QVERIFY2(ChordBookIndex::isChordName(spelling.first), qPrintable(spelling.first));
+            QVERIFY2(spelledChord(speller, ChordBookIndex::chordIndex(spelling.first))
+                         == pitchClassesOf(spelling.second),
+                     qPrintable(spelling.first));
+        }
+    }
+
+    // Each page plays its instrument in the tuning the chord finder starts
+    // in; the pages judged below are heard through these strings.
+    void pagesPlayInTheStandardTunings()
+    {
+        for (const ChordBookInstrument* instrument : ChordBookInstrument::all()) {
+            if (instrument->isPiano())
+                continue;
+            QStringList open;
+            for (const Note& note : instrument->openNotes)
+                open << note.midiName();
+            const QString standard
+                = TuningTables::tunings(instrument->id).value(TuningTables::defaultTuningName(instrument->id));
+            QCOMPARE(open.join('-'), standard);
+        }
+    }
+
+    // Every cell of every page, played as the page plays it, sounds only
+    // notes of the chord it names (a voicing may leave some out).
+    void everyCellSoundsOnlyItsChord()
+    {
+        const ChordsExpert speller;
         QStringList outside;
+        int sounded = 0;
         for (const ChordBookInstrument* instrument : ChordBookInstrument::all()) {
             for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
-                const int root = ChordBookIndex::rootPitchClass(index / ChordBookIndex::TypeCount);
-                const QSet<int>& tones = ChordTones.at(index % ChordBookIndex::TypeCount);
-                for (const QString& key : soundingKeys(*instrument, index)) {
-                    const QString cell = instrument->name + ' ' + QString::number(index);
-                    if (key != "-" && !tones.contains((Note::fromImageKey(key).pitchClass() - root + 12) % 12)
-                        && !outside.contains(cell))
-                        outside << cell;
+                const QSet<int> chord = spelledChord(speller, index);
+                const QVector<int> values = instrument->fingering(index);
+                QSet<int> heard;
+                for (int position = 0; position < values.size(); ++position) {
+                    const Note note = instrument->soundingNote(position, values.at(position));
+                    if (!note.isValid())
+                        continue;
+                    heard.insert(note.pitchClass());
+                    if (!chord.contains(note.pitchClass()))
+                        outside << QString("%1 %2 %3: %4")
+                                       .arg(instrument->name)
+                                       .arg(index)
+                                       .arg(ChordBookIndex::chordName(index), note.midiName());
                 }
+                // Two of the chord's notes at least, or it names nothing.
+                QVERIFY2(heard.size() >= 2, qPrintable(instrument->name + ' ' + ChordBookIndex::chordName(index)));
+                ++sounded;
             }
         }
-        outside.sort();
-        QCOMPARE(outside, doubtful);
-        // The high bass's B b 7 and G b 7 are one fingering.
-        const ChordBookInstrument& high = ChordBookInstrument::get(InstrumentId::BassGuitar, 1);
-        QCOMPARE(high.fingering(39), high.fingering(127));
+        QCOMPARE(sounded, 8 * ChordBookIndex::ChordCount);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
+    }
+
+    // A hand holds every fingering: at most four fretting fingers within
+    // five frets, drawn where the page's diagram draws frets (frets 1 to 6,
+    // 5 to 12 for the high bass; the banjo's short string open or muted).
+    void fingeringsAreHeldAndDrawn()
+    {
+        for (const ChordBookInstrument* instrument : ChordBookInstrument::all()) {
+            if (instrument->isPiano())
+                continue;
+            const bool high = instrument->isSecondVoicingSet();
+            for (int index = 0; index < ChordBookIndex::ChordCount; ++index) {
+                const QVector<int> values = instrument->fingering(index);
+                const QString cell = instrument->name + ' ' + ChordBookIndex::chordName(index);
+                QVERIFY2(FrettedChordsAdviser::fingersNeeded(values) <= 4, qPrintable(cell));
+                int lowest = 99;
+                int highest = 0;
+                for (int value : values) {
+                    if (value > 0) {
+                        lowest = qMin(lowest, value);
+                        highest = qMax(highest, value);
+                    }
+                }
+                QVERIFY2(highest == 0 || highest - lowest <= 4, qPrintable(cell));
+                // The guitar's D b sus4 reaches fret 7, drawn past the grid.
+                const int top = high ? 12 : cell == "guitar D bsus4" ? 7 : 6;
+                QVERIFY2(highest <= top && (!high || highest == 0 || lowest >= 5), qPrintable(cell));
+                if (instrument->id == InstrumentId::Banjo)
+                    QVERIFY2(values.first() <= 0, qPrintable(cell));
+            }
+        }
     }
 
     void namedChords_data()

@@ -1,7 +1,8 @@
-// The chord book's fingerings, 132 chords per instrument, as the instrument
-// pages have always offered them (cells that sound musically doubtful stay
-// as they are: users know these fingerings). Rows are the chord book's root
-// numbers, columns its chord type numbers: index = root * 11 + type.
+// The chord book's fingerings, 132 chords per instrument. Played through its
+// page's tuning, each sounds only notes of the chord it names (a voicing may
+// leave a tone out; "dim" may hold the diminished seventh).
+// Rows are the chord book's root numbers, columns its chord type numbers:
+// index = root * 11 + type.
 // Strings are listed in the instrument's string order; the piano lists the
 // keys that sound, lowest first.
 
@@ -253,7 +254,7 @@ const qint8 ukulele[ChordCount][4] = {
     {1, 3, 0, 2},
     {0, 2, 0, 2},
     {1, 2, 2, 2},
-    {1, 4, 5, 2},
+    {2, 4, 5, 2},
     // E b (88): major, m, aug, dim, 6, m6, 7, maj7, m7, 9, sus4
     {0, 3, 3, 1},
     {3, 3, 2, 1},
@@ -265,7 +266,7 @@ const qint8 ukulele[ChordCount][4] = {
     {3, 3, 3, 5},
     {3, 3, 2, 4},
     {0, 1, 1, 1},
-    {0, 3, 4, 1},
+    {1, 3, 4, 1},
     // F (99): major, m, aug, dim, 6, m6, 7, maj7, m7, 9, sus4
     {2, 0, 1, 0},
     {1, 0, 1, 3},
@@ -533,7 +534,7 @@ const qint8 mandolin[ChordCount][4] = {
     {3, 3, 4, 4},
     {3, 2, 4, 4},
     {4, 3, 4, 4},
-    {4, 3, 3, 4},
+    {5, 3, 4, 4},
     {4, 2, 4, 4},
     {1, 1, 2, 1},
     {1, 4, 4, 4},
@@ -680,7 +681,7 @@ const qint8 bass[ChordCount][4] = {
     {4, 4, 3, 3},
     {4, 4, 2, 3},
     {4, 4, 3, 4},
-    {4, 3, 3, 4},
+    {4, 4, 3, 5},
     {4, 4, 2, 4},
     {1, 2, 1, 1},
     {4, 4, 4, 1},
@@ -790,7 +791,7 @@ const qint8 bassHigh[ChordCount][4] = {
     {9, 10, 8, 9},
     {10, 10, 8, 10},
     {9, 10, 8, 10},
-    {9, 9, 8, 9},
+    {6, 8, 6, 7},
     {6, 8, 7, 7},
     {6, 8, 6, 6},
     {6, 8, 6, 7},
@@ -923,7 +924,7 @@ const qint8 banjo[ChordCount][5] = {
     {-1, 4, 4, 0, 0},
     {0, 1, 0, 0, 1},
     {-1, 3, 1, 0, 0},
-    {-1, 3, 1, 0, 1},
+    {-1, 4, 1, 0, 1},
     {-1, 0, 1, 0, 4},
     {-1, 4, 2, 0, 1},
     {-1, 4, 3, 0, 1},
@@ -947,7 +948,7 @@ const qint8 banjo[ChordCount][5] = {
     {0, 1, 0, 1, 1},
     {-1, 2, 1, 1, 2},
     {-1, 1, 2, 1, 4},
-    {0, 0, 2, 5, 5},
+    {0, 2, 2, 1, 2},
     {0, 1, 2, 1, 1},
     {-1, 2, 3, 1, 2},
     {0, 2, 5, 0, 5},
@@ -971,13 +972,13 @@ const qint8 banjo[ChordCount][5] = {
     {-1, 2, 1, 2, 2},
     {-1, 3, 2, 2, 3},
     {0, 2, 3, 2, 5},
-    {-1, 1, 3, 2, 3},
+    {-1, 3, 3, 2, 3},
     {-1, 2, 3, 2, 2},
     {-1, 3, 6, 0, 6},
     {-1, -1, 1, 1, 3},
     {-1, 2, 4, 2, 2},
     {-1, 3, 4, 2, 1},
-    {-1, 4, 4, 5, 4},
+    {-1, 4, 1, 2, 4},
     // E (77): major, m, aug, dim, 6, m6, 7, maj7, m7, 9, sus4
     {-1, 2, 1, 0, 2},
     {0, 2, 0, 0, 2},
@@ -997,9 +998,9 @@ const qint8 banjo[ChordCount][5] = {
     {-1, 1, 2, 1, 4},
     {-1, 1, 0, 1, 1},
     {-1, 1, 3, 1, 4},
-    {-1, 3, 3, 2, 5},
+    {0, 1, 3, 2, 1},
     {0, 0, 3, 4, 5},
-    {-1, 3, 3, 2, 5},
+    {-1, 4, 3, 2, 1},
     {-1, 1, 0, 2, 3},
     {-1, 6, 3, 4, 6},
     // F (99): major, m, aug, dim, 6, m6, 7, maj7, m7, 9, sus4
@@ -1071,8 +1072,8 @@ const qint8 balalaika[ChordCount][3] = {
     {3, 3, 2},
     {1, 4, 2},
     {2, 4, 2},
-    {2, 5, 2},
     {2, 4, 2},
+    {2, 5, 2},
     {2, 2, 1},
     {2, 2, 5},
     {2, 2, 4},
@@ -1122,7 +1123,7 @@ const qint8 balalaika[ChordCount][3] = {
     {0, 4, 1},
     {1, 4, 2},
     {1, 1, 3},
-    {0, 0, 1},
+    {0, 0, 4},
     {1, 4, 2},
     {2, 4, 4},
     // E (77): major, m, aug, dim, 6, m6, 7, maj7, m7, 9, sus4
@@ -1160,7 +1161,7 @@ const qint8 balalaika[ChordCount][3] = {
     {0, 1, 3},
     {1, 1, 3},
     {1, 3, 3},
-    {1, 3, 3},
+    {1, 1, 3},
     // G (110): major, m, aug, dim, 6, m6, 7, maj7, m7, 9, sus4
     {3, 3, 5},
     {3, 3, 1},
