@@ -11,6 +11,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "MidoReader.h"
 #include "RecordingNotePlayer.h"
 #include "SameImage.h"
 #include "ShowAndWait.h"
@@ -18,6 +19,7 @@
 #include "SoundRecorder.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -47,6 +49,105 @@ QStringList samples(const QStringList& files)
 }
 
 using PageMaker = std::function<ChordsMainPage*()>;
+
+bool isInk(const QImage& image, int x, int y)
+{
+    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 100;
+}
+
+// Runs of neighbouring rows (or columns) that pass `test`, as their middles.
+QVector<int> middlesOfRuns(int count, const std::function<bool(int)>& test)
+{
+    QVector<int> middles;
+    int first = -1;
+    for (int at = 0; at <= count; ++at) {
+        const bool in = at < count && test(at);
+        if (in && first < 0)
+            first = at;
+        if (!in && first >= 0) {
+            middles << (first + at - 1) / 2;
+            first = -1;
+        }
+    }
+    return middles;
+}
+
+// The fingering a rendered fretboard diagram shows, read off its picture:
+// the string lines are the rows drawn across the middle of the view, the
+// fret lines the columns drawn from the top string to the next; a dot in
+// fret space j is fret j (past `firstFret` - 1), a cross left of the grid
+// a muted string (-1), a ring an open one (0). Entry 0 is the bottom string.
+// Empty where the picture shows no such grid.
+QVector<int> drawnFrets(const QImage& image, int strings, int firstFret)
+{
+    const int w = image.width();
+    const auto stringRow = [&](int y) {
+        int ink = 0;
+        for (int x = w / 3; x < 2 * w / 3; ++x)
+            ink += isInk(image, x, y);
+        return ink * 10 >= (w / 3) * 9;
+    };
+    const QVector<int> rows = middlesOfRuns(image.height(), stringRow);
+    if (rows.size() != strings)
+        return {};
+    // Between the two top lines, clear of their ink.
+    int from = rows.at(0);
+    while (stringRow(from))
+        ++from;
+    int to = rows.at(1);
+    while (stringRow(to))
+        --to;
+    const auto fretColumn = [&](int x) {
+        for (int y = from; y <= to; ++y) {
+            if (!isInk(image, x, y))
+                return false;
+        }
+        return true;
+    };
+    const QVector<int> frets = middlesOfRuns(w, fretColumn);
+    if (frets.size() < 2)
+        return {};
+    int gridLeft = frets.first();
+    while (fretColumn(gridLeft - 1))
+        --gridLeft;
+    // A mark stays within half the strings' spacing of its line.
+    const int half = (rows.at(1) - rows.at(0)) / 2 - 1;
+    // Just clear of a string line's ink, inside a dot on it.
+    const int reach = from - rows.at(0) + 1;
+    QVector<int> values(strings, -2);
+    for (int k = 0; k < strings; ++k) {
+        const int y = rows.at(k);
+        int& value = values[strings - 1 - k];
+        for (int j = 1; j < frets.size(); ++j) {
+            const int x = (frets.at(j - 1) + frets.at(j)) / 2;
+            if (isInk(image, x, y - reach) && isInk(image, x, y + reach))
+                value = value == -2 ? firstFret - 1 + j : -3; // -3: two dots on one string
+        }
+        if (value != -2)
+            continue;
+        // Left of the grid: the middle of the mark is inked for a cross only.
+        int left = w;
+        int right = -1;
+        for (int x = 0; x < gridLeft - 1; ++x) {
+            for (int dy = -half; dy <= half; ++dy) {
+                if (isInk(image, x, y + dy)) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        if (right >= 0)
+            value = isInk(image, (left + right) / 2, y) ? -1 : 0;
+    }
+    return values;
+}
+
+// "A#1" as MIDI counts it (C4 is 60).
+int midiNumber(const QString& name)
+{
+    static const QStringList letters = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    return letters.indexOf(name.chopped(1)) + 12 * (name.right(1).toInt() + 1);
+}
 
 } // namespace
 
@@ -175,6 +276,93 @@ private slots:
         QVERIFY(!expected.isEmpty());
         QCOMPARE(player.played, expected);
         QVERIFY(recorder.sounds().isEmpty());
+    }
+
+    // Chords as the page shows them: the diagram draws the fingering, the
+    // play button sounds its strings' notes, and a MIDI drag carries them.
+    void chordIsDrawnPlayedAndDragged_data()
+    {
+        QTest::addColumn<PageMaker>("make");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVector<int>>("frets");
+        // What the strings sound, in string order, "-" where muted.
+        QTest::addColumn<QString>("notes");
+        const PageMaker ukulele = [] { return new UkuleleChordsMainPage; };
+        const PageMaker mandolin = [] { return new MandolinChordsMainPage; };
+        const PageMaker bass = [] { return new BassChordsMainPage; };
+        const PageMaker bassHigh = [] { return new BassChordsMainPage2; };
+        const PageMaker banjo = [] { return new BanjoChordsMainPage; };
+        const PageMaker balalaika = [] { return new BalalaikaChordsMainPage; };
+        auto row = [](const char* name, const PageMaker& make, const char* root, const char* type,
+                      const QVector<int>& frets, const char* notes) {
+            QTest::newRow(name) << make << QString(root) << QString(type) << frets << QString(notes);
+        };
+        row("ukulele E sus4", ukulele, "E", "sus4", {2, 4, 5, 2}, "A4 E4 A4 B4");
+        row("ukulele E b sus4", ukulele, "E b", "sus4", {1, 3, 4, 1}, "G#4 D#4 G#4 A#4");
+        row("mandolin D b maj7", mandolin, "D b", "maj7", {5, 3, 4, 4}, "C4 F4 C#5 G#5");
+        row("bass D b maj7", bass, "D b", "maj7", {4, 4, 3, 5}, "G#1 C#2 F2 C3");
+        row("high bass B b 7", bassHigh, "B b", "7", {6, 8, 6, 7}, "A#1 F2 G#2 D3");
+        row("banjo B 6", banjo, "B", "6", {-1, 4, 1, 0, 1}, "- F#3 G#3 B3 D#4");
+        row("banjo C 6", banjo, "C", "6", {0, 2, 2, 1, 2}, "G4 E3 A3 C4 E4");
+        row("banjo D b 6", banjo, "D b", "6", {-1, 3, 3, 2, 3}, "- F3 A#3 C#4 F4");
+        row("banjo D b sus4", banjo, "D b", "sus4", {-1, 4, 1, 2, 4}, "- F#3 G#3 C#4 F#4");
+        row("banjo E b 7", banjo, "E b", "7", {0, 1, 3, 2, 1}, "G4 D#3 A#3 C#4 D#4");
+        row("banjo E b m7", banjo, "E b", "m7", {-1, 4, 3, 2, 1}, "- F#3 A#3 C#4 D#4");
+        row("balalaika B m6", balalaika, "B", "m6", {2, 4, 2}, "F#4 G#4 B4");
+        row("balalaika B 7", balalaika, "B", "7", {2, 5, 2}, "F#4 A4 B4");
+        row("balalaika D b m7", balalaika, "D b", "m7", {0, 0, 4}, "E4 E4 C#5");
+        row("balalaika F sus4", balalaika, "F", "sus4", {1, 1, 3}, "F4 F4 C5");
+    }
+    void chordIsDrawnPlayedAndDragged()
+    {
+        QFETCH(PageMaker, make);
+        QFETCH(QString, root);
+        QFETCH(QString, type);
+        QFETCH(QVector<int>, frets);
+        QFETCH(QString, notes);
+        std::unique_ptr<ChordsMainPage> page(make());
+        const QString instrument = page->chordView()->instrument();
+        // Laid out at a size that gives the diagram room; never shown.
+        page->resize(1000, 800);
+        QTest::mouseClick(page->buttonsPanel()->rootButton(root), Qt::LeftButton);
+        QTest::mouseClick(page->buttonsPanel()->typeButton(type), Qt::LeftButton);
+        QCOMPARE(page->currentChordName(), root + type);
+
+        ChordStandardView* diagram = page->chordView()->standardView();
+        QCOMPARE(diagram->frets(), frets);
+        QCOMPARE(page->chordView()->tabView()->frets(), frets);
+        // The first picture lays the hidden page out, the second shows the
+        // diagram at the size it then has.
+        diagram->grab();
+        QCOMPARE(drawnFrets(diagram->grab().toImage(), frets.size(), instrument == "bass2" ? 5 : 1), frets);
+        // The photo of the fingering covers the grey background.
+        ChordPhotoView* photo = page->chordView()->photoView();
+        photo->resize(240, 200);
+        QVERIFY(photo->grab().toImage().pixel(120, 100) != qRgb(71, 71, 71));
+
+        QStringList files;
+        QVector<int> keys;
+        for (const QString& note : notes.split(' ')) {
+            if (note == "-")
+                continue;
+            // Both bass pages play the bass's samples.
+            files << sample((instrument == "bass2" ? QString("bass") : instrument) + "_440_"
+                            + QString(note).replace('#', 'd') + ".mp3");
+            keys << midiNumber(note);
+        }
+        BcTest::RecordingNotePlayer player;
+        page->setNotePlayer(&player);
+        QTest::mouseClick(page->chordView()->playButton(), Qt::LeftButton);
+        QCOMPARE(player.played, files);
+
+        app()->setSettingsValue("KeyDragAndDropContent", 1);
+        QVERIFY(diagram->prepareChordDrag().isReady());
+        QVector<int> dragged;
+        for (const QString& line : BcTest::midiTrack(BcTest::readMidiWithMido(app()->workDirectory() + "Chord.mid"), 1))
+            if (line.startsWith("note_on"))
+                dragged << line.section(" note=", 1).section(' ', 0, 0).toInt();
+        QCOMPARE(dragged, keys);
     }
 
     void releasingTheSliderPlaysTheChord()
