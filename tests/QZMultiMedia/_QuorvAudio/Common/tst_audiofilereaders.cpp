@@ -246,9 +246,8 @@ private slots:
         extensible[20] = char(0xFE);
         extensible[21] = char(0xFF);
         QByteArray dataFirst = good.left(12) + good.mid(36, 8) + good.mid(12, 24) + good.mid(44);
-        QTest::newRow("RIFF size 0") << patched(4, 0) << "no data chunk";
-        QTest::newRow("RIFF size past the end") << patched(4, 0xFFFFFFF0u) << "ends before";
-        QTest::newRow("RIFF size 0xFFFFFFFF") << patched(4, 0xFFFFFFFFu) << "ends before";
+        // A RIFF size that disagrees with the file, and a levl chunk cut
+        // short behind whole samples, are read (tst_audiofilecuts).
         QTest::newRow("fmt size 0xFFFFFFFF") << patched(16, 0xFFFFFFFFu) << "longer than the file";
         QTest::newRow("fmt under 16 bytes") << fmtShort << "shorter than 16";
         QTest::newRow("zero channels") << noChannels << "no channels";
@@ -262,9 +261,6 @@ private slots:
         QByteArray bext = good.left(12) + QByteArray("bext\x10\x00\x00\x00", 8) + QByteArray(16, 'x') + good.mid(12);
         putU32(bext, 4, quint32(bext.size() - 8));
         QTest::newRow("short bext") << bext << "bext";
-        QByteArray levl = good + QByteArray("levl\x00\x10\x00\x00", 8) + QByteArray(120, '\0');
-        putU32(levl, 4, quint32(levl.size() - 8));
-        QTest::newRow("overlong levl") << levl << "longer than the file";
         QTest::newRow("not audio") << QByteArray(100, 'z') << "neither";
         QByteArray aiffNoComm("FORM\x00\x00\x00\x2c"
                               "AIFFSSND\x00\x00\x00\x18",

@@ -54,19 +54,27 @@ bool AiffInput::walk()
         fail(QStringLiteral("not an AIFF file"));
         return false;
     }
-    qint64 remaining = evenSize(littleWord32(header + 4)) - 4;
+    // The FORM size only ends the walk once COMM and SSND are found, as
+    // libsndfile reads it: a streamed file leaves it at 0, a cut one has
+    // less than it announces.
+    const qint64 formEnd = 8 + evenSize(littleWord32(header + 4));
+    qint64 chunkStart = 12;
     bool commSeen = false;
     bool dataSeen = false;
-    while (remaining > 8) {
-        const qint64 chunkStart = ftello(m_stream);
-        if (readChunkHeader(header, true) != 1)
-            break; // the FORM size may overstate the file: its end ends the walk
+    while (chunkStart + 8 <= m_fileBytes && !(commSeen && dataSeen && chunkStart + 8 >= formEnd)) {
+        if (readChunkHeader(header, true) != 1) {
+            fail(QStringLiteral("cannot read the chunk header at byte %1").arg(chunkStart));
+            return false;
+        }
         const quint32 size = littleWord32(header + 4);
         const qint64 next = chunkStart + 8 + evenSize(size);
-        remaining -= 8 + evenSize(size);
         const bool isData = std::memcmp(header, "SSND", 4) == 0;
+        // Only the sample data may be cut short; a chunk cut short behind
+        // them leaves them whole.
         if (!isData && chunkStart + 8 + qint64(size) > m_fileBytes) {
-            fail(QStringLiteral("a chunk is longer than the file"));
+            if (commSeen && dataSeen)
+                break;
+            fail(QStringLiteral("the %1 chunk is longer than the file").arg(ChunkText::name(header)));
             return false;
         }
         if (std::memcmp(header, "COMM", 4) == 0) {
@@ -103,20 +111,29 @@ bool AiffInput::walk()
             m_fileInfo.setSamples(qint64(frames) * channelCount);
             commSeen = true;
         } else if (isData) {
-            if (size < 8) {
-                fail(QStringLiteral("the SSND chunk is shorter than 8 bytes"));
+            if (m_fileBytes - (chunkStart + 8) < 8) {
+                fail(QStringLiteral("the file ends inside the SSND chunk's header"));
                 return false;
             }
             const quint32 offset = readWord32(m_stream, true);
             readWord32(m_stream, true); // block size
-            if (offset > size - 8) {
+            // A size below its own 8 bytes gives none: a streaming writer
+            // leaves it 0, and the samples run to the end of the file.
+            const bool toTheEnd = size < 8;
+            if (!toTheEnd && offset > size - 8) {
                 fail(QStringLiteral("the SSND offset points past its chunk"));
                 return false;
             }
-            const qint64 first = chunkStart + 16 + offset;
-            m_fileInfo.setDataOffset(first - 4);
-            m_fileInfo.setDataSize(std::min<qint64>(qint64(size) - 8 - offset, m_fileBytes - first));
+            const qint64 first = chunkStart + 16 + qint64(offset);
+            if (first > m_fileBytes) {
+                fail(QStringLiteral("the SSND chunk's samples would start %1 bytes past the end of the file")
+                         .arg(first - m_fileBytes));
+                return false;
+            }
+            setSampleData(first, toTheEnd ? m_fileBytes - first : qint64(size) - 8 - offset);
             dataSeen = true;
+            if (toTheEnd || next > m_fileBytes)
+                break;
         } else if (std::memcmp(header, "COMT", 4) == 0 && size >= 2) {
             const quint16 comments = readWord16(m_stream, true);
             if (comments > 0 && size >= 10) {
@@ -137,12 +154,11 @@ bool AiffInput::walk()
                 }
             }
         }
-        if (next >= m_fileBytes)
-            break;
         if (fseeko(m_stream, off_t(next), SEEK_SET) != 0) {
-            fail(QStringLiteral("cannot move to the next chunk"));
+            fail(QStringLiteral("cannot move to the chunk after %1").arg(ChunkText::name(header)));
             return false;
         }
+        chunkStart = next;
     }
     if (!commSeen) {
         fail(QStringLiteral("no COMM chunk"));
@@ -152,7 +168,7 @@ bool AiffInput::walk()
         fail(QStringLiteral("no SSND chunk"));
         return false;
     }
-    m_fileInfo.setSamples(m_fileInfo.dataSize() / (bits() / 8));
+    countSamples();
     return rewind() == 0;
 }
 

@@ -6,7 +6,8 @@ namespace QZMultiMedia {
 
 // RIFF/WAVE files, Broadcast Wave "bext" and "levl" chunks included.
 // PCM only: float, extensible and compressed files are refused with their
-// reason.
+// reason. A file cut short, or streamed with its sizes never filled in, is
+// read as far as it holds its samples, as libsndfile reads it.
 class WaveInput : public FileInput
 {
 public:
@@ -21,7 +22,6 @@ public:
 private:
     bool walk();
     bool readFormat(quint32 size);
-    void readData(quint32 size, qint64 bodyStart);
     bool readList(quint32 size);
     bool readBroadcastInfo(quint32 size);
     bool readEnvelope(quint32 size, qint64 chunkStart);
@@ -30,7 +30,8 @@ private:
     char m_formType[4] = {};
 };
 
-// Big-endian AIFF files (not AIFF-C).
+// Big-endian AIFF files (not AIFF-C), read as far as they hold their
+// samples as the WAV reader reads its files.
 class AiffInput : public FileInput
 {
 public:

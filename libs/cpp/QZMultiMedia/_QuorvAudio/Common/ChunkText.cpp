@@ -44,5 +44,15 @@ QString padded(const QString& text, int width, QChar fill)
     return text + QString(width - text.size(), fill);
 }
 
+QString name(const char* identifier)
+{
+    QString text;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = static_cast<unsigned char>(identifier[i]);
+        text += c >= 32 && c < 127 ? QChar(c) : QChar('?');
+    }
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 } // namespace ChunkText
 } // namespace QZMultiMedia

@@ -22,6 +22,10 @@ inline QString decode(const QByteArray& bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
+// A chunk's four-byte identifier for a message: in quotes, with '?' for
+// a byte that is no printable ASCII.
+QString name(const char* identifier);
+
 // `text` padded on the right with NUL characters to at least `width`.
 QString padded(const QString& text, int width, QChar fill = QChar(0));
 

@@ -184,6 +184,26 @@ bool FileInput::parsed(bool ok)
     return ok;
 }
 
+void FileInput::setSampleData(qint64 first, qint64 bytes)
+{
+    m_fileInfo.setDataOffset(first - 4);
+    m_fileInfo.setDataSize(std::max<qint64>(0, std::min(bytes, m_fileBytes - first)));
+}
+
+void FileInput::countSamples()
+{
+    const qint64 width = bits() / 8;
+    const qint64 frameBytes = width * channels();
+    if (frameBytes <= 0) {
+        m_fileInfo.setDataSize(0);
+        m_fileInfo.setSamples(0);
+        return;
+    }
+    const qint64 bytes = m_fileInfo.dataSize() - m_fileInfo.dataSize() % frameBytes;
+    m_fileInfo.setDataSize(bytes);
+    m_fileInfo.setSamples(bytes / width);
+}
+
 int FileInput::close()
 {
     if (!m_stream)

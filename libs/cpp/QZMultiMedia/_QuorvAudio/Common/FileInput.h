@@ -133,6 +133,12 @@ protected:
     void fail(const QString& why);
     // What the container parser found, for the base to use.
     void setLevlChunk(qint64 chunkStart) { m_levlChunkStart = chunkStart; }
+    // Where the samples start (at most the file's end) and the bytes the
+    // header gives them; what would run past the file's end is not counted
+    // (a file cut short, a stream whose header was never finished).
+    void setSampleData(qint64 first, qint64 bytes);
+    // The number of samples, once the format is known: whole frames only.
+    void countSamples();
 
     FileInfo m_fileInfo;
     ZTools::Handle<EBUInfo> m_broadcastInfo;

@@ -6,20 +6,6 @@
 
 namespace QZMultiMedia {
 
-namespace {
-
-QString chunkName(const char* id)
-{
-    QString name;
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char c = static_cast<unsigned char>(id[i]);
-        name += c >= 32 && c < 127 ? QChar(c) : QChar('?');
-    }
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-} // namespace
-
 WaveInput::WaveInput() = default;
 
 WaveInput::~WaveInput() = default;
@@ -62,7 +48,10 @@ bool WaveInput::open(const char* path)
 }
 
 // Every chunk is visited from its header and left at the next even
-// boundary, computed in 64 bits; nothing is read past the file's end.
+// boundary, computed in 64 bits; nothing is read past the file's end. The
+// RIFF size only ends the walk once the samples are found, as libsndfile
+// reads it: a streamed file leaves it at 0xFFFFFFFF (or 0), and a file cut
+// short has less than it announces.
 bool WaveInput::walk()
 {
     if (readChunkHeader(m_chunkHeader, false) != 1 || std::memcmp(m_chunkHeader, "RIFF", 4) != 0
@@ -70,23 +59,25 @@ bool WaveInput::walk()
         fail(QStringLiteral("not a RIFF/WAVE file"));
         return false;
     }
-    const qint64 riffSize = evenSize(littleWord32(m_chunkHeader + 4));
-    m_fileInfo.setFileSize(riffSize);
-    qint64 remaining = riffSize - 4;
+    const quint32 riffSize = littleWord32(m_chunkHeader + 4);
+    m_fileInfo.setFileSize(qint64(riffSize) > m_fileBytes - 8 ? m_fileBytes - 8 : evenSize(riffSize));
+    const qint64 riffEnd = 8 + evenSize(riffSize);
+    qint64 chunkStart = 12;
     bool dataSeen = false;
-    while (remaining > 7) {
-        const qint64 chunkStart = ftello(m_stream);
+    while (chunkStart + 8 <= m_fileBytes && !(dataSeen && chunkStart + 8 > riffEnd)) {
         if (readChunkHeader(m_chunkHeader, false) != 1) {
-            fail(QStringLiteral("the file ends before the chunks its RIFF header announces"));
+            fail(QStringLiteral("cannot read the chunk header at byte %1").arg(chunkStart));
             return false;
         }
         const quint32 size = littleWord32(m_chunkHeader + 4);
         const qint64 next = chunkStart + 8 + evenSize(size);
-        remaining -= 8 + evenSize(size);
         const bool isData = std::memcmp(m_chunkHeader, "data", 4) == 0;
-        // Only the sample data may be cut short (a recording that stopped).
+        // Only the sample data may be cut short (a recording that stopped);
+        // a chunk cut short behind them leaves them whole.
         if (!isData && chunkStart + 8 + qint64(size) > m_fileBytes) {
-            fail(QStringLiteral("the %1 chunk is longer than the file").arg(chunkName(m_chunkHeader)));
+            if (dataSeen)
+                break;
+            fail(QStringLiteral("the %1 chunk is longer than the file").arg(ChunkText::name(m_chunkHeader)));
             return false;
         }
         if (std::memcmp(m_chunkHeader, "LIST", 4) == 0) {
@@ -101,7 +92,7 @@ bool WaveInput::walk()
                 return false;
             }
             dataSeen = true;
-            readData(size, chunkStart + 8);
+            setSampleData(chunkStart + 8, size);
             if (next > m_fileBytes) {
                 // Cut short: the sample data end the file.
                 break;
@@ -114,9 +105,10 @@ bool WaveInput::walk()
                 return false;
         }
         if (fseeko(m_stream, off_t(next), SEEK_SET) != 0) {
-            fail(QStringLiteral("cannot move to the chunk after %1").arg(chunkName(m_chunkHeader)));
+            fail(QStringLiteral("cannot move to the chunk after %1").arg(ChunkText::name(m_chunkHeader)));
             return false;
         }
+        chunkStart = next;
     }
     if (!dataSeen) {
         fail(QStringLiteral("no data chunk"));
@@ -126,7 +118,7 @@ bool WaveInput::walk()
         fail(QStringLiteral("no fmt chunk"));
         return false;
     }
-    m_fileInfo.setSamples(m_fileInfo.dataSize() / (bits() / 8));
+    countSamples();
     settings()->setFormat(formatCode());
     return rewind() == 0;
 }
@@ -175,15 +167,6 @@ bool WaveInput::readFormat(quint32 size)
     return true;
 }
 
-void WaveInput::readData(quint32 size, qint64 bodyStart)
-{
-    m_fileInfo.setDataOffset(bodyStart);
-    m_fileInfo.setDataSize(size);
-    if (bodyStart + qint64(size) > m_fileBytes)
-        m_fileInfo.setDataSize(m_fileBytes - bodyStart);
-    m_fileInfo.setDataOffset(bodyStart - 4);
-}
-
 bool WaveInput::readList(quint32 size)
 {
     if (size < 4 || readWord(m_formType) != 1) {
@@ -201,7 +184,7 @@ bool WaveInput::readList(quint32 size)
         }
         const quint32 subSize = littleWord32(header + 4);
         if (qint64(subSize) > count - 8) {
-            fail(QStringLiteral("the %1 entry is longer than its LIST chunk").arg(chunkName(header)));
+            fail(QStringLiteral("the %1 entry is longer than its LIST chunk").arg(ChunkText::name(header)));
             return false;
         }
         const qint64 start = ftello(m_stream);
