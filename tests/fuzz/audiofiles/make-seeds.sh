@@ -77,7 +77,7 @@ write('comt.aiff', b'FORM' + struct.pack('>I', len(form)) + form)
 # Headers whose lengths disagree with the file: streamed files (RIFF size
 # 0xFFFFFFFF; FORM and SSND sizes 0, as ffmpeg leaves them in a pipe), an
 # AIFF whose samples would start past its end, one cut right after its
-# SSND header.
+# SSND header, and one whose rate is no number.
 aiff = open(f'{out}/comt.aiff', 'rb').read()
 at = aiff.index(b'SSND')
 streamed = bytearray(riff(fmt(1, 8000), chunk(b'data', sine(400, 1))))
@@ -89,6 +89,8 @@ piped[at + 4:at + 8] = bytes(4)
 write('streamed.aiff', bytes(piped))
 write('ssnd-past-the-end.aiff', aiff[:at + 4] + struct.pack('>II', 0xFFFFFFF0, 0xFFFFFF00) + aiff[at + 12:])
 write('cut-after-ssnd-header.aiff', aiff[:at + 8])
+nan = aiff.index(b'COMM') + 16
+write('nan-rate.aiff', aiff[:nan] + b'\x7f\xff\xc0' + bytes(7) + aiff[nan + 10:])
 
 # Linear timecode (SMPTE 12M, biphase mark) at 25 frames per second, on the
 # second channel beside a tone, from 01:02:03:04 on.

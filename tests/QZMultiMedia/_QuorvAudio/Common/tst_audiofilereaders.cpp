@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -350,6 +351,54 @@ private slots:
             QVERIFY2(input.errorString().contains("1 Hz to 768 kHz"), qPrintable(input.errorString()));
             QCOMPARE(input.timecodeChannel(), -1);
         }
+    }
+
+    // An AIFF rate that is no rate at all is refused in words: never a
+    // "nan Hz" or "inf Hz", nor a number hundreds of digits long.
+    void aiffRatesThatAreNoRates_data()
+    {
+        QTest::addColumn<QByteArray>("rate"); // the 80-bit extended number
+        QTest::addColumn<QString>("reason");
+        auto raw = [](std::initializer_list<int> bytes) {
+            QByteArray out;
+            for (const int b : bytes)
+                out.append(char(b));
+            return out;
+        };
+        QByteArray negative = extended(44100);
+        negative[0] = char(negative[0] | 0x80);
+        QTest::newRow("quiet NaN") << raw({0x7F, 0xFF, 0xC0, 0, 0, 0, 0, 0, 0, 0}) << "not a number";
+        QTest::newRow("signalling NaN") << raw({0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 1}) << "not a number";
+        QTest::newRow("NaN, negative") << raw({0xFF, 0xFF, 0xC0, 0, 0, 0, 0, 0x12, 0, 0}) << "not a number";
+        QTest::newRow("infinity") << raw({0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}) << "infinite";
+        QTest::newRow("minus infinity") << raw({0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}) << "infinite";
+        QTest::newRow("-44100 Hz") << negative << "of -44100 Hz is outside";
+        QTest::newRow("0 Hz") << QByteArray(10, '\0') << "of 0 Hz is outside";
+        QTest::newRow("10^300 Hz") << extended(1e300) << "of 1e+300 Hz is outside";
+    }
+
+    void aiffRatesThatAreNoRates()
+    {
+        QFETCH(QByteArray, rate);
+        QFETCH(QString, reason);
+        const QString aiff = dir.filePath("rate-source.aiff");
+        QFile::remove(aiff);
+        QCOMPARE(BcTest::checkTool("sox", {source16, aiff}), QString());
+        QByteArray bytes = readAll(aiff);
+        const int comm = bytes.indexOf("COMM");
+        QVERIFY(comm > 0);
+        bytes.replace(comm + 16, 10, rate);
+        const QString path = dir.filePath("no-rate.aiff");
+        writeAll(path, bytes);
+        GeneralFileInput input;
+        QVERIFY(!input.openFile(QFile::encodeName(path).constData(), false));
+        QVERIFY2(input.errorString().contains(reason), qPrintable(input.errorString()));
+        QVERIFY2(!input.errorString().contains(
+                     QRegularExpression("\\b(nan|inf)\\b", QRegularExpression::CaseInsensitiveOption)),
+                 qPrintable(input.errorString()));
+        QVERIFY(input.errorString().size() < 120);
+        QCOMPARE(input.sampleRate(), 0);
+        QCOMPARE(input.durationText(), QString("00:00:00:00"));
     }
 
     // 44 bytes of header claiming 2,147,483,647 Hz in front of 800 MB of

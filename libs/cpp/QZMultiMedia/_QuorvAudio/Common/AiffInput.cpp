@@ -90,7 +90,12 @@ bool AiffInput::walk()
                 fail(QStringLiteral("the COMM chunk is cut short"));
                 return false;
             }
-            const double hertz = extendedToDouble(rate);
+            // The converter gives infinity for every number with the top
+            // exponent; one with fraction bits is no number at all.
+            const bool notANumber
+                = (rate[0] & 0x7F) == 0x7F && rate[1] == 0xFF
+                  && ((rate[2] & 0x7F) | rate[3] | rate[4] | rate[5] | rate[6] | rate[7] | rate[8] | rate[9]) != 0;
+            const double hertz = notANumber ? std::nan("") : extendedToDouble(rate);
             if (channelCount == 0 || channelCount > MaxChannels) {
                 fail(QStringLiteral("the COMM chunk gives %1 channels").arg(channelCount));
                 return false;

@@ -77,10 +77,17 @@ QString FileInput::sampleRateError(double hertz)
     // Compared before truncation: a fraction below 1 Hz is refused too.
     if (hertz >= MinSampleRate && hertz < MaxSampleRate + 1.0)
         return QString();
-    // No integer cast: an AIFF's 80-bit rate can be far beyond any integer.
-    const bool whole = std::isfinite(hertz) && std::floor(hertz) == hertz;
+    if (std::isnan(hertz))
+        return QStringLiteral("the sample rate is not a number");
+    if (std::isinf(hertz))
+        return QStringLiteral("the sample rate is infinite");
+    // No integer cast: an AIFF's 80-bit rate can be far beyond any integer,
+    // and written out whole it would take hundreds of digits.
+    const bool whole = std::floor(hertz) == hertz;
+    const QString value
+        = std::fabs(hertz) >= 1e15 ? QString::number(hertz, 'g', 6) : QString::number(hertz, 'f', whole ? 0 : 3);
     return QStringLiteral("the sample rate of %1 Hz is outside the rates that can be read (1 Hz to 768 kHz)")
-        .arg(hertz, 0, 'f', whole ? 0 : 3);
+        .arg(value);
 }
 
 void FileInput::fail(const QString& why)
