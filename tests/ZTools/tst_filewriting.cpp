@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -111,12 +112,16 @@ QByteArray attribute(const QString& path, const char* name)
     return size < 0 ? QByteArray("<none>") : QByteArray(value, int(size));
 }
 
+// What another program does to a file while a save copies it.
+enum class Meanwhile { Nothing, Appends, RewritesInPlace, ReplacesIt, RemovesIt };
+
 const int kSavingProcesses = 8;
 const int kSavesEach = 125;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestFileWriting : public QObject
 {
@@ -494,6 +499,65 @@ private slots:
                               ".a.txt.saving-short", ".b.txt.saving-Killed02", "a.txt", "a.txt.saving-Killed03",
                               "keep.txt"}));
         QCOMPARE(readFile(path), QByteArray("new"));
+    }
+
+    // A save that copies the old file checks, just before its rename, that
+    // nobody changed the file meanwhile; if somebody did, the file stays as
+    // they left it and the save says why.
+    void aCopiedFileChangedMeanwhileIsKept_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("nothing") << Meanwhile::Nothing << QByteArray("copy of old bytes");
+        QTest::newRow("appends") << Meanwhile::Appends << QByteArray("old bytes, and more");
+        QTest::newRow("rewrites in place") << Meanwhile::RewritesInPlace << QByteArray("OLD BYTES");
+        QTest::newRow("replaces it") << Meanwhile::ReplacesIt << QByteArray("another file");
+        QTest::newRow("removes it") << Meanwhile::RemovesIt << QByteArray("<unreadable>");
+    }
+
+    void aCopiedFileChangedMeanwhileIsKept()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(QByteArray, left);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("a.bin");
+        QVERIFY(writePlain(path, "old bytes"));
+        const QByteArray name = QFile::encodeName(path);
+        const int source = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(source >= 0);
+        ZTools::FileReplacement file(path);
+        QVERIFY(file.keepIfChangedSince(source));
+        QVERIFY(file.open() && file.write("copy of " + readFile(path)));
+        ::close(source);
+        ZTools::DiskFaults::setBeforeRename([&] {
+            QFile other(meanwhile == Meanwhile::ReplacesIt ? folder.filePath("other") : path);
+            if (meanwhile == Meanwhile::Appends && other.open(QIODevice::Append))
+                other.write(", and more");
+            if (meanwhile == Meanwhile::RewritesInPlace && other.open(QIODevice::ReadWrite)) {
+                // As another program would in the same clock tick: the
+                // size stays and only the modification time tells.
+                other.write("OLD BYTES");
+                other.flush();
+                const struct timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+                ::futimens(other.handle(), later);
+            }
+            if (meanwhile == Meanwhile::ReplacesIt && other.open(QIODevice::WriteOnly))
+                other.write("another file");
+            other.close();
+            if (meanwhile == Meanwhile::ReplacesIt)
+                ::rename(QFile::encodeName(folder.filePath("other")).constData(), name.constData());
+            if (meanwhile == Meanwhile::RemovesIt)
+                QFile::remove(path);
+        });
+        const bool committed = file.commit();
+        QCOMPARE(committed, meanwhile == Meanwhile::Nothing);
+        QCOMPARE(readFile(path), left);
+        if (!committed) {
+            QCOMPARE(file.failureText(), "Cannot save " + path
+                                             + ": another program changed it while it was being copied; it is left "
+                                               "as that program left it");
+        }
+        QCOMPARE(filesIn(folder.path()), meanwhile == Meanwhile::RemovesIt ? QStringList() : QStringList{"a.bin"});
     }
 
     void recognisesItsTemporaries_data()

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -35,6 +36,18 @@ std::atomic<qint64> s_fullAt{-1};
 std::atomic<int> s_fullError{ENOSPC};
 std::atomic<int> s_syncError{0};
 std::atomic<qint64> s_killedAt{-1};
+
+std::mutex& beforeRenameMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void()>& beforeRenameHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 QString writingTr(const char* text)
 {
@@ -513,6 +526,18 @@ bool FileReplacement::commit()
     }
     if (ok && s_killedAt.load() == DiskFaults::BeforeRename)
         ::raise(SIGKILL);
+    if (ok) {
+        std::function<void()> hook;
+        {
+            const std::lock_guard<std::mutex> lock(beforeRenameMutex());
+            hook = beforeRenameHook();
+        }
+        if (hook)
+            hook();
+    }
+    if (ok && !m_direct && sourceChanged())
+        ok = fail(writingTr("another program changed it while it was being copied; it is left as that program "
+                            "left it"));
     if (ok && !m_direct
         && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
         ok = fail(errno);
@@ -526,6 +551,28 @@ bool FileReplacement::commit()
     m_fd = -1;
     m_temporary.clear();
     return true;
+}
+
+bool FileReplacement::keepIfChangedSince(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return fail(errno);
+    m_source.reset(new Source{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+                              qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)});
+    return true;
+}
+
+bool FileReplacement::sourceChanged() const
+{
+    if (!m_source)
+        return false;
+    struct stat now;
+    if (::stat(QFile::encodeName(m_target).constData(), &now) != 0)
+        return true;
+    return quint64(now.st_dev) != m_source->device || quint64(now.st_ino) != m_source->inode
+           || qint64(now.st_size) != m_source->size || qint64(now.st_mtim.tv_sec) != m_source->modifiedSeconds
+           || qint64(now.st_mtim.tv_nsec) != m_source->modifiedNanoseconds;
 }
 
 void FileReplacement::cancel()
@@ -585,11 +632,18 @@ void DiskFaults::setKilledAt(qint64 offset)
     s_killedAt.store(offset);
 }
 
+void DiskFaults::setBeforeRename(std::function<void()> hook)
+{
+    const std::lock_guard<std::mutex> lock(beforeRenameMutex());
+    beforeRenameHook() = std::move(hook);
+}
+
 void DiskFaults::clear()
 {
     s_fullAt.store(-1);
     s_syncError.store(0);
     s_killedAt.store(-1);
+    setBeforeRename(nullptr);
 }
 
 } // namespace ZTools

@@ -76,6 +76,14 @@ public:
     // A Qt device onto the new file, owned by the replacement.
     QIODevice* device();
 
+    // For a writer that copies the file it replaces (a tagger putting a new
+    // tag in front of the audio): `fd` is open on that file, and nothing has
+    // been read from it yet. Just before the rename, commit() looks again:
+    // when the name no longer holds that file, or its size or modification
+    // time changed (another program wrote to it meanwhile), the copy would
+    // lose that program's bytes, so the file is kept and commit() says why.
+    bool keepIfChangedSince(int fd);
+
     // Writes what is gathered, syncs, and puts the new file in place.
     bool commit();
     // Removes the temporary; the old file stays.
@@ -102,6 +110,7 @@ private:
     bool writeOut(const char* data, qint64 size, qint64 offset);
     void closeViews();
     void removeStaleTemporaries(const QString& folder, const QString& targetName);
+    bool sourceChanged() const;
 
     QString m_requested;
     QString m_target;
@@ -119,6 +128,16 @@ private:
     QString m_error;
     std::FILE* m_stream = nullptr;
     std::unique_ptr<QIODevice> m_device;
+    // The file copied from, as keepIfChangedSince() saw it.
+    struct Source
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedSeconds = 0;
+        qint64 modifiedNanoseconds = 0;
+    };
+    std::unique_ptr<Source> m_source;
 };
 
 // Replaces `fileName` with `bytes` through a FileReplacement, or leaves it
@@ -148,6 +167,9 @@ public:
     // is synced; -1 ends it. For tests of what a killed save leaves.
     enum : qint64 { BeforeRename = -2 };
     static void setKilledAt(qint64 offset);
+    // `hook` runs just before the rename, after the sync: another program
+    // changing the file meanwhile. An empty one ends it.
+    static void setBeforeRename(std::function<void()> hook);
     static void clear();
 };
 
