@@ -176,6 +176,33 @@ private slots:
         std::fclose(f);
     }
 
+    // Trailing NULs pad a coding history and are no part of it; no NUL is
+    // written inside one, where readers would stop.
+    void codingHistoryHoldsNoNul()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("padded.bext");
+        const QByteArray padded("A=PCM,F=48000,W=16,M=mono,T=x\r\n\0\0\0", 35);
+        const int size = 602 + padded.size();
+        QByteArray chunk = "bext" + QByteArray(1, char(size & 0xFF)) + char(size >> 8) + QByteArray(2, '\0');
+        chunk += QByteArray(602, '\0') + padded;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(chunk);
+        file.close();
+        EBUInfo info;
+        QVERIFY(info.load(QFile::encodeName(path).constData()));
+        QCOMPARE(info.codingHistory(), QString("A=PCM,F=48000,W=16,M=mono,T=x\r\n"));
+
+        info.setCodingHistory(QString::fromLatin1("A=PCM\r\n\0B=1\0\0", 14));
+        info.addCodingHistory(48000, 16, 1);
+        const QByteArray bytes = chunkBytes(info);
+        const QByteArray history = "A=PCM\r\nB=1A=PCM,F=48000,W=16,M=mono,T=\r\n";
+        QCOMPARE(word32(bytes, 4), quint32(602 + history.size()));
+        QCOMPARE(bytes.mid(610, history.size()), history);
+        QCOMPARE(bytes.size(), 610 + history.size() + history.size() % 2);
+    }
+
     void productionParameters()
     {
         QCOMPARE(ProductionParameters::currentFps(), 30.0f);

@@ -1,3 +1,4 @@
+#include "QZMultiMedia/_QuorvAudio/Common/GeneralFileInput.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Output/WaveOutput.h"
 
@@ -475,6 +476,48 @@ private slots:
     }
 
     // Written files as the tools people use see them.
+    // ffmpeg ends a coding history with a NUL (its padding): read back and
+    // written again with one more line, the whole history shows in ffprobe.
+    void codingHistoryFromFfmpegGrows_data()
+    {
+        QTest::addColumn<QString>("history");
+        QTest::newRow("one line") << "A=PCM,F=48000,W=16,M=mono,T=ffmpeg";
+        QTest::newRow("odd with its NUL") << "A=PCM,F=48000,W=16,M=mono,T=ffmpeg1";
+        QTest::newRow("two lines") << "A=ANALOGUE,M=mono,T=Studer A816\r\nA=PCM,F=48000,W=16,M=mono,T=ffmpeg\r\n";
+    }
+
+    void codingHistoryFromFfmpegGrows()
+    {
+        QFETCH(QString, history);
+        const QString source = dir.filePath("ffmpeg-bext.wav");
+        QCOMPARE(
+            BcTest::checkTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.1",
+                                         "-ar", "48000", "-ac", "1", "-c:a", "pcm_s16le", "-write_bext", "1",
+                                         "-metadata", "coding_history=" + history, source}),
+            QString());
+        QVERIFY(readAll(source).contains(history.toLatin1() + '\0'));
+        GeneralFileInput input;
+        QVERIFY2(input.openFile(path8(source).constData(), false), qPrintable(input.errorString()));
+        const Handle<EBUInfo> info = input.broadcastInfo();
+        QVERIFY(!info.isNull());
+        QCOMPARE(info->codingHistory(), history);
+
+        info->addCodingHistory(48000, 16, 1);
+        const QString copy = dir.filePath("copy-bext.wav");
+        {
+            WaveOutput out(path8(copy).constData(), Settings(48000, 1, 0, 16), QString(), info);
+            const std::vector<float> samples = tone(4800, 1);
+            QVERIFY(out.write(samples.data(), int(samples.size())) == int(samples.size()));
+            QVERIFY(out.close());
+        }
+        const QString whole = history + "A=PCM,F=48000,W=16,M=mono,T=\r\n";
+        QCOMPARE(ffprobe(copy)["format"].toObject()["tags"].toObject()["coding_history"].toString(), whole);
+        QVERIFY(!readAll(copy).contains(history.toLatin1() + '\0'));
+        QByteArray output;
+        QCOMPARE(BcTest::checkTool("sndfile-metadata-get", {"--bext-coding-hist", copy}, &output), QString());
+        QVERIFY2(output.contains(whole.toLatin1()), output.constData());
+    }
+
     void readByTools_data()
     {
         QTest::addColumn<int>("rate");

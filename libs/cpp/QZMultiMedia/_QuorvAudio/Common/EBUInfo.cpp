@@ -158,9 +158,17 @@ void EBUInfo::addCodingHistory(int sampleRate, int bits, int channels)
                        + QString::number(bits) + QStringLiteral(",M=") + mode + QStringLiteral(",T=\r\n");
 }
 
+QByteArray EBUInfo::historyBytes() const
+{
+    // Other programs read the history up to its first NUL.
+    QByteArray bytes = ChunkText::encode(m_codingHistory);
+    bytes.replace('\0', QByteArray());
+    return bytes;
+}
+
 int EBUInfo::chunkSize() const
 {
-    return FixedSize + ChunkText::encode(m_codingHistory).size();
+    return FixedSize + historyBytes().size();
 }
 
 QString EBUInfo::replaceBlanks(const QString& text, QChar with)
@@ -222,7 +230,7 @@ void EBUInfo::prepareForWriting(const QString& fileName, int sampleRate, int bit
 
 bool EBUInfo::writeChunk(std::FILE* stream) const
 {
-    const QByteArray history = ChunkText::encode(m_codingHistory);
+    const QByteArray history = historyBytes();
     const bool ok
         = std::fwrite("bext", 1, 4, stream) == 4 && writeWord32(quint32(chunkSize()), stream, false) == 1
           && writeField(m_description, DescriptionWidth, stream) && writeField(m_originator, OriginatorWidth, stream)
@@ -279,6 +287,9 @@ bool EBUInfo::readChunk(std::FILE* stream)
                 break;
             }
         }
+        // Trailing NULs pad the chunk (ffmpeg ends the history with one).
+        while (history.endsWith('\0'))
+            history.chop(1);
         m_codingHistory = ChunkText::decode(history);
     }
     return complete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -56,6 +57,8 @@ public:
     unsigned char* umidBytes() { return m_umid; }
     unsigned char* reservedBytes() { return m_reserved; }
 
+    // The history is text: trailing NULs read from a chunk are its padding
+    // and dropped, and no NUL is written inside it.
     void setCodingHistory(const QString& text) { m_codingHistory = text; }
     QString codingHistory() const { return m_codingHistory; }
     // Appends "A=PCM,F=<rate>,W=<bits>,M=<mode>,T=\r\n".
@@ -93,6 +96,8 @@ public:
     static constexpr int MaxCodingHistory = 1 << 20;
 
 private:
+    QByteArray historyBytes() const;
+
     QString m_description;
     QString m_originator;
     QString m_originatorReference;
