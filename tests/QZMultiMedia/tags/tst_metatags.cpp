@@ -1,10 +1,14 @@
+#include "QZMultiMedia/tags/Id3Frames.h"
 #include "QZMultiMedia/tags/MetaTagsBase.h"
+#include "ZTools/FileWriting.h"
 
 #include "ExternalTool.h"
+#include "FullDisk.h"
 #include "TestEnvironment.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using QZMultiMedia::MetaTagsBase;
@@ -105,6 +111,31 @@ print(json.dumps({'version': list(tag.version), 'size': tag.size, 'frames': fram
     return QJsonDocument::fromJson(output).object();
 }
 
+// Every frame as mutagen reads it, by mutagen's key: text frames their
+// first text, pictures their MIME type and picture type.
+QJsonObject readAllWithMutagen(const QString& path)
+{
+    const QString script = QStringLiteral(R"(
+import json, sys
+from mutagen.id3 import ID3
+tag = ID3(sys.argv[1])
+frames = {}
+for key, frame in tag.items():
+    if frame.FrameID == 'APIC':
+        frames[key] = '%s %d' % (frame.mime, frame.type)
+    elif hasattr(frame, 'text'):
+        frames[key] = str(frame.text[0])
+    else:
+        frames[key] = repr(frame)
+print(json.dumps(frames))
+)");
+    QByteArray output;
+    const QString error = BcTest::checkTool("python3", {"-c", script, path}, &output);
+    if (!error.isEmpty())
+        qWarning() << error;
+    return QJsonDocument::fromJson(output).object();
+}
+
 QString makeMp3(const QTemporaryDir& dir, const QString& name, const QStringList& lameTags = {})
 {
     const QString wav = dir.filePath(name + ".wav");
@@ -122,12 +153,93 @@ QByteArray contentOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool writeContent(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString fixtureScript()
+{
+    return BcTest::sourceDirectory() + "/tests/QZMultiMedia/tags/id3_fixtures.py";
+}
+
+// A literal with its NUL bytes.
+template<size_t N>
+QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, int(N - 1));
+}
+
+// Frames and tags as older versions and other writers store them.
+QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char(value >> (8 * i)));
+    return out;
+}
+
+QByteArray storedFrame(int version, const QByteArray& id, const QByteArray& data, quint16 flags = 0)
+{
+    if (version == 2)
+        return id + bigEndian(quint32(data.size()), 3) + data;
+    const QByteArray size
+        = version == 4 ? QZMultiMedia::Id3::syncsafeBytes(quint32(data.size())) : bigEndian(quint32(data.size()), 4);
+    return id + size + bigEndian(flags, 2) + data;
+}
+
+QByteArray storedTag(int version, const QByteArray& frames, quint8 flags = 0)
+{
+    return "ID3" + QByteArray(1, char(version)) + '\0' + char(flags)
+           + QZMultiMedia::Id3::syncsafeBytes(quint32(frames.size())) + frames;
+}
+
+// The frames of the tag at the start of `content`, as our reader sees them.
+QByteArrayList framesRead(const QByteArray& content)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArrayList frames;
+    for (const QZMultiMedia::Id3::Frame& frame : QZMultiMedia::Id3::readLeadingTags(buffer, content.size()).frames)
+        frames.append(QZMultiMedia::Id3::frameBytes(frame));
+    return frames;
+}
+
 } // namespace
 
 class TestMetaTags : public QObject
 {
     Q_OBJECT
+    // An MP3 behind ID3 tags of every version (id3_fixtures.py), and its
+    // pictures.
+    QTemporaryDir m_fixtures;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fixtures.isValid());
+        QImage front(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < front.height(); ++y) {
+            for (int x = 0; x < front.width(); ++x)
+                front.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+        }
+        QVERIFY(front.save(m_fixtures.filePath("front.jpg"), "JPEG", 90));
+        QImage back(20, 20, QImage::Format_RGB32);
+        back.fill(Qt::yellow);
+        QVERIFY(back.save(m_fixtures.filePath("back.png")));
+        QImage artist(8, 8, QImage::Format_ARGB32);
+        artist.fill(Qt::transparent);
+        QVERIFY(artist.save(m_fixtures.filePath("artist.png")));
+        const QString mp3 = makeMp3(m_fixtures, "audio");
+        QVERIFY(!mp3.isEmpty());
+        QByteArray output;
+        QCOMPARE(BcTest::checkTool("python3", {fixtureScript(), "make", m_fixtures.path()}, &output), QString());
+    }
+
+    void cleanup() { ZTools::DiskFaults::clear(); }
+
     void emptyRecordGivesHeaderAndEncoderFrame()
     {
         Tags tags;
@@ -367,6 +479,8 @@ private slots:
         QVERIFY(MetaTagsBase::imageFromData("not a picture", false).isNull());
     }
 
+    // The old tag gives way to the new one (no second tag behind it); what
+    // the record does not set stays.
     void existingTagsAreReplaced()
     {
         QTemporaryDir dir;
@@ -385,14 +499,236 @@ private slots:
         QVERIFY(tags.writeId3Tag(mp3));
 
         const QByteArray content = contentOf(mp3);
-        const QByteArray tag = tags.buildId3Tag();
-        QVERIFY(content.startsWith(tag));
-        QCOMPARE(content.mid(tag.size()), audio);
+        const QJsonObject read = readWithMutagen(mp3);
+        QCOMPARE(read["version"].toArray(), QJsonArray({2, 4, 0}));
+        QVERIFY(content.startsWith(tags.buildId3Tag().left(6)));
+        QCOMPARE(content.mid(read["size"].toInt()), audio);
         QVERIFY(!content.contains("Old title"));
         QVERIFY(!content.contains("First"));
-        const QJsonObject frames = readWithMutagen(mp3)["frames"].toObject();
+        const QJsonObject frames = read["frames"].toObject();
         QCOMPARE(frames["TIT2"].toArray(), QJsonArray({"Second"}));
-        QVERIFY(!frames.contains("TPE1"));
+        QCOMPARE(frames["TPE1"].toArray(), QJsonArray({"Old artist"}));
+    }
+
+    // Tags of every version, written by mutagen (2.3, 2.4) or as mutagen
+    // reads them (2.2), get a new title: every frame the record does not
+    // set is there as it was, byte for byte where the version allows, and
+    // the audio is untouched.
+    void framesTheRecordDoesNotSetAreKept_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QStringList>("notCarried");
+        QTest::addColumn<QStringList>("dropped");
+        const QStringList none;
+        QTest::newRow("2.4") << "v24"
+                             << "none" << none << none;
+        QTest::newRow("2.4, the front cover carried") << "v24"
+                                                      << "kept" << none << none;
+        QTest::newRow("2.4, a new front cover") << "v24"
+                                                << "new" << none << none;
+        QTest::newRow("2.3, the front cover carried") << "v23"
+                                                      << "kept" << none << none;
+        QTest::newRow("2.3, a new front cover") << "v23"
+                                                << "new" << none << none;
+        QTest::newRow("2.2, the front cover carried")
+            << "v22"
+            << "kept" << QStringList{"ZZZ (version 2.2): later versions have no frame for it"} << none;
+        QTest::newRow("2.3 frames version 2.4 renamed or dropped")
+            << "v23 renamed frames"
+            << "none" << QStringList{"RVAD: version 2.4 has no frame for it", "TSIZ: version 2.4 has no frame for it"}
+            << none;
+        QTest::newRow("2.3 unsynchronised") << "v23 unsynchronised"
+                                            << "kept" << none << none;
+        QTest::newRow("2.3 with an extended header") << "v23 extended header"
+                                                     << "none" << none << none;
+        QTest::newRow("2.3 frame flags") << "v23 frame flags"
+                                         << "none"
+                                         << QStringList{"ETCO: it is marked to be dropped when the tag changes"}
+                                         << QStringList{"ETCO"};
+        QTest::newRow("2.4 unsynchronised frames") << "v24 unsynchronised frames"
+                                                   << "kept" << none << none;
+        QTest::newRow("2.4 with plain sizes") << "v24 plain sizes"
+                                              << "none" << none << none;
+        QTest::newRow("a tag in front of an older one") << "stacked tags"
+                                                        << "kept" << none << none;
+        QTest::newRow("no tag") << "no tag"
+                                << "none" << none << none;
+    }
+
+    void framesTheRecordDoesNotSetAreKept()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, picture);
+        QFETCH(QStringList, notCarried);
+        QFETCH(QStringList, dropped);
+        const QString source = m_fixtures.filePath(fixture + ".mp3");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("written.mp3");
+        QVERIFY(QFile::copy(source, path));
+        Tags tags;
+        tags.m_strTitle = QString::fromUtf8("New title \xe2\x99\xad");
+        if (picture == "kept")
+            tags.m_imgPicture = MetaTagsBase::imageFromData(contentOf(m_fixtures.filePath("front.jpg")), false);
+        if (picture == "new") {
+            tags.m_imgPicture = QImage(16, 8, QImage::Format_RGB32);
+            tags.m_imgPicture.fill(Qt::darkGreen);
+        }
+        QString error;
+        QStringList left = {"stale"};
+        QVERIFY2(tags.writeId3Tag(path, &error, &left), qPrintable(error));
+        QCOMPARE(left, notCarried);
+
+        const QString reference = QFile::exists(m_fixtures.filePath(fixture + ".reference.mp3"))
+                                      ? m_fixtures.filePath(fixture + ".reference.mp3")
+                                      : source;
+        const QJsonObject expected{
+            {"title", tags.m_strTitle}, {"picture", picture}, {"dropped", QJsonArray::fromStringList(dropped)}};
+        QByteArray output;
+        QCOMPARE(BcTest::checkTool("python3",
+                                   {fixtureScript(), "check", reference, path,
+                                    QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact))},
+                                   &output),
+                 QString());
+        QVERIFY2(QJsonDocument::fromJson(output).array().isEmpty(), output.constData());
+
+        // Written again, the tag stays as it is: what was carried over once
+        // is carried as it stands, the picture included.
+        const QByteArray first = contentOf(path);
+        QVERIFY(tags.writeId3Tag(path, &error, &left));
+        QCOMPARE(left, QStringList());
+        QCOMPARE(contentOf(path), first);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"written.mp3"});
+    }
+
+    // The record's frames replace their namesakes only: its comment the
+    // English one without description, its picture the front cover.
+    void recordFramesReplaceOnlyTheirNamesakes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("song.mp3");
+        QVERIFY(QFile::copy(m_fixtures.filePath("v24.mp3"), path));
+        Tags tags;
+        tags.m_strTitle = "New title";
+        tags.m_strArtist = "New artist";
+        tags.m_strComments = "New note";
+        tags.m_strYear = "2024";
+        tags.m_strGenre = "Jazz";
+        tags.m_imgPicture = QImage(12, 12, QImage::Format_RGB32);
+        tags.m_imgPicture.fill(Qt::blue);
+        QVERIFY(tags.writeId3Tag(path));
+
+        const QJsonObject frames = readAllWithMutagen(path);
+        QCOMPARE(frames["TIT2"].toString(), QString("New title"));
+        QCOMPARE(frames["TPE1"].toString(), QString("New artist"));
+        QCOMPARE(frames["TPE2"].toString(), QString("Lumetra Ensemble"));
+        QCOMPARE(frames["TDRC"].toString(), QString("2024"));
+        QCOMPARE(frames["TCON"].toString(), QString("Jazz"));
+        QCOMPARE(frames["COMM::eng"].toString(), QString("New note"));
+        QCOMPARE(frames["COMM::deu"].toString(), QString::fromUtf8("Deutsche Notiz \xc3\xbc"
+                                                                   "ber B\xc3\xa4sse"));
+        QCOMPARE(frames["COMM:note:fra"].toString(), QString::fromUtf8("Note fran\xc3\xa7"
+                                                                       "aise"));
+        QCOMPARE(frames["APIC:"].toString(), QString("image/png 3"));
+        QCOMPARE(frames["APIC:back"].toString(), QString("image/png 4"));
+        QCOMPARE(frames["APIC:artist"].toString(), QString("image/png 8"));
+        QVERIFY(!frames.contains("APIC:front"));
+        QCOMPARE(frames.size(), 18);
+        // The record's frames first, then the others in the order mutagen
+        // stored them.
+        QByteArrayList ids;
+        for (const QByteArray& frame : framesRead(contentOf(path)))
+            ids.append(frame.left(4));
+        QCOMPARE(ids.join(' '), QByteArray("TENC TCON COMM TPE1 TIT2 TDRC APIC TKEY TBPM TPE2 POPM COMM PRIV TXXX USLT "
+                                           "COMM APIC APIC"));
+    }
+
+    // A version 2.3 date the record writes anew is replaced, not named.
+    void aDateTheRecordWritesIsNotNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("song.mp3");
+        const QByteArray tag = storedTag(3, storedFrame(3, "TYER",
+                                                        raw("\0"
+                                                            "2019 remaster"))
+                                                + storedFrame(3, "TPE2", raw("\0Band")));
+        QVERIFY(writeContent(path, tag + "audio"));
+        Tags tags;
+        QStringList left;
+        QVERIFY(tags.writeId3Tag(path, nullptr, &left));
+        QCOMPARE(left, QStringList{"TYER: \"2019 remaster\", no date of version 2.4 can be made of it"});
+        QVERIFY(writeContent(path, tag + "audio"));
+        tags.m_strYear = "2020";
+        QVERIFY(tags.writeId3Tag(path, nullptr, &left));
+        QCOMPARE(left, QStringList());
+        const QByteArrayList frames = framesRead(contentOf(path));
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames.at(1), storedFrame(4, "TDRC",
+                                           "\3"
+                                           "2020"));
+        QCOMPARE(frames.at(2), storedFrame(4, "TPE2", raw("\0Band")));
+    }
+
+    // Tags other writers damaged, or made in forms version 2.4 does not
+    // have: what can be carried is, the rest is named with the reason.
+    void unusualTags_data()
+    {
+        QTest::addColumn<QByteArray>("tag");
+        QTest::addColumn<QByteArrayList>("carried");
+        QTest::addColumn<QStringList>("notCarried");
+        const QByteArray band = storedFrame(4, "TPE2", raw("\0Band"));
+        QTest::newRow("a frame past the end of its tag")
+            << storedTag(4, band + "TALB" + QZMultiMedia::Id3::syncsafeBytes(1000) + QByteArray("\0\0\0x", 4))
+            << QByteArrayList{band}
+            << QStringList{"12 bytes after the frame TPE2: the frame TALB runs past the end "
+                           "of its tag"};
+        QTest::newRow("bytes that are no frame")
+            << storedTag(4, band + "xyz!" + QByteArray(8, '\1')) << QByteArrayList{band}
+            << QStringList{"12 bytes after the frame TPE2: no frame can be read there"};
+        QTest::newRow("a frame to be dropped when the tag changes")
+            << storedTag(4, storedFrame(4, "ETCO", raw("\2\1\0\0\0\0"), 0x4000) + band) << QByteArrayList{band}
+            << QStringList{"ETCO: it is marked to be dropped when the tag changes"};
+        QTest::newRow("a compressed version 2.2 tag")
+            << storedTag(2, storedFrame(2, "TP2", raw("\0Band")), 0x40) << QByteArrayList()
+            << QStringList{"The version 2.2 tag of 21 bytes: it is marked compressed, a form the version never "
+                           "defined, so its frames cannot be read"};
+        QTest::newRow("version 2.5") << storedTag(5, band) << QByteArrayList()
+                                     << QStringList{"The version 2.5 tag of 25 bytes: that version cannot be read"};
+        QTest::newRow("a version 2.3 extended header past the end")
+            << storedTag(3, bigEndian(100, 4) + storedFrame(3, "TPE2", raw("\0Band")), 0x40) << QByteArrayList()
+            << QStringList{"The version 2.3 tag of 29 bytes: its extended header runs past its end, so its frames "
+                           "cannot be read"};
+        // Version 2.3 adds the size, the method and the group in that order,
+        // version 2.4 the group, the method and the size.
+        QTest::newRow("a version 2.3 frame compressed, encrypted and grouped")
+            << storedTag(3, storedFrame(3, "TPE2", bigEndian(300, 4) + "\x80\x07" + "sealed", 0x20E0))
+            << QByteArrayList{storedFrame(4, "TPE2", "\x07\x80" + QZMultiMedia::Id3::syncsafeBytes(300) + "sealed",
+                                          0x104D)}
+            << QStringList();
+        QTest::newRow("version 2.2 picture and link")
+            << storedTag(2, storedFrame(2, "PIC", QByteArray("\0GIF\4\0gif", 9))
+                                + storedFrame(2, "LNK", raw("TP2http://example.org/\0")))
+            << QByteArrayList{storedFrame(4, "APIC", QByteArray("\0image/gif\0\4\0gif", 16)),
+                              storedFrame(4, "LINK", raw("TPE2http://example.org/\0"))}
+            << QStringList();
+    }
+
+    void unusualTags()
+    {
+        QFETCH(QByteArray, tag);
+        QFETCH(QByteArrayList, carried);
+        QFETCH(QStringList, notCarried);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("song.mp3");
+        QVERIFY(writeContent(path, tag + "audio"));
+        Tags tags;
+        QStringList left;
+        QVERIFY(tags.writeId3Tag(path, nullptr, &left));
+        QCOMPARE(left, notCarried);
+        const QByteArray content = contentOf(path);
+        const QByteArrayList frames = framesRead(content);
+        QCOMPARE(frames.mid(1), carried);
+        QVERIFY(content.endsWith(QByteArray(frames.join()) + "audio"));
     }
 
     void audioThatMerelyLooksLikeATagIsKept()

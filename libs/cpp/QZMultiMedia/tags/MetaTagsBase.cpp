@@ -1,6 +1,7 @@
 #include "QZMultiMedia/tags/MetaTagsBase.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "QZMultiMedia/tags/Id3Frames.h"
 #include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
@@ -8,102 +9,55 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace QZMultiMedia {
 
 namespace {
 
-// Sizes in the tag are four bytes of seven bits each.
-constexpr qint64 SyncsafeLimit = qint64(1) << 28;
-constexpr int HeaderSize = 10;
-
-void putSyncsafe(char* out, quint32 value)
+// The tag around `frames`: a frame that would not fit the 28-bit sizes of
+// the format is left out and named in `leftOut`.
+QByteArray assembleTag(const QList<Id3::Frame>& frames, QStringList* leftOut)
 {
-    out[0] = char((value >> 21) & 0x7F);
-    out[1] = char((value >> 14) & 0x7F);
-    out[2] = char((value >> 7) & 0x7F);
-    out[3] = char(value & 0x7F);
+    QByteArray tag(Id3::HeaderSize, '\0');
+    for (const Id3::Frame& frame : frames) {
+        if (qint64(tag.size()) + Id3::HeaderSize + frame.data.size() >= Id3::SyncsafeLimit) {
+            const QString note
+                = QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "%1: at %2 bytes it does not fit the tag")
+                      .arg(QString::fromLatin1(frame.id))
+                      .arg(frame.data.size());
+            qCWarning(lcMedia).noquote() << "ID3 frame left out:" << note;
+            if (leftOut)
+                leftOut->append(note);
+            continue;
+        }
+        tag.append(Id3::frameBytes(frame));
+    }
+    tag.replace(0, Id3::HeaderSize,
+                QByteArray("ID3\4\0\0", 6) + Id3::syncsafeBytes(quint32(tag.size() - Id3::HeaderSize)));
+    return tag;
 }
 
-// The frames of a tag being built, behind room for the header.
-class TagBuffer
+// Whether the picture bytes hold `image`, pixel for pixel.
+bool holdsImage(const QByteArray& data, const QImage& image)
 {
-public:
-    TagBuffer()
-        : m_bytes(HeaderSize, '\0')
-    {
-    }
-
-    void appendFrame(const char* id, const QByteArray& body)
-    {
-        if (qint64(m_bytes.size()) + body.size() >= SyncsafeLimit) {
-            qCWarning(lcMedia) << "ID3 frame" << id << "of" << body.size() << "bytes does not fit the tag; left out";
-            return;
-        }
-        char header[HeaderSize] = {};
-        std::copy(id, id + 4, header);
-        putSyncsafe(header + 4, quint32(body.size()));
-        m_bytes.append(header, HeaderSize);
-        m_bytes.append(body);
-    }
-
-    // ISO-8859-1 text.
-    void appendLatin1Frame(const char* id, const QByteArray& bytes) { appendFrame(id, '\0' + bytes); }
-
-    // UTF-8 text without terminator.
-    void appendTextFrame(const char* id, const QString& text)
-    {
-        if (!text.isEmpty())
-            appendFrame(id, '\3' + text.toUtf8());
-    }
-
-    QByteArray finish()
-    {
-        m_bytes[0] = 'I';
-        m_bytes[1] = 'D';
-        m_bytes[2] = '3';
-        m_bytes[3] = 4;
-        m_bytes[4] = 0;
-        m_bytes[5] = 0;
-        putSyncsafe(m_bytes.data() + 6, quint32(m_bytes.size() - HeaderSize));
-        return m_bytes;
-    }
-
-private:
-    QByteArray m_bytes;
-};
-
-// The length of the complete ID3 version 2 tags at the start of `file`, so
-// that a new tag replaces them. A header whose tag would run past the end
-// of the file is taken for audio and kept.
-qint64 leadingTagsLength(QFile& file)
-{
-    qint64 start = 0;
-    const qint64 size = file.size();
-    for (;;) {
-        if (!file.seek(start))
-            return start;
-        const QByteArray header = file.read(HeaderSize);
-        if (header.size() < HeaderSize || !header.startsWith("ID3"))
-            return start;
-        const auto byte = [&header](int i) { return quint8(header[i]); };
-        if (byte(3) == 0xFF || byte(4) == 0xFF || (byte(6) | byte(7) | byte(8) | byte(9)) & 0x80)
-            return start;
-        qint64 length = HeaderSize + (qint64(byte(6)) << 21 | byte(7) << 14 | byte(8) << 7 | byte(9));
-        if (byte(3) >= 4 && (byte(5) & 0x10))
-            length += HeaderSize; // footer
-        if (start + length > size)
-            return start;
-        start += length;
-    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (reader.size().isValid() && reader.size() != image.size())
+        return false;
+    QImage decoded = MetaTagsBase::imageFromData(data, false);
+    if (decoded.size() != image.size())
+        return false;
+    if (decoded.format() == image.format())
+        return decoded == image;
+    return decoded.convertToFormat(QImage::Format_ARGB32) == image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -358,35 +312,46 @@ QByteArray MetaTagsBase::pictureFrameBody() const
     return '\0' + mime + '\0' + frontCover + '\0' + encoded;
 }
 
+QList<Id3::Frame> MetaTagsBase::recordFrames() const
+{
+    QList<Id3::Frame> frames;
+    const auto append = [&frames](const char* id, const QByteArray& body) { frames.append({id, 0, body}); };
+    // UTF-8 text without terminator.
+    const auto appendText = [&append](const char* id, const QString& text) {
+        if (!text.isEmpty())
+            append(id, '\3' + text.toUtf8());
+    };
+    append("TENC", '\3' + QCoreApplication::applicationName().toUtf8());
+    appendText("TCOM", m_strComposer);
+    // Only a listed genre, stored by name as ISO-8859-1 text.
+    if (m_lstMusicGenres.contains(m_strGenre))
+        append("TCON", '\0' + m_strGenre.toLatin1());
+    appendText("TPOS", m_strDiscNumber);
+    if (!m_strComments.isEmpty())
+        append("COMM", QByteArray("\3eng", 4) + '\0' + m_strComments.toUtf8());
+    appendText("TPE1", m_strArtist);
+    appendText("TIT2", m_strTitle);
+    appendText("TEXT", m_strLyricist);
+    appendText("TIT3", m_strSubTitle);
+    appendText("TCOP", m_strCopyright);
+    appendText("TRCK", m_strTrackNumber);
+    // Version 2.4 keeps the year in the recording time frame.
+    appendText("TDRC", m_strYear);
+    appendText("TALB", m_strAlbum);
+    if (!m_imgPicture.isNull())
+        append("APIC", pictureFrameBody());
+    return frames;
+}
+
 QByteArray MetaTagsBase::buildId3Tag(int* size) const
 {
-    TagBuffer tag;
-    tag.appendFrame("TENC", '\3' + QCoreApplication::applicationName().toUtf8());
-    tag.appendTextFrame("TCOM", m_strComposer);
-    // Only a listed genre, stored by name.
-    if (m_lstMusicGenres.contains(m_strGenre))
-        tag.appendLatin1Frame("TCON", m_strGenre.toLatin1());
-    tag.appendTextFrame("TPOS", m_strDiscNumber);
-    if (!m_strComments.isEmpty())
-        tag.appendFrame("COMM", QByteArray("\3eng", 4) + '\0' + m_strComments.toUtf8());
-    tag.appendTextFrame("TPE1", m_strArtist);
-    tag.appendTextFrame("TIT2", m_strTitle);
-    tag.appendTextFrame("TEXT", m_strLyricist);
-    tag.appendTextFrame("TIT3", m_strSubTitle);
-    tag.appendTextFrame("TCOP", m_strCopyright);
-    tag.appendTextFrame("TRCK", m_strTrackNumber);
-    // Version 2.4 keeps the year in the recording time frame.
-    tag.appendTextFrame("TDRC", m_strYear);
-    tag.appendTextFrame("TALB", m_strAlbum);
-    if (!m_imgPicture.isNull())
-        tag.appendFrame("APIC", pictureFrameBody());
-    const QByteArray bytes = tag.finish();
+    const QByteArray bytes = assembleTag(recordFrames(), nullptr);
     if (size)
         *size = bytes.size();
     return bytes;
 }
 
-bool MetaTagsBase::writeId3Tag(const QString& path, QString* error) const
+bool MetaTagsBase::writeId3Tag(const QString& path, QString* error, QStringList* notCarried) const
 {
     auto fail = [&](const QString& why) {
         qCWarning(lcMedia).noquote() << why;
@@ -394,16 +359,53 @@ bool MetaTagsBase::writeId3Tag(const QString& path, QString* error) const
             *error = why;
         return false;
     };
-    const QByteArray tag = buildId3Tag();
+    if (notCarried)
+        notCarried->clear();
     QFile in(path);
     QString why;
     if (!ZTools::openFileForReading(in, ZTools::FileReading::AnySize, &why))
         return fail(why);
-    const qint64 audioStart = leadingTagsLength(in);
     ZTools::FileReplacement out(path);
+    const Id3::LeadingTags old = Id3::readLeadingTags(in, in.size());
+    if (!old.error.isEmpty())
+        return fail(ZTools::FileReading::failureText(path, old.error));
+
+    // The record's frames replace their namesakes; every other frame stays
+    // as it was, in its order. A picture the file already holds is carried
+    // as it stands, never encoded again.
+    QList<Id3::Frame> ours = recordFrames();
+    const auto holdsOurPicture = [this](const Id3::Frame& frame) {
+        const std::optional<Id3::Picture> picture = Id3::pictureOf(frame);
+        return picture && holdsImage(picture->data, m_imgPicture);
+    };
+    if (!m_imgPicture.isNull() && std::any_of(old.frames.begin(), old.frames.end(), holdsOurPicture)) {
+        ours.erase(std::remove_if(ours.begin(), ours.end(), [](const Id3::Frame& frame) { return frame.id == "APIC"; }),
+                   ours.end());
+    }
+    QSet<QByteArray> replaced;
+    QSet<QByteArray> written;
+    for (const Id3::Frame& frame : qAsConst(ours)) {
+        replaced.insert(Id3::frameKey(frame));
+        written.insert(frame.id);
+    }
+    const int frontCover = 3;
+    QList<Id3::Frame> frames = ours;
+    for (const Id3::Frame& frame : old.frames) {
+        const std::optional<Id3::Picture> picture = Id3::pictureOf(frame);
+        const bool isFrontCover = picture && picture->type == frontCover;
+        if (!replaced.contains(Id3::frameKey(frame)) && !(isFrontCover && written.contains("APIC")))
+            frames.append(frame);
+    }
+    QStringList leftOut;
+    for (const Id3::LeftOut& note : old.leftOut) {
+        if (note.counterpart.isEmpty() || !written.contains(note.counterpart))
+            leftOut.append(note.text);
+    }
+    const QByteArray tag = assembleTag(frames, &leftOut);
+
     if (!out.open() || !out.write(tag))
         return fail(out.failureText());
-    if (!in.seek(audioStart)) {
+    if (!in.seek(old.length)) {
         return fail(QCoreApplication::translate("QZMultiMedia::MetaTagsBase", "Cannot read the audio of %1: %2")
                         .arg(QDir::toNativeSeparators(path), in.errorString()));
     }
@@ -421,19 +423,16 @@ bool MetaTagsBase::writeId3Tag(const QString& path, QString* error) const
     }
     if (!out.commit())
         return fail(out.failureText());
+    for (const QString& note : qAsConst(leftOut))
+        qCWarning(lcMedia).noquote() << "ID3 frame not carried over to" << path << "-" << note;
+    if (notCarried)
+        *notCarried = leftOut;
     return true;
 }
 
 QByteArray MetaTagsBase::removeUnsynchronisation(const QByteArray& data)
 {
-    QByteArray result;
-    result.reserve(data.size());
-    for (int i = 0; i < data.size(); ++i) {
-        if (i > 0 && data[i] == '\0' && quint8(data[i - 1]) == 0xFF)
-            continue;
-        result.append(data[i]);
-    }
-    return result;
+    return Id3::undoUnsynchronisation(data);
 }
 
 QImage MetaTagsBase::imageFromData(const QByteArray& data, bool unsynchronised)

@@ -8,6 +8,10 @@
 
 namespace QZMultiMedia {
 
+namespace Id3 {
+struct Frame;
+}
+
 // The descriptive metadata of one recording and the one tag format the
 // library writes for it: an ID3 version 2.4 tag in front of an audio file.
 // Concrete tag classes fill the fields (there are no setters) and read or
@@ -35,11 +39,17 @@ public:
     // also stored through `size` when given. Frames that would not fit the
     // 28-bit sizes of the format are left out with a warning.
     QByteArray buildId3Tag(int* size = nullptr) const;
-    // Puts the tag in front of the file's audio, replacing any ID3 version 2
-    // tags already there. The file is replaced whole (ZTools::FileReplacement),
-    // so a failure leaves it as it was. False, with the reason and the file
-    // in `error`, when the file cannot be read or replaced.
-    bool writeId3Tag(const QString& path, QString* error = nullptr) const;
+    // Puts the tag in front of the file's audio in place of the ID3 version 2
+    // tags already there (2.2, 2.3 or 2.4), keeping their frames: the
+    // record's frames replace their namesakes (a new picture the front
+    // cover), every other frame stays as it was, in its order, converted
+    // only where version 2.4 differs. A picture the file already holds is
+    // kept as it is stored. A frame that cannot be carried over is named in
+    // `notCarried` ("RVAD: version 2.4 has no frame for it"). The file is
+    // replaced whole (ZTools::FileReplacement), so a failure leaves it as it
+    // was. False, with the reason and the file in `error`, when the file
+    // cannot be read or replaced.
+    bool writeId3Tag(const QString& path, QString* error = nullptr, QStringList* notCarried = nullptr) const;
 
     static QByteArray removeUnsynchronisation(const QByteArray& data);
     static QImage imageFromData(const QByteArray& data, bool unsynchronised);
@@ -111,6 +121,7 @@ private:
     template<typename Record>
     static auto describedTexts(Record& record);
     QByteArray pictureFrameBody() const;
+    QList<Id3::Frame> recordFrames() const;
 };
 
 } // namespace QZMultiMedia
