@@ -731,6 +731,54 @@ private slots:
         QVERIFY(content.endsWith(QByteArray(frames.join()) + "audio"));
     }
 
+    // Another program appends to the file through its own handle while the
+    // tag is written: the tagger refuses, and every byte that program wrote
+    // is in the file.
+    void aWriterAppendingMeanwhileKeepsEveryByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("growing.mp3");
+        const QByteArray start = storedTag(4, storedFrame(4, "TPE2", raw("\0Band"))) + QByteArray(4 << 20, 'a');
+        QVERIFY(writeContent(path, start));
+        QFile appender(path);
+        QVERIFY(appender.open(QIODevice::Append | QIODevice::Unbuffered));
+        // It starts once the tagger's temporary is there, so after the
+        // tagger looked at the file, and writes 32 MiB in blocks.
+        std::atomic<qint64> appended{0};
+        std::atomic<bool> stop{false};
+        std::thread writer([&] {
+            const QDeadlineTimer guard(60000);
+            while (!stop && BcTest::savingTemporaries(dir.path()).isEmpty() && !guard.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const QByteArray block(64 * 1024, 'w');
+            while (!stop && appended < (32 << 20) && appender.write(block) == block.size())
+                appended += block.size();
+        });
+        // Whatever the two threads' pace, the writer has written before the
+        // tagger renames.
+        ZTools::DiskFaults::setBeforeRename([&] {
+            const QDeadlineTimer guard(60000);
+            while (appended == 0 && !guard.hasExpired())
+                std::this_thread::yield();
+        });
+        Tags tags;
+        tags.m_strTitle = "x";
+        QString error;
+        const bool written = tags.writeId3Tag(path, &error);
+        ZTools::DiskFaults::clear();
+        stop = true;
+        writer.join();
+        appender.close();
+        QVERIFY(!written);
+        QCOMPARE(error, "Cannot save " + path
+                            + ": another program changed it while it was being copied; it is left as that program "
+                              "left it");
+        const QByteArray content = contentOf(path);
+        QCOMPARE(content.size(), start.size() + appended);
+        QVERIFY(content == start + QByteArray(int(appended), 'w'));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"growing.mp3"});
+    }
+
     void audioThatMerelyLooksLikeATagIsKept()
     {
         QTemporaryDir dir;

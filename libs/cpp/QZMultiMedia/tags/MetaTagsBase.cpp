@@ -366,6 +366,10 @@ bool MetaTagsBase::writeId3Tag(const QString& path, QString* error, QStringList*
     if (!ZTools::openFileForReading(in, ZTools::FileReading::AnySize, &why))
         return fail(why);
     ZTools::FileReplacement out(path);
+    // Before a byte is read: the copy must not lose what another program
+    // writes to the file meanwhile.
+    if (!out.keepIfChangedSince(in.handle()))
+        return fail(out.failureText());
     const Id3::LeadingTags old = Id3::readLeadingTags(in, in.size());
     if (!old.error.isEmpty())
         return fail(ZTools::FileReading::failureText(path, old.error));

@@ -47,8 +47,9 @@ public:
     // kept as it is stored. A frame that cannot be carried over is named in
     // `notCarried` ("RVAD: version 2.4 has no frame for it"). The file is
     // replaced whole (ZTools::FileReplacement), so a failure leaves it as it
-    // was. False, with the reason and the file in `error`, when the file
-    // cannot be read or replaced.
+    // was, and so does another program writing to it while it is copied.
+    // False, with the reason and the file in `error`, when the file cannot
+    // be read or replaced, or changed meanwhile.
     bool writeId3Tag(const QString& path, QString* error = nullptr, QStringList* notCarried = nullptr) const;
 
     static QByteArray removeUnsynchronisation(const QByteArray& data);
