@@ -685,6 +685,14 @@ private slots:
         QTest::newRow("bytes that are no frame")
             << storedTag(4, band + "xyz!" + QByteArray(8, '\1')) << QByteArrayList{band}
             << QStringList{"12 bytes after the frame TPE2: no frame can be read there"};
+        // Version 2.4 unsynchronises frame by frame; a tag that says all of
+        // them are passes that on to each.
+        QTest::newRow("a version 2.4 tag unsynchronised as a whole")
+            << storedTag(4, storedFrame(4, "TPE2", raw("\0B\xff\0y")), 0x80)
+            << QByteArrayList{storedFrame(4, "TPE2", raw("\0B\xff\0y"), 0x0002)} << QStringList();
+        QTest::newRow("a footer") << storedTag(4, band, 0x10) + raw("3DI\4\0\x10")
+                                         + QZMultiMedia::Id3::syncsafeBytes(15)
+                                  << QByteArrayList{band} << QStringList();
         QTest::newRow("a frame to be dropped when the tag changes")
             << storedTag(4, storedFrame(4, "ETCO", raw("\2\1\0\0\0\0"), 0x4000) + band) << QByteArrayList{band}
             << QStringList{"ETCO: it is marked to be dropped when the tag changes"};
