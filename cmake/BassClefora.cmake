@@ -128,8 +128,11 @@ include=${implicit_lines}
 define=$<JOIN:${defines},\ndefine=>
 ")
     file(CONFIGURE OUTPUT ${out}/mocs.cpp CONTENT "// The moc code of ${target}'s files (cmake/moc_headers.py).\n#include \"mocs.inc\"\n")
+    # mocs.inc is named as made here, so that the moc unit is compiled again
+    # in the same build when a class's moc code moves in or out of it.
     add_custom_command(
         OUTPUT ${out}/stamp
+        BYPRODUCTS ${out}/mocs.inc
         COMMAND Python3::Interpreter ${BC_MOC_SCRIPT}
             --moc $<TARGET_FILE:Qt5::moc> --compiler ${CMAKE_CXX_COMPILER}
             --config ${config} --out ${out} --stamp ${out}/stamp
@@ -223,7 +226,10 @@ endfunction()
 # own, which a program takes in only when it calls it. In one batch with
 # the facade a program does call, a compiler may call them directly (gcc
 # devirtualises the facade's calls to the one backend it sees there), and
-# the program would take in the sound system with them.
+# the program would take in the sound system with them. Their moc code is
+# included by the file itself ("moc_X.cpp"), not compiled in the library's
+# shared moc unit, which names every class's slots and so would take every
+# such member in wherever one class of the library is used.
 function(bc_system_sources target)
     list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

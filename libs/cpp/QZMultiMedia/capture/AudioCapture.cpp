@@ -198,3 +198,7 @@ void AudioCapture::stop()
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_AudioCapture.cpp"

@@ -199,3 +199,7 @@ void AudioPlayer::slotSetAboutToQuit()
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_AudioPlayer.cpp"

@@ -107,3 +107,7 @@ void AudioPlayersPool::watch(NativeAudioPlayer* player)
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_AudioPlayersPool.cpp"

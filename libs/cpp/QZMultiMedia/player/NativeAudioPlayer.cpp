@@ -164,3 +164,7 @@ qint64 NativeAudioPlayer::duration()
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_NativeAudioPlayer.cpp"

@@ -55,3 +55,7 @@ void NativeAudioPlayerInternal::slotFailed()
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_NativeAudioPlayerInternal.cpp"

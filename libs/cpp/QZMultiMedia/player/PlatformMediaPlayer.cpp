@@ -156,3 +156,7 @@ PlatformMediaPlayer::Factory PlatformMediaPlayer::setFactory(Factory factory)
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_PlatformMediaPlayer.cpp"

@@ -251,3 +251,7 @@ qint64 SampleMixer::writeData(const char*, qint64)
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_SampleMixer.cpp"

@@ -632,3 +632,7 @@ void SampleStage::stopBeats()
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_SampleStage.cpp"

@@ -199,3 +199,7 @@ QString AudioListPlayer::currentFileName() const
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_AudioListPlayer.cpp"

@@ -52,3 +52,7 @@ Qt::ItemFlags MediaTracksModel::flags(const QModelIndex& index) const
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_MediaTracksModel.cpp"

@@ -135,3 +135,7 @@ QTime PlayListModel::fileDuration(const QString& path)
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_PlayListModel.cpp"

@@ -35,3 +35,7 @@ void NativeAudioRecorder::slotSuspend() {}
 void NativeAudioRecorder::slotResume() {}
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_NativeAudioRecorder.cpp"

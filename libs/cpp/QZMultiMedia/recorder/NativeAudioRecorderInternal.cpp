@@ -16,3 +16,7 @@ void NativeAudioRecorderInternal::slotSuspend() {}
 void NativeAudioRecorderInternal::slotResume() {}
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_NativeAudioRecorderInternal.cpp"

@@ -180,3 +180,7 @@ bool MediaSearchDialog::isMediaFile(const QString& path)
 }
 
 } // namespace QZMultiMedia
+
+// Its moc code with it, as with every file of the sound system (see
+// bc_system_sources).
+#include "moc_MediaSearchDialog.cpp"
