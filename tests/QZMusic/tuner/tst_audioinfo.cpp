@@ -42,7 +42,9 @@ struct RecordingView : QZMusic::ChromaticTunerView
 struct PageView : RecordingView
 {
     double lowest = 0;
+    int lowestOpen = -1;
     double lowestShown() const override { return lowest; }
+    int lowestString() const override { return lowestOpen; }
 };
 
 // A display that is a frame widget, visible or not.
@@ -300,6 +302,37 @@ private slots:
         info.write(sine(220, frames));
         info.write(sine(220, FramesPerBlock, 2, 44100, 0.0)); // silence
         QCOMPARE(view.notes.contains("A3"), shown);
+    }
+
+    // A page shows no note more than an octave under its lowest string,
+    // however steady the tone there (hum, or the common period of a string
+    // and the hum): the balalaika's page (E4) names no G2, the octave under
+    // E4 it does.
+    void nothingAnOctaveUnderTheLowestString_data()
+    {
+        QTest::addColumn<int>("lowestString");
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("any note on the chromatic page") << -1 << 98.0 << "G2" << true;
+        QTest::newRow("more than an octave under") << 64 << 98.0 << "G2" << false;
+        QTest::newRow("an octave under") << 64 << 164.81 << "E3" << true;
+    }
+    void nothingAnOctaveUnderTheLowestString()
+    {
+        QFETCH(int, lowestString);
+        QFETCH(double, hz);
+        QFETCH(QString, note);
+        QFETCH(bool, shown);
+        AudioInfo info(standard());
+        info.start();
+        PageView view;
+        view.lowestOpen = lowestString;
+        info.addView(&view);
+        info.write(sine(hz, 4 * FramesPerBlock));
+        QCOMPARE(view.notes.contains(note), shown);
+        if (!shown)
+            QVERIFY2(view.notes.isEmpty(), qPrintable(view.notes.join(' ')));
     }
 
     void aDestroyedViewIsNeverCalled()

@@ -99,6 +99,26 @@ private slots:
         QCOMPARE(dial.noteColour(), QColor(255, 0, 0));
     }
 
+    // The page names no note more than an octave under its lowest string,
+    // whichever button comes first.
+    void lowestString_data()
+    {
+        QTest::addColumn<QStringList>("strings");
+        QTest::addColumn<int>("midi");
+        QTest::newRow("none") << QStringList() << -1;
+        QTest::newRow("violin") << QStringList{"G3", "D4", "A4", "E5"} << 55;
+        QTest::newRow("banjo, G4 first") << QStringList{"G4", "D3", "G3", "B3", "D4"} << 50;
+        QTest::newRow("a sharp") << QStringList{"C#4", "A4"} << 61;
+    }
+    void lowestString()
+    {
+        QFETCH(QStringList, strings);
+        QFETCH(int, midi);
+        ChromaticWidget dial;
+        dial.stringNotes = strings;
+        QCOMPARE(dial.lowestString(), midi);
+    }
+
     // What is painted: the note in its colour and size, the frequency light
     // with six digits; after noSignal() the background alone.
     void paintsTheTexts_data()

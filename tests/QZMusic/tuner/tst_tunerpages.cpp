@@ -93,6 +93,10 @@ private slots:
         QCOMPARE(page->chromaticDisplay()->minFrequency, record.minFrequency);
         QCOMPARE(page->chromaticDisplay()->maxFrequency, record.maxFrequency);
         QCOMPARE(page->chromaticDisplay()->stringNotes.size(), record.strings.size());
+        int lowest = -1;
+        for (const QZMusic::Note& string : record.distinctNotes())
+            lowest = lowest < 0 ? string.midi() : qMin(lowest, string.midi());
+        QCOMPARE(page->chromaticDisplay()->lowestString(), lowest);
         QCOMPARE(page->objectName(), QString("TunerPage"));
     }
 

@@ -270,10 +270,19 @@ void AudioInfo::analyse()
     read.common = m_tuner->commonFrequency();
     read.repeatsExpected = m_tuner->repeatsAsExpected();
     std::tie(read.undecidedLow, read.undecidedHigh) = m_tuner->undecidedFrequencies();
+    // More than an octave under the page's lowest string no window names a
+    // note: there lie hum and the common period of a string and the hum.
+    const int lowestString = view->lowestString();
+    const double floor = lowestString >= 0 ? m_tuner->a4() * std::pow(2.0, (lowestString - 12 - 69 - 0.5) / 12) : 0.0;
+    for (double* hz :
+         {&read.frequency, &read.sustain, &read.faint, &read.common, &read.undecidedLow, &read.undecidedHigh}) {
+        if (*hz < floor)
+            *hz = 0;
+    }
     const PitchTracker::Shown shown = m_tracker.follow(read);
     if (pitched && !named)
         return;
-    if (shown.frequency <= 0) {
+    if (shown.frequency <= 0 || (lowestString >= 0 && shown.semitone < lowestString - 12 - 69)) {
         view->noSignal();
         return;
     }

@@ -17,6 +17,9 @@ public:
     virtual void setNote(QString note, int octave, float frequency, float deviation) = 0;
     // The lowest frequency the display names a note at; 0 for any.
     virtual double lowestShown() const { return 0; }
+    // The MIDI note of the lowest open string the display tunes, -1 for
+    // none: it shows no note more than an octave under that string.
+    virtual int lowestString() const { return -1; }
 };
 
 } // namespace QZMusic

@@ -1,6 +1,7 @@
 #include "QZMusic/tuner/ChromaticWidget.h"
 
 #include "QZContext/AppContext.h"
+#include "QZMusicCore/notes/Note.h"
 #include "QZMusicCore/tuner/DialScale.h"
 
 #include <QFontMetrics>
@@ -58,6 +59,17 @@ void ChromaticWidget::setNote(QString note, int octave, float frequency, float d
     m_frequency = frequency;
     m_deviation = deviation;
     repaint();
+}
+
+int ChromaticWidget::lowestString() const
+{
+    int lowest = -1;
+    for (const QString& name : stringNotes) {
+        const int midi = Note::fromMidiName(name).midi();
+        if (midi > 0 && (lowest < 0 || midi < lowest))
+            lowest = midi;
+    }
+    return lowest;
 }
 
 void ChromaticWidget::noSignal()

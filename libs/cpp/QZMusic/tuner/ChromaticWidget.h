@@ -34,6 +34,7 @@ public:
     void noSignal() override;
     void setNote(QString note, int octave, float frequency, float deviation) override;
     double lowestShown() const override { return minFrequency; }
+    int lowestString() const override;
 
     QString note() const { return m_note; }
     int octave() const { return m_octave; }
