@@ -188,6 +188,72 @@ private slots:
         QCOMPARE(shown.semitone, semitone);
     }
 
+    // Once a note's readings settle past the mark, where they lie on
+    // average over a vibrato's swing, the note shown is their nearest (the
+    // attack's glide kept the name across the mark). A vibrato swinging
+    // across the mark about a centre short of it keeps the note.
+    void settledPastTheMarkShowsTheNearestNote_data()
+    {
+        QTest::addColumn<QVector<double>>("cents"); // the readings after, from A2
+        QTest::addColumn<int>("semitone");
+        const QVector<double> settled(8, 55.0);
+        QTest::newRow("settled past the mark") << settled << -23;
+        QTest::newRow("a vibrato about 45 cents")
+            << QVector<double>{30, 38, 52, 59, 52, 38, 30, 38, 52, 59, 52, 38} << -24;
+    }
+    void settledPastTheMarkShowsTheNearestNote()
+    {
+        QFETCH(QVector<double>, cents);
+        QFETCH(int, semitone);
+        PitchTracker tracker;
+        PitchTracker::Window first = window(A2 * std::pow(2.0, 45 / 1200.0), true);
+        first.still = true;
+        QCOMPARE(tracker.follow(first).semitone, -24);
+        // A second reading keeps it near the mark (see above).
+        QCOMPARE(tracker.follow(A2 * std::pow(2.0, 45 / 1200.0), 1.0).semitone, -24);
+        PitchTracker::Shown shown;
+        for (int i = 0; i < cents.size(); ++i) {
+            PitchTracker::Window w = window(A2 * std::pow(2.0, cents[i] / 1200.0));
+            shown = tracker.follow(w);
+            // Seven readings past the mark do not yet settle it.
+            if (i + 2 < cents.size())
+                QCOMPARE(shown.semitone, -24);
+        }
+        QCOMPARE(shown.semitone, semitone);
+    }
+
+    // Where no note is held, readings gliding towards the mark (a pluck's
+    // sharp attack settling), or lying within a few cents of it, show no
+    // note until they stay: the note shown is where they settle.
+    void nearTheMarkWaitsForTheGlide_data()
+    {
+        QTest::addColumn<QVector<double>>("cents"); // from A2, decisive
+        QTest::addColumn<bool>("still");
+        QTest::addColumn<int>("first"); // the reading that shows a note
+        QTest::addColumn<int>("semitone");
+        QTest::newRow("gliding in from past the mark")
+            << QVector<double>{57, 55, 52, 50.5, 49, 47, 46} << false << 4 << -24;
+        QTest::newRow("two cents short of it") << QVector<double>{48, 48, 48} << true << 2 << -24;
+        QTest::newRow("two cents past it") << QVector<double>{52, 52, 52} << true << 2 << -23;
+    }
+    void nearTheMarkWaitsForTheGlide()
+    {
+        QFETCH(QVector<double>, cents);
+        QFETCH(bool, still);
+        QFETCH(int, first);
+        QFETCH(int, semitone);
+        PitchTracker tracker;
+        for (int i = 0; i < cents.size(); ++i) {
+            PitchTracker::Window w = window(A2 * std::pow(2.0, cents[i] / 1200.0), true);
+            w.still = still;
+            const PitchTracker::Shown shown = tracker.follow(w);
+            if (i < first)
+                QCOMPARE(shown.frequency, 0.0);
+            else
+                QCOMPARE(shown.semitone, semitone);
+        }
+    }
+
     // A string glides to its neighbour while it sounds on (one being
     // tuned, read surely); one fading away over a few hops, each short of
     // a release, reads as such a glide towards the hum under it, and shows

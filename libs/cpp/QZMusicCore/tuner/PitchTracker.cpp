@@ -147,6 +147,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     m_sinceAttack = std::min(m_sinceAttack + 1, AttackHops + 1);
     if (level > AttackRatio * previous) {
         m_sinceAttack = 0;
+        m_heldCount = 0;
         m_struckSinceShown = true;
         m_quietest = level;
         m_loudest = level;
@@ -318,6 +319,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // after a note shown by one window near the mark, where it lies
         // past the mark.
         m_held = nearest;
+        m_heldCount = 0;
     }
     if (m_holding && std::abs(position - m_held) * 100 <= HoldCents) {
         // Sure of the held note again, and near as loud as since its
@@ -336,6 +338,21 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             m_heldOverOctave = true;
         }
         m_heldBy = HeldBy::Confirmed;
+        // Settled past the half-way mark, its readings name the neighbour:
+        // where they lie on average over a vibrato's swing, the note shown
+        // is the nearest (an attack's glide kept the name across the mark).
+        std::copy_backward(m_heldReadings.begin(), m_heldReadings.end() - 1, m_heldReadings.end());
+        m_heldReadings[0] = position;
+        if (++m_heldCount >= int(m_heldReadings.size())) {
+            double sum = 0;
+            for (double p : m_heldReadings)
+                sum += p;
+            const int nearestOnAverage = int(std::lround(sum / double(m_heldReadings.size())));
+            if (std::abs(nearestOnAverage - m_held) == 1) {
+                m_held = nearestOnAverage;
+                m_heldCount = 0;
+            }
+        }
         return show(frequency, m_held, decisive);
     }
     if (fadedRelated && !m_released)
@@ -468,12 +485,21 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // other to show it; nearer the mark, one more.
     // A first window still and sure of its pitch shows its nearest note at
     // once all the same (a string tuned near the mark); the next reading
-    // may yet carry it across (see m_edgeStart).
-    const bool edge = !central && !m_holding && decisive && window.still && m_agreeing < 2;
+    // may yet carry it across (see m_edgeStart). Not one within
+    // AttackGlideCents of the mark, which may lie either side of where the
+    // string settles (a pluck glides a few cents as it rings in): there the
+    // readings must stay. Nor do readings start a note while they move on
+    // towards the mark (a pluck's sharp attack settling past it).
+    const bool approaching = !m_holding && before > 0 && m_agreeing >= 2
+                             && std::abs(position - nearest) > std::abs(semitones(before) - nearest) + 0.01;
+    const bool gliding = !m_holding && ((0.5 - std::abs(position - nearest)) * 100 < AttackGlideCents || approaching);
+    const bool edge = !central && !m_holding && decisive && window.still && m_agreeing < 2 && !gliding;
     if (edge)
         needed = 1;
     else if (!central)
-        needed = !m_holding && decisive ? std::max(needed, 2) : std::max(needed, EdgeReadings);
+        needed = approaching                          ? m_agreeing + 1
+                 : !m_holding && decisive && !gliding ? std::max(needed, 2)
+                                                      : std::max(needed, EdgeReadings);
     else if (!m_holding && decisive)
         needed = 1;
     // So does a first reading in the windows that still hold a clear
@@ -586,6 +612,7 @@ bool PitchTracker::partialOfLast(double frequency, double level) const
 PitchTracker::Shown PitchTracker::show(double frequency, int semitone, bool sure)
 {
     if (!m_holding || semitone != m_held) {
+        m_heldCount = 0;
         m_sureReadings = 0;
         m_heldOverOctave = false;
         m_heldBy = HeldBy::Confirmed;

@@ -17,7 +17,11 @@ namespace QZMusic {
 //   row settle nearer the half-way mark to a neighbour (where an attack
 //   may pass for a moment), and then for every reading within HoldCents of
 //   it, a little past that mark, so a note wavering about it keeps its
-//   name.
+//   name; but once its readings lie past the mark on average over the last
+//   eight (a vibrato's swing), the note shown is their nearest (an attack's
+//   glide carried the name across). Readings within AttackGlideCents of the
+//   mark, or moving on towards it, start no note until they stay: a pluck
+//   glides a few cents as it rings in.
 //   Where no note is held, one decisive reading within StartCents of a
 //   note's centre shows it at once (the detector found that window sure
 //   of its pitch on its own), and two settle it nearer the mark; one
@@ -140,6 +144,8 @@ public:
     static constexpr double HoldCents = 60;
     static constexpr double StartCents = 40;
     static constexpr int EdgeReadings = 3;
+    // How far a pluck's pitch may glide over its attack's windows.
+    static constexpr double AttackGlideCents = 3;
     static constexpr int SteadyReadings = 4;
     static constexpr double SteadyCents = 10;
     static constexpr int Related = 6;
@@ -302,6 +308,11 @@ private:
     // Whether the reading that showed the held note was tentative (read
     // above its lows, or under the display).
     bool m_heldAboveLows = false;
+    // The held note's last readings (semitones from A4), the newest
+    // first, and how many of them were read since it was shown, struck or
+    // moved.
+    std::array<double, 8> m_heldReadings{};
+    int m_heldCount = 0;
     // Whether an attack came after the last note shown (m_held).
     bool m_struckSinceShown = true;
     // Weak windows in a row, with no note held, whose periods stay within
