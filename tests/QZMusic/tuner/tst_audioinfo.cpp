@@ -335,6 +335,30 @@ private slots:
             QVERIFY2(view.notes.isEmpty(), qPrintable(view.notes.join(' ')));
     }
 
+    // Mains hum with its harmonics repeats at 60 Hz as a string there would:
+    // it shows no note, before the hum is learnt and after.
+    void humWithItsHarmonicsShowsNoNote()
+    {
+        AudioInfo info(standard());
+        info.start();
+        RecordingView view;
+        info.addView(&view);
+        const int frames = 6 * FramesPerBlock;
+        QByteArray bytes(frames * 4, '\0');
+        auto* out = reinterpret_cast<uchar*>(bytes.data());
+        const double amplitudes[] = {1.0, 0.6, 0.5, 0.25, 0.2};
+        for (int f = 0; f < frames; ++f) {
+            double v = 0;
+            for (int h = 1; h <= 5; ++h)
+                v += amplitudes[h - 1] * std::sin(2 * M_PI * 60 * h * f / 44100.0 + 0.7 * h);
+            const auto sample = qint16(std::lround(3000 * v));
+            qToLittleEndian<qint16>(sample, out + 4 * f);
+            qToLittleEndian<qint16>(sample, out + 4 * f + 2);
+        }
+        info.write(bytes);
+        QVERIFY2(view.notes.isEmpty(), qPrintable(view.notes.join(' ')));
+    }
+
     void aDestroyedViewIsNeverCalled()
     {
         AudioInfo info(standard());

@@ -101,6 +101,42 @@ private slots:
                  qPrintable(QStringLiteral("%1 off, of %2").arg(rms(error)).arg(reference)));
     }
 
+    // How loud the hum is, once heard long enough to tell: its tones' RMS,
+    // under a loud string too; a string beside the mains frequency alone
+    // is no hum.
+    void tellsHowLoudTheHumIs_data()
+    {
+        QTest::addColumn<QVector<Tone>>("hum");
+        QTest::addColumn<QVector<Tone>>("rest");
+        QTest::newRow("60 Hz and its harmonics")
+            << QVector<Tone>{{60, 0.05}, {120, 0.03}, {180, 0.02}} << QVector<Tone>{};
+        QTest::newRow("50 Hz and its harmonics under an E4 string")
+            << QVector<Tone>{{50, 0.02}, {100, 0.01}, {150, 0.01}} << QVector<Tone>{{329.6, 0.5}, {659.3, 0.3}};
+        QTest::newRow("an A1 string 45 cents flat") << QVector<Tone>{} << QVector<Tone>{{53.6, 0.3}, {107.2, 0.2}};
+    }
+    void tellsHowLoudTheHumIs()
+    {
+        QFETCH(QVector<Tone>, hum);
+        QFETCH(QVector<Tone>, rest);
+        const std::vector<double> x = sound(hum + rest);
+        MainsHum quiet;
+        QCOMPARE(quiet.level(), 0.0);
+        MainsHum heard;
+        heard.setSampleRate(HumTestRate);
+        std::vector<double> w;
+        for (int end = Window; end <= int(x.size()); end += Hop) {
+            w.assign(x.begin() + end - Window, x.begin() + end);
+            heard.remove(w.data(), Window, end);
+        }
+        double power = 0;
+        for (const Tone& tone : hum)
+            power += tone.amplitude * tone.amplitude / 2;
+        const double expected = std::sqrt(power);
+        const double loudest = rms(sound(rest));
+        QVERIFY2(std::abs(heard.level() - expected) <= 0.1 * expected + 0.01 * loudest,
+                 qPrintable(QStringLiteral("%1, not %2").arg(heard.level()).arg(expected)));
+    }
+
     // A stream that starts again (a gap, or a new capture) holds no hum
     // until it has been heard anew for a while.
     void startsAgainAfterAGap()

@@ -191,19 +191,23 @@ private slots:
     // Once a note's readings settle past the mark, where they lie on
     // average over a vibrato's swing, the note shown is their nearest (the
     // attack's glide kept the name across the mark). A vibrato swinging
-    // across the mark about a centre short of it keeps the note.
+    // across the mark about a centre short of it keeps the note, and so
+    // does a string fallen near the hum under it.
     void settledPastTheMarkShowsTheNearestNote_data()
     {
         QTest::addColumn<QVector<double>>("cents"); // the readings after, from A2
+        QTest::addColumn<double>("hum");            // the hum's level; the string's is 1
         QTest::addColumn<int>("semitone");
         const QVector<double> settled(8, 55.0);
-        QTest::newRow("settled past the mark") << settled << -23;
+        QTest::newRow("settled past the mark") << settled << 0.0 << -23;
         QTest::newRow("a vibrato about 45 cents")
-            << QVector<double>{30, 38, 52, 59, 52, 38, 30, 38, 52, 59, 52, 38} << -24;
+            << QVector<double>{30, 38, 52, 59, 52, 38, 30, 38, 52, 59, 52, 38} << 0.0 << -24;
+        QTest::newRow("near the hum") << settled << 0.5 << -24;
     }
     void settledPastTheMarkShowsTheNearestNote()
     {
         QFETCH(QVector<double>, cents);
+        QFETCH(double, hum);
         QFETCH(int, semitone);
         PitchTracker tracker;
         PitchTracker::Window first = window(A2 * std::pow(2.0, 45 / 1200.0), true);
@@ -214,6 +218,7 @@ private slots:
         PitchTracker::Shown shown;
         for (int i = 0; i < cents.size(); ++i) {
             PitchTracker::Window w = window(A2 * std::pow(2.0, cents[i] / 1200.0));
+            w.hum = hum;
             shown = tracker.follow(w);
             // Seven readings past the mark do not yet settle it.
             if (i + 2 < cents.size())
@@ -251,6 +256,38 @@ private slots:
                 QCOMPARE(shown.frequency, 0.0);
             else
                 QCOMPARE(shown.semitone, semitone);
+        }
+    }
+
+    // Mains hum with its harmonics repeats at 50 or 60 Hz as a string there
+    // would: such readings start no note. Nor does a held string fading
+    // into the hum move towards it (its readings lie between the two).
+    void humStartsNoNote_data()
+    {
+        QTest::addColumn<double>("mains");
+        QTest::newRow("60 Hz") << 60.0;
+        QTest::newRow("50 Hz") << 50.0;
+    }
+    void humStartsNoNote()
+    {
+        QFETCH(double, mains);
+        PitchTracker tracker;
+        for (int i = 0; i < 2 * PitchTracker::SteadyReadings; ++i)
+            QCOMPARE(tracker.follow(mains * 1.002, 1.0).frequency, 0.0);
+        PitchTracker::Window weakHum = weak(mains, true);
+        for (int i = 0; i < 2 * PitchTracker::SteadyReadings; ++i)
+            QCOMPARE(tracker.follow(weakHum).frequency, 0.0);
+    }
+    void aStringFadingIntoHumKeepsItsNote()
+    {
+        const double a1 = A2 / 2;
+        PitchTracker tracker;
+        tracker.follow(a1, 1.0);
+        QCOMPARE(tracker.follow(a1, 1.0).semitone, -36);
+        // Between A1 and 60 Hz, past A#1's mark and on to its centre.
+        for (double hz : {57.0, 57.5, 58.0, 58.3, 58.3, 58.3}) {
+            const PitchTracker::Shown shown = tracker.follow(hz, 0.4);
+            QVERIFY(shown.frequency == 0.0 || shown.semitone == -36);
         }
     }
 

@@ -223,13 +223,13 @@ void AudioInfo::analyse()
     for (int i = 0; i < window; ++i)
         largest = qMax(largest, std::abs(m_analysis[i]));
     const double peak = largest * 32768;
-    // How loud the newest hop is, for telling an attack and an end.
+    // How loud the newest hop is, for telling an attack and an end: the
+    // string's own sound, hum aside (a string dying away under hum fades
+    // as it does alone).
     double power = 0;
-    for (int i = 1; i <= HopSize; ++i) {
-        const double v = m_samples[(m_next - i + BlockSize) % BlockSize];
-        power += v * v;
-    }
-    const double level = std::sqrt(power / HopSize);
+    for (int i = window - HopSize; i < window; ++i)
+        power += m_analysis[i] * m_analysis[i];
+    const double level = std::sqrt(power / HopSize) * 32768;
     if (peak < SignalThreshold) {
         m_tracker.follow(0, level);
         view->noSignal();
@@ -251,6 +251,7 @@ void AudioInfo::analyse()
     PitchTracker::Window read;
     read.frequency = pitched && named && !unsure ? m_tuner->frequency() : 0.0;
     read.level = level;
+    read.hum = m_hum.level() * 32768;
     read.decisive = m_tuner->decisive();
     read.sustain = unsure ? m_tuner->frequency() : sustain;
     read.faint = pitched || unsure || sustain > 0 ? 0.0 : m_tuner->periodFrequency();

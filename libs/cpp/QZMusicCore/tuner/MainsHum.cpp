@@ -13,6 +13,8 @@ const int Harmonics = 3;
 // How long the hum's phase is averaged over: a string's partial 2 Hz from
 // a hum tone turns through two turns in that time against it.
 const double SteadySeconds = 1.0;
+// How long the hum's strength is taken as the loudest its average held.
+const double HeldSeconds = 3.0;
 // The fit needs no more than a few thousand points a second for tones
 // under 200 Hz; every sample of the window is then only subtracted from.
 const double FitRate = 8000;
@@ -79,6 +81,7 @@ void MainsHum::setSampleRate(double rate)
 
 void MainsHum::reset()
 {
+    m_steadyPower = 0;
     m_lastEnd = -1;
     m_windows = 0;
     m_heard = 0;
@@ -154,6 +157,7 @@ void MainsHum::remove(double* x, int count, qint64 end)
     if (m_lastEnd < 0 || advance <= 0 || advance > count) {
         m_windows = 0;
         m_heard = 0;
+        m_steadyPower = 0;
     }
     m_lastEnd = end;
     // A window reaching back before the stream began holds none of it.
@@ -235,6 +239,17 @@ void MainsHum::remove(double* x, int count, qint64 end)
         }
     }
     const int tones = int(strongest->frequency.size());
+    // The hum's strength: the tones the window holds as the average does.
+    // A string beside one pulls the average away while it rings (its phase
+    // turns against the hum's), so it is the loudest they held of late.
+    double power = 0;
+    for (int k = 0; k < tones; ++k) {
+        if (strongest->agrees[size_t(k)])
+            power += (strongest->steady[size_t(2 * k)] * strongest->steady[size_t(2 * k)]
+                      + strongest->steady[size_t(2 * k + 1)] * strongest->steady[size_t(2 * k + 1)])
+                     / 2;
+    }
+    m_steadyPower = qMax(power, m_steadyPower * std::exp(-double(qMax<qint64>(advance, 0)) / (HeldSeconds * m_rate)));
     for (int k = 0; k < tones; ++k) {
         // A tone far under the rest of the window is left: it changes no
         // reading, and what is taken out is never all hum.
@@ -268,6 +283,15 @@ double MainsHum::beside(double hz)
             return mains;
     }
     return 0;
+}
+
+bool MainsHum::on(double hz)
+{
+    for (double mains : Mains) {
+        if (hz > 0 && std::abs(std::log2(hz / mains)) * 1200 <= ToneCents)
+            return true;
+    }
+    return false;
 }
 
 } // namespace QZMusic

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <vector>
 
 namespace QZMusic {
@@ -23,10 +24,18 @@ public:
     // follow the last (a new stream, a gap) starts the average again.
     void remove(double* x, int count, qint64 end);
     void reset();
+    // How loud the hum is, as an RMS in the samples' units: the tones the
+    // windows lately held as the average does (those taken out), at their
+    // loudest of the last seconds; 0 before any.
+    double level() const { return std::sqrt(m_steadyPower); }
     // The mains frequency, 50 or 60 Hz, that `hz` lies within a semitone
     // of (0 for neither): there hum read a little off (a window holding a
     // string's last sound over it) could pass for a note.
     static double beside(double hz);
+    // Whether `hz` lies within ToneCents of 50 or 60 Hz: hum with its
+    // harmonics repeats there just as a string tuned there would.
+    static bool on(double hz);
+    static constexpr double ToneCents = 25;
 
 private:
     void prepare(int count);
@@ -52,6 +61,7 @@ private:
     qint64 m_lastEnd = -1;
     int m_windows = 0;
     qint64 m_heard = 0; // samples the average spans
+    double m_steadyPower = 0;
 };
 
 } // namespace QZMusic

@@ -88,6 +88,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         sustain = frequency;
         frequency = 0;
     }
+    // Nor does a window that repeats at the mains period itself start one:
+    // hum with its harmonics repeats there as a string tuned there would.
+    if (!m_holding) {
+        for (double* hz : {&frequency, &sustain, &faint}) {
+            if (MainsHum::on(*hz))
+                *hz = 0;
+        }
+    }
     const double position = frequency > 0 ? semitones(frequency) : 0;
     // What the window names, for telling a string plucked again and again.
     std::copy_backward(m_recent.begin(), m_recent.end() - 1, m_recent.end());
@@ -130,13 +138,16 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     // string still, shown as such at another of its periods, and no
     // other note starts there; it may still be tuned to its neighbour,
     // but not towards the hum.
-    const bool faded
-        = m_holding && frequency > 0 && !onHeld && level <= AttackRatio * m_levels[0] && level < FadedRatio * m_loudest;
+    // So is a string fallen near the hum under it: the window is read
+    // between the two, and its note moves no more.
+    const bool underHum = window.hum > 0 && level < OverHumRatio * window.hum;
+    const bool faded = m_holding && frequency > 0 && !onHeld && level <= AttackRatio * m_levels[0]
+                       && (level < FadedRatio * m_loudest || underHum);
     const bool fadedRelated = faded && related(frequency, m_lastShown);
     if (faded && !fadedRelated) {
         const double mains = MainsHum::beside(frequency);
         const bool glide = std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
-                           && std::abs(std::lround(position) - m_held) == 1;
+                           && std::abs(std::lround(position) - m_held) == 1 && !underHum;
         if (!glide || (mains > 0 && (frequency - mains) * (frequency - m_lastShown) < 0))
             frequency = 0;
     }
@@ -166,6 +177,14 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     }
     std::copy_backward(m_levels, m_levels + FallHops - 1, m_levels + FallHops);
     m_levels[0] = level;
+    // A fading string's reading off its note, within a semitone of the
+    // mains frequency and between the two, is the string mixed with the
+    // hum: it reads towards the hum as the string fades, and a window is
+    // too short to part them.
+    const double mainsBeside = frequency > 0 ? MainsHum::beside(frequency) : 0.0;
+    if (m_holding && !m_released && !onHeld && mainsBeside > 0 && level < ReleaseRatio * m_loudest
+        && (frequency - mainsBeside) * (frequency - m_lastShown) < 0)
+        frequency = 0;
     // What may open a pluck's pair of windows (see `plucked`) where no note
     // is held: a period clear of the octave below, read by the main look; a
     // window repeating too little even for a weak one (a pluck's very first)
@@ -312,7 +331,7 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     const bool edgeNext = m_edgeStart;
     m_edgeStart = false;
     if (m_holding && !m_released && (!onHeld || edgeNext) && std::abs(centsBetween(frequency, m_lastShown)) <= HoldCents
-        && std::abs(nearest - m_held) == 1 && (decisive || edgeNext)) {
+        && std::abs(nearest - m_held) == 1 && (decisive || edgeNext) && !underHum) {
         // A glide carries the held note to its neighbour: a string being
         // tuned is read surely all the way, where a window mixing two
         // plucks reads off for a moment, less surely. So does the reading
@@ -348,7 +367,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
             for (double p : m_heldReadings)
                 sum += p;
             const int nearestOnAverage = int(std::lround(sum / double(m_heldReadings.size())));
-            if (std::abs(nearestOnAverage - m_held) == 1) {
+            const double nearestHz = m_a4 * std::pow(2.0, nearestOnAverage / 12.0);
+            if (std::abs(nearestOnAverage - m_held) == 1 && !underHum && MainsHum::beside(nearestHz) <= 0) {
                 m_held = nearestOnAverage;
                 m_heldCount = 0;
             }

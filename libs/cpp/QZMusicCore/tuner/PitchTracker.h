@@ -22,6 +22,12 @@ namespace QZMusic {
 //   glide carried the name across). Readings within AttackGlideCents of the
 //   mark, or moving on towards it, start no note until they stay: a pluck
 //   glides a few cents as it rings in.
+//   Readings within MainsHum::ToneCents of 50 or 60 Hz start no note at all
+//   (hum with its harmonics repeats there as a string would). A fading
+//   string's reading off its note, beside the mains frequency and between
+//   the two, is that string mixed with the hum; and once the sound is
+//   within OverHumRatio of the hum under it, the held note moves no more
+//   (see below).
 //   Where no note is held, one decisive reading within StartCents of a
 //   note's centre shows it at once (the detector found that window sure
 //   of its pitch on its own), and two settle it nearer the mark; one
@@ -127,7 +133,7 @@ namespace QZMusic {
 //   its face, and near its centre: a string sounding on under a thump
 //   that fell away (a body's knock, held for a note, dies before the
 //   string does).
-//   Once it has faded far (FadedRatio of its loudest), no
+//   Once it has faded far (FadedRatio of its loudest, or near the hum), no
 //   other note starts until the next attack either: a reading at another
 //   of its periods shows its note, any other is none (a glide to its
 //   neighbour aside).
@@ -162,6 +168,9 @@ public:
     static constexpr int AttackHops = 3;
     // A string this far under its loudest since its attack has faded far.
     static constexpr double FadedRatio = 0.1;
+    // A sound less than this many times the hum under it (10 dB) is read
+    // between the string and the hum.
+    static constexpr double OverHumRatio = 3.16;
     // Analyses without a reading of the held note before it is forgotten.
     static constexpr int Forget = 10;
     // Analyses without a reading that still show the held note, while
@@ -183,6 +192,9 @@ public:
         double frequency = 0;
         // How loud the newest samples are (an amplitude: RMS).
         double level = 0;
+        // How loud the mains hum under them is, in the same units (0 for
+        // none heard).
+        double hum = 0;
         // The detector is sure of the window on its own.
         bool decisive = false;
         // Where it gives no reading, the frequency of the window's period
