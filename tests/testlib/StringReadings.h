@@ -158,10 +158,11 @@ inline std::vector<double> hopLevels(const QByteArray& stream, int hop)
 // sink in stereo 16-bit frames after `offset` frames of silence (so that
 // the analyses fall at another phase of the onset for every case). The
 // onset is where the sound first reaches a twentieth of its peak.
-// `lowestShown`: the display's, as an instrument's page has (0: the
-// chromatic tuner's).
-inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, double* onsetSeconds = nullptr,
-                                         double lowestShown = 0)
+// `lowestShown`, `lowestString`: the display's, as an instrument's page
+// has (0 and -1: the chromatic tuner's).
+// Where a slot's sound first reaches a twentieth of its peak, from its
+// key going down on (or from `from`), in frames from the slot's start.
+inline int onsetOf(const QByteArray& stereo, int from = int(GmRender::onsetFrame()))
 {
     const int frames = stereo.size() / 4;
     const auto* in = reinterpret_cast<const uchar*>(stereo.constData());
@@ -171,9 +172,16 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
     int peak = 0;
     for (int f = 0; f < frames; ++f)
         peak = qMax(peak, std::abs(mono(f)));
-    int onset = int(GmRender::onsetFrame());
+    int onset = from;
     while (onset < frames && std::abs(mono(onset)) * 20 < peak)
         ++onset;
+    return onset;
+}
+
+inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, double* onsetSeconds = nullptr,
+                                         double lowestShown = 0, int lowestString = -1)
+{
+    const int onset = onsetOf(stereo);
     if (onsetSeconds)
         *onsetSeconds = double(onset) / GmRender::Rate;
 
@@ -183,8 +191,10 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
         double now = 0;
         double level = 0;
         double lowest = 0;
+        int lowestOpen = -1;
         void noSignal() override { readings->push_back({now, -1, 0, level}); }
         double lowestShown() const override { return lowest; }
+        int lowestString() const override { return lowestOpen; }
         void setNote(QString note, int octave, float frequency, float) override
         {
             readings->push_back(
@@ -195,6 +205,7 @@ inline std::vector<Reading> listenToSlot(const QByteArray& stereo, int offset, d
     View view;
     view.readings = &readings;
     view.lowest = lowestShown;
+    view.lowestOpen = lowestString;
     QZMusic::AudioInfo info(QZMusic::ChromaticTunerManager::requestedFormat());
     info.start();
     info.addView(&view);

@@ -6,6 +6,7 @@
 
 #include <aubio/aubio.h>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace BcTest {
@@ -27,8 +28,11 @@ inline const char* sourceName(Source source)
     return "";
 }
 
-// What the room or the player adds to the note.
-enum class Variant { Clean, Hum, Reverb, Vibrato, Plucks };
+// What the room or the player adds to the note. The last five are sounds
+// the tuner was not tuned on: a sampled string 45 cents off its note (sox's
+// pitch effect), mains hum with its harmonics, and a bass slapped (General
+// MIDI's slap bass 1 and 2).
+enum class Variant { Clean, Hum, Reverb, Vibrato, Plucks, Sharp, Flat, HumHarmonics, Slap, Pop };
 
 inline const char* variantName(Variant variant)
 {
@@ -38,6 +42,11 @@ inline const char* variantName(Variant variant)
     case Variant::Reverb: return "reverb";
     case Variant::Vibrato: return "vibrato";
     case Variant::Plucks: return "8 plucks/s";
+    case Variant::Sharp: return "45 cents sharp";
+    case Variant::Flat: return "45 cents flat";
+    case Variant::HumHarmonics: return "hum and harmonics";
+    case Variant::Slap: return "slap";
+    case Variant::Pop: return "pop";
     }
     return "";
 }
@@ -206,6 +215,67 @@ inline void addHum(std::vector<double>& x, double db, double hz = 60)
     const double amplitude = std::sqrt(2 * loudest) * std::pow(10.0, db / 20);
     for (size_t t = 0; t < x.size(); ++t)
         x[t] += amplitude * std::sin(2 * M_PI * hz * double(t) / GmRender::Rate);
+}
+
+// Mains hum as a transformer or a ground loop brings it: 60 Hz and its
+// harmonics up to the 5th, each weaker than the one below, together `db`
+// under the loudest hop's level of the note.
+inline void addHumHarmonics(std::vector<double>& x, double db)
+{
+    const int hop = 1024;
+    double loudest = 0;
+    for (size_t start = 0; start + hop <= x.size(); start += hop) {
+        double sum = 0;
+        for (size_t i = start; i < start + hop; ++i)
+            sum += x[i] * x[i];
+        loudest = qMax(loudest, sum / hop);
+    }
+    const double amplitudes[] = {1.0, 0.6, 0.5, 0.25, 0.2};
+    double power = 0;
+    for (double a : amplitudes)
+        power += a * a / 2;
+    const double scale = std::sqrt(loudest / power) * std::pow(10.0, db / 20);
+    for (size_t t = 0; t < x.size(); ++t) {
+        const double phase = 2 * M_PI * 60 * double(t) / GmRender::Rate;
+        double v = 0;
+        for (int h = 1; h <= int(std::size(amplitudes)); ++h)
+            v += amplitudes[h - 1] * std::sin(h * phase + 0.7 * h);
+        x[t] += scale * v;
+    }
+}
+
+// A slot's stereo frames detuned by `cents` with sox's pitch effect, which
+// keeps their length; kept in `cacheDir` under a name made from the frames.
+inline QString detuned(const QByteArray& frames, double cents, const QString& cacheDir, QByteArray* out)
+{
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    key.addData(frames);
+    key.addData(QByteArray::number(cents));
+    const QString wav = QDir(cacheDir).filePath("pitch-" + key.result().toHex().left(16) + ".wav");
+    if (!QFile::exists(wav)) {
+        if (!QDir().mkpath(cacheDir))
+            return "cannot make " + cacheDir;
+        const QString tag = QStringLiteral(".%1.%2").arg(QCoreApplication::applicationPid()).arg(quintptr(out));
+        const QString raw = wav + tag + ".raw";
+        const QString part = wav + tag + ".part.wav";
+        QFile file(raw);
+        if (!file.open(QIODevice::WriteOnly) || file.write(frames) != frames.size())
+            return "cannot write " + raw;
+        file.close();
+        const QString failed = checkTool(QStringLiteral("sox"),
+                                         {"-t", "raw", "-r", QString::number(GmRender::Rate), "-e", "signed", "-b",
+                                          "16", "-c", "2", raw, "-t", "wav", part, "pitch", QString::number(cents)});
+        QFile::remove(raw);
+        const QString kept = keepRender(part, wav, failed);
+        if (!kept.isEmpty())
+            return kept;
+    }
+    const QString error = readRender(wav, out);
+    if (error.isEmpty()) {
+        out->truncate(frames.size());
+        out->append(QByteArray(frames.size() - out->size(), '\0'));
+    }
+    return error;
 }
 
 // A room: Schroeder's four combs and two all-passes, about 1.2 s to fall

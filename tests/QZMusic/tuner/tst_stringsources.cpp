@@ -46,6 +46,9 @@ struct Case
     double hz = 0; // the model's frequency (a detuned string's)
     Profile profile = Profile::WeakFundamental;
     int slot = -1; // in its source's rendering
+    // A sound the tuner was not tuned on (Variant::Sharp and after): scored
+    // from FirstSeconds on, and against no other detector.
+    bool unfamiliar = false;
 };
 
 struct Result
@@ -53,9 +56,16 @@ struct Result
     SourceScore ours;
     SourceScore aubio;
     QString shown; // every reading of ours, for a failure
+    QString error; // where the sound could not be made
 };
 
+// The readings an unfamiliar sound is scored on begin this long after its
+// onset: its attack may pass for anything before.
+const double FirstSeconds = 0.15;
+
 const double Held = 2.0;
+// How far under the string's loudest the hum with harmonics lies.
+const double HumHarmonicsDb = 20;
 
 // One program per instrument and bank; freepats has no viola, double bass
 // or banjo, so the nearest patch it has plays them.
@@ -86,6 +96,72 @@ struct Matrix
     BcTest::GmRender freepats;
     QString error;
 };
+
+// The sounds the tuner was not tuned on, after the rows above so that
+// each of those keeps its placement: every sampled string 45 cents sharp
+// on one bank and as far flat on the other (the other way round on the
+// next string), and under mains hum with its harmonics on both; the bass
+// slapped on both banks.
+void appendUnfamiliar(Matrix& m, QVector<BcTest::GmNote>* notes)
+{
+    auto cleanSlot = [&m](Source source, const QZMusic::TunerInstrument* instrument, int midi) {
+        for (const Case& c : qAsConst(m.cases)) {
+            if (c.source == source && c.instrument == instrument && c.midi == midi && c.variant == Variant::Clean)
+                return c.slot;
+        }
+        return -1;
+    };
+    int stringIndex = 0;
+    for (const QZMusic::TunerInstrument* instrument : QZMusic::TunerInstrument::all()) {
+        for (const QZMusic::Note& string : instrument->distinctNotes()) {
+            if (stringIndex++ % StringStride)
+                continue;
+            for (Source source : {Source::TimGM6mb, Source::Freepats}) {
+                const bool sharp = (stringIndex + int(source)) % 2 == 0;
+                for (Variant variant : {Variant::HumHarmonics, sharp ? Variant::Sharp : Variant::Flat}) {
+                    Case c;
+                    c.instrument = instrument;
+                    c.source = source;
+                    c.variant = variant;
+                    c.midi = string.midi();
+                    c.hz = 440 * std::pow(2.0, (c.midi - 69) / 12.0);
+                    c.unfamiliar = true;
+                    c.label = QStringLiteral("%1 %2 %3 %4")
+                                  .arg(BcTest::sourceName(source), instrument->name, string.midiName(),
+                                       BcTest::variantName(variant));
+                    c.slot = cleanSlot(source, instrument, c.midi);
+                    m.cases << c;
+                }
+            }
+        }
+    }
+    // A slapped bass's thump under each note (General MIDI's slap bass 1
+    // and 2), on the strings of a four-string bass.
+    const QZMusic::TunerInstrument& bass = QZMusic::TunerInstrument::get(QZMusic::InstrumentId::BassGuitar);
+    for (const char* name : {"E1", "A1", "D2", "G2"}) {
+        for (Source source : {Source::TimGM6mb, Source::Freepats}) {
+            for (Variant variant : {Variant::Slap, Variant::Pop}) {
+                Case c;
+                c.instrument = &bass;
+                c.source = source;
+                c.variant = variant;
+                c.midi = QZMusic::Note::fromName(QString::fromLatin1(name)).midi();
+                c.hz = 440 * std::pow(2.0, (c.midi - 69) / 12.0);
+                c.unfamiliar = true;
+                c.label = QStringLiteral("%1 %2 %3 %4")
+                              .arg(BcTest::sourceName(source), bass.name, QString::fromLatin1(name),
+                                   BcTest::variantName(variant));
+                BcTest::GmNote note;
+                note.program = variant == Variant::Slap ? 36 : 37;
+                note.key = c.midi;
+                note.held = Held;
+                c.slot = notes[int(source)].size();
+                notes[int(source)] << note;
+                m.cases << c;
+            }
+        }
+    }
+}
 
 Matrix build()
 {
@@ -154,6 +230,7 @@ Matrix build()
             }
         }
     }
+    appendUnfamiliar(m, notes);
     const QString cache = QStringLiteral(BC_RENDER_CACHE);
     // The two synthesisers each run on one core: side by side on a clean
     // checkout, where nothing is cached yet.
@@ -169,9 +246,42 @@ Matrix build()
     return m;
 }
 
+// How far a sampled string sounds from its note, in cents, where it lies
+// farthest above it (`sharp`) or below it once its attack has passed: a
+// sample is not always tuned to the cent, and some drift a little as they
+// ring. Detuned by 45 cents less that, the string lies 45 cents off its
+// note there and nearer it everywhere else, so its nearest note is one.
+double farthestCents(const QByteArray& frames, double hz, bool sharp)
+{
+    // timidity starts a note a little before its key goes down.
+    const double onset = double(BcTest::onsetOf(frames, 0)) / BcTest::GmRender::Rate;
+    const double release
+        = double(BcTest::GmRender::releaseFrame(BcTest::GmNote{0, 60, -1, 100, Held})) / BcTest::GmRender::Rate - onset;
+    const std::vector<BcTest::Reading> truth = BcTest::truthReadings(frames, 0, onset);
+    // The median of five readings in a row: a low string's true pitch is
+    // read a few cents off now and then.
+    double farthest = 0;
+    const int span = 5;
+    for (size_t i = 0; i + span <= truth.size(); ++i) {
+        std::vector<double> cents;
+        for (size_t j = i; j < i + span; ++j) {
+            const BcTest::Reading& t = truth[j];
+            if (t.at >= FirstSeconds && t.at <= release && t.level >= BcTest::SoundingDb && t.hz > 0)
+                cents.push_back(BcTest::centsBetween(t.hz, hz));
+        }
+        if (int(cents.size()) < span)
+            continue;
+        std::sort(cents.begin(), cents.end());
+        const double middle = cents[span / 2];
+        if (std::abs(middle) <= 100 && (sharp ? middle > farthest : middle < farthest))
+            farthest = middle;
+    }
+    return farthest;
+}
+
 // The slot as played, and its dry sound (`dry`): whether the string still
 // sounds is measured on the string alone, not on the hum or the room.
-QByteArray slotOf(const Matrix& m, const Case& c, int index, QByteArray* dry)
+QByteArray slotOf(const Matrix& m, const Case& c, int index, QByteArray* dry, QString* error)
 {
     QByteArray frames;
     if (c.source == Source::Model) {
@@ -192,12 +302,22 @@ QByteArray slotOf(const Matrix& m, const Case& c, int index, QByteArray* dry)
             x[t] *= t < end ? double(end - t) / double(fade) : 0.0;
         frames = BcTest::monoToFrames(x);
     }
+    if (c.variant == Variant::Sharp || c.variant == Variant::Flat) {
+        QByteArray shifted;
+        const bool sharp = c.variant == Variant::Sharp;
+        const double cents = (sharp ? 45 : -45) - farthestCents(frames, c.hz, sharp);
+        *error = BcTest::detuned(frames, std::round(cents * 10) / 10, QStringLiteral(BC_RENDER_CACHE), &shifted);
+        frames = shifted;
+    }
     *dry = frames;
-    if (c.variant == Variant::Clean || c.variant == Variant::Plucks)
+    if (c.variant == Variant::Clean || c.variant == Variant::Plucks || c.variant == Variant::Sharp
+        || c.variant == Variant::Flat || c.variant == Variant::Slap || c.variant == Variant::Pop)
         return frames;
     std::vector<double> x = BcTest::framesToMono(frames);
     if (c.variant == Variant::Hum)
         BcTest::addHum(x, -26);
+    else if (c.variant == Variant::HumHarmonics)
+        BcTest::addHumHarmonics(x, -HumHarmonicsDb);
     else if (c.variant == Variant::Reverb)
         BcTest::addReverb(x);
     else
@@ -209,18 +329,27 @@ Result hear(const Matrix& m, int index)
 {
     const Case& c = m.cases.at(index);
     QByteArray dry;
-    const QByteArray frames = slotOf(m, c, index, &dry);
+    Result r;
+    const QByteArray frames = slotOf(m, c, index, &dry, &r.error);
+    if (!r.error.isEmpty())
+        return r;
     const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
     double onset = 0;
     // Heard as the instrument's page hears it, naming no note far under
     // its lowest string.
-    std::vector<BcTest::Reading> ours = BcTest::listenToSlot(frames, offset, &onset, c.instrument->minFrequency);
+    int lowestString = -1;
+    for (const QZMusic::Note& string : c.instrument->distinctNotes())
+        lowestString = lowestString < 0 ? string.midi() : qMin(lowestString, string.midi());
+    std::vector<BcTest::Reading> ours
+        = BcTest::listenToSlot(frames, offset, &onset, c.instrument->minFrequency, lowestString);
     std::vector<BcTest::Reading> theirs = BcTest::aubioYinFft(frames, offset, onset);
     // The string sounds while it is 30 dB within its loudest, and with
     // hum 26 dB under it, while it is still 10 dB over the hum.
     const std::vector<double> levels
         = BcTest::hopLevels(QByteArray(offset * 4, '\0') + dry, QZMusic::AudioInfo::HopSize);
-    const double floor = c.variant == Variant::Hum ? -16 - BcTest::SoundingDb : 0;
+    const double floor = c.variant == Variant::Hum            ? -16 - BcTest::SoundingDb
+                         : c.variant == Variant::HumHarmonics ? 10 - HumHarmonicsDb - BcTest::SoundingDb
+                                                              : 0;
     for (auto* side : {&ours, &theirs}) {
         for (size_t i = 0; i < side->size() && i < levels.size(); ++i)
             (*side)[i].level = levels[i] - floor;
@@ -238,9 +367,17 @@ Result hear(const Matrix& m, int index)
     // the note or not at all.
     const std::vector<BcTest::Reading> truth = BcTest::truthReadings(frames, offset, onset);
     const double reached = qMin(BcTest::AttackSeconds, BcTest::scoreReadings(truth, {c.midi}, release, truth).reached);
-    Result r;
-    r.ours = BcTest::scoreSource(ours, c.midi, release, steadyFrom, reached);
-    r.aubio = BcTest::scoreSource(theirs, c.midi, release, -1, reached);
+    if (c.unfamiliar) {
+        // Its nearest note, from the first instants after the attack on.
+        // From the sound's own start: timidity starts a note a little
+        // before its key goes down.
+        const double start = double(BcTest::onsetOf(dry, 0)) / BcTest::GmRender::Rate - onset;
+        r.ours = BcTest::scoreSource(ours, c.midi, release, -1, start + FirstSeconds);
+        r.aubio = BcTest::scoreSource(theirs, c.midi, release, -1, start + FirstSeconds);
+    } else {
+        r.ours = BcTest::scoreSource(ours, c.midi, release, steadyFrom, reached);
+        r.aubio = BcTest::scoreSource(theirs, c.midi, release, -1, reached);
+    }
     QStringList shown;
     for (const BcTest::Reading& reading : ours) {
         if (reading.at > -0.05)
@@ -382,8 +519,21 @@ void printTable(const Matrix& m)
     };
     QMap<QString, Sum> sums;
     QStringList order;
+    QMap<QString, Sum> unfamiliar;
+    QStringList unfamiliarOrder;
     for (int i = 0; i < m.cases.size(); ++i) {
         const Case& c = m.cases.at(i);
+        if (c.unfamiliar) {
+            const char* kind = c.variant == Variant::Sharp || c.variant == Variant::Flat
+                                   ? "45 cents off"
+                                   : BcTest::variantName(c.variant);
+            const QString key
+                = QStringLiteral("%1 | %2 | %3").arg(BcTest::sourceName(c.source), c.instrument->name, kind);
+            if (!unfamiliar.contains(key))
+                unfamiliarOrder << key;
+            unfamiliar[key].add(m.results.at(i));
+            continue;
+        }
         const QString key = QStringLiteral("%1 | %2").arg(BcTest::sourceName(c.source), c.instrument->name);
         if (!sums.contains(key))
             order << key;
@@ -399,6 +549,20 @@ void printTable(const Matrix& m)
         order << QStringLiteral("%1 | all").arg(BcTest::sourceName(source));
     for (const QString& key : qAsConst(order)) {
         const Sum& s = sums[key];
+        text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+                    .arg(key)
+                    .arg(s.cases)
+                    .arg(100.0 * s.right / qMax(1, s.analyses), 0, 'f', 1)
+                    .arg(s.wrong)
+                    .arg(100.0 * s.aubioRight / qMax(1, s.aubioAnalyses), 0, 'f', 1)
+                    .arg(s.aubioWrong);
+    }
+    text += QStringLiteral("\nSounds the tuner was not tuned on, from %1 ms after the onset:\n\n"
+                           "| Source | Instrument | Sound | Files | Right % | Wrong | aubio right % | aubio wrong |\n")
+                .arg(FirstSeconds * 1000);
+    std::sort(unfamiliarOrder.begin(), unfamiliarOrder.end());
+    for (const QString& key : qAsConst(unfamiliarOrder)) {
+        const Sum& s = unfamiliar[key];
         text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
                     .arg(key)
                     .arg(s.cases)
@@ -431,13 +595,16 @@ private slots:
     void eachSourceReadsRight_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < matrix().cases.size(); ++i)
-            QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
+        for (int i = 0; i < matrix().cases.size(); ++i) {
+            if (!matrix().cases.at(i).unfamiliar)
+                QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
+        }
     }
     void eachSourceReadsRight()
     {
         QFETCH(int, index);
         const Result& r = matrix().results.at(index);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         const SourceScore& s = r.ours;
         const QString why = QStringLiteral("right %1 of %2 analyses (%3 %), aubio %4; %5 gaps; other notes %6: %7\n%8")
                                 .arg(s.right)
@@ -473,6 +640,45 @@ private slots:
             QEXPECT_FAIL("", "a known gap (stringsources-gaps.txt)", Continue);
         }
         QVERIFY2(right, qPrintable(why));
+    }
+
+    // A sound the tuner was not tuned on: a string 45 cents off its note,
+    // one under hum with its harmonics, a slapped bass. From the first
+    // instants after its attack on, nearly every analysis names its nearest
+    // note while it sounds, and no other note shows at any time.
+    void eachUnfamiliarSoundReadsNearest_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < matrix().cases.size(); ++i) {
+            if (matrix().cases.at(i).unfamiliar)
+                QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
+        }
+    }
+    void eachUnfamiliarSoundReadsNearest()
+    {
+        QFETCH(int, index);
+        const Result& r = matrix().results.at(index);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        const SourceScore& s = r.ours;
+        const QString why = QStringLiteral("right %1 of %2 analyses (%3 %), aubio %4 with %5 other notes; "
+                                           "other notes %6: %7\n%8")
+                                .arg(s.right)
+                                .arg(s.analyses)
+                                .arg(s.percentRight(), 0, 'f', 1)
+                                .arg(r.aubio.right)
+                                .arg(r.aubio.wrong)
+                                .arg(s.wrong)
+                                .arg(s.strays.join(", "), r.shown);
+        // A string that never rises 10 dB over the hum after its attack
+        // has no reading to score, only other notes to show.
+        const bool nearest = s.wrong == 0 && (s.analyses == 0 || s.percentRight() >= 95);
+        if (knownGaps().contains(matrix().cases.at(index).label)) {
+#ifdef BC_UNDER_SANITIZER
+            QSKIP("a known gap (stringsources-gaps.txt)");
+#endif
+            QEXPECT_FAIL("", "a known gap (stringsources-gaps.txt)", Continue);
+        }
+        QVERIFY2(nearest, qPrintable(why));
     }
 
     // A voice shows no note at all; aubio's YIN-FFT beside it names one
