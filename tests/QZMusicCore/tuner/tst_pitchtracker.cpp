@@ -284,11 +284,16 @@ private slots:
         PitchTracker tracker;
         tracker.follow(a1, 1.0);
         QCOMPARE(tracker.follow(a1, 1.0).semitone, -36);
-        // Between A1 and 60 Hz, past A#1's mark and on to its centre.
-        for (double hz : {57.0, 57.5, 58.0, 58.3, 58.3, 58.3}) {
+        // Between A1 and 60 Hz, past A#1's mark and on to its centre, long
+        // after A1 is forgotten.
+        for (int i = 0; i < 3 * PitchTracker::Forget; ++i) {
+            const double hz = i < 3 ? 57.0 + 0.5 * i : 58.3;
             const PitchTracker::Shown shown = tracker.follow(hz, 0.4);
             QVERIFY(shown.frequency == 0.0 || shown.semitone == -36);
         }
+        // Struck there, it is a note of its own.
+        tracker.follow(58.3, 1.0);
+        QCOMPARE(tracker.follow(58.3, 1.0).semitone, -35);
     }
 
     // A string glides to its neighbour while it sounds on (one being

@@ -90,9 +90,11 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
     }
     // Nor does a window that repeats at the mains period itself start one:
     // hum with its harmonics repeats there as a string tuned there would.
+    // Nor, until the next attack, one within a semitone of it: the string
+    // last shown, fading into the hum, reads on towards it.
     if (!m_holding) {
         for (double* hz : {&frequency, &sustain, &faint}) {
-            if (MainsHum::on(*hz))
+            if (MainsHum::on(*hz) || (!m_struckSinceShown && MainsHum::beside(*hz) > 0))
                 *hz = 0;
         }
     }
