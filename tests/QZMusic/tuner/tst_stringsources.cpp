@@ -333,7 +333,9 @@ Result hear(const Matrix& m, int index)
     const QByteArray frames = slotOf(m, c, index, &dry, &r.error);
     if (!r.error.isEmpty())
         return r;
-    const int offset = index * 389 % QZMusic::AudioInfo::HopSize;
+    // An unfamiliar sound's placement comes from its name, the same in
+    // every build (the sanitizer's hears one string in four).
+    const int offset = int((c.unfamiliar ? qHash(c.label) : uint(index * 389)) % QZMusic::AudioInfo::HopSize);
     double onset = 0;
     // Heard as the instrument's page hears it, naming no note far under
     // its lowest string.
