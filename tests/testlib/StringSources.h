@@ -200,9 +200,8 @@ inline QByteArray monoToFrames(const std::vector<double>& x)
     return out;
 }
 
-// Mains hum at 60 Hz through the whole slot, `db` under the loudest hop's
-// level of the note.
-inline void addHum(std::vector<double>& x, double db, double hz = 60)
+// The mean power of the loudest hop of the tuner's cadence in x.
+inline double loudestHopPower(const std::vector<double>& x)
 {
     const int hop = 1024;
     double loudest = 0;
@@ -212,6 +211,14 @@ inline void addHum(std::vector<double>& x, double db, double hz = 60)
             sum += x[i] * x[i];
         loudest = qMax(loudest, sum / hop);
     }
+    return loudest;
+}
+
+// Mains hum at 60 Hz through the whole slot, `db` under the loudest hop's
+// level of the note.
+inline void addHum(std::vector<double>& x, double db, double hz = 60)
+{
+    const double loudest = loudestHopPower(x);
     const double amplitude = std::sqrt(2 * loudest) * std::pow(10.0, db / 20);
     for (size_t t = 0; t < x.size(); ++t)
         x[t] += amplitude * std::sin(2 * M_PI * hz * double(t) / GmRender::Rate);
@@ -222,14 +229,7 @@ inline void addHum(std::vector<double>& x, double db, double hz = 60)
 // under the loudest hop's level of the note.
 inline void addHumHarmonics(std::vector<double>& x, double db)
 {
-    const int hop = 1024;
-    double loudest = 0;
-    for (size_t start = 0; start + hop <= x.size(); start += hop) {
-        double sum = 0;
-        for (size_t i = start; i < start + hop; ++i)
-            sum += x[i] * x[i];
-        loudest = qMax(loudest, sum / hop);
-    }
+    const double loudest = loudestHopPower(x);
     const double amplitudes[] = {1.0, 0.6, 0.5, 0.25, 0.2};
     double power = 0;
     for (double a : amplitudes)

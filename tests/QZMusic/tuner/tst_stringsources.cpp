@@ -501,6 +501,16 @@ const QSet<QString>& knownGaps()
     return gaps;
 }
 
+// A row for each case, the unfamiliar sounds' or the others'.
+void addRows(bool unfamiliar)
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < matrix().cases.size(); ++i) {
+        if (matrix().cases.at(i).unfamiliar == unfamiliar)
+            QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
+    }
+}
+
 // Per source and instrument: our right share and wrong readings beside
 // aubio's, as the closing note gives them.
 void printTable(const Matrix& m)
@@ -549,30 +559,23 @@ void printTable(const Matrix& m)
     text += QStringLiteral("| Source | Instrument | Files | Right % | Wrong | aubio right % | aubio wrong |\n");
     for (Source source : {Source::TimGM6mb, Source::Freepats, Source::Model})
         order << QStringLiteral("%1 | all").arg(BcTest::sourceName(source));
-    for (const QString& key : qAsConst(order)) {
-        const Sum& s = sums[key];
-        text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
-                    .arg(key)
-                    .arg(s.cases)
-                    .arg(100.0 * s.right / qMax(1, s.analyses), 0, 'f', 1)
-                    .arg(s.wrong)
-                    .arg(100.0 * s.aubioRight / qMax(1, s.aubioAnalyses), 0, 'f', 1)
-                    .arg(s.aubioWrong);
-    }
+    auto row = [](const QString& key, const Sum& s) {
+        return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+            .arg(key)
+            .arg(s.cases)
+            .arg(100.0 * s.right / qMax(1, s.analyses), 0, 'f', 1)
+            .arg(s.wrong)
+            .arg(100.0 * s.aubioRight / qMax(1, s.aubioAnalyses), 0, 'f', 1)
+            .arg(s.aubioWrong);
+    };
+    for (const QString& key : qAsConst(order))
+        text += row(key, sums[key]);
     text += QStringLiteral("\nSounds the tuner was not tuned on, from %1 ms after the onset:\n\n"
                            "| Source | Instrument | Sound | Files | Right % | Wrong | aubio right % | aubio wrong |\n")
                 .arg(FirstSeconds * 1000);
     std::sort(unfamiliarOrder.begin(), unfamiliarOrder.end());
-    for (const QString& key : qAsConst(unfamiliarOrder)) {
-        const Sum& s = unfamiliar[key];
-        text += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
-                    .arg(key)
-                    .arg(s.cases)
-                    .arg(100.0 * s.right / qMax(1, s.analyses), 0, 'f', 1)
-                    .arg(s.wrong)
-                    .arg(100.0 * s.aubioRight / qMax(1, s.aubioAnalyses), 0, 'f', 1)
-                    .arg(s.aubioWrong);
-    }
+    for (const QString& key : qAsConst(unfamiliarOrder))
+        text += row(key, unfamiliar[key]);
     std::fputs(qPrintable(text), stdout);
 }
 
@@ -594,14 +597,7 @@ private slots:
     // While the note sounds, nearly every analysis names it, never fewer
     // than aubio's; no other note shows at any time; a held string keeps
     // its reading until it has fallen 30 dB.
-    void eachSourceReadsRight_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < matrix().cases.size(); ++i) {
-            if (!matrix().cases.at(i).unfamiliar)
-                QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
-        }
-    }
+    void eachSourceReadsRight_data() { addRows(false); }
     void eachSourceReadsRight()
     {
         QFETCH(int, index);
@@ -650,11 +646,7 @@ private slots:
     // note while it sounds, and no other note shows at any time.
     void eachUnfamiliarSoundReadsNearest_data()
     {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < matrix().cases.size(); ++i) {
-            if (matrix().cases.at(i).unfamiliar)
-                QTest::newRow(qPrintable(matrix().cases.at(i).label)) << i;
-        }
+        addRows(true);
     }
     void eachUnfamiliarSoundReadsNearest()
     {
