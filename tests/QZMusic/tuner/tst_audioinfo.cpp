@@ -392,6 +392,8 @@ private slots:
         QTest::newRow("24-bit") << format(44100, 2, 24);
         QTest::newRow("32-bit float mono") << format(22050, 1, 32, QAudioFormat::Float);
         QTest::newRow("four channels") << format(44100, 4, 32);
+        // A window shorter than the samples between two analyses.
+        QTest::newRow("8 kHz mono") << format(8000, 1, 16);
     }
     void readsOtherFormats()
     {

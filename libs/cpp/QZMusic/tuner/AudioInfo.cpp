@@ -225,11 +225,12 @@ void AudioInfo::analyse()
     const double peak = largest * 32768;
     // How loud the newest hop is, for telling an attack and an end: the
     // string's own sound, hum aside (a string dying away under hum fades
-    // as it does alone).
+    // as it does alone). At a low rate the window is shorter than a hop.
+    const int newest = qMin(window, int(HopSize));
     double power = 0;
-    for (int i = window - HopSize; i < window; ++i)
+    for (int i = window - newest; i < window; ++i)
         power += m_analysis[i] * m_analysis[i];
-    const double level = std::sqrt(power / HopSize) * 32768;
+    const double level = newest > 0 ? std::sqrt(power / newest) * 32768 : 0.0;
     if (peak < SignalThreshold) {
         m_tracker.follow(0, level);
         view->noSignal();

@@ -362,6 +362,8 @@ PitchTracker::Shown PitchTracker::follow(const Window& window)
         // Settled past the half-way mark, its readings name the neighbour:
         // where they lie on average over a vibrato's swing, the note shown
         // is the nearest (an attack's glide kept the name across the mark).
+        // Not near the hum, nor to a note beside the mains frequency: a
+        // string fading into the hum reads on towards it.
         std::copy_backward(m_heldReadings.begin(), m_heldReadings.end() - 1, m_heldReadings.end());
         m_heldReadings[0] = position;
         if (++m_heldCount >= int(m_heldReadings.size())) {
