@@ -1,8 +1,10 @@
 // Every reader of a file a user hands the program, given what is no file:
-// /dev/zero, /dev/urandom, a pipe nobody writes, a folder, a link to a
-// device, and a file larger than its format allows. Each refuses with a
-// reason that names the file, at once (a watchdog ends a hang) and without
-// reading the endless bytes into memory. The program's own peak cache,
+// /dev/zero, /dev/urandom, a pipe nobody writes, a pipe another program
+// holds open for writing, a folder, a link to a device, and a file larger
+// than its format allows. Each refuses with a reason that names the file,
+// at once (a watchdog ends a hang) and without reading the endless bytes
+// into memory. /proc/kmsg, a regular file of no size to look at that hands
+// out the kernel's messages as they come, gets an answer at once too. The program's own peak cache,
 // found in its place, is ignored and made again.
 
 #include "QZContext/SettingsFile.h"
@@ -27,6 +29,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "Pipes.h"
 
 #include <QAudioFormat>
 #include <QDataStream>
@@ -39,7 +42,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -288,7 +293,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         const std::vector<Entry> all = readers();
         for (int i = 0; i < int(all.size()); ++i) {
-            for (const char* kind : {"/dev/zero", "/dev/urandom", "pipe", "folder", "link to /dev/zero", "oversized"}) {
+            for (const char* kind : {"/dev/zero", "/dev/urandom", "pipe", "pipe held open by a writer", "/proc/kmsg",
+                                     "folder", "link to /dev/zero", "oversized"}) {
                 if (QByteArray(kind) == "oversized" && all[size_t(i)].maximum == 0)
                     continue;
                 QTest::addRow("%s, %s", all[size_t(i)].name, kind) << i << QString(kind);
@@ -301,10 +307,20 @@ private slots:
         QFETCH(QString, kind);
         const Entry entry = readers()[size_t(reader)];
         QString path = kind;
-        if (kind == "pipe") {
+        std::unique_ptr<BcTest::PipeHolder> writer;
+        if (kind.startsWith("pipe")) {
             path = dir.filePath("pipe.in");
             QFile::remove(path);
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            if (kind != "pipe") {
+                writer = std::make_unique<BcTest::PipeHolder>(path);
+                QVERIFY(writer->isHolding());
+            }
+        } else if (kind == "/proc/kmsg") {
+            const int probe = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (probe < 0)
+                QSKIP("/proc/kmsg cannot be read here (it needs root)");
+            ::close(probe);
         } else if (kind == "folder") {
             path = dir.filePath("folder.in");
             QVERIFY(QDir().mkpath(path));
@@ -324,10 +340,16 @@ private slots:
             Watchdog watchdog;
             outcome = entry.read(path);
         }
-        QVERIFY2(!outcome.read, qPrintable(path));
+        // The kernel's messages waiting there may be read (the byte string
+        // takes the file's size, none, and reads nothing): only the answer
+        // counts, and a refusal names the file.
+        const bool kernelLog = kind == "/proc/kmsg";
+        QVERIFY2(kernelLog || !outcome.read, qPrintable(path));
         // At most a few MB: nothing of the endless bytes is kept.
         QVERIFY2(peakKilobytes() - before < 64 * 1024, qPrintable(QString::number(peakKilobytes() - before)));
-        if (!outcome.error.isEmpty() && QByteArray(entry.name) != "byte string") {
+        if (kernelLog && !outcome.error.isEmpty() && QByteArray(entry.name) != "byte string") {
+            QVERIFY2(outcome.error.contains(path.toHtmlEscaped()), qPrintable(outcome.error));
+        } else if (!outcome.error.isEmpty() && QByteArray(entry.name) != "byte string") {
             QVERIFY2(outcome.error.contains(QDir::toNativeSeparators(path).toHtmlEscaped()), qPrintable(outcome.error));
             QVERIFY2(outcome.error.contains(kind == "oversized" ? "too large" : "not a file"),
                      qPrintable(outcome.error));

@@ -1,5 +1,6 @@
 #include "ZTools/FileReading.h"
 
+#include "Pipes.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +81,8 @@ private slots:
                                       << "it is a device, not a file";
         QTest::newRow("a pipe nobody writes") << "pipe"
                                               << "it is a pipe, not a file";
+        QTest::newRow("a pipe a program holds open for writing") << "held pipe"
+                                                                 << "it is a pipe, not a file";
         QTest::newRow("a folder") << "folder"
                                   << "it is a folder, not a file";
         QTest::newRow("a link to /dev/zero") << "link"
@@ -90,10 +95,15 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QString path = kind;
-        if (kind == "pipe") {
+        std::unique_ptr<BcTest::PipeHolder> writer;
+        if (kind == "pipe" || kind == "held pipe") {
             path = dir.filePath("pipe");
             QFile::remove(path);
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            if (kind == "held pipe") {
+                writer = std::make_unique<BcTest::PipeHolder>(path);
+                QVERIFY(writer->isHolding());
+            }
         } else if (kind == "folder") {
             path = dir.path();
         } else if (kind == "link") {
@@ -115,15 +125,43 @@ private slots:
         QVERIFY(!qfile.isOpen());
     }
 
-    // The handle a reader gets blocks as usual (the open itself did not).
-    void handsOutABlockingHandle()
+    // /proc/kmsg passes for a regular file of no size and hands out the
+    // kernel's messages as they come: with none waiting it is refused, and
+    // what is waiting is read up to the point where reading would wait.
+    // Either way the reader gets its answer at once.
+    void refusesAFileThatWouldWait()
+    {
+        const int probe = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0)
+            QSKIP("/proc/kmsg cannot be read here (it needs root)");
+        ::close(probe);
+        Watchdog watchdog;
+        QString error;
+        QByteArray bytes;
+        QVERIFY(!ZTools::readFileWhole("/proc/kmsg", 1 << 20, &bytes, &error));
+        QCOMPARE(error, QString("Cannot read /proc/kmsg: reading it would wait for more to come"));
+        std::FILE* stream = ZTools::openStreamForReading("/proc/kmsg", 1 << 20, &error);
+        if (stream) {
+            // Messages came meanwhile: they are read, the next read fails.
+            char buffer[4096];
+            while (std::fread(buffer, 1, sizeof buffer, stream) == sizeof buffer) {
+            }
+            QVERIFY(std::ferror(stream));
+            std::fclose(stream);
+        } else {
+            QVERIFY2(error.endsWith("reading it would wait for more to come"), qPrintable(error));
+        }
+    }
+
+    // The handle a reader gets never waits; a regular file reads as ever.
+    void handsOutAHandleThatNeverWaits()
     {
         const QString path = file("plain", "abc");
         qint64 size = -1;
         const int fd = ZTools::openFileForReading(path, 10, nullptr, &size);
         QVERIFY(fd >= 0);
         QCOMPARE(size, qint64(3));
-        QCOMPARE(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+        QVERIFY(::fcntl(fd, F_GETFL) & O_NONBLOCK);
         QVERIFY(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
         ::close(fd);
         QFile qfile(path);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -77,6 +78,55 @@ private:
     bool m_done = false;
     std::atomic<bool> m_fired{false};
     std::thread m_thread;
+};
+
+// Holds a named pipe open for writing from a child process, as a program
+// that writes into it now and then does, and writes nothing: a reader that
+// opens it finds a writer there and would wait for bytes that never come.
+// The child is ended with the holder.
+class PipeHolder
+{
+public:
+    explicit PipeHolder(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            // Read and write: the open does not wait for a reader.
+            const int fd = ::open(name.constData(), O_RDWR);
+            const char answer = fd >= 0 ? '1' : '0';
+            if (::write(ready[1], &answer, 1) != 1 || fd < 0)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        ssize_t got;
+        do
+            got = ::read(ready[0], &answer, 1);
+        while (got < 0 && errno == EINTR);
+        ::close(ready[0]);
+        m_holding = m_child > 0 && got == 1 && answer == '1';
+    }
+    ~PipeHolder()
+    {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+    PipeHolder(const PipeHolder&) = delete;
+    PipeHolder& operator=(const PipeHolder&) = delete;
+
+    bool isHolding() const { return m_holding; }
+
+private:
+    pid_t m_child = -1;
+    bool m_holding = false;
 };
 
 // Reads a named pipe on a thread of its own while a test writes to it:

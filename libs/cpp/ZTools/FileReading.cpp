@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,13 @@ QString sizeText(qint64 bytes)
     if (bytes >= 1024)
         return units(double(bytes) / 1024, "%1 KiB");
     return tr("%1 bytes").arg(bytes);
+}
+
+// A file that hands out its bytes only as they come (/proc/kmsg passes for
+// a regular file of no size) would keep a reader waiting for ever.
+QString waitingReason()
+{
+    return tr("reading it would wait for more to come");
 }
 
 QString tooLargeReason(qint64 size, qint64 maxBytes)
@@ -117,9 +125,14 @@ int openFileForReading(const QString& path, qint64 maxBytes, QString* error, qin
     } else {
         why = refusal(status, maxBytes);
     }
-    const int flags = why.isEmpty() ? ::fcntl(fd, F_GETFL) : -1;
-    if (why.isEmpty() && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
-        why = systemReason(errno);
+    // The descriptor stays non-blocking: a regular file reads as ever, and
+    // one that would wait fails its read (EAGAIN) instead. One with nothing
+    // to give yet is refused here, with the reason.
+    if (why.isEmpty()) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) == 0)
+            why = waitingReason();
+    }
     if (!why.isEmpty()) {
         ::close(fd);
         return failed(error, path, why);
@@ -183,7 +196,7 @@ bool readFileWhole(const QString& path, qint64 maxBytes, QByteArray* bytes, QStr
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            why = systemReason(errno);
+            why = errno == EAGAIN || errno == EWOULDBLOCK ? waitingReason() : systemReason(errno);
             break;
         }
         if (got == 0)

@@ -13,7 +13,10 @@ namespace ZTools {
 // The one way a file a user hands the program is opened for reading. Only
 // a regular file is read: a folder, a device (/dev/zero never ends), a pipe
 // (a FIFO without a writer would block for ever) or a socket is refused
-// without being read or waited on. The file's size is checked against the
+// without being read or waited on. The descriptor handed out never waits:
+// a file that gives its bytes only as they come (/proc/kmsg, a regular file
+// to stat) is refused when it has none, and a read that would wait fails
+// (EAGAIN) rather than blocking. The file's size is checked against the
 // most its format allows before a byte is read, so an oversized file costs
 // no memory. On failure the reason names the file and says why, in the
 // system's words where the system refused ("Cannot read /a/b.csv: Permission

@@ -1,8 +1,9 @@
 // Every reader of a file a user hands the program, on what the input names:
 // its first line is "file" (the rest is the file's bytes), "zero" or
-// "urandom" (the devices), "pipe" (a FIFO nobody writes), "folder" or
-// "link" (to /dev/zero). Only a regular file may be read; nothing else may
-// block, read without end or be taken for a file. An alarm ends a hang.
+// "urandom" (the devices), "pipe" (a FIFO nobody writes), "held" (a FIFO
+// open for writing that nothing is written to), "folder" or "link" (to
+// /dev/zero). Only a regular file may be read; nothing else may block, read
+// without end or be taken for a file. An alarm ends a hang.
 
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/EBUEnvelope.h"
@@ -21,6 +22,7 @@
 #include <QAudioFormat>
 #include <QGuiApplication>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,12 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray kind = input.left(end < 0 ? input.size() : end).trimmed();
     const QString folder = BcFuzz::scratchFolder().path();
     QString path;
+    int writer = -1;
     if (kind == "zero" || kind == "urandom") {
         path = QStringLiteral("/dev/") + QString::fromLatin1(kind);
-    } else if (kind == "pipe") {
+    } else if (kind == "pipe" || kind == "held") {
         path = folder + QStringLiteral("/pipe");
         QFile::remove(path);
         BC_FUZZ_CHECK(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        // Open for writing (and reading, so the open does not wait): a
+        // reader that opens it would wait for bytes.
+        if (kind == "held")
+            BC_FUZZ_CHECK((writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC)) >= 0);
     } else if (kind == "folder") {
         path = folder + QStringLiteral("/folder");
         QDir().mkpath(path);
@@ -97,5 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ::alarm(60); // a blocked open ends the run, with the input kept
     BC_FUZZ_CHECK(!anyReads(path));
     ::alarm(0);
+    if (writer >= 0)
+        ::close(writer);
     return 0;
 }
