@@ -1,5 +1,7 @@
 #include "ZTools/FileReading.h"
 
+#include "ZTools/FileNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -107,13 +109,17 @@ int openFileForReading(const QString& path, qint64 maxBytes, QString* error, qin
             *error = tr("Cannot read a file without a name");
         return -1;
     }
+    // Its bytes would name another file, or none.
+    QString why = fileNameRefusal(path);
+    if (!why.isEmpty())
+        return failed(error, path, why);
     const QByteArray name = QFile::encodeName(path);
     // Looked at before it is opened: opening a device can itself do
     // something (a tape rewinds, a terminal becomes ours).
     struct stat status;
     if (::stat(name.constData(), &status) != 0)
         return failed(error, path, systemReason(errno));
-    QString why = refusal(status, maxBytes);
+    why = refusal(status, maxBytes);
     if (!why.isEmpty())
         return failed(error, path, why);
     // Without waiting: the name may have become a pipe since.

@@ -16,7 +16,8 @@ namespace ZTools {
 // without being read or waited on. The descriptor handed out never waits:
 // a file that gives its bytes only as they come (/proc/kmsg, a regular file
 // to stat) is refused when it has none, and a read that would wait fails
-// (EAGAIN) rather than blocking. The file's size is checked against the
+// (EAGAIN) rather than blocking. A name whose bytes its text cannot give
+// back (see ZTools/FileNames.h) is refused rather than another file read. The file's size is checked against the
 // most its format allows before a byte is read, so an oversized file costs
 // no memory. On failure the reason names the file and says why, in the
 // system's words where the system refused ("Cannot read /a/b.csv: Permission

@@ -1,5 +1,6 @@
 #include "ZTools/FileWriting.h"
 
+#include "ZTools/FileNames.h"
 #include "ZTools/Logging.h"
 
 #include <QCoreApplication>
@@ -269,6 +270,10 @@ bool FileReplacement::open()
     m_target = QFileInfo(m_requested).absoluteFilePath();
     for (int hops = 0; m_links == FollowLinks && hops < 40 && QFileInfo(m_target).isSymLink(); ++hops)
         m_target = QFileInfo(m_target).symLinkTarget();
+    // Its bytes, or a link's, would name another file.
+    const QString refusal = fileNameRefusal(m_target);
+    if (!refusal.isEmpty())
+        return fail(refusal);
     const QByteArray target = QFile::encodeName(m_target);
 
     struct stat old;

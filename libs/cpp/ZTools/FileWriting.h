@@ -45,6 +45,8 @@ namespace ZTools {
 // file's permissions, extended attributes (its ACL among them, where the
 // file system has them) and, where allowed, its owner are kept; an existing
 // file this user may not write is refused, as the system would refuse it.
+// So is a name (or a link's target) whose bytes its text cannot give back
+// (see ZTools/FileNames.h): saving it would make another file.
 class FileReplacement
 {
 public:

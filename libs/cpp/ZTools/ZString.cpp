@@ -1,5 +1,6 @@
 #include "ZTools/ZString.h"
 
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 
@@ -33,12 +34,33 @@ struct FileCloser
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The message of a failure that has a reason: what failed, the file and
+// why. It stays valid until the next such failure on this thread, which is
+// after whoever caught it has read it.
+const char* failureWithReason(const char* what, const QByteArray& file, const QString& reason)
+{
+    thread_local std::string message;
+    message = std::string(what) + ' ' + file.toStdString() + ": " + reason.toStdString();
+    return message.c_str();
+}
+
+// The name of `path` as text; a name whose bytes the text cannot give back
+// (so that another file would be opened) is refused with the reason.
+QString nameOf(const char* path, const char* what)
+{
+    const QString name = ZTools::fileNameFromBytes(path);
+    const QString refusal = ZTools::fileNameRefusal(name);
+    if (!refusal.isEmpty())
+        throw failureWithReason(what, QByteArray(path), refusal);
+    return name;
+}
+
 // Opens a regular file for reading; what is there but no regular file (a
 // folder, a device, a pipe) is refused as unreadable without being read
 // or waited on.
 File openForReading(const char* path)
 {
-    const QString name = path ? QFile::decodeName(path) : QString();
+    const QString name = path ? nameOf(path, kCannotOpen) : QString();
     File file(path ? ZTools::openStreamForReading(name, INT_MAX) : nullptr);
     if (!file)
         throw QFileInfo::exists(name) ? kCannotRead : kCannotOpen;
@@ -293,14 +315,10 @@ const char* ZString::data() const
 namespace {
 
 // The message of a failed save: what failed, the file and the system's
-// reason. It stays valid until the next failed save on this thread, which
-// is after whoever caught it has read it.
+// reason.
 const char* saveFailure(const char* what, const ZTools::FileReplacement& file)
 {
-    thread_local std::string message;
-    message = std::string(what) + ' ' + QFile::encodeName(file.fileName()).toStdString() + ": "
-              + file.errorString().toStdString();
-    return message.c_str();
+    return failureWithReason(what, QFile::encodeName(file.fileName()), file.errorString());
 }
 
 } // namespace
@@ -308,7 +326,7 @@ const char* saveFailure(const char* what, const ZTools::FileReplacement& file)
 void ZString::save(const char* path)
 {
     // The old file stays until every byte of the new one is on the disk.
-    ZTools::FileReplacement file(path ? QFile::decodeName(path) : QString());
+    ZTools::FileReplacement file(path ? nameOf(path, kCannotCreate) : QString());
     if (!path)
         throw kCannotCreate;
     if (!file.open())

@@ -1,5 +1,6 @@
 #include "graphics/ImageProcess.h"
 
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 
 #include <QFile>
@@ -45,8 +46,9 @@ int clampTo(int value, int low, int high)
 template<typename T>
 ImageProcessT<T>::ImageProcessT(const char* fileName)
 {
-    // Only a regular file is read: a pipe would block for ever.
-    QFile file(QString::fromLatin1(fileName ? fileName : ""));
+    // Only a regular file is read: a pipe would block for ever. The name is
+    // the system's bytes, not Latin-1.
+    QFile file(ZTools::fileNameFromBytes(fileName));
     QImage image;
     if (ZTools::openFileForReading(file, MaximumFileSize))
         image = QImageReader(&file).read();

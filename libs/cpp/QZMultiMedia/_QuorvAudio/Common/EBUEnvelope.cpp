@@ -5,12 +5,12 @@
 #include "QZMultiMedia/_QuorvAudio/Common/PeakVector.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +147,7 @@ template<typename Save>
 bool saveToFile(const char* path, Save save, QString* error)
 {
     QString reason;
-    if (ZTools::writeFileThroughStream(QFile::decodeName(path), save, &reason))
+    if (ZTools::writeFileThroughStream(ZTools::fileNameFromBytes(path), save, &reason))
         return true;
     qCWarning(lcMedia).noquote() << "EBUEnvelope::save:" << reason;
     if (error)
@@ -192,7 +192,7 @@ bool EBUEnvelope::readHeader(std::FILE* stream)
 bool EBUEnvelope::load(const char* path)
 {
     QString error;
-    std::FILE* file = ZTools::openStreamForReading(QFile::decodeName(path), MaxFileSize, &error);
+    std::FILE* file = ZTools::openStreamForReading(ZTools::fileNameFromBytes(path), MaxFileSize, &error);
     if (!file) {
         qCWarning(lcMedia).noquote() << "EBUEnvelope::load:" << error;
         return false;

@@ -4,6 +4,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/ChunkText.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/datetime/BuildDate.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -299,7 +299,7 @@ bool EBUInfo::save(const char* path, QString* error) const
 {
     QString reason;
     if (ZTools::writeFileThroughStream(
-            QFile::decodeName(path), [this](std::FILE* stream) { return writeChunk(stream); }, &reason))
+            ZTools::fileNameFromBytes(path), [this](std::FILE* stream) { return writeChunk(stream); }, &reason))
         return true;
     qCWarning(lcMedia).noquote() << "EBUInfo::save:" << reason;
     if (error)
@@ -312,7 +312,7 @@ bool EBUInfo::load(const char* path)
     // The tag, the size, the record and a pad byte at most.
     QString error;
     std::FILE* file
-        = ZTools::openStreamForReading(QFile::decodeName(path), 8 + FixedSize + MaxCodingHistory + 1, &error);
+        = ZTools::openStreamForReading(ZTools::fileNameFromBytes(path), 8 + FixedSize + MaxCodingHistory + 1, &error);
     if (!file) {
         qCWarning(lcMedia).noquote() << "EBUInfo::load:" << error;
         return false;

@@ -5,6 +5,7 @@
 #include "QZMultiMedia/_QuorvAudio/Common/MediaDefaults.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 #include "ZTools/FrameCount.h"
 
@@ -154,7 +155,7 @@ bool FileInput::openFile(const char* path, bool anyExtension)
         fail(QStringLiteral("the file is too short to be audio (%1 bytes)").arg(m_fileBytes));
         return false;
     }
-    m_path = QFileInfo(QString::fromLocal8Bit(path)).absoluteFilePath();
+    m_path = QFileInfo(ZTools::fileNameFromBytes(path)).absoluteFilePath();
     if (!open(path)) {
         if (m_stream) {
             std::fclose(m_stream);
@@ -168,7 +169,7 @@ bool FileInput::openFile(const char* path, bool anyExtension)
     if (parsed != &m_fileInfo)
         m_fileInfo = *parsed;
     m_readLimit = m_fileInfo.dataOffset() + m_fileInfo.dataSize() + 4;
-    m_fileInfo.setUri(QUrl(QString::fromLocal8Bit(path), QUrl::TolerantMode));
+    m_fileInfo.setUri(QUrl(ZTools::fileNameFromBytes(path), QUrl::TolerantMode));
     m_error.clear();
     return true;
 }
@@ -178,7 +179,7 @@ bool FileInput::openStream(const char* path)
     if (m_stream)
         return std::fseek(m_stream, 0, SEEK_SET) == 0;
     QString error;
-    m_stream = ZTools::openStreamForReading(QString::fromLocal8Bit(path), MaxFileSize, &error, &m_fileBytes);
+    m_stream = ZTools::openStreamForReading(ZTools::fileNameFromBytes(path), MaxFileSize, &error, &m_fileBytes);
     if (!m_stream)
         fail(error);
     return m_stream != nullptr;

@@ -2,6 +2,7 @@
 
 #include "QZMultiMedia/_QuorvAudio/Common/AudioFileReaders.h"
 #include "QZMultiMedia/_QuorvAudio/Common/MediaDefaults.h"
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 
 #include <cstring>
@@ -42,7 +43,8 @@ bool GeneralFileInput::openFile(const char* path, bool anyExtension)
         } else {
             // Say what the reader of the file's own kind found wrong.
             char magic[4] = {};
-            std::FILE* file = path ? ZTools::openStreamForReading(QString::fromLocal8Bit(path), MaxFileSize) : nullptr;
+            std::FILE* file
+                = path ? ZTools::openStreamForReading(ZTools::fileNameFromBytes(path), MaxFileSize) : nullptr;
             if (file) {
                 if (std::fread(magic, 1, 4, file) != 4)
                     std::memset(magic, 0, 4);

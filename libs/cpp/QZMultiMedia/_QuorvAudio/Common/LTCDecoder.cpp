@@ -4,12 +4,12 @@
 #include "QZMultiMedia/_QuorvAudio/Common/FileInput.h"
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileNames.h"
 #include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -501,14 +501,14 @@ bool LTCDecoder::save(const char* path, QString* error)
         return ok;
     };
     QString reason;
-    if (!ZTools::writeFileThroughStream(QFile::decodeName(path), write, &reason)) {
+    if (!ZTools::writeFileThroughStream(ZTools::fileNameFromBytes(path), write, &reason)) {
         qCWarning(lcMedia).noquote() << "LTCDecoder::save:" << reason;
         if (error)
             *error = reason;
         return false;
     }
     // A pipe or a device gives nothing back: the list is what went out.
-    if (!QFileInfo(QFile::decodeName(path)).isFile())
+    if (!QFileInfo(ZTools::fileNameFromBytes(path)).isFile())
         return true;
     return load(path);
 }
@@ -516,7 +516,7 @@ bool LTCDecoder::save(const char* path, QString* error)
 bool LTCDecoder::load(const char* path)
 {
     QString error;
-    std::FILE* file = ZTools::openStreamForReading(QFile::decodeName(path), MaxFileSize, &error);
+    std::FILE* file = ZTools::openStreamForReading(ZTools::fileNameFromBytes(path), MaxFileSize, &error);
     if (!file) {
         qCWarning(lcMedia).noquote() << "LTCDecoder::load:" << error;
         return false;

@@ -1,6 +1,7 @@
 #include "QZMultiMedia/_QuorvAudio/Output/FileOutput.h"
 
 #include "QZMultiMedia/Logging.h"
+#include "ZTools/FileNames.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -22,7 +23,7 @@ FileOutput::FileOutput(const char* path, const Settings& settings, const QString
     m_envelope->setBlockSize(m_blockSize);
     setSettings(settings);
     m_fileInfo.setComment(comment);
-    m_fileInfo.setUri(QUrl::fromLocalFile(QString::fromLocal8Bit(path)));
+    m_fileInfo.setUri(QUrl::fromLocalFile(ZTools::fileNameFromBytes(path)));
     m_accumulators.resize(size_t(std::max<int>(settings.channels(), 0)));
 }
 

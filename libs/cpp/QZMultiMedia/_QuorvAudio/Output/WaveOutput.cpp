@@ -5,11 +5,11 @@
 #include "QZMultiMedia/_QuorvAudio/Common/ProductionParameters.h"
 #include "QZMultiMedia/_QuorvAudio/Common/SampleConversion.h"
 #include "QZMultiMedia/_QuorvAudio/Common/StreamWords.h"
+#include "ZTools/FileNames.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/FrameCount.h"
 
 #include <QDebug>
-#include <QFile>
 
 namespace QZMultiMedia {
 
@@ -123,7 +123,7 @@ bool WaveOutput::open(const char* path)
     }
     // The old file stays until close() has the new one complete; the
     // replacement gathers the samples into large blocks.
-    m_file.reset(new ZTools::FileReplacement(QFile::decodeName(path)));
+    m_file.reset(new ZTools::FileReplacement(ZTools::fileNameFromBytes(path)));
     m_stream = m_file->open() ? m_file->stream() : nullptr;
     if (!m_stream) {
         m_openError = QStringLiteral("WaveOutput: ") + m_file->failureText();
@@ -132,13 +132,13 @@ bool WaveOutput::open(const char* path)
         return false;
     }
     if (std::fwrite("RIFF", 1, 4, m_stream) != 4) {
-        fail(QStringLiteral("WaveOutput: write error of the ") + QString::fromLocal8Bit(path) + QStringLiteral(": ")
+        fail(QStringLiteral("WaveOutput: write error of the ") + ZTools::fileNameFromBytes(path) + QStringLiteral(": ")
              + m_file->errorString());
         dropFile();
         return false;
     }
     if (!writeHeader()) {
-        fail(QStringLiteral("WaveOutput: write error of the header of ") + QString::fromLocal8Bit(path)
+        fail(QStringLiteral("WaveOutput: write error of the header of ") + ZTools::fileNameFromBytes(path)
              + QStringLiteral(": ") + m_file->errorString());
         dropFile();
         return false;
