@@ -414,15 +414,15 @@ private slots:
     }
 
     // In place of the file a named pipe nobody reads, one a program reads,
-    // or a link to /dev/full: every writer gives a clear error or the right
-    // bytes, and none waits for a reader (the watchdog only ends a
-    // regression's hang). About 0.1 s of CPU for all of them.
+    // a link to /dev/full, or a socket: every writer gives a clear error
+    // naming the file or the right bytes, and none waits for a reader (the
+    // watchdog only ends a regression's hang). About 0.1 s of CPU for all.
     void devicesAndPipes_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("place");
         for (const QString& name : writers().keys()) {
-            for (const char* place : {"pipe without reader", "pipe with reader", "/dev/full"})
+            for (const char* place : {"pipe without reader", "pipe with reader", "/dev/full", "socket"})
                 QTest::addRow("%s, %s", qPrintable(name), place) << name << QString(place);
         }
     }
@@ -446,7 +446,20 @@ private slots:
         const QByteArray expected = unstamped(readFile(path));
         QVERIFY(QFile::remove(path));
 
-        if (place == "/dev/full") {
+        if (place == "socket") {
+            BcTest::BoundSocket socket(path);
+            QVERIFY(socket.isBound());
+            s_failing = true;
+            const QString reported = w.save(path, 1);
+            s_failing = false;
+            if (w.report == Writer::Reason) {
+                QVERIFY2(reported.contains(QDir::toNativeSeparators(path).toHtmlEscaped()), qPrintable(reported));
+                QVERIFY2(reported.contains("socket"), qPrintable(reported));
+            }
+            if (w.report == Writer::Failure)
+                QVERIFY(!reported.isEmpty());
+            QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        } else if (place == "/dev/full") {
             QVERIFY(QFile::link("/dev/full", path));
             s_failing = true;
             const QString reported = w.save(path, 1);

@@ -94,7 +94,12 @@ bool AutostartEntry::enable(const QString& program, QString* error) const
                           + name + QStringLiteral("\nExec=") + execValue(program)
                           + QStringLiteral("\nTerminal=false\n"
                                            "X-GNOME-Autostart-enabled=true\n");
-    return ZTools::writeFileWhole(m_filePath, entry.toUtf8(), error);
+    ZTools::FileReplacement file(m_filePath);
+    if (file.open() && file.write(entry.toUtf8()) && file.commit())
+        return true;
+    if (error)
+        *error = file.failureText();
+    return false;
 }
 
 bool AutostartEntry::disable() const

@@ -15,7 +15,8 @@ public:
     // True when the entry exists with a program to start and is not hidden.
     bool isEnabled() const;
     // Writes the entry for `program` (an absolute path); false when it cannot,
-    // with the system's reason in `error` (when given) where there is one.
+    // with the file and the system's reason in `error` (when given) where
+    // there is one.
     bool enable(const QString& program, QString* error = nullptr) const;
     // Removes the entry; true when none is left.
     bool disable() const;

@@ -284,6 +284,10 @@ bool FileReplacement::open()
         // A device or a pipe keeps nothing that could be lost: the bytes go
         // straight to it. Opening a pipe waits for a reader; here it fails
         // at once when there is none, and writes wait as they should.
+        // A socket takes no file: the system's "No such device or address"
+        // would not say why.
+        if (S_ISSOCK(old.st_mode))
+            return fail(writingTr("it is a socket, not a file"));
         m_fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
         if (m_fd < 0 && errno == ENXIO && S_ISFIFO(old.st_mode))
             return fail(writingTr("No program is reading from this pipe"));
