@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cstdlib>
 #include <mcrypt.h>
 
 class TestTextCipher : public QObject
@@ -38,10 +39,37 @@ private slots:
         QCOMPARE(ZCrypt::decrypt("k", ZCrypt::encrypt("k", QByteArray())), QByteArray(32, ' '));
     }
 
-    void aTrailingPartialBlockIsIgnored()
+    // A cipher text cut short, or grown, is not whole blocks: nothing of it
+    // passes for the plain text, and the reason says why.
+    void aCipherTextOfPartialBlocksIsRefused_data()
     {
-        const QByteArray cipher = ZCrypt::encrypt("k", "hello");
-        QCOMPARE(ZCrypt::decrypt("k", cipher + QByteArray(8, 'z')), ZCrypt::decrypt("k", cipher));
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("added");
+        QTest::newRow("31 bytes of one block") << 1 << 0;
+        QTest::newRow("one byte of one block") << 31 << 0;
+        QTest::newRow("two blocks less one byte") << -31 << 0;
+        QTest::newRow("a block and 8 bytes") << 0 << 8;
+    }
+    void aCipherTextOfPartialBlocksIsRefused()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, added);
+        const QByteArray whole = ZCrypt::encrypt("k", cut < 0 ? QByteArray(40, 'h') : QByteArray("hello"));
+        const QByteArray cipher = whole.left(whole.size() - std::abs(cut)) + QByteArray(added, 'z');
+        QString error = "untouched";
+        QCOMPARE(ZCrypt::decrypt("k", cipher, &error), QByteArray());
+        QCOMPARE(error, QString("The cipher text is %1 bytes long, not whole blocks of 32 bytes.").arg(cipher.size()));
+        QCOMPARE(ZCrypt::decrypt("k", whole, &error),
+                 cut < 0 ? QByteArray(40, 'h') + QByteArray(24, ' ') : QByteArray("hello") + QByteArray(27, ' '));
+        QVERIFY(error.isEmpty());
+    }
+
+    // No blocks are no text, and no failure.
+    void noCipherTextIsNoText()
+    {
+        QString error = "untouched";
+        QCOMPARE(ZCrypt::decrypt("k", QByteArray(), &error), QByteArray());
+        QVERIFY(error.isEmpty());
     }
 
     void keysDifferingAfter32CharactersEncryptAlike()

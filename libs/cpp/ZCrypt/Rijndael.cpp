@@ -1,5 +1,6 @@
 #include "ZCrypt/Rijndael.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -695,10 +696,21 @@ QByteArray encrypt(const QString& key, const QByteArray& data)
     return result;
 }
 
-QByteArray decrypt(const QString& key, const QByteArray& data)
+QByteArray decrypt(const QString& key, const QByteArray& data, QString* error)
 {
-    if (!tablesReady())
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
         return QByteArray();
+    };
+    if (data.size() % 32 != 0) {
+        return fail(QCoreApplication::translate(
+            "ZCrypt", "The cipher text is %n bytes long, not whole blocks of 32 bytes.", nullptr, data.size()));
+    }
+    if (!tablesReady())
+        return fail(QCoreApplication::translate("ZCrypt", "The cipher's tables failed their check."));
+    if (error)
+        error->clear();
     Rijndael cipher;
     cipher.setSizes(256, 256);
     cipher.setDecryptionKey(keyBlock(key).constData());

@@ -86,12 +86,15 @@ private:
 // blocks enciphered one by one (ECB), the last one filled up with blanks,
 // so the result is always one block longer than the full blocks of the
 // input; decrypt() keeps those blanks. The key block is the key's first 32
-// characters (one byte each, 0 above 255) filled up with blanks.
+// characters (one byte each, 0 above 255) filled up with blanks. A cipher
+// text that is not whole blocks was cut or is no cipher text: decrypt()
+// gives nothing for it, with the reason in `error`, rather than the blocks
+// before the cut.
 //
 // Not for protecting secrets: the mode shows equal blocks as equal, the
 // key is text taken as it is, and nothing detects tampering. The format is
 // kept because stored data relies on it.
 QByteArray encrypt(const QString& key, const QByteArray& data);
-QByteArray decrypt(const QString& key, const QByteArray& data);
+QByteArray decrypt(const QString& key, const QByteArray& data, QString* error = nullptr);
 
 } // namespace ZCrypt
