@@ -188,6 +188,57 @@ private slots:
         QCOMPARE(pythonRecords(again), pythonRecords(plain));
     }
 
+    // Edits in the middle of the table move what follows, and the file
+    // saved holds exactly the table.
+    void editsKeepTheRestOfTheTable()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("t.csv");
+        QVERIFY(writeFile(path, "h1,h2\r\nab,cd\r\n\r\n\"e\"\"f\",g\rlast\n"));
+        CsvModel model;
+        QVERIFY(model.load(path));
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(cell(model, 2, 0), QString("e\"f"));
+        QVERIFY(model.setData(model.index(0, 1), "a much longer cell"));
+        QVERIFY(model.setData(model.index(0, 0), ""));
+        QVERIFY(!model.setData(model.index(1, 0), "no cell there"));
+        QVERIFY(model.insertRows(2, 2));
+        QVERIFY(model.setData(model.index(3, 1), "new"));
+        QVERIFY(model.removeRows(1, 1));
+        QCOMPARE(cell(model, 3, 0), QString("e\"f"));
+        QCOMPARE(cell(model, 4, 0), QString("last"));
+        QVERIFY(model.save(path));
+        QCOMPARE(readFile(path), QByteArray("\"h1\",\"h2\"\n\"\",\"a much longer cell\"\n\"\",\"\"\n\"\",\"new\"\n"
+                                            "\"e\"\"f\",\"g\"\n\"last\"\n"));
+    }
+
+    // Bytes that are not UTF-8 show as U+FFFD and are saved as they were; a
+    // byte order mark is no part of the first field.
+    void keepsBytesThatAreNotText()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("t.csv");
+        QVERIFY(writeFile(path, "\xEF\xBB\xBFname,z\xE9\nx,\xFF\n"));
+        CsvModel model;
+        QVERIFY(model.load(path));
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("name"));
+        QCOMPARE(cell(model, 0, 1), QString(QChar(QChar::ReplacementCharacter)));
+        QVERIFY(model.save(path));
+        QCOMPARE(readFile(path), QByteArray("\"name\",\"z\xE9\"\n\"x\",\"\xFF\"\n"));
+    }
+
+    // No more rows than a table holds go in, and the model stays as it was.
+    void refusesRowsBeyondWhatATableHolds()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("t.csv");
+        QVERIFY(writeFile(path, "a,b,c,d\n1,2,3,4\n"));
+        CsvModel model;
+        QVERIFY(model.load(path));
+        QVERIFY(!model.insertRows(0, int(ZTools::CsvTable::MostFields / 4)));
+        QCOMPARE(model.rowCount(), 1);
+    }
+
     void aFailedSaveKeepsTheOldFile()
     {
         QTemporaryDir folder;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ZTools/csv/CsvTable.h"
+
 #include <QAbstractTableModel>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,13 +11,13 @@ namespace ZTools {
 // An editable table over a comma-separated text file (RFC 4180, UTF-8): the
 // first line is the header row, every further line a data row. Fields may
 // be quoted, a doubled quote inside quotes stands for one quote, and quoted
-// fields may span lines. Saving quotes every field.
+// fields may span lines. Saving quotes every field. The records are held
+// as a CsvTable: a few bytes per byte of the file.
 class CsvModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     explicit CsvModel(QObject* parent = nullptr);
-    ~CsvModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,19 +39,16 @@ public:
     bool save(const QString& path);
     QString errorString() const { return m_error; }
 
-    // The largest file read; a table takes many times its text's size.
+    // The largest file read; its table takes at most seven times its size.
     static constexpr qint64 MaximumFileSize = 32 * 1024 * 1024;
 
     // The fields of one line.
     static QStringList splitQuoted(const QString& line);
-    // Every record of a text; false when it ends inside a quoted field.
-    static bool parse(const QString& text, QList<QStringList>* records);
-    static QString joinQuoted(const QStringList& fields);
 
 private:
     bool hasCell(const QModelIndex& index) const;
 
-    QList<QStringList>* m_lines;
+    CsvTable m_table;
     QString m_error;
 };
 
