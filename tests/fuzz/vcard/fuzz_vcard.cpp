@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QString error;
     const QList<vCard> cards = vCard::fromByteArray(BcFuzz::bytes(data, size), &error);
-    for (const vCard& card : cards) {
+    // The first cards are written back: millions of them would only make a
+    // large input slow to replay.
+    for (const vCard& card : cards.mid(0, 256)) {
         card.isValid();
         for (int version : {0, 1}) {
             const QByteArray written = card.toByteArray(version);

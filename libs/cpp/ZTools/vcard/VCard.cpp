@@ -4,7 +4,11 @@
 #include "ZTools/FileWriting.h"
 #include "ZTools/Logging.h"
 
+#include <QHash>
 #include <QTextCodec>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -36,21 +40,47 @@ const char* wideEncodingOfStart(const QByteArray& data)
     return nullptr;
 }
 
-// The text of contact data, read up to its first NUL.
-QString contactText(const QByteArray& data)
+// The codec of contact data in a wide encoding (UTF-16, UTF-32), or none
+// for UTF-8.
+QTextCodec* wideCodec(const QByteArray& data)
 {
     QTextCodec* codec = QTextCodec::codecForUtfText(data, nullptr);
     if (!codec) {
         if (const char* wide = wideEncodingOfStart(data))
             codec = QTextCodec::codecForName(wide);
     }
-    if (!codec)
-        return upTo(data);
-    QString text = codec->toUnicode(data);
-    const int nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text.truncate(nul);
-    return text;
+    return codec && codec->mibEnum() != 106 ? codec : nullptr;
+}
+
+// One line of UTF-8 text, decoded as it would be within the whole text: a
+// byte order mark is a character, each byte of an unfinished sequence at
+// its end a replacement character.
+QString utf8Line(const char* bytes, int size)
+{
+    static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString line = utf8->toUnicode(bytes, size, &state);
+    if (state.remainingChars > 0)
+        line += QString(state.remainingChars, QChar(QChar::ReplacementCharacter));
+    return line;
+}
+
+// Hands `take` every physical line between `begin` and `end`: lines end
+// at CR LF, CR or LF. False as soon as `take` says so.
+template<typename Char, typename Take>
+bool eachPhysicalLine(const Char* begin, const Char* end, Take take)
+{
+    for (const Char* start = begin; start <= end;) {
+        const Char* stop = start;
+        while (stop < end && *stop != '\n' && *stop != '\r')
+            ++stop;
+        if (!take(start, int(stop - start)))
+            return false;
+        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n')
+            ++stop;
+        start = stop + 1;
+    }
+    return true;
 }
 
 // Splits at `separator` outside double quotes.
@@ -104,10 +134,25 @@ QString escapedValue(QString value, int version)
     return value;
 }
 
+// A text held in a block of its size, not of the room it grew in.
+QString exactCopy(const QString& text)
+{
+    return text.isEmpty() ? QString() : QString(text.constData(), text.size());
+}
+
 // The components of a value text: split at unescaped ";", escapes undone.
+// Each is held at its size: a file of many cards keeps them all.
 QStringList splitValue(const QString& text)
 {
+    int count = 1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (text.at(i) == QLatin1Char(';'))
+            ++count;
+    }
     QStringList values;
+    values.reserve(count);
     QString value;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -121,13 +166,13 @@ QStringList splitValue(const QString& text)
             else
                 value += QLatin1Char('\\') + QString(next);
         } else if (c == QLatin1Char(';')) {
-            values << value;
-            value.clear();
+            values << exactCopy(value);
+            value.resize(0);
         } else {
             value += c;
         }
     }
-    values << value;
+    values << exactCopy(value);
     return values;
 }
 
@@ -315,25 +360,102 @@ QByteArray vCardLine::toByteArray(int version) const
     return version == 1 || base64 ? foldAnywhere(line) : foldAtBlanks(line);
 }
 
+namespace {
+
+// Texts met before, handed out again in place of an equal one, so a file
+// of many cards keeps one copy of each line name and parameter list.
+struct SharedTexts
+{
+    QHash<QString, QString> names;
+    QHash<QString, vCardLineParamList> params;
+    // What may be kept: a file of made-up names would fill it for nothing.
+    static constexpr int Most = 4096;
+};
+
+// The heap block that `bytes` take (the allocator's header, 16-byte steps).
+qint64 blockBytes(qint64 bytes)
+{
+    return std::max<qint64>(32, (bytes + 8 + 15) / 16 * 16);
+}
+
+qint64 textBytes(const QString& text)
+{
+    return text.isEmpty() ? 0 : blockBytes(24 + 2 * (qint64(text.size()) + 1));
+}
+
+// What a card read takes in memory beside its lines: its entry in the
+// list of cards, which grows by doubling.
+constexpr qint64 kCardBytes = 48;
+
+// What a line read takes in memory: its entry in its card's list, its
+// lists and their strings.
+qint64 heldBytes(const vCardLine& line, bool sharedParams)
+{
+    const QStringList values = line.values();
+    qint64 bytes = 16 + blockBytes(sizeof(vCardLine)) + blockBytes(16 + 8 * qint64(values.size()));
+    for (const QString& value : values)
+        bytes += textBytes(value);
+    if (!sharedParams && !line.params().isEmpty()) {
+        bytes += blockBytes(16 + 8 * qint64(line.params().size()));
+        for (const vCardLineParam& param : line.params())
+            bytes += blockBytes(sizeof(vCardLineParam)) + textBytes(param.value());
+    }
+    return bytes;
+}
+
+// The content line of one unfolded line, when it is one: not BEGIN or END,
+// with a name before a colon, and not VERSION. With `shared`, names and
+// parameter lists met before are shared, and `held` grows by what the line
+// takes in memory.
+bool readContentLine(const QString& piece, vCardLine* line, SharedTexts* shared = nullptr, qint64* held = nullptr)
+{
+    if (piece.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0
+        || piece.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0)
+        return false;
+    const int colon = indexOutsideQuotes(piece, QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    const QStringList head = splitOutsideQuotes(piece.left(colon), QLatin1Char(';'));
+    QString name = head.first().trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("VERSION"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QString paramText = head.mid(1).join(';');
+    vCardLineParamList params;
+    bool sharedParams = false;
+    if (shared) {
+        const auto knownName = shared->names.constFind(name);
+        if (knownName != shared->names.constEnd())
+            name = knownName.value();
+        else if (shared->names.size() < SharedTexts::Most)
+            shared->names.insert(name, name);
+        const auto knownParams = shared->params.constFind(paramText);
+        sharedParams = knownParams != shared->params.constEnd();
+        if (sharedParams)
+            params = knownParams.value();
+    }
+    if (!sharedParams) {
+        params = vCardLineParam::listFromByteArray(paramText.toUtf8());
+        if (shared && shared->params.size() < SharedTexts::Most)
+            shared->params.insert(paramText, params);
+    }
+    const QString value = piece.mid(colon + 1);
+    *line = vCardLine(name, isBase64Params(params) ? QStringList(value.trimmed()) : splitValue(value), params);
+    if (held)
+        *held += heldBytes(*line, sharedParams);
+    return true;
+}
+
+} // namespace
+
 QList<vCardLine> vCardLine::fromByteArray(const QByteArray& data)
 {
     QList<vCardLine> lines;
     QString text = upTo(data);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    vCardLine line;
     for (const QString& piece : text.split(QLatin1Char('\n'))) {
-        if (piece.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0
-            || piece.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0)
-            continue;
-        const int colon = indexOutsideQuotes(piece, QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QStringList head = splitOutsideQuotes(piece.left(colon), QLatin1Char(';'));
-        const QString name = head.first().trimmed();
-        if (name.isEmpty() || name.compare(QLatin1String("VERSION"), Qt::CaseInsensitive) == 0)
-            continue;
-        const vCardLineParamList params = vCardLineParam::listFromByteArray(head.mid(1).join(';').toUtf8());
-        const QString value = piece.mid(colon + 1);
-        lines << vCardLine(name, isBase64Params(params) ? QStringList(value.trimmed()) : splitValue(value), params);
+        if (readContentLine(piece, &line))
+            lines << line;
     }
     return lines;
 }
@@ -444,44 +566,76 @@ bool vCard::saveToFile(const QString& path, QString* error) const
     return false;
 }
 
-QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
-{
-    QString text = contactText(data);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+namespace {
 
-    // Unfolding: 3.0 drops the blank a fold put in; 2.1 keeps it (its
-    // folds stand before blanks of the text); Base64 data drops all blanks.
-    QStringList logical;
-    bool version21 = false;
-    bool base64 = false;
-    for (const QString& physical : text.split(QLatin1Char('\n'))) {
-        const bool continuation = physical.startsWith(QLatin1Char(' ')) || physical.startsWith(QLatin1Char('\t'));
-        if (continuation && !logical.isEmpty()) {
-            if (base64)
-                logical.last() += physical.trimmed();
+// The most the cards of `size` bytes of text may take: six times the text,
+// so that reading a file keeps within eight times its size with the file
+// itself, or 48 MB for a small one (within 64 MB). Address books stay
+// below it (a card takes four to six times its text, a photo little more
+// than its text); lines of a few bytes each, by the million, do not.
+qint64 cardBudget(qint64 size)
+{
+    return std::max<qint64>(48 * 1024 * 1024, 6 * size);
+}
+
+// Reads cards a logical line at a time, as the physical lines come.
+class CardReader
+{
+public:
+    explicit CardReader(qint64 budget)
+        : m_budget(budget)
+    {
+    }
+
+    // A physical line; false once the cards would take more than the budget.
+    bool physical(const QString& text)
+    {
+        const bool continuation = text.startsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('\t'));
+        if (continuation && m_open) {
+            // 3.0 drops the blank a fold put in; 2.1 keeps it (its folds
+            // stand before blanks of the text); Base64 data drops all blanks.
+            if (m_base64)
+                m_logical += text.trimmed();
             else
-                logical.last() += version21 ? physical : physical.mid(1);
-            continue;
+                m_logical += m_version21 ? text : text.mid(1);
+            return true;
         }
-        if (physical.trimmed().isEmpty())
-            continue;
-        logical << physical;
-        const QString upper = physical.trimmed().toUpper();
+        if (text.trimmed().isEmpty())
+            return true;
+        if (m_open && !logical(m_logical))
+            return false;
+        m_logical = text;
+        m_open = true;
+        const QString upper = text.trimmed().toUpper();
         if (upper == QLatin1String("BEGIN:VCARD"))
-            version21 = false;
+            m_version21 = false;
         else if (upper.startsWith(QLatin1String("VERSION:")))
-            version21 = upper.mid(8).trimmed() == QLatin1String("2.1");
-        const int colon = indexOutsideQuotes(physical, QLatin1Char(':'));
-        const QStringList head = splitOutsideQuotes(colon < 0 ? physical : physical.left(colon), QLatin1Char(';'));
-        base64 = colon > 0 && isBase64Params(vCardLineParam::listFromByteArray(head.mid(1).join(';').toUtf8()));
+            m_version21 = upper.mid(8).trimmed() == QLatin1String("2.1");
+        const int colon = indexOutsideQuotes(text, QLatin1Char(':'));
+        if (colon > 0) {
+            const QStringList head = splitOutsideQuotes(text.left(colon), QLatin1Char(';'));
+            m_base64 = isBase64Params(vCardLineParam::listFromByteArray(head.mid(1).join(';').toUtf8()));
+        } else {
+            m_base64 = false;
+        }
+        return true;
+    }
+
+    // The last logical line; false once over the budget.
+    bool finish()
+    {
+        if (m_open && !logical(m_logical))
+            return false;
+        m_open = false;
+        return true;
     }
 
     QList<vCard> cards;
-    vCard current;
     bool inCard = false;
-    int unfinished = 0;
-    for (QString line : logical) {
+
+private:
+    bool logical(QString line)
+    {
         if (line.startsWith(QLatin1String("item")) || line.startsWith(QLatin1String("ITEM"))) {
             const int dot = line.indexOf(QLatin1Char('.'));
             bool number = false;
@@ -492,19 +646,76 @@ QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
         }
         const QString bare = line.trimmed();
         if (!inCard && bare.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0) {
-            current = vCard();
+            m_current = vCard();
             inCard = true;
         } else if (bare.compare(QLatin1String("END:VCARD"), Qt::CaseInsensitive) == 0) {
-            if (inCard)
-                cards << current;
+            if (inCard) {
+                cards << m_current;
+                m_current = vCard();
+                m_cost += kCardBytes;
+            }
             inCard = false;
         } else if (inCard) {
-            current.addLines(vCardLine::fromByteArray(line.toUtf8()));
+            // A byte order mark before a line's name is not part of it.
+            if (line.startsWith(QChar(0xFEFF)))
+                line.remove(0, 1);
+            vCardLine content;
+            if (readContentLine(line, &content, &m_shared, &m_cost))
+                m_current.addLine(content);
         }
+        return m_cost <= m_budget;
     }
-    if (inCard)
-        ++unfinished;
-    if (unfinished) {
+
+    qint64 m_budget;
+    qint64 m_cost = 0;
+    vCard m_current;
+    SharedTexts m_shared;
+    QString m_logical;
+    bool m_open = false;
+    bool m_version21 = false;
+    bool m_base64 = false;
+};
+
+} // namespace
+
+QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
+{
+    CardReader reader(cardBudget(data.size()));
+    bool within = true;
+    if (QTextCodec* codec = wideCodec(data)) {
+        // Read up to its first NUL.
+        QString text = codec->toUnicode(data);
+        const int nul = text.indexOf(QChar(0));
+        if (nul >= 0)
+            text.truncate(nul);
+        const ushort* chars = text.utf16();
+        within = eachPhysicalLine(chars, chars + text.size(), [&reader](const ushort* line, int size) {
+            return reader.physical(QString(reinterpret_cast<const QChar*>(line), size));
+        });
+    } else {
+        // UTF-8 is read a line at a time: the whole text is never held
+        // twice over, as characters beside its bytes.
+        const char* begin = data.constData();
+        const char* end = begin + data.size();
+        if (const void* nul = std::memchr(begin, '\0', size_t(data.size())))
+            end = static_cast<const char*>(nul);
+        if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
+            begin += 3;
+        within = eachPhysicalLine(
+            begin, end, [&reader](const char* line, int size) { return reader.physical(utf8Line(line, size)); });
+    }
+    within = within && reader.finish();
+    if (!within) {
+        const auto mebibytes = [](qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024), 'f', 1); };
+        const QString message = QStringLiteral("The contact data (%1 MiB) hold so many short lines that their cards "
+                                               "would take more than %2 MiB of memory; nothing was read.")
+                                    .arg(mebibytes(data.size()), mebibytes(cardBudget(data.size())));
+        qCWarning(lcZTools).noquote() << message;
+        if (error)
+            *error = message;
+        return {};
+    }
+    if (reader.inCard) {
         const QString message = QStringLiteral("The last card has no END:VCARD and was left out.");
         qCWarning(lcZTools).noquote() << message;
         if (error)
@@ -512,7 +723,7 @@ QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
     } else if (error) {
         error->clear();
     }
-    return cards;
+    return reader.cards;
 }
 
 QList<vCard> vCard::fromFile(const QString& path, QString* error)

@@ -111,6 +111,9 @@ public:
     // Every complete card. A card without END:VCARD is left out and named
     // in `error`. The data are UTF-8 (up to a NUL), or UTF-16 or UTF-32 when
     // a byte order mark or the zero bytes of the leading "BEGIN" say so.
+    // Data whose cards would take more than six times their size in memory
+    // (48 MB for small ones) are no address book but millions of lines of a
+    // few bytes: nothing is read, and `error` says why.
     static QList<vCard> fromByteArray(const QByteArray& data, QString* error = nullptr);
     // Only a regular file of at most MaximumFileSize is read.
     static QList<vCard> fromFile(const QString& path, QString* error = nullptr);
