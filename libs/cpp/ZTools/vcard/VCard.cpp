@@ -415,11 +415,13 @@ bool readContentLine(const QString& piece, vCardLine* line, SharedTexts* shared 
     const int colon = indexOutsideQuotes(piece, QLatin1Char(':'));
     if (colon < 0)
         return false;
-    const QStringList head = splitOutsideQuotes(piece.left(colon), QLatin1Char(';'));
-    QString name = head.first().trimmed();
+    // Most lines have no parameters: their head is the name.
+    const bool plain = !QStringView(piece).left(colon).contains(QLatin1Char(';'));
+    const QStringList head = plain ? QStringList() : splitOutsideQuotes(piece.left(colon), QLatin1Char(';'));
+    QString name = plain ? piece.left(colon).trimmed() : head.first().trimmed();
     if (name.isEmpty() || name.compare(QLatin1String("VERSION"), Qt::CaseInsensitive) == 0)
         return false;
-    const QString paramText = head.mid(1).join(';');
+    const QString paramText = plain ? QString() : head.mid(1).join(';');
     vCardLineParamList params;
     bool sharedParams = false;
     if (shared) {
@@ -600,19 +602,25 @@ public:
                 m_logical += m_version21 ? text : text.mid(1);
             return true;
         }
-        if (text.trimmed().isEmpty())
+        const QStringView trimmed = QStringView(text).trimmed();
+        if (trimmed.isEmpty())
             return true;
         if (m_open && !logical(m_logical))
             return false;
         m_logical = text;
         m_open = true;
-        const QString upper = text.trimmed().toUpper();
-        if (upper == QLatin1String("BEGIN:VCARD"))
-            m_version21 = false;
-        else if (upper.startsWith(QLatin1String("VERSION:")))
-            m_version21 = upper.mid(8).trimmed() == QLatin1String("2.1");
+        // Only a line that starts with a B or a V can be BEGIN or VERSION.
+        const QChar first = trimmed.front().toUpper();
+        if (first == QLatin1Char('B') || first == QLatin1Char('V')) {
+            const QString upper = trimmed.toString().toUpper();
+            if (upper == QLatin1String("BEGIN:VCARD"))
+                m_version21 = false;
+            else if (upper.startsWith(QLatin1String("VERSION:")))
+                m_version21 = upper.mid(8).trimmed() == QLatin1String("2.1");
+        }
+        // Only parameters can say Base64.
         const int colon = indexOutsideQuotes(text, QLatin1Char(':'));
-        if (colon > 0) {
+        if (colon > 0 && QStringView(text).left(colon).contains(QLatin1Char(';'))) {
             const QStringList head = splitOutsideQuotes(text.left(colon), QLatin1Char(';'));
             m_base64 = isBase64Params(vCardLineParam::listFromByteArray(head.mid(1).join(';').toUtf8()));
         } else {
@@ -644,7 +652,7 @@ private:
             if (number)
                 line = line.mid(dot + 1);
         }
-        const QString bare = line.trimmed();
+        const QStringView bare = QStringView(line).trimmed();
         if (!inCard && bare.compare(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) == 0) {
             m_current = vCard();
             inCard = true;
