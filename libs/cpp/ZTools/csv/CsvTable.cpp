@@ -104,6 +104,15 @@ struct RecordFiller
     void endRecord() { recordEnds->push_back(qint32(fieldEnds->size())); }
 };
 
+// Room for `more` entries, grown by an eighth rather than doubled: a table
+// read at its limit has no room to spare, and doubling its field ends for
+// one inserted row would take 128 MB more.
+void makeRoom(std::vector<qint32>& ends, size_t more)
+{
+    if (ends.size() + more > ends.capacity())
+        ends.reserve(ends.size() + more + ends.size() / 8);
+}
+
 // Gathers lines into blocks for a file.
 struct FileSink
 {
@@ -226,6 +235,8 @@ void CsvTable::insertRecords(int at, int count, int fields)
     at = std::clamp(at, 0, recordCount());
     const int firstField = recordBegin(at);
     const int added = count * fields;
+    makeRoom(m_fieldEnds, size_t(added));
+    makeRoom(m_recordEnds, size_t(count));
     m_fieldEnds.insert(m_fieldEnds.begin() + firstField, size_t(added), fieldBegin(firstField));
     std::vector<qint32> ends(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
