@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZContext/AppContext.h"
+#include "QZContext/SettingsFile.h"
 
 #include "FuzzTarget.h"
 
@@ -13,12 +14,16 @@ namespace BcFuzz {
 
 // A settings store read from `text`, handed to the context the libraries
 // read while this object lives; the file goes with it. Each store has a
-// file of a new name: Qt keeps the files it has read in a cache.
+// file of a new name: Qt keeps the files it has read in a cache. A text
+// larger than the programs ever read (SettingsFile keeps it aside) gives
+// no store.
 class ScratchSettings
 {
 public:
     explicit ScratchSettings(const QByteArray& text)
-        : m_path(writeScratchFile(QString::number(++rounds()) + QStringLiteral(".conf"), text))
+        : m_path(text.size() > QZContext::SettingsFile::MaximumSize
+                     ? QString()
+                     : writeScratchFile(QString::number(++rounds()) + QStringLiteral(".conf"), text))
     {
         if (m_path.isEmpty())
             return;

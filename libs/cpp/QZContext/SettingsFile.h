@@ -18,7 +18,9 @@ class SettingsFile
 public:
     // No settings file of the programs comes near this size (they hold a
     // few kilobytes); a larger one was not written by them and is not read.
-    static constexpr qint64 MaximumSize = 4 * 1024 * 1024;
+    // Qt's reader takes about thirty times a file's size: 1 MiB of keys
+    // costs some 32 MB, 4 MiB over 100 MB.
+    static constexpr qint64 MaximumSize = 1024 * 1024;
 
     // Whether Qt's reader takes every line of an INI text whole: blank
     // lines, comments, "[section]" lines and "key=value" lines whose quotes
