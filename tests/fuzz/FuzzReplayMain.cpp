@@ -2,7 +2,11 @@
 // once over every file named on the command line, or found in a folder named
 // there, so the seed corpus (and any input that once failed) is a test. An
 // input that makes the target's memory grow by more than 64 MB fails it (a
-// bomb in the corpus must stay defused).
+// bomb in the corpus must stay defused). Then the inputs the target makes at
+// its readers' limits (FuzzLimits.h) run one by one, each with the memory it
+// took printed and held to its bound.
+
+#include "FuzzLimits.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -31,14 +35,79 @@ long peakKilobytes()
 
 bool replay(const std::filesystem::path& file)
 {
+    // Read into a buffer of its size: one grown by doubling would take up
+    // to twice the input, counted as the target's.
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(file, failed);
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::vector<char> bytes(failed ? 0 : size_t(size));
+    if (failed || !in || !in.read(bytes.data(), std::streamsize(bytes.size()))) {
         std::fprintf(stderr, "cannot read %s\n", file.c_str());
         return false;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return true;
+}
+
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), or -1.
+long statusKilobytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::stol(line.substr(key.size() + 1));
+    }
+    return -1;
+}
+
+// Runs a limit input and gives the memory it took in kilobytes: the peak
+// of the resident set during the run over the resident set before. Freed
+// memory goes back to the system first, or the run would reuse it unseen.
+// Where the peak cannot be reset, the peak since the start stands in (it
+// is never less).
+long grownRunning(const std::string& bytes)
+{
+    malloc_trim(0);
+    const bool reset = bool(std::ofstream("/proc/self/clear_refs") << "5");
+    const long before = statusKilobytes("VmRSS");
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const long peak = reset ? statusKilobytes("VmHWM") : peakKilobytes();
+    return peak - before;
+}
+
+bool replayLimits(const char* program)
+{
+    if (!bcFuzzLimitInputs)
+        return true;
+    const std::string target = std::filesystem::path(program).filename().string();
+    bool within = true;
+    for (const BcFuzz::LimitInput& limit : bcFuzzLimitInputs()) {
+        std::string bytes = limit.head;
+        bytes.reserve(limit.size);
+        const size_t counter = limit.unit.find("{n}");
+        for (size_t i = 0; !limit.unit.empty(); ++i) {
+            std::string unit = limit.unit;
+            if (counter != std::string::npos) {
+                char number[24];
+                std::snprintf(number, sizeof number, "%zx", i);
+                unit.replace(counter, 3, number);
+            }
+            if (bytes.size() + unit.size() + limit.tail.size() > limit.size)
+                break;
+            bytes += unit;
+        }
+        bytes += limit.tail;
+        const long grown = grownRunning(bytes);
+        const long most = long(BcFuzz::mostMemoryFor(bytes.size()) / 1024);
+        std::printf("%s: %s (%.1f MiB): memory grew by %ld MB, at most %ld MB\n", target.c_str(), limit.name.c_str(),
+                    double(bytes.size()) / (1 << 20), grown / 1024, most / 1024);
+        if (grown < 0 || grown > most) {
+            std::fprintf(stderr, "%s: %s took more memory than its bound\n", target.c_str(), limit.name.c_str());
+            within = false;
+        }
+    }
+    return within;
 }
 
 } // namespace
@@ -75,6 +144,9 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%d inputs replayed\n", replayed);
+    std::fflush(stdout);
+    if (!replayLimits(argv[0]))
+        return 1;
     // A corpus that went missing must not pass for a clean run.
     return replayed > 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FuzzLimits.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>

@@ -59,6 +59,17 @@ bool referenceRecords(const QString& text, QList<QStringList>* records)
 
 } // namespace
 
+// Four million empty fields, one after another and two to a line (the
+// most a table takes per byte), and as many at the table's limit.
+std::vector<BcFuzz::LimitInput> bcFuzzLimitInputs()
+{
+    const size_t limit = size_t(CsvModel::MaximumFileSize);
+    return {{"4 MiB of commas", "", ",", "", 4 << 20},
+            {"4 MiB of lines of two empty fields", "", ",\n", "", 4 << 20},
+            {"commas up to the limit", "", ",", "", limit},
+            {"lines of two empty fields up to the limit", "", ",\n", "", limit}};
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     BcFuzz::ensureApplication();
@@ -106,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 model.data(model.index(row, column));
         for (int column = 0; column <= columns; ++column)
             model.headerData(column, Qt::Horizontal);
-        // An edit, a row put in and one taken out keep the table whole.
-        if (model.data(model.index(0, 0)).isValid()) {
+        // An edit, a row put in and one taken out keep the table whole (up
+        // to 1 MiB: a row put into a table at its limit takes room for more).
+        if (size <= 1024 * 1024 && model.data(model.index(0, 0)).isValid()) {
             BC_FUZZ_CHECK(model.setData(model.index(0, 0), QStringLiteral("e\"dit")));
             BC_FUZZ_CHECK(model.data(model.index(0, 0)).toString() == QStringLiteral("e\"dit"));
             const int before = model.rowCount();

@@ -37,6 +37,14 @@ private:
 
 } // namespace
 
+// Empty elements, and a page of them, up to the largest file read.
+std::vector<BcFuzz::LimitInput> bcFuzzLimitInputs()
+{
+    const size_t limit = size_t(SettingsDialog::MaximumFileSize);
+    return {{"empty elements up to the limit", "<Settings>", "<a/>", "</Settings>", limit},
+            {"a page of empty elements up to the limit", "<Settings><Page>", "<a/>", "</Page></Settings>", limit}};
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     BcFuzz::ensureApplication<QApplication>();

@@ -12,6 +12,14 @@
 
 #include <set>
 
+// A key to a line and a group to a line, up to the largest file read.
+std::vector<BcFuzz::LimitInput> bcFuzzLimitInputs()
+{
+    const size_t limit = size_t(QZContext::SettingsFile::MaximumSize);
+    return {{"short keys up to the limit", "[General]\n", "{n}=\n", "", limit},
+            {"groups of a key up to the limit", "", "[{n}]\na=\n", "", limit}};
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     return BcFuzz::ScratchSettings::prepare() ? 0 : 1;

@@ -6,6 +6,17 @@
 
 #include "FuzzTarget.h"
 
+// Empty cards, and lines of a character (the most lines a text holds;
+// refused once their cards would take too much), at 4 MiB and at the limit.
+std::vector<BcFuzz::LimitInput> bcFuzzLimitInputs()
+{
+    const size_t limit = size_t(vCard::MaximumFileSize);
+    return {{"4 MiB of empty cards", "", "BEGIN:VCARD\nEND:VCARD\n", "", 4 << 20},
+            {"4 MiB of one-letter lines", "BEGIN:VCARD\n", "A:1\n", "END:VCARD\n", 4 << 20},
+            {"empty cards up to the limit", "", "BEGIN:VCARD\nEND:VCARD\n", "", limit},
+            {"one-letter lines up to the limit", "BEGIN:VCARD\n", "A:1\n", "END:VCARD\n", limit}};
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     BcFuzz::ensureApplication();
