@@ -15,6 +15,8 @@
 #include "ZTools/vcard/VCard.h"
 #include "widgets/settings/SettingsDialog.h"
 
+#include "MemoryGrowth.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,25 +27,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <malloc.h>
-#include <string>
 #include <vector>
 
 namespace {
-
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), or -1.
-long statusKilobytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, key.size() + 1, key + ":") == 0)
-            return std::stol(line.substr(key.size() + 1));
-    }
-    return -1;
-}
 
 struct Shape
 {
@@ -168,15 +155,13 @@ struct Measure
 
 Measure measure(const std::function<bool()>& read)
 {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKilobytes("VmRSS");
-    QElapsedTimer clock;
-    clock.start();
     Measure result;
-    result.read = read();
-    result.seconds = clock.nsecsElapsed() / 1e9;
-    result.grownKilobytes = statusKilobytes("VmHWM") - before;
+    result.grownKilobytes = BcMemory::growthKilobytes([&] {
+        QElapsedTimer clock;
+        clock.start();
+        result.read = read();
+        result.seconds = clock.nsecsElapsed() / 1e9;
+    });
     return result;
 }
 

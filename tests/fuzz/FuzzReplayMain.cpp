@@ -7,6 +7,7 @@
 // took printed and held to its bound.
 
 #include "FuzzLimits.h"
+#include "MemoryGrowth.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,9 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -26,12 +25,7 @@ namespace {
 
 constexpr long kMostKilobytes = 64 * 1024;
 
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using BcMemory::peakKilobytes;
 
 bool replay(const std::filesystem::path& file)
 {
@@ -47,33 +41,6 @@ bool replay(const std::filesystem::path& file)
     }
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return true;
-}
-
-// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), or -1.
-long statusKilobytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, key.size() + 1, key + ":") == 0)
-            return std::stol(line.substr(key.size() + 1));
-    }
-    return -1;
-}
-
-// Runs a limit input and gives the memory it took in kilobytes: the peak
-// of the resident set during the run over the resident set before. Freed
-// memory goes back to the system first, or the run would reuse it unseen.
-// Where the peak cannot be reset, the peak since the start stands in (it
-// is never less).
-long grownRunning(const std::string& bytes)
-{
-    malloc_trim(0);
-    const bool reset = bool(std::ofstream("/proc/self/clear_refs") << "5");
-    const long before = statusKilobytes("VmRSS");
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    const long peak = reset ? statusKilobytes("VmHWM") : peakKilobytes();
-    return peak - before;
 }
 
 bool replayLimits(const char* program)
@@ -98,7 +65,8 @@ bool replayLimits(const char* program)
             bytes += unit;
         }
         bytes += limit.tail;
-        const long grown = grownRunning(bytes);
+        const long grown = BcMemory::growthKilobytes(
+            [&bytes] { LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()); });
         const long most = long(BcFuzz::mostMemoryFor(bytes.size()) / 1024);
         std::printf("%s: %s (%.1f MiB): memory grew by %ld MB, at most %ld MB\n", target.c_str(), limit.name.c_str(),
                     double(bytes.size()) / (1 << 20), grown / 1024, most / 1024);
