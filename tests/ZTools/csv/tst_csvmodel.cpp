@@ -23,6 +23,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A file "t.csv" of `bytes` in `folder`; empty when it could not be written.
+QString tableFile(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath("t.csv");
+    return writeFile(path, bytes) ? path : QString();
+}
+
 QString cell(const CsvModel& model, int row, int column)
 {
     return model.data(model.index(row, column)).toString();
@@ -67,8 +74,7 @@ private slots:
     void loadsTheHeaderAndRows()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("t.csv");
-        QVERIFY(writeFile(path, "name,age,town\nAnn,31,Oslo\nBo,27\nCy,40,Rome,extra\n"));
+        const QString path = tableFile(folder, "name,age,town\nAnn,31,Oslo\nBo,27\nCy,40,Rome,extra\n");
         CsvModel model;
         QVERIFY(model.load(path));
         QCOMPARE(model.rowCount(), 3);
@@ -132,8 +138,7 @@ private slots:
     void editsInsertsAndRemoves()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("t.csv");
-        QVERIFY(writeFile(path, "a,b,c,d\n1,2,3,4\n5,6,7,8\n9,10,11,12\n"));
+        const QString path = tableFile(folder, "a,b,c,d\n1,2,3,4\n5,6,7,8\n9,10,11,12\n");
         CsvModel model;
         QVERIFY(model.load(path));
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -193,8 +198,7 @@ private slots:
     void editsKeepTheRestOfTheTable()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("t.csv");
-        QVERIFY(writeFile(path, "h1,h2\r\nab,cd\r\n\r\n\"e\"\"f\",g\rlast\n"));
+        const QString path = tableFile(folder, "h1,h2\r\nab,cd\r\n\r\n\"e\"\"f\",g\rlast\n");
         CsvModel model;
         QVERIFY(model.load(path));
         QCOMPARE(model.rowCount(), 4);
@@ -217,8 +221,7 @@ private slots:
     void keepsBytesThatAreNotText()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("t.csv");
-        QVERIFY(writeFile(path, "\xEF\xBB\xBFname,z\xE9\nx,\xFF\n"));
+        const QString path = tableFile(folder, "\xEF\xBB\xBFname,z\xE9\nx,\xFF\n");
         CsvModel model;
         QVERIFY(model.load(path));
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("name"));
@@ -231,8 +234,7 @@ private slots:
     void refusesRowsBeyondWhatATableHolds()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("t.csv");
-        QVERIFY(writeFile(path, "a,b,c,d\n1,2,3,4\n"));
+        const QString path = tableFile(folder, "a,b,c,d\n1,2,3,4\n");
         CsvModel model;
         QVERIFY(model.load(path));
         QVERIFY(!model.insertRows(0, int(ZTools::CsvTable::MostFields / 4)));
