@@ -206,6 +206,31 @@ private slots:
         QVERIFY(latin1ToString(nullptr, 5).isEmpty());
     }
 
+    // A part of a text decodes as it does within the whole text.
+    void utf8Parts_data()
+    {
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QString>("text");
+        const QChar bad(QChar::ReplacementCharacter);
+        QTest::newRow("plain") << QByteArray("abc") << QString("abc");
+        QTest::newRow("accent") << QByteArray("\xC3\xA9") << QString(QChar(0xE9));
+        QTest::newRow("byte order mark first") << QByteArray("\xEF\xBB\xBFz") << QString(QChar(0xFEFF)) + "z";
+        QTest::newRow("sequence cut at the end") << QByteArray("a\xF0\x9F\x98") << QString("a") + QString(3, bad);
+        QTest::newRow("byte that starts nothing") << QByteArray("\xFF"
+                                                                "a")
+                                                  << QString(bad) + "a";
+        QTest::newRow("none") << QByteArray() << QString();
+    }
+    void utf8Parts()
+    {
+        QFETCH(QByteArray, part);
+        QFETCH(QString, text);
+        QCOMPARE(ZTools::utf8PartToString(part.constData(), part.size()), text);
+        // The same as the part decodes within a longer text.
+        const QString within = QString::fromUtf8("x" + part + "\n");
+        QCOMPARE(within.mid(1, within.size() - 2), text);
+    }
+
     void email_data()
     {
         QTest::addColumn<QString>("address");

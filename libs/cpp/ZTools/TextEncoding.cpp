@@ -1,5 +1,6 @@
 #include "ZTools/TextEncoding.h"
 
+#include <QTextCodec>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -41,6 +42,18 @@ QString latin1ToString(const unsigned char* bytes, int count)
     if (!bytes || count <= 0)
         return QString();
     return QString::fromLatin1(reinterpret_cast<const char*>(bytes), count);
+}
+
+QString utf8PartToString(const char* bytes, int count)
+{
+    if (!bytes || count <= 0)
+        return QString();
+    static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString text = utf8->toUnicode(bytes, count, &state);
+    if (state.remainingChars > 0)
+        text += QString(state.remainingChars, QChar(QChar::ReplacementCharacter));
+    return text;
 }
 
 QByteArray toUtf16BigEndian(const QString& text)

@@ -11,6 +11,11 @@ namespace ZTools {
 // One character per byte, the byte value as its code; NUL bytes are kept.
 QString latin1ToString(const unsigned char* bytes, int count);
 
+// UTF-8 bytes cut from a longer text (a field, a line), decoded as they are
+// within it: a byte order mark is a character, not a header to drop, and
+// each byte of a sequence cut off at the end is a replacement character.
+QString utf8PartToString(const char* bytes, int count);
+
 QByteArray toUtf16BigEndian(const QString& text);
 // An odd last byte becomes a character whose low byte is 0.
 QString fromUtf16BigEndian(const QByteArray& bytes);

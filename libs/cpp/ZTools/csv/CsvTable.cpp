@@ -1,6 +1,7 @@
 #include "ZTools/csv/CsvTable.h"
 
 #include "ZTools/FileWriting.h"
+#include "ZTools/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -195,7 +196,7 @@ QString CsvTable::field(int record, int index) const
         return QString();
     const int field = recordBegin(record) + index;
     const int begin = fieldBegin(field);
-    return QString::fromUtf8(m_text.constData() + begin, m_fieldEnds[size_t(field)] - begin);
+    return utf8PartToString(m_text.constData() + begin, m_fieldEnds[size_t(field)] - begin);
 }
 
 QStringList CsvTable::record(int record) const

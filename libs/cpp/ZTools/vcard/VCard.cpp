@@ -3,6 +3,7 @@
 #include "ZTools/FileReading.h"
 #include "ZTools/FileWriting.h"
 #include "ZTools/Logging.h"
+#include "ZTools/TextEncoding.h"
 
 #include <QHash>
 #include <QTextCodec>
@@ -50,19 +51,6 @@ QTextCodec* wideCodec(const QByteArray& data)
             codec = QTextCodec::codecForName(wide);
     }
     return codec && codec->mibEnum() != 106 ? codec : nullptr;
-}
-
-// One line of UTF-8 text, decoded as it would be within the whole text: a
-// byte order mark is a character, each byte of an unfinished sequence at
-// its end a replacement character.
-QString utf8Line(const char* bytes, int size)
-{
-    static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QString line = utf8->toUnicode(bytes, size, &state);
-    if (state.remainingChars > 0)
-        line += QString(state.remainingChars, QChar(QChar::ReplacementCharacter));
-    return line;
 }
 
 // Hands `take` every physical line between `begin` and `end`: lines end
@@ -709,8 +697,9 @@ QList<vCard> vCard::fromByteArray(const QByteArray& data, QString* error)
             end = static_cast<const char*>(nul);
         if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
             begin += 3;
-        within = eachPhysicalLine(
-            begin, end, [&reader](const char* line, int size) { return reader.physical(utf8Line(line, size)); });
+        within = eachPhysicalLine(begin, end, [&reader](const char* line, int size) {
+            return reader.physical(ZTools::utf8PartToString(line, size));
+        });
     }
     within = within && reader.finish();
     if (!within) {
