@@ -32,6 +32,16 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
+// What waitFor() asks of a connection or a stream: 1 once it is ready, -1
+// once it failed or ended, 0 while it is on its way.
+template<typename State>
+int progress(State state, State ready, State failed, State ended)
+{
+    if (state == ready)
+        return 1;
+    return state == failed || state == ended ? -1 : 0;
+}
+
 QByteArray clientName()
 {
     const QString name = QCoreApplication::applicationName();
@@ -120,12 +130,7 @@ bool PulseOutputStream::connectContext()
         return false;
     }
     const bool ready = waitFor([this] {
-        switch (pa_context_get_state(m_context)) {
-        case PA_CONTEXT_READY: return 1;
-        case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED: return -1;
-        default: return 0;
-        }
+        return progress(pa_context_get_state(m_context), PA_CONTEXT_READY, PA_CONTEXT_FAILED, PA_CONTEXT_TERMINATED);
     });
     if (!ready) {
         if (pa_context_get_state(m_context) != PA_CONTEXT_CONNECTING)
@@ -208,12 +213,7 @@ bool PulseOutputStream::open(const QAudioFormat& format, int bufferBytes)
         return false;
     }
     const bool ready = waitFor([this] {
-        switch (pa_stream_get_state(m_stream)) {
-        case PA_STREAM_READY: return 1;
-        case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED: return -1;
-        default: return 0;
-        }
+        return progress(pa_stream_get_state(m_stream), PA_STREAM_READY, PA_STREAM_FAILED, PA_STREAM_TERMINATED);
     });
     if (!ready) {
         if (pa_stream_get_state(m_stream) != PA_STREAM_CREATING)
