@@ -52,8 +52,11 @@ struct HeardSound
 // that a sound still ringing does not hide the next), in time order. A copy
 // may be scaled (a volume) but is otherwise the template's own samples.
 // What a copy leaves behind once taken away (a gain a little off, a copy
-// clipped where sounds overlap) has the template's shape too, so a match
-// far quieter than the loudest copy of its template is not a sound.
+// clipped where sounds overlap, a sound cut off where the stream ran dry)
+// has the template's shape too, so a match far quieter than the loudest
+// copy of its template is not a sound. Such a match is passed over as soon
+// as a louder copy came before it, not taken away: that would leave a
+// template's length of false sound over what follows.
 inline QVector<HeardSound> findSounds(const QVector<qint16>& recording, const QVector<QVector<qint16>>& templates,
                                       int window = 441, double threshold = 0.8)
 {
@@ -82,6 +85,8 @@ inline QVector<HeardSound> findSounds(const QVector<qint16>& recording, const QV
             *gain = dot / (norms[k] * norms[k]);
         return energy > 0 ? dot / (norms[k] * std::sqrt(energy)) : 0.0;
     };
+    const auto quiet = [](double gain, double loudest) { return gain < 0.25 * loudest; };
+    QVector<double> loudest(templates.size(), 0.0);
     QVector<HeardSound> found;
     const int size = int(rest.size());
     for (int at = 0; at < size; ++at) {
@@ -102,25 +107,24 @@ inline QVector<HeardSound> findSounds(const QVector<qint16>& recording, const QV
                 }
             }
         }
-        if (bestKind < 0) {
+        double gain = 0;
+        if (bestKind >= 0)
+            match(bestKind, bestAt, &gain);
+        if (bestKind < 0 || quiet(gain, loudest[bestKind])) {
             // The search covered this far already.
             at += window / 4;
             continue;
         }
-        double gain = 0;
-        match(bestKind, bestAt, &gain);
         const QVector<qint16>& t = templates[bestKind];
         for (int i = 0; i < t.size() && bestAt + i < size; ++i)
             rest[bestAt + i] -= gain * t[i];
         found.append({bestKind, bestAt, gain});
+        loudest[bestKind] = qMax(loudest[bestKind], gain);
         at = bestAt;
     }
-    QVector<double> loudest(templates.size(), 0.0);
-    for (const HeardSound& sound : found)
-        loudest[sound.kind] = qMax(loudest[sound.kind], sound.gain);
     QVector<HeardSound> sounds;
     for (const HeardSound& sound : found) {
-        if (sound.gain >= 0.25 * loudest[sound.kind])
+        if (!quiet(sound.gain, loudest[sound.kind]))
             sounds.append(sound);
     }
     return sounds;

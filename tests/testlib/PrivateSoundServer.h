@@ -10,16 +10,20 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
+#include <signal.h>
 
 namespace BcTest {
 
 // A PulseAudio daemon of the test's own, with one null sink ("bc", mono
 // 16-bit at `rate`) and a socket in a private folder, so that what the
 // program plays can be recorded from the sink's monitor without a sound
-// card, as root and beside other tests. Point the process at it with
+// card, as root and beside other tests. The sink never takes back what it
+// played: a rewind (after a stream ran dry, say) would reach the monitor
+// as the stretch played twice, where a speaker plays it once. Point the process at it with
 // serverAddress() (PULSE_SERVER) before the sound system first connects.
 // The daemon is killed when this goes.
 class PrivateSoundServer
@@ -44,12 +48,13 @@ public:
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         m_daemon.setProcessEnvironment(env);
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-        m_daemon.start(
-            daemon, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                     QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                     QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-                     QStringLiteral("module-null-sink sink_name=bc rate=%1 channels=1").arg(rate), QStringLiteral("-L"),
-                     QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(socket())});
+        m_daemon.start(daemon,
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+                        QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+                        QStringLiteral("module-null-sink sink_name=bc rate=%1 channels=1 norewinds=1").arg(rate),
+                        QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(socket())});
         if (!m_daemon.waitForStarted(10000)) {
             m_error = QStringLiteral("pulseaudio did not start");
             return;
@@ -77,6 +82,16 @@ public:
     // Why it is not running.
     QString error() const { return m_error; }
     int rate() const { return m_rate; }
+    // Stops the daemon for `ms` (a machine that stalls it), then lets it
+    // go on; the event loop must run meanwhile. It makes up the time it
+    // lost by playing on at once, silence where its streams have nothing.
+    void stallFor(int ms)
+    {
+        const qint64 pid = m_daemon.processId();
+        if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0)
+            return;
+        QTimer::singleShot(ms, Qt::PreciseTimer, [pid] { ::kill(pid_t(pid), SIGCONT); });
+    }
     QString serverAddress() const { return QStringLiteral("unix:") + socket(); }
     QProcessEnvironment clientEnvironment() const
     {
