@@ -49,6 +49,35 @@ QString sample(const QString& key)
     return BcTest::resourcesDirectory() + "/bass_440_" + key + ".mp3";
 }
 
+// The beats the mixer plays from its next frame up to frame `end`, read in
+// odd blocks as an output might: "frame tick" or "frame bell" each, for the
+// two-frame sounds of beatSounds().
+QStringList beatsPlayed(SampleMixer& mixer, qint64 end)
+{
+    QStringList beats;
+    while (mixer.streamFrame() < end) {
+        const qint64 at = mixer.streamFrame();
+        const QVector<qint16> block = readFrames(mixer, int(qMin<qint64>(7, end - at)));
+        for (int i = 0; i < block.size(); ++i) {
+            if (block[i] == 1000)
+                beats << QString("%1 tick").arg(at + i);
+            else if (block[i] == 3000)
+                beats << QString("%1 bell").arg(at + i);
+        }
+    }
+    return beats;
+}
+
+// Two frames each, so a beat rings on across a block's end; "" is silent.
+QVector<QByteArray> beatSounds(const QStringList& names)
+{
+    QVector<QByteArray> pcm;
+    for (const QString& name : names)
+        pcm.append(name.isEmpty() ? QByteArray()
+                                  : pcmOf(name == "bell" ? QVector<qint16>{3000, 300} : QVector<qint16>{1000, 100}));
+    return pcm;
+}
+
 // Reads the mixer as an output would until `done`; false after `blocks`.
 bool playUntil(SampleMixer& mixer, const std::function<bool()>& done, int blocks = 2000)
 {
@@ -233,6 +262,101 @@ private slots:
         }
         QCOMPARE(played, expected);
         QCOMPARE(mixer.beatsStarted(), heard.size());
+    }
+
+    // A run taken over from its next beat: the beats placed stay, the rest
+    // follow the new samples on the same grid, or a new tempo counted from
+    // the last beat placed; never a beat the mixer placed already.
+    void changedBeatsTakeOverFromTheNext_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("framesPerBeat");
+        QTest::addColumn<QStringList>("lead");
+        QTest::addColumn<QStringList>("bar");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<double>("startTaken");
+        QTest::addColumn<QStringList>("heard"); // from frame 20 on
+
+        // The old run: a tick every 10 frames from frame 5; 20 frames read,
+        // so beats 0 and 1 are placed.
+        QTest::newRow("a new bar keeps the grid")
+            << 2 << 25.0 << 10.0 << QStringList{"", "tick"} << QStringList{"bell", "tick"} << true << 25.0
+            << QStringList{"35 tick", "45 bell", "55 tick"};
+        QTest::newRow("silenced from the next beat")
+            << 2 << 25.0 << 10.0 << QStringList() << QStringList{""} << true << 25.0 << QStringList();
+        QTest::newRow("a new tempo from the last beat placed")
+            << 2 << 22.0 << 7.0 << QStringList() << QStringList{"bell"} << true << 22.0
+            << QStringList{"22 bell", "29 bell", "36 bell", "43 bell", "50 bell", "57 bell"};
+        QTest::newRow("a first beat whose place went by comes at once")
+            << 2 << 18.0 << 7.0 << QStringList() << QStringList{"bell"} << true << 20.0
+            << QStringList{"20 bell", "27 bell", "34 bell", "41 bell", "48 bell", "55 bell"};
+        QTest::newRow("a beat placed already stays as it was")
+            << 1 << 15.0 << 10.0 << QStringList() << QStringList{"bell"} << false << 15.0
+            << QStringList{"25 tick", "35 tick", "45 tick", "55 tick"};
+        QTest::newRow("a beat not reached yet is not the next")
+            << 3 << 35.0 << 10.0 << QStringList() << QStringList{"bell"} << false << 35.0
+            << QStringList{"25 tick", "35 tick", "45 tick", "55 tick"};
+    }
+
+    void changedBeatsTakeOverFromTheNext()
+    {
+        QFETCH(int, first);
+        QFETCH(double, start);
+        QFETCH(double, framesPerBeat);
+        QFETCH(QStringList, lead);
+        QFETCH(QStringList, bar);
+        QFETCH(bool, taken);
+        QFETCH(double, startTaken);
+        QFETCH(QStringList, heard);
+
+        SampleMixer mixer;
+        QVERIFY(mixer.start(monoFormat()));
+        mixer.setBeatsVolume(100);
+        SampleMixer::Beats change;
+        QVERIFY(!mixer.changeBeats(change)); // no run
+        QCOMPARE(mixer.nextBeat(), qint64(-1));
+        SampleMixer::Beats run;
+        run.bar = beatSounds({"tick"});
+        run.start = 5;
+        run.framesPerBeat = 10;
+        mixer.setBeats(run);
+        QCOMPARE(mixer.nextBeat(), qint64(0));
+        QCOMPARE(beatsPlayed(mixer, 20), (QStringList{"5 tick", "15 tick"}));
+        QCOMPARE(mixer.nextBeat(), qint64(2));
+
+        change.first = first;
+        change.start = start;
+        change.framesPerBeat = framesPerBeat;
+        change.lead = beatSounds(lead);
+        change.bar = beatSounds(bar);
+        QCOMPARE(mixer.changeBeats(change), taken);
+        QCOMPARE(change.start, startTaken);
+        QCOMPARE(beatsPlayed(mixer, 60), heard);
+    }
+
+    // The output ran dry: the clock moves on by the gap, the beats whose
+    // place fell in it are dropped, and a beat ringing goes on where it
+    // stopped.
+    void skipMovesTheClockOnWithoutCuttingWhatRings()
+    {
+        SampleMixer mixer;
+        QVERIFY(mixer.start(monoFormat()));
+        mixer.setBeatsVolume(100);
+        SampleMixer::Beats run;
+        run.bar = {pcmOf({1, 2, 3, 4, 5, 6})};
+        run.start = 3;
+        run.framesPerBeat = 50;
+        mixer.setBeats(run);
+        QCOMPARE(readFrames(mixer, 6), (QVector<qint16>{0, 0, 0, 1, 2, 3}));
+        mixer.skip(100);
+        mixer.skip(-5); // nothing: a stream never gets frames back
+        QCOMPARE(mixer.streamFrame(), qint64(106));
+        QCOMPARE(readFrames(mixer, 4), (QVector<qint16>{4, 5, 6, 0}));
+        // The beats at 53 and 103 fell in the gap; the next is at 153.
+        QCOMPARE(readFrames(mixer, 40), QVector<qint16>(40, 0));
+        QCOMPARE(readFrames(mixer, 4), (QVector<qint16>{0, 0, 0, 1}));
+        QCOMPARE(mixer.beatsStarted(), 2);
     }
 
     void prepareKeepsWhatDecodes()

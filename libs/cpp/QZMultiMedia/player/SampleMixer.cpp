@@ -113,7 +113,18 @@ void SampleMixer::setBeats(const Beats& beats)
     QMutexLocker locker(&m_lock);
     m_beats = beats;
     m_beatsOn = beats.framesPerBeat > 0 && !beats.bar.isEmpty();
-    m_nextBeat = 0;
+    m_nextBeat = beats.first;
+}
+
+bool SampleMixer::changeBeats(Beats& beats)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_beatsOn || m_nextBeat != beats.first || beats.framesPerBeat <= 0 || beats.bar.isEmpty())
+        return false;
+    // Its place went by while the change was on its way: at once instead.
+    beats.start = qMax(beats.start, double(m_streamFrame));
+    m_beats = beats;
+    return true;
 }
 
 void SampleMixer::stopBeats()
@@ -129,10 +140,20 @@ bool SampleMixer::hasBeats() const
     return m_beatsOn || !m_ringing.isEmpty();
 }
 
+qint64 SampleMixer::nextBeat() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_beatsOn ? m_nextBeat : -1;
+}
+
 void SampleMixer::skip(qint64 frames)
 {
-    if (frames > 0)
-        m_streamFrame += frames;
+    if (frames <= 0)
+        return;
+    QMutexLocker locker(&m_lock);
+    m_streamFrame += frames;
+    for (Ringing& ringing : m_ringing)
+        ringing.at += frames;
 }
 
 qint64 SampleMixer::bytesAvailable() const
@@ -192,10 +213,11 @@ void SampleMixer::mix(qint16* out, qint64 frames)
     // The beats that fall in this block join the ones still ringing.
     const qint64 blockEnd = blockStart + frames;
     while (m_beatsOn) {
-        const qint64 at = m_beats.start + qint64(std::llround(double(m_nextBeat) * m_beats.framesPerBeat));
+        const qint64 n = m_nextBeat - m_beats.first;
+        const qint64 at = std::llround(m_beats.start + double(n) * m_beats.framesPerBeat);
         if (at >= blockEnd)
             break;
-        const qint64 n = m_nextBeat++;
+        ++m_nextBeat;
         const QByteArray& pcm = n < m_beats.lead.size()
                                     ? m_beats.lead.at(int(n))
                                     : m_beats.bar.at(int((n - m_beats.lead.size()) % m_beats.bar.size()));

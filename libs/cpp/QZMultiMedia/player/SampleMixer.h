@@ -86,28 +86,39 @@ public:
     void failAll();
 
     // A run of beats the mixer places itself, so that no beat waits for the
-    // thread that asked for it: beat n sounds at stream frame start + n *
-    // framesPerBeat (rounded), `lead[n]` for the first beats, then `bar`
-    // over and over. An empty sample is a silent beat.
+    // thread that asked for it: beat n (n from `first` on) sounds at stream
+    // frame start + (n - first) * framesPerBeat (rounded), `lead[n - first]`
+    // for the first beats, then `bar` over and over. An empty sample is a
+    // silent beat; the beats keep their numbers from run to run.
     struct Beats
     {
         QVector<QByteArray> lead;
         QVector<QByteArray> bar;
-        qint64 start = 0;
+        qint64 first = 0;
+        double start = 0;
         double framesPerBeat = 0;
     };
     // Replaces the run (beats of the old one ring to their end). Beats
     // whose frame was mixed already are dropped, not played late.
     void setBeats(const Beats& beats);
+    // Takes the run over from beat `beats.first` on, but only while that is
+    // the next beat to place (false, and nothing changes, once it is placed
+    // or without a run): the beats placed stay as they were. A first beat
+    // whose frame was mixed already comes with the next frame mixed instead,
+    // never later (`beats.start` then says where).
+    bool changeBeats(Beats& beats);
     void stopBeats();
     bool hasBeats() const;
+    // The number of the next beat the run places; -1 without a run.
+    qint64 nextBeat() const;
     void setBeatsVolume(int volume) { m_beatsVolume = qBound(0, volume, 100); }
     // Beat sounds begun and played to their end since start().
     int beatsStarted() const { return m_beatsStarted; }
     int beatsEnded() const { return m_beatsEnded; }
-    // The stream lost `frames` (the output ran dry while this process got
-    // no CPU): the clock moves on without them, so sounds placed on it keep
-    // their time and the beats in the gap are dropped.
+    // The stream lost `frames` (the output ran dry and the speaker played
+    // silence meanwhile): the clock moves on without them, so sounds placed
+    // on it keep their time and the beats in the gap are dropped. What
+    // rings already goes on where it stopped.
     void skip(qint64 frames);
 
     bool isSequential() const override { return true; }
