@@ -4,9 +4,11 @@
 #include "QZMultiMedia/player/PlatformMediaPlayer.h"
 #include "QZMultiMedia/player/PulseOutputStream.h"
 #include "QZMultiMedia/player/SampleMixer.h"
+#include "QZMultiMedia/player/UnderrunWatch.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSemaphore>
@@ -229,6 +231,8 @@ public:
     int bufferMs() const { return m_bufferMs; }
     // Times the stream ran dry while open.
     int underruns() const { return m_stream.underruns(); }
+    // The frames the output holds since the last top-up.
+    int queuedFrames() const { return m_queuedFrames; }
     // Opens the stream again after stop(); false if it cannot.
     bool restart()
     {
@@ -241,6 +245,8 @@ public:
             }
             m_bufferMs = int(format.durationForBytes(m_stream.bufferBytes()) / 1000);
             *opened = true;
+            m_underrunsSeen = m_stream.underruns();
+            m_watch.reset(format.sampleRate());
             feed();
             m_timer->start();
         });
@@ -268,6 +274,7 @@ protected:
 #endif
         QObject context;
         QTimer timer;
+        m_clock.start();
         // Written rather than read by the server as it asks: a precise
         // timer fills all the room there is, so a late wake-up catches up
         // at once and every sound keeps its place on the stream's clock.
@@ -307,9 +314,31 @@ private:
         const int period = qMax(m_stream.periodBytes() / bytesPerFrame, 1) * bytesPerFrame;
         if (m_block.size() != period)
             m_block.resize(period);
-        // All the room there is. Whole blocks only, so every frame mixed
-        // reaches the output and the mixer's clock stays the speaker's.
+        // Bytes the server takes now; -1 once the stream broke down.
         qint64 room = m_stream.writable();
+        const int size = m_stream.bufferBytes();
+        if (room >= 0) {
+            const int queued = int(qMax(qint64(0), size - room) / bytesPerFrame);
+            // Where the stream ran dry the speaker played silence meanwhile:
+            // the mixer's clock skips that much, so that what is placed on it
+            // comes on time again.
+            const int underruns = m_stream.underruns();
+            const bool ranDry = underruns != m_underrunsSeen || (queued == 0 && m_mixer->streamFrame() > 0);
+            m_underrunsSeen = underruns;
+            const qint64 gap = m_watch.look(m_clock.nsecsElapsed(), m_mixer->streamFrame(), queued, ranDry);
+            if (gap > 0) {
+                qCDebug(lcMedia) << "the output ran dry for" << gap << "frames";
+                m_mixer->skip(gap);
+            }
+            // What is queued while the gap is measured plays late: it is
+            // told sooner by looks every millisecond.
+            const int interval = m_watch.isMeasuring() ? 1 : SampleStage::FeedIntervalMs;
+            if (m_timer->interval() != interval)
+                m_timer->setInterval(interval);
+        }
+        // All the room there is: a late wake-up catches up at once. Whole
+        // blocks only, so every frame mixed reaches the output and the
+        // mixer's clock stays the speaker's.
         for (; room >= period; room -= period) {
             m_mixer->mix(reinterpret_cast<qint16*>(m_block.data()), period / bytesPerFrame);
             if (!m_stream.write(m_block.constData(), period)) {
@@ -323,7 +352,9 @@ private:
             m_timer->stop();
             m_stream.close();
             m_brokeDown(why);
+            return;
         }
+        m_queuedFrames = int((size - room) / bytesPerFrame);
     }
 
     SampleMixer* m_mixer;
@@ -336,6 +367,10 @@ private:
     QAudioFormat m_format;
     QByteArray m_block;
     std::atomic<int> m_bufferMs{0};
+    int m_underrunsSeen = 0;
+    std::atomic<int> m_queuedFrames{0};
+    QElapsedTimer m_clock;
+    UnderrunWatch m_watch;
 };
 
 SampleStage::SampleStage(QObject* parent)
@@ -472,6 +507,11 @@ bool SampleStage::isRunning() const
 int SampleStage::outputBufferMs() const
 {
     return m_feeder ? m_feeder->bufferMs() : 0;
+}
+
+int SampleStage::queuedFrames() const
+{
+    return m_feeder ? m_feeder->queuedFrames() : 0;
 }
 
 int SampleStage::underruns() const

@@ -41,7 +41,9 @@ public:
     // loaded), short enough that a click still sounds at once.
     static constexpr int OutputBufferMs = 60;
     // How often the output's thread tops the output up while it is open.
-    static constexpr int FeedIntervalMs = 4;
+    // Not a divisor of the sound server's usual 10 or 20 ms: looks at every
+    // phase of its steps tell what it played most closely (UnderrunWatch).
+    static constexpr int FeedIntervalMs = 3;
     // Silence this long closes the stream (no wake-ups while nothing
     // sounds); the next sound opens it again.
     static constexpr int DefaultCloseAfterSilenceMs = 30000;
@@ -65,6 +67,8 @@ public:
     SampleMixer* mixer() const { return m_mixer; }
     // What the output buffers ahead, in ms (0 without one).
     int outputBufferMs() const;
+    // The frames the output holds since its last top-up (0 without one).
+    int queuedFrames() const;
     // Times the output stream ran dry while open (a starved machine).
     int underruns() const;
 
