@@ -27,20 +27,26 @@ inline void silenceAfter(QZMusic::Metronome& metronome, int ticks)
     });
 }
 
-// Decodes the metronome's tick and bell, as the page asks for them, before
-// a page is made: one that ticked while they were decoded would count ticks
-// the stream never played (a loaded machine decodes for longer than a
-// beat), and a wait for the page's own request could end on the report of
-// a set asked before it. False if they are not decoded within `ms`.
+// Decodes the metronome's tick and bell, as the page asks for them, and
+// has the beats' stream playing before a page is made: one that ticked
+// while they were decoded would count ticks the stream never played (a
+// loaded machine decodes for longer than a beat), and a wait for the
+// page's own request could end on the report of a set asked before it.
+// False if they are not decoded, or the stream does not play, within `ms`.
 inline bool decodeMetronomeSounds(int ms = 20000)
 {
-    QZMultiMedia::SoundBackend* backend = QZMultiMedia::AudioPoolPlayer::instance()->backend();
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    QZMultiMedia::SoundBackend* backend = pool->backend();
     if (!backend)
         return false;
     QZMusic::Metronome::requestSounds();
     // Without Qt Test, so that the benchmarks can ask too.
     const QDeadlineTimer deadline(ms);
-    while (!backend->isPrepared()) {
+    const auto playing = [pool] {
+        QZMultiMedia::SoundBackend::StreamClock stream;
+        return pool->beatClock(stream) && stream.next > stream.queued;
+    };
+    while (!backend->isPrepared() || !playing()) {
         if (deadline.hasExpired())
             return false;
         QEventLoop loop;

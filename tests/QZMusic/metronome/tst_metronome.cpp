@@ -1,3 +1,8 @@
+#include "QZMultiMedia/player/AudioPoolPlayer.h"
+#include "QZMultiMedia/player/PoolSoundBackend.h"
+#include "QZMultiMedia/player/SampleMixer.h"
+#include "QZMultiMedia/player/SoundBackend.h"
+#include "QZMultiMedia/player/SoundOutput.h"
 #include "QZMusic/metronome/Metronome.h"
 #include "QZMusic/metronome/MetronomeClock.h"
 #include "QZMusic/metronome/MetronomeSettingsDialog.h"
@@ -40,6 +45,8 @@ public:
     bool isWaiting() const override { return m_wakeAt >= 0; }
 
     qint64 wakeTime() const { return m_wakeAt; }
+    // Time goes by without a wake-up.
+    void pass(qint64 ns) { m_now += ns; }
     // Moves to the wake-up plus `late` and delivers it; false when none.
     bool fire(qint64 late = 0)
     {
@@ -90,6 +97,123 @@ void chooseBeats(Metronome& metronome, const QString& count)
     QMenu* menu = metronome.controlsWidget()->beatCombo()->menu();
     BcTest::actionNamed(menu->actions(), count)->trigger();
 }
+
+// The beats' stream without a device: a mixer the test reads as the output
+// would, at 1000 frames a second, so that a frame is a millisecond, and
+// 200 frames ahead of the speaker. Where the speaker is follows a clock:
+// frame n is heard n ms after its start. A tick is the one-frame sound
+// 1000, a bell 3000.
+class BeatStream : public QZMultiMedia::SoundBackend
+{
+public:
+    static constexpr int Queued = 200;
+
+    explicit BeatStream(FakeClock& clock)
+        : m_clock(clock)
+        , m_start(clock.now())
+    {
+        m_mixer.start(QZMultiMedia::SampleMixer::pcmFormat(1000, 1));
+        m_mixer.setBeatsVolume(100);
+        m_previousProbe = QZMultiMedia::SoundOutput::setProbe([] { return true; });
+        QZMultiMedia::AudioPoolPlayer::instance()->setBackend(this);
+    }
+    ~BeatStream() override
+    {
+        QZMultiMedia::AudioPoolPlayer::instance()->setBackend(QZMultiMedia::PoolSoundBackend::installInProcess());
+        QZMultiMedia::SoundOutput::setProbe(m_previousProbe);
+    }
+
+    // The speaker moves on to where the clock is; what it played meanwhile,
+    // "ms tick" or "ms bell" each.
+    QStringList play()
+    {
+        QStringList heard;
+        const qint64 until = (m_clock.now() - m_start) / Millisecond + Queued;
+        while (m_mixer.streamFrame() < until) {
+            const qint64 at = m_mixer.streamFrame();
+            qint16 frame = 0;
+            m_mixer.read(reinterpret_cast<char*>(&frame), 2);
+            if (frame == 1000 || frame == 3000)
+                heard << QString("%1 %2").arg(at).arg(frame == 1000 ? "tick" : "bell");
+        }
+        return heard;
+    }
+    // The clock and the speaker move on to the page's next wake-up, and it
+    // wakes.
+    QStringList wake()
+    {
+        m_clock.pass(m_clock.wakeTime() - m_clock.now());
+        const QStringList heard = play();
+        m_clock.fire();
+        return heard;
+    }
+    // The clock's time `ms` from the start.
+    qint64 at(qint64 ms) const { return m_start + ms * Millisecond; }
+    // The clock and the speaker move on to `ms` from the start.
+    QStringList passTo(qint64 ms)
+    {
+        m_clock.pass(m_start + ms * Millisecond - m_clock.now());
+        return play();
+    }
+    int plays() const { return m_plays; }
+
+    void setVolume(int) override {}
+    void play(const QString&) override { ++m_plays; }
+    void warmUp(const QString&) override {}
+    void prepare(const QStringList&) override {}
+    bool isPrepared() const override { return true; }
+    bool beatClock(StreamClock& clock) override
+    {
+        clock.next = m_mixer.streamFrame();
+        clock.queued = Queued;
+        clock.rate = 1000;
+        clock.nextBeat = m_mixer.nextBeat();
+        return true;
+    }
+    bool playBeats(const BeatRun& run) override
+    {
+        m_mixer.setBeats(beatsOf(run));
+        return true;
+    }
+    bool changeBeats(BeatRun& run) override
+    {
+        QZMultiMedia::SampleMixer::Beats beats = beatsOf(run);
+        if (!m_mixer.changeBeats(beats))
+            return false;
+        run.start = beats.start;
+        return true;
+    }
+    void stopBeats() override { m_mixer.stopBeats(); }
+    Tally tally() const override { return {}; }
+    bool hasOutput() const override { return true; }
+    bool outputLost() const override { return false; }
+    void shutDown() override {}
+
+private:
+    static QByteArray sound(const QString& path)
+    {
+        const qint16 frame = path.endsWith("bell.wav") ? 3000 : 1000;
+        return path.isEmpty() ? QByteArray() : QByteArray(reinterpret_cast<const char*>(&frame), 2);
+    }
+    static QZMultiMedia::SampleMixer::Beats beatsOf(const BeatRun& run)
+    {
+        QZMultiMedia::SampleMixer::Beats beats;
+        for (const QString& path : run.lead)
+            beats.lead.append(sound(path));
+        for (const QString& path : run.bar)
+            beats.bar.append(sound(path));
+        beats.first = run.first;
+        beats.start = run.start;
+        beats.framesPerBeat = run.framesPerBeat;
+        return beats;
+    }
+
+    FakeClock& m_clock;
+    qint64 m_start;
+    QZMultiMedia::SampleMixer m_mixer;
+    QZMultiMedia::SoundOutput::Probe m_previousProbe;
+    int m_plays = 0;
+};
 
 } // namespace
 
@@ -236,6 +360,120 @@ private slots:
         QCOMPARE(controls->tempo(), 1000);
         QTest::mouseClick(controls->tempoIncButton(), Qt::LeftButton);
         QCOMPARE(controls->tempoLabel()->text(), QString("fast"));
+    }
+
+    // A new tempo counts from the last tick: its first tick one new beat
+    // after it, or at once where that went by already; presses in a row
+    // never hold the beat back.
+    void newTempoCountsFromTheLastTick()
+    {
+        FakeClock clock;
+        Metronome metronome;
+        runSilentlyOn(metronome, clock);
+        metronome.controlsWidget()->setTempo(60);
+        QVERIFY(clock.fire());
+        const qint64 tick = clock.now();
+        clock.pass(300 * Millisecond);
+        metronome.controlsWidget()->setTempo(120);
+        QCOMPARE(clock.wakeTime(), tick + 500 * Millisecond);
+        for (int bpm : {121, 122, 123, 124, 125}) {
+            clock.pass(20 * Millisecond);
+            metronome.controlsWidget()->setTempo(bpm);
+        }
+        QCOMPARE(clock.wakeTime(), tick + 60 * Second / 125);
+        QVERIFY(clock.fire());
+        QCOMPARE(clock.wakeTime(), tick + 2 * 60 * Second / 125);
+        clock.pass(400 * Millisecond);
+        metronome.controlsWidget()->setTempo(200);
+        QCOMPARE(clock.wakeTime(), clock.now());
+    }
+
+    // Silenced or with its eyes closed and opened again between a bar's
+    // last beat and the next, the page still sounds the next bar's bell.
+    void aToggleAtTheBarsEndKeepsItsBell()
+    {
+        BcTest::SoundRecorder recorder;
+        Metronome metronome;
+        QCOMPARE(soundsOf(metronome, recorder, 4), (QStringList{"-", "tick.wav", "tick.wav", "tick.wav"}));
+        metronome.controlsWidget()->audibleTickButton()->click();
+        QCOMPARE(metronome.currentFace(), int(Metronome::MuteBeat));
+        QVERIFY(metronome.beatsWidget()->cell(0)->isEnabled());
+        metronome.controlsWidget()->audibleTickButton()->click();
+        metronome.controlsWidget()->visibleTickButton()->click();
+        metronome.controlsWidget()->visibleTickButton()->click();
+        QCOMPARE(soundsOf(metronome, recorder, 2), (QStringList{"bell.wav", "tick.wav"}));
+        recorder.finishAll();
+    }
+
+    // On the beats' stream the page hands its beats over and follows what
+    // the speaker reaches; a change takes the run over from the next beat
+    // the stream has not placed yet, on its grid, and the beats it holds
+    // already sound, and show, as they were placed.
+    void changesTakeOverTheStreamFromItsNextBeat_data()
+    {
+        QTest::addColumn<int>("atMs"); // when, after tick 3 at 3000 ms
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("heard");  // from tick 4 on
+        QTest::addColumn<QVector<int>>("bells"); // ticks the face shows a bell on
+
+        QTest::newRow("nothing") << 3000 << QString() << QStringList{"4000 tick", "5000 bell", "6000 tick"}
+                                 << QVector<int>{5};
+        QTest::newRow("two beats a bar") << 3100 << QString("beats 2")
+                                         << QStringList{"4000 bell", "5000 tick", "6000 bell"} << QVector<int>{4, 6};
+        QTest::newRow("five beats a bar, tick 4 in the stream already")
+            << 3850 << QString("beats 5") << QStringList{"4000 tick", "5000 tick", "6000 bell"} << QVector<int>{6};
+        QTest::newRow("silenced") << 3100 << QString("mute") << QStringList() << QVector<int>{5};
+        QTest::newRow("silenced, tick 4 in the stream already")
+            << 3850 << QString("mute") << QStringList{"4000 tick"} << QVector<int>{5};
+        QTest::newRow("120 bpm") << 3100 << QString("tempo 120") << QStringList{"3500 tick", "4000 bell", "4500 tick",
+                                                                                "5000 tick", "5500 tick", "6000 bell"}
+                                 << QVector<int>{5, 9};
+        QTest::newRow("120 bpm, tick 4 in the stream already")
+            << 3850 << QString("tempo 120")
+            << QStringList{"4000 tick", "4500 bell", "5000 tick", "5500 tick", "6000 tick"} << QVector<int>{5};
+        QTest::newRow("200 bpm, its first beat gone by")
+            << 3700 << QString("tempo 200") << QStringList{"3900 tick", "4200 bell", "4500 tick", "4800 tick",
+                                                           "5100 tick", "5400 bell", "5700 tick", "6000 tick"}
+            << QVector<int>{5, 9};
+    }
+
+    void changesTakeOverTheStreamFromItsNextBeat()
+    {
+        QFETCH(int, atMs);
+        QFETCH(QString, change);
+        QFETCH(QStringList, heard);
+        QFETCH(QVector<int>, bells);
+
+        FakeClock clock;
+        BeatStream stream(clock);
+        Metronome metronome;
+        metronome.setClock(&clock);
+        metronome.controlsWidget()->setTempo(60);
+        // The first tick, silent, hands the next ones to the stream.
+        QCOMPARE(stream.wake(), QStringList());
+        QCOMPARE(metronome.ticks(), 1);
+        QCOMPARE(stream.wake(), QStringList{"2000 tick"});
+        QCOMPARE(stream.wake(), QStringList{"3000 tick"});
+        QCOMPARE(metronome.ticks(), 3);
+
+        QStringList played = stream.passTo(atMs);
+        if (change.startsWith("beats"))
+            chooseBeats(metronome, change.section(' ', 1));
+        else if (change == "mute")
+            metronome.controlsWidget()->audibleTickButton()->click();
+        else if (change.startsWith("tempo"))
+            metronome.controlsWidget()->setTempo(change.section(' ', 1).toInt());
+        QVector<int> bellsShown;
+        while (clock.isWaiting() && clock.wakeTime() <= stream.at(6000)) {
+            const int before = metronome.ticks();
+            played += stream.wake();
+            const int face = metronome.currentFace();
+            if (metronome.ticks() > before && (face == Metronome::Beat || face == Metronome::MuteBeat))
+                bellsShown.append(metronome.ticks());
+        }
+        QCOMPARE(played, heard);
+        QCOMPARE(bellsShown, bells);
+        QCOMPARE(stream.plays(), 0);
     }
 
     void sixtyBeatsAMinute()

@@ -209,7 +209,7 @@ private:
         if (!BcTest::decodeMetronomeSounds())
             return "the tick and bell were not decoded";
         QZMultiMedia::SoundBackend::StreamClock stream;
-        if (!QZMultiMedia::AudioPoolPlayer::instance()->streamClock(stream) || stream.rate != m_server->rate())
+        if (!QZMultiMedia::AudioPoolPlayer::instance()->beatClock(stream) || stream.rate != m_server->rate())
             return "no output stream at the sink's rate";
         const int rate = stream.rate;
 

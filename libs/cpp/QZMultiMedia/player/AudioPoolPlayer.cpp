@@ -104,16 +104,22 @@ bool AudioPoolPlayer::outputLost() const
     return m_backend && m_backend->outputLost();
 }
 
-bool AudioPoolPlayer::streamClock(SoundBackend::StreamClock& clock)
+bool AudioPoolPlayer::beatClock(SoundBackend::StreamClock& clock)
 {
     SoundBackend* sound = backend();
-    return sound && sound->streamClock(clock);
+    return sound && sound->beatClock(clock);
 }
 
 bool AudioPoolPlayer::playBeats(const SoundBackend::BeatRun& run)
 {
     SoundBackend* sound = backend();
     return sound && sound->playBeats(run);
+}
+
+bool AudioPoolPlayer::changeBeats(SoundBackend::BeatRun& run)
+{
+    SoundBackend* sound = backend();
+    return sound && sound->changeBeats(run);
 }
 
 void AudioPoolPlayer::stopBeats()

@@ -40,8 +40,9 @@ public:
     // ticks beside a note finder's notes): replaces only that set.
     void prepare(const QString& set, const QStringList& paths);
 
-    // The open output stream's clock; false while no stream is open.
-    bool streamClock(SoundBackend::StreamClock& clock);
+    // The clock of the beats' stream (see SoundBackend); false where beats
+    // cannot play.
+    bool beatClock(SoundBackend::StreamClock& clock);
     // Whether the sound system finds an output device; false when there is
     // no sound system at all.
     bool hasOutput();
@@ -49,8 +50,9 @@ public:
     // never loads the sound system to answer.
     bool outputLost() const;
     // Beats the output places itself on its own clock (see SoundBackend);
-    // false without an open stream or the run's samples prepared.
+    // false without the beats' stream or the run's samples prepared.
     bool playBeats(const SoundBackend::BeatRun& run);
+    bool changeBeats(SoundBackend::BeatRun& run);
     void stopBeats();
 
     // The sound system: the installed backend, else the sound module's,

@@ -9,6 +9,22 @@
 
 namespace QZMultiMedia {
 
+namespace {
+
+// The run with the samples of its paths, prepared on `samples`; false if
+// one is not.
+bool beatsOfRun(const SampleStage& samples, const SoundBackend::BeatRun& run, SampleMixer::Beats& beats)
+{
+    if (!samples.samples(run.lead, beats.lead) || !samples.samples(run.bar, beats.bar))
+        return false;
+    beats.first = run.first;
+    beats.start = run.start;
+    beats.framesPerBeat = run.framesPerBeat;
+    return true;
+}
+
+} // namespace
+
 PoolSoundBackend::PoolSoundBackend()
     : m_pool(new AudioPlayersPool(-1, nullptr))
 {
@@ -18,6 +34,7 @@ PoolSoundBackend::PoolSoundBackend()
 
 PoolSoundBackend::~PoolSoundBackend()
 {
+    delete m_beatStage;
     delete m_stage;
     delete m_pool;
 }
@@ -36,8 +53,8 @@ void PoolSoundBackend::setVolume(int volume)
 {
     m_volume = volume;
     m_pool->setVolume(volume);
-    if (m_stage)
-        m_stage->mixer()->setBeatsVolume(volume);
+    if (m_beatStage)
+        m_beatStage->mixer()->setBeatsVolume(volume);
 }
 
 void PoolSoundBackend::play(const QString& path)
@@ -82,46 +99,84 @@ bool PoolSoundBackend::hasOutput() const
 
 bool PoolSoundBackend::outputLost() const
 {
-    return m_stage && m_pool->stage() == m_stage && m_stage->hasBrokenDown();
+    // Either stream: the notes' may be closed for silence while the
+    // metronome's plays on.
+    const bool notesLost = m_stage && m_pool->stage() == m_stage && m_stage->hasBrokenDown();
+    return notesLost || (m_beatStage && m_beatStage->hasBrokenDown());
 }
 
 void PoolSoundBackend::shutDown()
 {
+    if (m_beatStage)
+        m_beatStage->closeOutput();
     if (m_stage)
         m_stage->closeOutput();
 }
 
-bool PoolSoundBackend::streamClock(StreamClock& clock) const
+SampleStage* PoolSoundBackend::openBeatStage()
 {
-    if (!m_stage || !m_stage->isRunning() || m_pool->stage() != m_stage)
+    // Tried once: a device that refuses a second stream keeps refusing it.
+    if (!m_beatStageTried && m_stage && m_stage->isRunning() && m_pool->stage() == m_stage) {
+        m_beatStageTried = true;
+        m_beatStage = new SampleStage;
+        m_beatStage->setOutputBufferMs(SampleStage::BeatsBufferMs);
+        if (!m_beatStage->startOutput(QAudioDeviceInfo::defaultOutputDevice())) {
+            delete m_beatStage;
+            m_beatStage = nullptr;
+        }
+    }
+    return m_beatStage;
+}
+
+bool PoolSoundBackend::beatClock(StreamClock& clock)
+{
+    SampleStage* stage = openBeatStage();
+    if (!stage || !stage->isRunning())
         return false;
-    clock.next = m_stage->mixer()->streamFrame();
-    clock.rate = m_stage->mixer()->format().sampleRate();
-    clock.queued = int(qint64(clock.rate) * m_stage->outputBufferMs() / 1000);
+    SampleMixer* mixer = stage->mixer();
+    clock.next = mixer->streamFrame();
+    clock.rate = mixer->format().sampleRate();
+    clock.queued = stage->queuedFrames();
+    clock.nextBeat = mixer->nextBeat();
     return true;
 }
 
 bool PoolSoundBackend::playBeats(const BeatRun& run)
 {
-    if (!m_stage || m_pool->stage() != m_stage)
+    SampleMixer::Beats beats;
+    if (!m_stage || !m_beatStage || !beatsOfRun(*m_stage, run, beats))
         return false;
-    m_stage->mixer()->setBeatsVolume(m_volume);
-    return m_stage->playBeats(run.lead, run.bar, run.start, run.framesPerBeat);
+    m_beatStage->mixer()->setBeatsVolume(m_volume);
+    return m_beatStage->playBeats(beats);
+}
+
+bool PoolSoundBackend::changeBeats(BeatRun& run)
+{
+    SampleMixer::Beats beats;
+    if (!m_stage || !m_beatStage || !beatsOfRun(*m_stage, run, beats))
+        return false;
+    m_beatStage->mixer()->setBeatsVolume(m_volume);
+    if (!m_beatStage->changeBeats(beats))
+        return false;
+    run.start = beats.start;
+    return true;
 }
 
 void PoolSoundBackend::stopBeats()
 {
-    if (m_stage)
-        m_stage->stopBeats();
+    if (m_beatStage)
+        m_beatStage->stopBeats();
 }
 
 SoundBackend::Tally PoolSoundBackend::tally() const
 {
     Tally tally = m_tally;
-    if (m_stage) {
-        tally.started += m_stage->mixer()->beatsStarted();
-        tally.ended += m_stage->mixer()->beatsEnded();
+    if (m_stage)
         tally.underruns += m_stage->underruns();
+    if (m_beatStage) {
+        tally.started += m_beatStage->mixer()->beatsStarted();
+        tally.ended += m_beatStage->mixer()->beatsEnded();
+        tally.underruns += m_beatStage->underruns();
     }
     return tally;
 }

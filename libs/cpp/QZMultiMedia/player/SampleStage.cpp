@@ -221,10 +221,12 @@ public:
             qCWarning(lcMedia) << "The sound output's thread did not end; it is left behind";
     }
 
-    // Opens the stream on this thread; false (and none kept) on failure.
-    bool open(const QAudioFormat& format)
+    // Opens the stream on this thread, `bufferMs` deep; false (and none
+    // kept) on failure.
+    bool open(const QAudioFormat& format, int bufferMs)
     {
         m_format = format;
+        m_wantedBufferMs = bufferMs;
         return restart();
     }
     // What the output buffers ahead, as it opened.
@@ -239,7 +241,7 @@ public:
         const auto opened = std::make_shared<std::atomic<bool>>(false);
         const bool answered = call([this, opened] {
             const QAudioFormat& format = m_format;
-            if (!m_stream.open(format, format.bytesForDuration(SampleStage::OutputBufferMs * 1000))) {
+            if (!m_stream.open(format, format.bytesForDuration(qint64(m_wantedBufferMs) * 1000))) {
                 qCDebug(lcMedia) << "no output stream:" << m_stream.errorString();
                 return;
             }
@@ -365,6 +367,7 @@ private:
     QTimer* m_timer = nullptr;
     PulseOutputStream m_stream;
     QAudioFormat m_format;
+    int m_wantedBufferMs = SampleStage::OutputBufferMs;
     QByteArray m_block;
     std::atomic<int> m_bufferMs{0};
     int m_underrunsSeen = 0;
@@ -441,7 +444,7 @@ bool SampleStage::startOutput(const QAudioDeviceInfo& device)
         QMetaObject::invokeMethod(
             this, [this, why] { outputBrokeDown(why); }, Qt::QueuedConnection);
     });
-    if (!m_feeder->open(format)) {
+    if (!m_feeder->open(format, m_bufferMs)) {
         StreamFeeder::release(m_feeder);
         m_feeder = nullptr;
         m_mixer->close();
@@ -530,6 +533,16 @@ qint64 SampleStage::preparedBytes() const
 QByteArray SampleStage::sample(const QString& path) const
 {
     return m_samples.value(path);
+}
+
+bool SampleStage::samples(const QStringList& paths, QVector<QByteArray>& into) const
+{
+    for (const QString& path : paths) {
+        into.append(path.isEmpty() ? QByteArray() : m_samples.value(path));
+        if (!path.isEmpty() && into.last().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void SampleStage::prepare(const QStringList& paths)
@@ -644,26 +657,18 @@ PlatformMediaPlayer* SampleStage::createPlayer(const QString& path, QObject* par
     return player;
 }
 
-bool SampleStage::playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat)
+bool SampleStage::playBeats(const SampleMixer::Beats& beats)
 {
-    if (!isRunning() || bar.isEmpty() || framesPerBeat <= 0)
+    if (!isRunning() || beats.bar.isEmpty() || beats.framesPerBeat <= 0)
         return false;
-    SampleMixer::Beats beats;
-    const auto samples = [this](const QStringList& paths, QVector<QByteArray>& into) {
-        for (const QString& path : paths) {
-            into.append(path.isEmpty() ? QByteArray() : m_samples.value(path));
-            if (!path.isEmpty() && into.last().isEmpty())
-                return false;
-        }
-        return true;
-    };
-    if (!samples(lead, beats.lead) || !samples(bar, beats.bar))
-        return false;
-    beats.start = start;
-    beats.framesPerBeat = framesPerBeat;
     m_mixer->setBeats(beats);
     wake();
     return isRunning();
+}
+
+bool SampleStage::changeBeats(SampleMixer::Beats& beats)
+{
+    return isRunning() && m_mixer->changeBeats(beats);
 }
 
 void SampleStage::stopBeats()

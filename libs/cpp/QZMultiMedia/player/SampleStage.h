@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QZMultiMedia/player/SampleMixer.h"
+
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
@@ -8,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QAudioDecoder;
 class QTimer;
@@ -15,7 +18,6 @@ class QTimer;
 namespace QZMultiMedia {
 
 class PlatformMediaPlayer;
-class SampleMixer;
 class StreamFeeder;
 
 // Samples decoded ahead, while the program is idle, and played through one
@@ -40,6 +42,15 @@ public:
     // sound server's run realtime (40 ms ran dry there, with every core
     // loaded), short enough that a click still sounds at once.
     static constexpr int OutputBufferMs = 60;
+    // What a stream of beats keeps queued (setOutputBufferMs): its beats
+    // are known ahead, so it can ride out a machine that stops this process
+    // or the sound server for a while (stalls of up to 200 ms seen under
+    // load), where a note's stream must start its click at once. What is
+    // queued when it runs dry all the same plays late until the gap is
+    // measured (UnderrunWatch::MeasureMs); both together stay below the
+    // shortest beat (288 ms at 208 bpm), so one beat at most comes late,
+    // and a change waits for one beat at most.
+    static constexpr int BeatsBufferMs = 200;
     // How often the output's thread tops the output up while it is open.
     // Not a divisor of the sound server's usual 10 or 20 ms: looks at every
     // phase of its steps tell what it played most closely (UnderrunWatch).
@@ -51,6 +62,8 @@ public:
     explicit SampleStage(QObject* parent = nullptr);
     ~SampleStage() override;
 
+    // What the next startOutput() queues ahead (OutputBufferMs unless set).
+    void setOutputBufferMs(int ms) { m_bufferMs = ms; }
     // Opens the stream on the device; false without a usable one.
     bool startOutput(const QAudioDeviceInfo& device);
     // Runs the mixer without a device: the caller reads it (tests, benches).
@@ -90,14 +103,18 @@ public:
     qint64 preparedBytes() const;
     // The decoded PCM of a prepared sample (shared, not copied); empty if none.
     QByteArray sample(const QString& path) const;
+    // The samples of these paths, in order, an empty path an empty sample;
+    // false if one is not prepared.
+    bool samples(const QStringList& paths, QVector<QByteArray>& into) const;
 
     // A player for a prepared sample, or null (not prepared, not running).
     PlatformMediaPlayer* createPlayer(const QString& path, QObject* parent);
-    // The mixer places a run of beats itself from stream frame `start` on
-    // (see SampleMixer::Beats; paths of prepared samples, an empty one a
-    // silent beat). False, and nothing runs, when a sample is not prepared
-    // or the stage is not running.
-    bool playBeats(const QStringList& lead, const QStringList& bar, qint64 start, double framesPerBeat);
+    // The mixer places a run of beats itself (see SampleMixer::Beats).
+    // False, and nothing runs, when the stage is not running or the run
+    // has no bar or no spacing.
+    bool playBeats(const SampleMixer::Beats& beats);
+    // SampleMixer::changeBeats; false also when the stage is not running.
+    bool changeBeats(SampleMixer::Beats& beats);
     void stopBeats();
 
 signals:
@@ -119,6 +136,7 @@ private:
     StreamFeeder* m_feeder = nullptr;
     bool m_outputFailed = false;
     bool m_closedForSilence = false;
+    int m_bufferMs = OutputBufferMs;
     qint64 m_budget = DefaultBudgetBytes;
 
     QHash<QString, QByteArray> m_samples;

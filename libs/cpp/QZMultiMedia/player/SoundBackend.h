@@ -35,29 +35,39 @@ public:
     virtual void prepare(const QStringList& paths) = 0;
     // The last prepare() has done what it could.
     virtual bool isPrepared() const = 0;
-    // The clock of the open output stream, for sounds placed on a grid.
+    // The clock of the stream beats play on, for beats placed on a grid.
     struct StreamClock
     {
-        qint64 next = 0; // the frame the output reads next
-        int queued = 0;  // frames the output holds ahead of the speaker
-        int rate = 0;    // frames a second
+        qint64 next = 0;      // the frame the output reads next
+        int queued = 0;       // frames the output holds ahead of the speaker
+        int rate = 0;         // frames a second
+        qint64 nextBeat = -1; // the number of the next beat placed; -1: none run
     };
-    // False while no stream is open (no device, or nothing prepared yet).
-    virtual bool streamClock(StreamClock& clock) const = 0;
+    // False where beats cannot play (no device, or nothing prepared yet).
+    // The beats have a stream of their own, deeper than the notes' (they are
+    // known ahead, a note's click is not); the first call opens it.
+    virtual bool beatClock(StreamClock& clock) = 0;
     // Beats the output places itself, each at its frame of that stream, so
-    // that a busy GUI thread never moves one: beat n at start + n *
-    // framesPerBeat, the sample lead[n] for the first beats, then bar over
-    // and over (paths of prepared samples; an empty one is a silent beat).
+    // that a busy GUI thread never moves one: beat n (from `first` on) at
+    // start + (n - first) * framesPerBeat, the sample lead[n - first] for the
+    // first beats, then bar over and over (paths of prepared samples; an
+    // empty one is a silent beat).
     struct BeatRun
     {
         QStringList lead;
         QStringList bar;
-        qint64 start = 0;
+        qint64 first = 0;
+        double start = 0;
         double framesPerBeat = 0;
     };
-    // Replaces the run playing; false (and none runs) without an open
-    // stream or with a sample not prepared.
+    // Replaces the run playing; false (and none runs) without the stream or
+    // with a sample not prepared.
     virtual bool playBeats(const BeatRun& run) = 0;
+    // Takes the run over from its beat `run.first` on, while that is still
+    // the next beat to place; false (nothing changes) once it is placed. A
+    // first beat whose place went by comes as soon as it can instead, and
+    // `run.start` says where.
+    virtual bool changeBeats(BeatRun& run) = 0;
     virtual void stopBeats() = 0;
     virtual Tally tally() const = 0;
     // Whether the machine has a sound output device to play on.

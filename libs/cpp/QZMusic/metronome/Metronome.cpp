@@ -88,6 +88,48 @@ QPushButton* flatButton(const QString& objectName)
     return button;
 }
 
+enum class BarBeat { Silent, Tick, Bell };
+
+// What the beat at bar position `position` sounds, `count` beats a bar (0:
+// no bars), and the position of the beat after it: a complete bar (position
+// count) begins a new one with its bell; position 0, the bar not begun,
+// sounds nothing (the first beat of all).
+BarBeat nextInBar(int& position, int count)
+{
+    if (count == 0)
+        return BarBeat::Tick;
+    if (position >= count) {
+        position = 1;
+        return BarBeat::Bell;
+    }
+    return position++ == 0 ? BarBeat::Silent : BarBeat::Tick;
+}
+
+constexpr qint64 MinuteNs = 60000000000;
+
+// The samples of the beats from bar position `position` on, `count` a bar,
+// as the page sounds them: the rest of the bar (its first beat silent in
+// the first bar), then a bell and plain ticks; nothing where silenced.
+QZMultiMedia::SoundBackend::BeatRun beatsFrom(int position, int count, bool audible, const QString& folder)
+{
+    QZMultiMedia::SoundBackend::BeatRun run;
+    if (!audible) {
+        run.bar.append(QString());
+        return run;
+    }
+    const QString tick = folder + QStringLiteral("tick.wav");
+    if (count == 0) {
+        run.bar.append(tick);
+        return run;
+    }
+    while (position < count)
+        run.lead.append(nextInBar(position, count) == BarBeat::Silent ? QString() : tick);
+    run.bar.append(folder + QStringLiteral("bell.wav"));
+    for (int b = 1; b < count; ++b)
+        run.bar.append(tick);
+    return run;
+}
+
 } // namespace
 
 // --- Controls --------------------------------------------------------------------
@@ -371,13 +413,15 @@ Metronome::Metronome(QWidget* parent)
     beats = new MetronomeBeats;
     controls = new MetronomeControls;
     beats->slotSetBeats(controls->beatsCount());
+    m_barCount = controls->beatsCount();
     connect(controls, &MetronomeControls::beatsCountChanged, beats, &MetronomeBeats::slotSetBeats);
-    // The stream's beats have the old bar: the next tick hands it the new.
-    connect(controls, &MetronomeControls::beatsCountChanged, this, &Metronome::leaveStream);
+    connect(controls, &MetronomeControls::beatsCountChanged, this, &Metronome::slotBeatsCountChanged);
     connect(controls, &MetronomeControls::visibleTickChanged, this, &Metronome::slotVisibleTickChanged);
     connect(controls, &MetronomeControls::audibleTickChanged, this, &Metronome::slotAudibleTickChanged);
     connect(controls, &MetronomeControls::intervalChanged, this, &Metronome::slotTickIntervalChanged);
     connect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
+    // The first tick one beat from now.
+    m_scheduleStart = m_clock->now();
     slotTickIntervalChanged(controls->tempo());
 
     m_soundNotice = makeSoundNotice(tr("No sound device was found: the ticks cannot be heard."));
@@ -497,13 +541,12 @@ void Metronome::clearPictures()
 
 void Metronome::showBeat(bool fromTimer)
 {
-    const int count = controls->beatsCount();
+    const int count = m_barCount;
     if (count == 0) {
         showPlainTick(fromTimer);
         return;
     }
     if (beatPosition >= count) {
-        beatPosition = 0;
         // The sound first: a face not drawn yet is scaled on the way.
         if (audibleTick && fromTimer)
             playSound(QStringLiteral("bell.wav"));
@@ -512,6 +555,8 @@ void Metronome::showBeat(bool fromTimer)
         else
             setFace(audibleTick ? Beat : MuteBeat);
         beats->setCurrentBeat(0);
+        // A redraw (a toggle) leaves the bar complete, so the beat that
+        // follows still sounds its bell.
         if (fromTimer)
             beatPosition = 1;
         return;
@@ -577,67 +622,108 @@ bool Metronome::startOnStream()
     prepareSounds();
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
     QZMultiMedia::SoundBackend::StreamClock stream;
-    if (!pool->streamClock(stream) || stream.rate <= 0)
+    // Not before the output plays: until then its clock says nothing of when.
+    if (!pool->beatClock(stream) || stream.rate <= 0 || stream.next - stream.queued <= 0)
         return false;
-    // The beats from this one on, as showBeat() would sound them: the rest
-    // of this bar (its first beat silent in the first bar), then a bell and
-    // plain ticks.
-    const QString tick = resourcesDir + QStringLiteral("tick.wav");
-    const QString bell = resourcesDir + QStringLiteral("bell.wav");
-    const int count = controls->beatsCount();
-    QZMultiMedia::SoundBackend::BeatRun run;
-    if (count == 0) {
-        run.bar = QStringList{tick};
-    } else {
-        if (beatPosition < count)
-            run.lead.append(beatPosition == 0 ? QString() : tick);
-        for (int b = qMax(1, beatPosition + 1); b < count; ++b)
-            run.lead.append(tick);
-        run.bar.append(bell);
-        for (int b = 1; b < count; ++b)
-            run.bar.append(tick);
+    // The next tick where the speaker will reach it, on the steady clock's
+    // grid; ticks due before the output can play them go by silent.
+    const double framesPerBeat = double(stream.rate) * 60 / m_bpm;
+    const double heard = double(stream.next - stream.queued);
+    const double next = heard + double(tickTime(m_nextTick) - m_clock->now()) * stream.rate / 1e9;
+    const double earliest = double(stream.next) + double(stream.rate) * HandOverMs / 1000;
+    qint64 first = 1;
+    int position = beatPosition;
+    while (next + double(first - 1) * framesPerBeat < earliest) {
+        nextInBar(position, m_barCount);
+        ++first;
     }
-    // The first beat where it falls had the timer been on time.
-    const qint64 lead = qint64(stream.rate) * SoundLeadMs / 1000;
-    const qint64 lateNs = qBound(qint64(0), m_clock->now() - tickTime(m_dueTick), qint64(SoundLeadMs) * 1000000);
-    run.start = stream.next + lead - lateNs * stream.rate / 1000000000;
-    run.framesPerBeat = 60.0 * stream.rate / m_bpm;
+    QZMultiMedia::SoundBackend::BeatRun run = beatsFrom(position, m_barCount, audibleTick, resourcesDir);
+    run.first = first;
+    run.start = next + double(first - 1) * framesPerBeat;
+    run.framesPerBeat = framesPerBeat;
     pool->setVolume(MetronomeSettingsDialog::volume());
     if (!pool->playBeats(run))
         return false;
     m_onStream = true;
-    m_beatStart = run.start;
-    m_framesPerBeat = run.framesPerBeat;
     m_streamRate = stream.rate;
     m_shownBeat = 0;
+    m_grids = {Grid{1, next, framesPerBeat}};
+    m_barChanges.clear();
+    m_clock->wakeAt(m_clock->now() + qMax(qint64(0), qint64((next - heard) * 1e9 / stream.rate)));
     return true;
+}
+
+void Metronome::handOver(int bpm)
+{
+    QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
+    // Again if the output placed that beat meanwhile; it does so once a
+    // block, so a few tries are plenty.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QZMultiMedia::SoundBackend::StreamClock stream;
+        if (!pool->beatClock(stream) || stream.rate != m_streamRate || stream.nextBeat <= m_shownBeat)
+            break;
+        const qint64 first = stream.nextBeat;
+        // The beats placed and not shown yet keep the bars they were placed
+        // with.
+        int position = beatPosition;
+        for (qint64 beat = m_shownBeat + 1; beat < first; ++beat)
+            nextInBar(position, barCountAt(beat));
+        const int count = controls->beatsCount();
+        QZMultiMedia::SoundBackend::BeatRun run = beatsFrom(position, count, audibleTick, resourcesDir);
+        run.first = first;
+        run.framesPerBeat = double(stream.rate) * 60 / bpm;
+        const bool sameTempo = qFuzzyCompare(run.framesPerBeat, m_grids.last().framesPerBeat);
+        // The same grid, or the new tempo's counted from the last beat placed.
+        run.start = sameTempo ? beatFrame(first) : beatFrame(first - 1) + run.framesPerBeat;
+        const double asked = run.start;
+        pool->setVolume(MetronomeSettingsDialog::volume());
+        if (!pool->changeBeats(run))
+            continue;
+        if (!sameTempo || run.start != asked)
+            m_grids.append(Grid{first, run.start, run.framesPerBeat});
+        if (count != barCountAt(first))
+            m_barChanges.append({first, count});
+        // The next beat to show may have moved with a new tempo.
+        const double ahead = beatFrame(m_shownBeat + 1) - double(stream.next - stream.queued);
+        m_clock->wakeAt(m_clock->now() + qMax(qint64(0), qint64(ahead * 1e9 / m_streamRate)));
+        return;
+    }
+    leaveStream();
 }
 
 void Metronome::followStream()
 {
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
     QZMultiMedia::SoundBackend::StreamClock stream;
-    if (!pool->streamClock(stream) || stream.rate != m_streamRate) {
+    if (!pool->beatClock(stream) || stream.rate != m_streamRate || stream.nextBeat < 0) {
         // The stream broke down: this beat and the next go by the steady
         // clock.
         leaveStream();
-        m_scheduleStart = m_clock->now() - qint64(60000000000) / m_bpm;
+        m_scheduleStart = m_clock->now() - MinuteNs / m_bpm;
         slotClockDue();
         return;
     }
     pool->setVolume(MetronomeSettingsDialog::volume());
     // The last beat the speaker has reached (the stream's clock moves in
     // blocks: a wake-up a little early waits for the next).
-    const qint64 heard = stream.next - stream.queued;
-    const auto beat = qint64(std::floor(double(heard - m_beatStart) / m_framesPerBeat));
+    const double heard = double(stream.next - stream.queued);
+    qint64 beat = m_shownBeat;
+    while (beatFrame(beat + 1) <= heard)
+        ++beat;
     if (beat > m_shownBeat) {
         // Beats this thread slept through went by on the stream: the count
         // and the bar move on with them.
-        while (++m_shownBeat < beat)
+        while (++m_shownBeat < beat) {
+            takeBarCount(m_shownBeat);
             passBeat();
+        }
+        takeBarCount(m_shownBeat);
         slotTick();
+        // The grids of beats shown are done with.
+        while (m_grids.size() > 1 && m_grids.at(1).first <= m_shownBeat)
+            m_grids.removeFirst();
     }
-    const double ahead = double(m_beatStart - heard) + double(m_shownBeat + 1) * m_framesPerBeat;
+    const double ahead = beatFrame(m_shownBeat + 1) - heard;
     m_clock->wakeAt(m_clock->now() + qMax(qint64(1000000), qint64(ahead * 1e9 / m_streamRate)));
 }
 
@@ -649,14 +735,16 @@ void Metronome::leaveStream()
     QZMultiMedia::AudioPoolPlayer* pool = QZMultiMedia::AudioPoolPlayer::instance();
     pool->stopBeats();
     // The next tick where the stream would have had its next beat.
-    const qint64 period = qint64(60000000000) / m_bpm;
+    const qint64 period = MinuteNs / m_bpm;
     qint64 nextAt = m_clock->now() + period;
     QZMultiMedia::SoundBackend::StreamClock stream;
-    if (pool->streamClock(stream) && stream.rate == m_streamRate) {
-        const double ahead
-            = double(m_beatStart - (stream.next - stream.queued)) + double(m_shownBeat + 1) * m_framesPerBeat;
+    if (pool->beatClock(stream) && stream.rate == m_streamRate) {
+        const double ahead = beatFrame(m_shownBeat + 1) - double(stream.next - stream.queued);
         nextAt = m_clock->now() + qBound(qint64(0), qint64(ahead * 1e9 / m_streamRate), period);
     }
+    // The bars handed over count from the next tick.
+    m_barCount = controls->beatsCount();
+    m_barChanges.clear();
     m_scheduleStart = nextAt - period;
     m_nextTick = 1;
     m_clock->wakeAt(tickTime(m_nextTick));
@@ -664,10 +752,35 @@ void Metronome::leaveStream()
 
 void Metronome::passBeat()
 {
-    const int count = controls->beatsCount();
-    if (count > 0)
-        beatPosition = beatPosition >= count ? 1 : beatPosition + 1;
+    nextInBar(beatPosition, m_barCount);
     ++tickCount;
+}
+
+double Metronome::beatFrame(qint64 beat) const
+{
+    const Grid* grid = &m_grids.first();
+    for (const Grid& later : m_grids) {
+        if (later.first <= beat)
+            grid = &later;
+    }
+    return grid->start + double(beat - grid->first) * grid->framesPerBeat;
+}
+
+int Metronome::barCountAt(qint64 beat) const
+{
+    int count = m_barCount;
+    for (const auto& change : m_barChanges) {
+        if (change.first <= beat)
+            count = change.second;
+    }
+    return count;
+}
+
+void Metronome::takeBarCount(qint64 beat)
+{
+    m_barCount = barCountAt(beat);
+    while (!m_barChanges.isEmpty() && m_barChanges.first().first <= beat)
+        m_barChanges.removeFirst();
 }
 
 void Metronome::slotTick()
@@ -688,31 +801,51 @@ void Metronome::slotVisibleTickChanged(bool off)
 void Metronome::slotAudibleTickChanged(bool off)
 {
     audibleTick = !off;
-    // Silenced, the stream stops its beats; sounding again, the next tick
-    // hands them over afresh.
-    leaveStream();
+    // The stream's run goes on silent or sounding from its next beat, on
+    // its grid; a page silenced before it had one hands it over now.
+    if (m_onStream)
+        handOver(m_bpm);
+    else if (audibleTick && isVisible())
+        startOnStream();
     showBeat(false);
     update();
 }
 
+void Metronome::slotBeatsCountChanged(int count)
+{
+    // Where the stream places the beats, the new bar counts from the next
+    // beat it has not placed; by the steady clock, from the next tick.
+    if (m_onStream)
+        handOver(m_bpm);
+    else
+        m_barCount = count;
+}
+
 void Metronome::slotTickIntervalChanged(int bpm)
 {
-    // A new tempo starts a new run: the next tick hands it to the stream.
+    bpm = qMax(1, bpm);
     if (m_onStream) {
-        m_onStream = false;
-        QZMultiMedia::AudioPoolPlayer::instance()->stopBeats();
+        m_bpm = bpm;
+        handOver(bpm);
+        if (m_onStream)
+            return;
     }
-    m_bpm = qMax(1, bpm);
-    m_scheduleStart = m_clock->now();
+    // The first tick one new beat after the last one, or at once where
+    // that went by already.
+    const qint64 last = tickTime(m_nextTick - 1);
+    m_bpm = bpm;
+    m_scheduleStart = qMax(last, m_clock->now() - MinuteNs / m_bpm);
     m_nextTick = 1;
     m_clock->wakeAt(tickTime(m_nextTick));
+    if (audibleTick && isVisible())
+        startOnStream();
 }
 
 qint64 Metronome::tickTime(qint64 index) const
 {
     // Each tick from the start of the schedule, to the nanosecond: no
     // rounding of an interval adds up from tick to tick.
-    return m_scheduleStart + index * qint64(60000000000) / m_bpm;
+    return m_scheduleStart + index * MinuteNs / m_bpm;
 }
 
 void Metronome::slotClockDue()
@@ -721,25 +854,15 @@ void Metronome::slotClockDue()
         followStream();
         return;
     }
-    m_dueTick = m_nextTick;
-    // Handed to the stream before the face is drawn (a face scaled for the
-    // first time would hold its first beat up).
-    const bool onStream = startOnStream();
     slotTick();
-    m_dueTick = -1;
-    if (onStream) {
-        const double ahead = double(m_beatStart) + m_framesPerBeat;
-        QZMultiMedia::SoundBackend::StreamClock stream;
-        QZMultiMedia::AudioPoolPlayer::instance()->streamClock(stream);
-        m_clock->wakeAt(m_clock->now()
-                        + qMax(qint64(0), qint64((ahead - double(stream.next - stream.queued)) * 1e9 / m_streamRate)));
-        return;
-    }
     const qint64 now = m_clock->now();
     // After a stall the ticks missed are dropped, not played in a burst.
     do
         ++m_nextTick;
     while (tickTime(m_nextTick) <= now);
+    // The stream places the ticks from the next one on where it can.
+    if (startOnStream())
+        return;
     m_clock->wakeAt(tickTime(m_nextTick));
 }
 
@@ -749,6 +872,9 @@ void Metronome::setClock(MetronomeClock* clock)
     disconnect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
     m_clock = clock ? clock : m_steadyClock;
     connect(m_clock, &MetronomeClock::due, this, &Metronome::slotClockDue);
+    leaveStream();
+    m_scheduleStart = m_clock->now();
+    m_nextTick = 1;
     slotTickIntervalChanged(m_bpm);
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/page/PromoMainPage.h"
 
 #include <QFrame>
+#include <QPair>
 #include <QPixmap>
 #include <QVector>
 
@@ -109,12 +110,14 @@ private:
 
 // The metronome: a face whose eyes swing with the beat, the beat cells and
 // the controls. It ticks from construction on, a bell on the first beat of
-// a bar. Tick n after a change of tempo falls due n * 60 / tempo seconds
-// after it on a monotonic clock, so the tempo holds however late a single
-// tick comes. Where the one open output stream runs, its ticks and bells
-// are handed to it as a run of beats that it places itself, each to the
-// sample, so a busy or starved GUI thread never moves or drops one; the
-// beat shown, the count and the face then follow that stream's clock.
+// a bar. Tick n falls due n * 60 / tempo seconds after the last tick before
+// a change of tempo on a monotonic clock, so the tempo holds however late a
+// single tick comes. Where the beats' output stream runs, its ticks and
+// bells are handed to it as a run of beats that it places itself, each to
+// the sample, so a busy or starved GUI thread never moves or drops one; the
+// beat shown, the count and the face then follow that stream's clock. A
+// new tempo, bar or silencing changes the run from its next beat on,
+// keeping its grid (a new tempo counts from the last beat placed).
 class Metronome : public QFrame
 {
     Q_OBJECT
@@ -124,9 +127,9 @@ public:
     static constexpr int FaceCount = 8;
     static QString pictureName(Face face);
 
-    // How far ahead of the stream's next read the run's first beat is
-    // placed: a timer up to this late still puts it on the grid.
-    static constexpr int SoundLeadMs = 30;
+    // How far ahead of the stream's next read a run's first beat must fall
+    // to be handed over: the output may read a block meanwhile.
+    static constexpr int HandOverMs = 20;
     // Asks the sound pool to decode the tick and bell under the set name
     // the page plays them by. A page asks when it first sounds; a caller
     // that needs them decoded before the first beat may ask ahead.
@@ -171,6 +174,7 @@ private slots:
     void slotVisibleTickChanged(bool off);
     void slotAudibleTickChanged(bool off);
     void slotTickIntervalChanged(int bpm);
+    void slotBeatsCountChanged(int count);
     void slotClockDue();
 
 private:
@@ -183,9 +187,14 @@ private:
     qint64 tickTime(qint64 index) const;
     // Has the tick and bell decoded for the open output stream, once.
     void prepareSounds();
-    // Hands the beats from the one due now on to the output stream; false
-    // where it cannot take them (no stream yet, silenced).
+    // Hands the beats from the next tick on to the output stream, on the
+    // steady clock's grid; false where it cannot take them (no stream yet,
+    // silenced).
     bool startOnStream();
+    // Changes the stream's run from the next beat it has not placed on: the
+    // bar and silencing as they now stand, at `bpm` counted from the last
+    // beat placed. Leaves the stream where it cannot.
+    void handOver(int bpm);
     // Shows the beat the stream has reached; wakes for the next.
     void followStream();
     // The ticks go on by the steady clock from the stream's next beat.
@@ -193,6 +202,12 @@ private:
     // What showing a beat does to the count and bar, for a beat gone by
     // unseen.
     void passBeat();
+    // Where beat `beat` of the stream's run falls, in its frames.
+    double beatFrame(qint64 beat) const;
+    // The beats per bar the stream plays beat `beat` with.
+    int barCountAt(qint64 beat) const;
+    // The bar the beat about to be shown was handed over with.
+    void takeBarCount(qint64 beat);
 
     MetronomeControls* controls = nullptr;
     MetronomeBeats* beats = nullptr;
@@ -206,15 +221,24 @@ private:
     // The schedule: tick n falls due at start + n * 60 s / tempo.
     qint64 m_scheduleStart = 0;
     qint64 m_nextTick = 1;
-    // The tick being shown by the clock, -1 outside it.
-    qint64 m_dueTick = -1;
-    // The beats run on the output stream: beat n (n = 0 the first) at
-    // frame m_beatStart + n * m_framesPerBeat of its clock.
+    // The beats run on the output stream, numbered from 1, the next tick
+    // when the run began: beat n at frame start + (n - first) *
+    // framesPerBeat of its clock, by the last grid whose first is n or
+    // before; a new tempo starts a new grid.
     bool m_onStream = false;
-    qint64 m_beatStart = 0;
-    double m_framesPerBeat = 0;
+    struct Grid
+    {
+        qint64 first;
+        double start;
+        double framesPerBeat;
+    };
+    QVector<Grid> m_grids;
+    // Bars the stream plays from a beat on not shown yet: (beat, count).
+    QVector<QPair<qint64, int>> m_barChanges;
     int m_streamRate = 0;
     qint64 m_shownBeat = 0;
+    // The beats per bar of the beat shown next.
+    int m_barCount = 4;
     bool m_samplesAsked = false;
     QLabel* m_soundNotice = nullptr;
     int tickCount = 0;
