@@ -29,6 +29,7 @@
 
 #include "AppTestMain.h"
 #include "DialogScript.h"
+#include "MemoryGrowth.h"
 #include "Pipes.h"
 
 #include <QAudioFormat>
@@ -45,7 +46,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,13 +73,6 @@ public:
     bool readTags(const QString&) override { return true; }
     bool writeTags(const QString& path) override { return writeId3Tag(path); }
 };
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Ends the test process when a read hangs, rather than the whole run.
 struct Watchdog
@@ -334,7 +327,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(file.resize(entry.maximum + 1)); // sparse: takes no space
         }
-        const long before = peakKilobytes();
+        const long before = BcMemory::peakKilobytes();
         Outcome outcome;
         {
             Watchdog watchdog;
@@ -346,7 +339,8 @@ private slots:
         const bool kernelLog = kind == "/proc/kmsg";
         QVERIFY2(kernelLog || !outcome.read, qPrintable(path));
         // At most a few MB: nothing of the endless bytes is kept.
-        QVERIFY2(peakKilobytes() - before < 64 * 1024, qPrintable(QString::number(peakKilobytes() - before)));
+        QVERIFY2(BcMemory::peakKilobytes() - before < 64 * 1024,
+                 qPrintable(QString::number(BcMemory::peakKilobytes() - before)));
         if (kernelLog && !outcome.error.isEmpty() && QByteArray(entry.name) != "byte string") {
             QVERIFY2(outcome.error.contains(path.toHtmlEscaped()), qPrintable(outcome.error));
         } else if (!outcome.error.isEmpty() && QByteArray(entry.name) != "byte string") {

@@ -1,13 +1,12 @@
 #include "graphics/Xani.h"
 
+#include "MemoryGrowth.h"
 #include "TestEnvironment.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/resource.h>
 
 using namespace ZGraphX;
 
@@ -93,14 +92,6 @@ QByteArray animationFile(const QList<QByteArray>& pictures, const QList<int>& fr
     const auto field = [](qint64 value) { return QByteArray::number(value, 16).leftJustified(16, ' '); };
     return "XANI" + field(60 + data.size() + descriptor.size()) + "BIND" + field(data.size()) + data + "XMLD"
            + field(descriptor.size()) + descriptor;
-}
-
-// The most this process has held, in KB.
-long peakMemory()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 qint64 encodedSize(const XaniFrame& frame)
@@ -269,9 +260,9 @@ private slots:
         QVERIFY(writeFile(path, file));
         Xani animation;
         animation.addFrame(frameOf(qRgb(9, 9, 9), "kept"));
-        const long before = peakMemory();
+        const long before = BcMemory::peakKilobytes();
         QVERIFY(!animation.load(path));
-        QVERIFY2(peakMemory() - before < 64 * 1024, "the load took more than 64 MB");
+        QVERIFY2(BcMemory::peakKilobytes() - before < 64 * 1024, "the load took more than 64 MB");
         QCOMPARE(animation.errorString(), error);
         QCOMPARE(animation.frameCount(), 1);
     }

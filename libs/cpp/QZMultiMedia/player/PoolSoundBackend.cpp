@@ -11,15 +11,18 @@ namespace QZMultiMedia {
 
 namespace {
 
-// The run with the samples of its paths, prepared on `samples`; false if
-// one is not.
-bool beatsOfRun(const SampleStage& samples, const SoundBackend::BeatRun& run, SampleMixer::Beats& beats)
+// The run with the samples of its paths, prepared on `samples`, for the
+// beats' stage at `volume`; false without both stages or with a sample not
+// prepared.
+bool beatsOfRun(const SampleStage* samples, SampleStage* beatStage, int volume, const SoundBackend::BeatRun& run,
+                SampleMixer::Beats& beats)
 {
-    if (!samples.samples(run.lead, beats.lead) || !samples.samples(run.bar, beats.bar))
+    if (!samples || !beatStage || !samples->samples(run.lead, beats.lead) || !samples->samples(run.bar, beats.bar))
         return false;
     beats.first = run.first;
     beats.start = run.start;
     beats.framesPerBeat = run.framesPerBeat;
+    beatStage->mixer()->setBeatsVolume(volume);
     return true;
 }
 
@@ -144,19 +147,13 @@ bool PoolSoundBackend::beatClock(StreamClock& clock)
 bool PoolSoundBackend::playBeats(const BeatRun& run)
 {
     SampleMixer::Beats beats;
-    if (!m_stage || !m_beatStage || !beatsOfRun(*m_stage, run, beats))
-        return false;
-    m_beatStage->mixer()->setBeatsVolume(m_volume);
-    return m_beatStage->playBeats(beats);
+    return beatsOfRun(m_stage, m_beatStage, m_volume, run, beats) && m_beatStage->playBeats(beats);
 }
 
 bool PoolSoundBackend::changeBeats(BeatRun& run)
 {
     SampleMixer::Beats beats;
-    if (!m_stage || !m_beatStage || !beatsOfRun(*m_stage, run, beats))
-        return false;
-    m_beatStage->mixer()->setBeatsVolume(m_volume);
-    if (!m_beatStage->changeBeats(beats))
+    if (!beatsOfRun(m_stage, m_beatStage, m_volume, run, beats) || !m_beatStage->changeBeats(beats))
         return false;
     run.start = beats.start;
     return true;

@@ -186,14 +186,14 @@ bool PulseOutputStream::open(const QAudioFormat& format, int bufferBytes)
     if (!connectContext())
         return false;
 
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = uint32_t(format.sampleRate());
-    spec.channels = uint8_t(format.channelCount());
+    pa_sample_spec samples;
+    samples.format = PA_SAMPLE_S16LE;
+    samples.rate = uint32_t(format.sampleRate());
+    samples.channels = uint8_t(format.channelCount());
     pa_proplist* properties = pa_proplist_new();
     // Short sounds that must start at once, as a game's.
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-    m_stream = pa_stream_new_with_proplist(m_context, clientName().constData(), &spec, nullptr, properties);
+    m_stream = pa_stream_new_with_proplist(m_context, clientName().constData(), &samples, nullptr, properties);
     pa_proplist_free(properties);
     if (!m_stream) {
         m_error = contextError();
@@ -223,7 +223,7 @@ bool PulseOutputStream::open(const QAudioFormat& format, int bufferBytes)
     }
     const pa_buffer_attr* granted = pa_stream_get_buffer_attr(m_stream);
     m_bufferBytes = granted ? int(granted->tlength) : bufferBytes;
-    m_periodBytes = int(pa_usec_to_bytes(10000, &spec));
+    m_periodBytes = int(pa_usec_to_bytes(10000, &samples));
     return true;
 }
 
